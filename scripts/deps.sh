@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Scriblet needs that are missing.
+#   scripts/deps.sh build   what building and running needs
+#   scripts/deps.sh test    that, and what the tests need (Xvfb, CUPS, ...)
+set -euo pipefail
+
+build=(cmake ninja-build g++ qt6-base-dev libgl-dev fonts-dejavu-core)
+test=(xvfb openbox xdotool x11-utils cups cups-client cups-bsd poppler-utils strace
+      imagemagick)
+
+wanted=("${build[@]}")
+[ "${1:-build}" = test ] && wanted+=("${test[@]}")
+
+missing=()
+for p in "${wanted[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo=()
+[ "$(id -u)" -ne 0 ] && sudo=(sudo)
+echo "Installing: ${missing[*]}"
+"${sudo[@]}" apt-get update -qq
+DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,0 +1,88 @@
+# Helpers for black-box tests of the real program. Source it; call
+# e2e_setup PROGRAM first. Everything started here stops on exit.
+set -euo pipefail
+
+E2E_PIDS=()
+e2e_cleanup() {
+  local pid
+  for pid in "${E2E_PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  [ -n "${E2E_DIR:-}" ] && rm -rf "$E2E_DIR"
+}
+trap e2e_cleanup EXIT
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# A private X display with a window manager; DISPLAY is set for the rest.
+e2e_start_display() {
+  local fdfile="$E2E_DIR/display"
+  Xvfb -displayfd 7 -screen 0 "${E2E_SCREEN:-1024x768x24}" -nolisten tcp 7>"$fdfile" 2>/dev/null &
+  E2E_PIDS+=($!)
+  local i
+  for i in $(seq 100); do [ -s "$fdfile" ] && break; sleep 0.05; done
+  export DISPLAY=":$(cat "$fdfile")"
+  for i in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
+  openbox --sm-disable >/dev/null 2>&1 &
+  E2E_PIDS+=($!)
+  for i in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return 0
+    sleep 0.05
+  done
+  fail "window manager did not start"
+}
+
+# e2e_setup PROGRAM: a scratch program directory holding a copy of PROGRAM
+# (the program keeps its files beside itself) and a display.
+e2e_setup() {
+  E2E_DIR="$(mktemp -d)"
+  E2E_PROGRAM_DIR="$E2E_DIR/app"
+  mkdir -p "$E2E_PROGRAM_DIR"
+  cp "$1" "$E2E_PROGRAM_DIR/scriblet"
+  local help
+  help="$(dirname "$1")/scriblet.hlp"
+  [ -f "$help" ] && cp "$help" "$E2E_PROGRAM_DIR/"
+  export XDG_RUNTIME_DIR="$E2E_DIR/run"
+  mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+  export QT_QPA_PLATFORM=xcb
+  unset WAYLAND_DISPLAY
+  e2e_start_display
+}
+
+# e2e_start: starts the program; sets SCRIBLET_PID.
+e2e_start() {
+  "$E2E_PROGRAM_DIR/scriblet" >"$E2E_DIR/program.log" 2>&1 &
+  SCRIBLET_PID=$!
+  E2E_PIDS+=("$SCRIBLET_PID")
+}
+
+# e2e_window [NAME]: waits for a mapped window of the program; prints its id.
+e2e_window() {
+  local name="${1:-^Scriblet$}" i id
+  for i in $(seq 200); do
+    id="$(xdotool search --onlyvisible --pid "$SCRIBLET_PID" --name "$name" 2>/dev/null | head -n1 || true)"
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.05
+  done
+  fail "no window '$name' of the program"
+}
+
+# e2e_focus WINDOW: activates the window and waits until it has the focus.
+e2e_focus() {
+  xdotool windowactivate --sync "$1" >/dev/null 2>&1 || true
+  sleep 0.3
+}
+
+# e2e_wait_exit [SECONDS]: waits for the program to end; fails if it does not.
+e2e_wait_exit() {
+  local i
+  for i in $(seq $((${1:-10} * 20))); do
+    kill -0 "$SCRIBLET_PID" 2>/dev/null || { wait "$SCRIBLET_PID" 2>/dev/null || true; return 0; }
+    sleep 0.05
+  done
+  fail "program did not end"
+}
+
+e2e_file() { echo "$E2E_PROGRAM_DIR/scriblet$1"; }
+
+# e2e_setting KEY: the stored value of a key in the settings file.
+e2e_setting() { sed -n "s/^$1=//p" "$(e2e_file .ini)"; }

@@ -1,0 +1,22 @@
+#include "platform/qtplatform.h"
+#include "shell/frmscriblet.h"
+#include "shell/programlocation.h"
+#include "shell/sessionend.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QtPlatform::preferX11();
+    QApplication app(argc, argv);
+    app.setQuitOnLastWindowClosed(false); // the window ends the program itself
+    QtPlatform platform;
+    frmScriblet window(platform, ProgramLocationOfExecutable());
+    QObject::connect(&window, &frmScriblet::EndProgram, &app, &QCoreApplication::quit,
+                     Qt::QueuedConnection);
+    if (!window.Form_Load())
+        return 0;
+    InstallSessionEndHandlers(window);
+    window.ShowLoaded();
+    return app.exec();
+}

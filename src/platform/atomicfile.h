@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+/// Replaces a file's content so that a crash or power loss at any moment
+/// leaves either the old or the new content: the bytes go to a side file,
+/// which is flushed to disk, renamed over the target, and the directory
+/// entry is flushed after it. Throws PlatformError when any step fails; the
+/// old file is then untouched.
+namespace AtomicFile {
+void write(const QString &path, const QByteArray &content);
+/// The side file that write() uses for path.
+QString sideFilePath(const QString &path);
+} // namespace AtomicFile

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <QDateTime>
+#include <QSize>
+#include <QString>
+
+class QWidget;
+
+/// Message-box types and answers of the program.
+namespace MsgBox {
+enum Type {
+    OkOnly = 0,
+    OkCancel = 1,
+    YesNo = 4,
+    Question = 32,
+    Exclamation = 48,
+    Information = 64,
+    DefaultButton2 = 256,
+};
+enum Answer { IdOk = 1, IdCancel = 2, IdYes = 6, IdNo = 7 };
+} // namespace MsgBox
+
+/// A font as the font dialog offers and returns it.
+struct FontChoice
+{
+    QString name;
+    float size = 0;
+    bool bold = false;
+    bool italic = false;
+};
+
+/// Every operation the program asks of the desktop. The program uses
+/// QtPlatform; tests use a scripted double that answers like a user.
+class Platform
+{
+public:
+    virtual ~Platform() = default;
+
+    /// The window that owns message boxes and dialogs (they open above it).
+    virtual void setOwnerWindow(QWidget *window) = 0;
+
+    /// Shows text with the buttons and icon of type; returns the answer.
+    virtual int MsgBox(const QString &text, int type, const QString &title) = 0;
+    /// Returns the entered text, or "" when cancelled.
+    virtual QString InputBox(const QString &prompt, const QString &title,
+                             const QString &defaultText) = 0;
+    virtual void Beep() = 0;
+
+    /// Types keys into the focused control ("+" Shift, "^" Ctrl, "%" Alt,
+    /// braced key names). With wait it returns after they were processed.
+    virtual void SendKeys(const QString &keys, bool wait) = 0;
+
+    virtual QDateTime Now() const = 0;
+    virtual QSize ScreenSizeTwips() const = 0;
+    virtual int TwipsPerPixelX() const = 0;
+    virtual int TwipsPerPixelY() const = 0;
+    /// Low byte major, high byte minor version (3.95 = 0x5F03).
+    virtual quint32 GetVersion() const = 0;
+    /// Free resources as a whole percent.
+    virtual int GetFreeSystemResources() const = 0;
+
+    /// True when another copy already runs for programDirectory. A copy that
+    /// is not told so holds the claim until it ends, however it ends.
+    virtual bool AnotherInstanceRunning(const QString &programDirectory) = 0;
+
+    /// The help engine: show the contents of a help file; close its window.
+    virtual void WinHelpContents(const QString &helpFile) = 0;
+    virtual void WinHelpQuit() = 0;
+
+    /// Common dialogs; each returns false on cancel and then leaves its
+    /// argument unchanged.
+    virtual bool ChooseFont(FontChoice &font) = 0;
+    virtual bool ChooseColor(int &color) = 0;
+    virtual void PrintSetup() = 0;
+};

@@ -1,0 +1,6 @@
+#pragma once
+
+/// The printer object; arrives with printing.
+class Printer
+{
+};

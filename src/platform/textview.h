@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QPlainTextEdit>
+
+/// A multi-line text box with the text-box contract the program relies on.
+///
+/// Text, SelStart, SelLength and SelText are counted in the program's text
+/// form, where lines are separated by CR LF. Characters the document cannot
+/// hold as they are (a lone CR or LF, a paragraph separator) are shown as
+/// visible marks and come back unchanged from Text(). The font and colour
+/// setters throw PlatformError for values the view refuses.
+class TextView : public QPlainTextEdit
+{
+    Q_OBJECT
+public:
+    /// wrapped false: unwrapped, both scroll bars; true: word-wrapped,
+    /// vertical scroll bar only.
+    TextView(int index, bool wrapped, QWidget *parent = nullptr);
+
+    int index() const { return m_index; }
+
+    QString Text() const;
+    void setText(const QString &text);
+    /// Length of Text() without building it.
+    int TextLength() const;
+
+    int SelStart() const;
+    void setSelStart(int start);
+    int SelLength() const;
+    void setSelLength(int length);
+    QString SelText() const;
+    void setSelText(const QString &text);
+
+    QString FontName() const;
+    void setFontName(const QString &name);
+    /// The size in points the view really uses.
+    float FontSize() const;
+    void setFontSize(float points);
+    bool FontBold() const;
+    void setFontBold(bool bold);
+    bool FontItalic() const;
+    void setFontItalic(bool italic);
+
+    /// Colours as red + 256 * green + 65536 * blue.
+    int ForeColor() const;
+    void setForeColor(int color);
+    int BackColor() const;
+    void setBackColor(int color);
+
+    /// True when the characters at position (in text form) are a CR LF pair.
+    bool lineBreakAt(int position) const;
+
+    /// Key codes of the key-down event.
+    static int virtualKey(int qtKey);
+    static int shiftState(Qt::KeyboardModifiers modifiers);
+
+signals:
+    /// Every change of the text, the program's own assignments included.
+    void Change(int index);
+    /// keyCode is a virtual-key code, shift the bits 1 Shift, 2 Ctrl, 4 Alt.
+    void KeyDown(int index, int keyCode, int shift);
+    /// keyAscii may be changed; 0 discards the key.
+    void KeyPress(int index, int &keyAscii);
+
+protected:
+    bool event(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    int toTextPosition(int documentPosition) const;
+    int toDocumentPosition(int textPosition, bool roundUp) const;
+    QString textOfRange(int from, int to) const;
+    void insertTextForm(QTextCursor &cursor, const QString &text);
+    bool handleEditingKey(QKeyEvent *event);
+    static bool isMenuShortcut(const QKeyEvent *event);
+    void onContentsChange(int position, int removed, int added);
+
+    int m_index;
+    bool m_assigning = false;
+};

@@ -1,0 +1,103 @@
+#include "shell/frmscriblet.h"
+
+#include "platform/platform.h"
+#include "platform/textview.h"
+#include "store/settings.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QTimer>
+
+void frmScriblet::mnuExit_Click()
+{
+    close();
+}
+
+void frmScriblet::closeEvent(QCloseEvent *event)
+{
+    if (m_ending || Form_Unload(true)) {
+        event->accept();
+        return;
+    }
+    event->ignore();
+}
+
+void frmScriblet::CloseUnattended()
+{
+    if (m_ending || m_unloading)
+        return;
+    Form_Unload(false);
+}
+
+bool frmScriblet::Form_Unload(bool interactive)
+{
+    if (m_unloading)
+        return false;
+    m_unloading = true;
+    const int state = WindowState();
+    // 1.
+    hide();
+    QCoreApplication::processEvents();
+    // 2.
+    if (TextChanged) {
+        try {
+            WriteDataFile();
+        } catch (const PlatformError &e) {
+            if (interactive) {
+                // Nothing is lost silently: the text stays in the window.
+                show();
+                ReportError(e.description());
+                m_unloading = false;
+                return false;
+            }
+        }
+    }
+    // 3. and 4.
+    IgnoreErrors([&] { WriteSettings(state); });
+    // 5.
+    CloseHelp();
+    // 6.
+    EndNow();
+    return true;
+}
+
+void frmScriblet::WriteSettings(int state)
+{
+    const Settings &s = *m_settings;
+    if (state == 0) {
+        IgnoreErrors([&] { s.writeInt(Settings::Height, Height()); });
+        IgnoreErrors([&] { s.writeInt(Settings::Width, Width()); });
+    }
+    TextView *view = activeView();
+    IgnoreErrors([&] { s.writeInt(Settings::Forecolor, view->ForeColor()); });
+    IgnoreErrors([&] { s.writeInt(Settings::Backcolor, view->BackColor()); });
+    IgnoreErrors([&] { s.writeText(Settings::FontName, view->FontName()); });
+    IgnoreErrors([&] { s.writeSingle(Settings::FontSize, view->FontSize()); });
+    IgnoreErrors([&] { s.writeFlag(Settings::FontBold, view->FontBold()); });
+    IgnoreErrors([&] { s.writeFlag(Settings::FontItalic, view->FontItalic()); });
+    IgnoreErrors([&] { s.writeFlag(Settings::LeftJustify, mnuLeftJustify->isChecked()); });
+    IgnoreErrors([&] { s.writeFlag(Settings::WordWrap, mnuWordWrap->isChecked()); });
+}
+
+void frmScriblet::mnuExitNoSave_Click()
+{
+    // 1.
+    const int answer = m_platform.MsgBox(QStringLiteral("Exit without saving current Scriblet data?"),
+                                         MsgBox::YesNo + MsgBox::Question + MsgBox::DefaultButton2,
+                                         MsgTitle);
+    // 2.
+    if (answer == MsgBox::IdNo)
+        return;
+    // 3.
+    CloseHelp();
+    EndNow();
+}
+
+void frmScriblet::EndNow()
+{
+    m_ending = true;
+    Timer1->stop();
+    hide();
+    emit EndProgram();
+}

@@ -1,0 +1,7 @@
+#pragma once
+
+class frmScriblet;
+
+/// Runs the exit sequence when the desktop session ends or the process gets
+/// SIGTERM, SIGHUP or SIGINT. Call once, after the window is loaded.
+void InstallSessionEndHandlers(frmScriblet &window);

@@ -1,0 +1,9 @@
+#include "shell/frmscriblet.h"
+
+void frmScriblet::ShowLoaded()
+{
+    if (windowState() & Qt::WindowMinimized)
+        showMinimized();
+    else
+        show();
+}

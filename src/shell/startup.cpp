@@ -1,0 +1,117 @@
+#include "shell/frmscriblet.h"
+
+#include "platform/numbertext.h"
+#include "platform/platform.h"
+#include "platform/textview.h"
+#include "store/settings.h"
+#include "store/welcometext.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+const QString AppTitle = QStringLiteral("Scriblet");
+
+QString programFilePath(const QString &directory, const QString &name, const char *extension)
+{
+    const QString separator = directory.endsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/");
+    return directory + separator + name + QLatin1String(extension);
+}
+
+} // namespace
+
+bool frmScriblet::Form_Load()
+{
+    // 1. Every step below reports its failure and startup goes on.
+    // 2.
+    CrLf = QStringLiteral("\r\n");
+    // 3.
+    ReportAndContinue([&] { WinMinorVersion = int((m_platform.GetVersion() & 0xFFFF) / 256); });
+    // 4.
+    if (WinMinorVersion == 95) {
+        MsgTitle = QStringLiteral("     ") + AppTitle;
+        DefaultBackColor = QStringLiteral("8454143");
+    } else {
+        MsgTitle = AppTitle + QStringLiteral("        ");
+        DefaultBackColor = QStringLiteral("16776960");
+    }
+    // 5.
+    if (m_platform.AnotherInstanceRunning(m_location.directory)) {
+        m_platform.Beep();
+        SetTopmost(true);
+        m_platform.MsgBox(AppTitle + QStringLiteral(" is already running."), MsgBox::Exclamation, MsgTitle);
+        return false;
+    }
+    // 6.
+    ReportAndContinue([&] {
+        const int screenPixels = m_platform.ScreenSizeTwips().width() / m_platform.TwipsPerPixelX();
+        StatusGap = screenPixels > 750 ? 8 : 5;
+    });
+    // 7.
+    DataFilePath = programFilePath(m_location.directory, m_location.name, ".dat");
+    BackupFilePath = programFilePath(m_location.directory, m_location.name, ".bak");
+    IniFilePath = programFilePath(m_location.directory, m_location.name, ".ini");
+    HelpFilePath = programFilePath(m_location.helpDirectory, m_location.name, ".hlp");
+    *m_settings = Settings(IniFilePath);
+    // 8. The help file is HelpFilePath; F1 is the shortcut of Help Contents.
+    // 9.
+    ActiveView = 0;
+    TextChanged = false;
+    PrintSelection = false;
+    // 10.
+    for (TextView *view : Text1)
+        ReportAndContinue([&] { view->setText(WelcomeText()); });
+    // 11.
+    ReportAndContinue([&] {
+        mnuWordWrap->setChecked(m_settings->readFlag(Settings::WordWrap, false));
+        ActiveView = mnuWordWrap->isChecked() ? 1 : 0;
+        mnuWordWrap->setData(ActiveView == 1 ? QStringLiteral("On ") : QStringLiteral("Off"));
+        Text1[1]->setVisible(ActiveView == 1);
+        Text1[0]->setVisible(ActiveView == 0);
+    });
+    // 12.
+    if (!LoadDataFile())
+        return false;
+    // 13.
+    const QSize screen = m_platform.ScreenSizeTwips();
+    ReportAndContinue([&] { setHeight(m_settings->readInt(Settings::Height, 3 * screen.height() / 4)); });
+    ReportAndContinue([&] { setWidth(m_settings->readInt(Settings::Width, 4 * screen.width() / 5)); });
+    // 14.
+    TextView *view = activeView();
+    ReportAndContinue([&] {
+        view->setFontName(m_settings->readText(Settings::FontName, QStringLiteral("MS Sans Serif"),
+                                               Settings::FontNameBuffer));
+    });
+    ReportAndContinue([&] { view->setFontSize(float(m_settings->readNumber(Settings::FontSize, QStringLiteral("9.75")))); });
+    ReportAndContinue([&] { view->setFontBold(m_settings->readFlag(Settings::FontBold, true)); });
+    ReportAndContinue([&] { view->setFontItalic(m_settings->readFlag(Settings::FontItalic, false)); });
+    ReportAndContinue([&] { view->setForeColor(NumberText::toLong(m_settings->readNumber(Settings::Forecolor, QStringLiteral("0")))); });
+    ReportAndContinue([&] { view->setBackColor(NumberText::toLong(m_settings->readNumber(Settings::Backcolor, DefaultBackColor))); });
+    ReportAndContinue([&] { setBackColor(view->BackColor()); });
+    // 15.
+    ReportAndContinue([&] { mnuLeftJustify->setChecked(m_settings->readFlag(Settings::LeftJustify, false)); });
+    // 16.
+    ReportAndContinue([&] { PrintLines = m_settings->readInt(Settings::PrntLines, 0); });
+    // 17.
+    ReportAndContinue([&] { ApplyStartupGeometry(); });
+    // 18.
+    InsertMode = true;
+    // 19.
+    if (!m_settings->exists())
+        ShowHelpContents();
+    // 20.
+    Command1->setText(QStringLiteral("Insert"));
+    // 21.
+    FindingNext = false;
+    // 22.
+    Timer1->setInterval(1000);
+    Timer1->start();
+    MinuteCount = 0;
+    // 23.
+    systemMenu->actions().at(6)->setText(QStringLiteral("&Close && Save"));
+    // 24.
+    return true;
+}

@@ -1,0 +1,6 @@
+#pragma once
+
+#include <QString>
+
+/// The text both views show while there is no data file.
+QString WelcomeText();

@@ -1,0 +1,86 @@
+#include "fixture.h"
+
+#include "platform/sendkeys.h"
+#include "platform/textview.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTest>
+
+Fixture::Fixture() = default;
+
+Fixture::~Fixture()
+{
+    window.reset();
+}
+
+QString Fixture::path(const char *extension) const
+{
+    return dir.path() + QStringLiteral("/scriblet") + QLatin1String(extension);
+}
+
+void Fixture::writeFile(const char *extension, const QByteArray &bytes) const
+{
+    QFile f(path(extension));
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+        qFatal("cannot write fixture file");
+}
+
+QByteArray Fixture::readFile(const char *extension) const
+{
+    QFile f(path(extension));
+    if (!f.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return f.readAll();
+}
+
+bool Fixture::exists(const char *extension) const
+{
+    return QFile::exists(path(extension));
+}
+
+void Fixture::writeSettings(const QStringList &lines) const
+{
+    writeFile(".ini", (QStringLiteral("[Scriblet]\n") + lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+}
+
+QString Fixture::storedSetting(const QString &key) const
+{
+    const QList<QByteArray> lines = readFile(".ini").split('\n');
+    for (const QByteArray &line : lines)
+        if (line.startsWith(key.toUtf8() + '='))
+            return QString::fromUtf8(line.mid(key.size() + 1));
+    return QString();
+}
+
+bool Fixture::load()
+{
+    window = std::make_unique<frmScriblet>(platform, ProgramLocation{dir.path(), dir.path(), QStringLiteral("scriblet")});
+    QObject::connect(window.get(), &frmScriblet::EndProgram, [this] { ended = true; });
+    return window->Form_Load();
+}
+
+frmScriblet &Fixture::start()
+{
+    if (!load())
+        qFatal("startup ended the program");
+    window->setWindowStateValue(0);
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    window->activateWindow();
+    if (!QTest::qWaitForWindowExposed(window.get()))
+        qWarning("window not exposed");
+    window->activeView()->setFocus();
+    QCoreApplication::processEvents();
+    return *window;
+}
+
+TextView &Fixture::view() const
+{
+    return *window->activeView();
+}
+
+void Fixture::type(const QString &keys)
+{
+    SendKeys::deliver(SendKeys::focusTarget(window.get()), SendKeys::parse(keys), true);
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "scriptedplatform.h"
+#include "shell/frmscriblet.h"
+
+#include <QByteArray>
+#include <QTemporaryDir>
+
+#include <memory>
+
+class TextView;
+
+/// A scratch program directory with a window on the scripted platform.
+struct Fixture
+{
+    QTemporaryDir dir;
+    ScriptedPlatform platform;
+    std::unique_ptr<frmScriblet> window;
+    bool ended = false;
+
+    Fixture();
+    ~Fixture();
+
+    QString path(const char *extension) const;
+    void writeFile(const char *extension, const QByteArray &bytes) const;
+    QByteArray readFile(const char *extension) const;
+    bool exists(const char *extension) const;
+    /// Writes a settings file of key=value lines in section Scriblet.
+    void writeSettings(const QStringList &lines) const;
+    /// The value of a key in the settings file as stored (null if absent).
+    QString storedSetting(const QString &key) const;
+
+    /// Creates the window and runs the startup sequence.
+    bool load();
+    /// load(), then shows the window and gives the active view the focus.
+    frmScriblet &start();
+    TextView &view() const;
+    /// Types text into the focused view as keys, with wait.
+    void type(const QString &keys);
+};

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "platform/platform.h"
+
+#include <QList>
+#include <QPointer>
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+/// The platform as a test scripts it: records every message, answers with
+/// the scripted answers (or the default button), and types keys into the
+/// real widgets.
+class ScriptedPlatform : public Platform
+{
+public:
+    struct Message
+    {
+        QString text;
+        int type;
+        QString title;
+    };
+    struct Input
+    {
+        QString prompt, title, defaultText;
+    };
+
+    // What the user will answer, in order; without one, the default button.
+    QList<int> msgBoxAnswers;
+    QStringList inputAnswers;       ///< "" is cancel
+    QList<std::optional<FontChoice>> fontAnswers; ///< nullopt is cancel
+    QList<std::optional<int>> colorAnswers;
+    /// Called when a message box opens, before it is answered.
+    std::function<void(const Message &)> onMessage;
+
+    // What the program did.
+    QList<Message> messages;
+    QList<Input> inputs;
+    QStringList sentKeys;
+    int beeps = 0;
+    QStringList helpShown;
+    int helpQuits = 0;
+    bool helpOpen = false;
+    QList<FontChoice> fontDialogs;  ///< the start values of each font dialog
+    QList<int> colorDialogs;        ///< the start colour of each colour dialog
+    int printSetups = 0;
+
+    // The machine.
+    QDateTime now{QDate(2026, 12, 22), QTime(15, 4)};
+    QSize screenPixels{1024, 768};
+    int twipsPerPixel = 15;
+    quint32 version = 0x5F03;
+    int freeResources = 73;
+    bool anotherInstance = false;
+
+    QStringList messageTexts() const;
+
+    void setOwnerWindow(QWidget *window) override { m_owner = window; }
+    int MsgBox(const QString &text, int type, const QString &title) override;
+    QString InputBox(const QString &prompt, const QString &title, const QString &defaultText) override;
+    void Beep() override { ++beeps; }
+    void SendKeys(const QString &keys, bool wait) override;
+    QDateTime Now() const override { return now; }
+    QSize ScreenSizeTwips() const override { return screenPixels * twipsPerPixel; }
+    int TwipsPerPixelX() const override { return twipsPerPixel; }
+    int TwipsPerPixelY() const override { return twipsPerPixel; }
+    quint32 GetVersion() const override { return version; }
+    int GetFreeSystemResources() const override { return freeResources; }
+    bool AnotherInstanceRunning(const QString &) override { return anotherInstance; }
+    void WinHelpContents(const QString &helpFile) override;
+    void WinHelpQuit() override;
+    bool ChooseFont(FontChoice &font) override;
+    bool ChooseColor(int &color) override;
+    void PrintSetup() override { ++printSetups; }
+
+private:
+    QPointer<QWidget> m_owner;
+};

@@ -1,0 +1,21 @@
+#include "fixture.h"
+#include "platform/textview.h"
+
+#include <QtTest>
+
+class SmokeTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void startsAndTypes()
+    {
+        Fixture f;
+        f.start();
+        f.type(QStringLiteral("abc"));
+        QVERIFY(f.view().Text().startsWith(QStringLiteral("abcWelcome")));
+        QVERIFY(f.window->TextChanged);
+    }
+};
+
+QTEST_MAIN(SmokeTest)
+#include "tst_smoke.moc"

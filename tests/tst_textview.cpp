@@ -1,0 +1,126 @@
+#include "platform/platformerror.h"
+#include "platform/textview.h"
+
+#include <QtTest>
+
+class TextViewTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void keepsEveryCharacter_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("crlf lines") << QStringLiteral("one\r\ntwo\r\n\r\nthree");
+        QTest::newRow("lone cr") << QStringLiteral("a\rb");
+        QTest::newRow("lone lf") << QStringLiteral("a\nb\n");
+        QTest::newRow("lf cr is two lone breaks") << QStringLiteral("a\n\rb");
+        QTest::newRow("mixed") << QStringLiteral("a\r\n\r\rb\n\r\nc\r");
+        QTest::newRow("no-break space and tab") << QStringLiteral("a\u00A0b\tc");
+        QTest::newRow("line and paragraph separators") << QStringLiteral("a\u2028b\u2029c");
+        QTest::newRow("nul") << QString(QChar(0)) + QStringLiteral("x") + QChar(0);
+        QTest::newRow("frame marks") << QStringLiteral("\uFDD0a\uFDD1");
+        QTest::newRow("signs typed as they are") << QStringLiteral("\u240D\u240A\u00B6");
+        QTest::newRow("empty") << QString();
+        QTest::newRow("ends in crlf") << QStringLiteral("x\r\n");
+    }
+    void keepsEveryCharacter()
+    {
+        QFETCH(QString, text);
+        TextView view(0, false);
+        view.setText(text);
+        QCOMPARE(view.Text(), text);
+        QCOMPARE(view.TextLength(), int(text.size()));
+    }
+
+    void selectionCountsCrLfAsTwo()
+    {
+        TextView view(0, false);
+        view.setText(QStringLiteral("ab\r\ncd\r\nef"));
+        view.setSelStart(4);
+        view.setSelLength(4);
+        QCOMPARE(view.SelStart(), 4);
+        QCOMPARE(view.SelLength(), 4);
+        QCOMPARE(view.SelText(), QStringLiteral("cd\r\n"));
+        view.setSelStart(0);
+        view.setSelLength(33000); // capped at the end
+        QCOMPARE(view.SelLength(), 10);
+        QVERIFY(view.lineBreakAt(2));
+        QVERIFY(!view.lineBreakAt(3));
+        QVERIFY(!view.lineBreakAt(1));
+        // A selection that would end between CR and LF takes the whole pair.
+        view.setSelStart(0);
+        view.setSelLength(3);
+        QCOMPARE(view.SelText(), QStringLiteral("ab\r\n"));
+    }
+
+    void changeEventOnEveryTextChange()
+    {
+        TextView view(1, true);
+        QSignalSpy spy(&view, &TextView::Change);
+        view.setText(QStringLiteral("x"));
+        QCOMPARE(spy.count(), 1);
+        QCOMPARE(spy.at(0).at(0).toInt(), 1);
+        view.setFontSize(20);
+        view.setBackColor(0x00FF00);
+        QCOMPARE(spy.count(), 1);
+    }
+
+    void refusesBadValues_data()
+    {
+        QTest::addColumn<int>("which");
+        QTest::newRow("size 0") << 0;
+        QTest::newRow("negative size") << 1;
+        QTest::newRow("huge size") << 2;
+        QTest::newRow("empty font name") << 3;
+        QTest::newRow("negative colour") << 4;
+        QTest::newRow("colour past white") << 5;
+    }
+    void refusesBadValues()
+    {
+        QFETCH(int, which);
+        TextView view(0, false);
+        view.setFontSize(12);
+        const QFont before = view.font();
+        try {
+            switch (which) {
+            case 0: view.setFontSize(0); break;
+            case 1: view.setFontSize(-3); break;
+            case 2: view.setFontSize(1e9f); break;
+            case 3: view.setFontName(QString()); break;
+            case 4: view.setBackColor(-1); break;
+            case 5: view.setForeColor(0x1000000); break;
+            }
+            QFAIL("no error raised");
+        } catch (const PlatformError &e) {
+            QCOMPARE(e.description(), QStringLiteral("Invalid property value"));
+        }
+        QCOMPARE(view.font(), before);
+    }
+
+    void fontAndColoursRoundTrip()
+    {
+        TextView view(0, false);
+        view.setFontName(QStringLiteral("DejaVu Sans"));
+        view.setFontSize(9.75f);
+        view.setFontBold(true);
+        view.setFontItalic(true);
+        view.setForeColor(8454143);
+        view.setBackColor(16776960);
+        QCOMPARE(view.FontName(), QStringLiteral("DejaVu Sans"));
+        QCOMPARE(view.FontSize(), 9.75f);
+        QVERIFY(view.FontBold());
+        QVERIFY(view.FontItalic());
+        QCOMPARE(view.ForeColor(), 8454143);
+        QCOMPARE(view.BackColor(), 16776960);
+        // The size used may be the nearest the screen can show, and it stays
+        // put when given back (no drift from start to start).
+        view.setFontSize(7.8f);
+        const float used = view.FontSize();
+        QVERIFY(qAbs(used - 7.8f) <= 0.5f);
+        view.setFontSize(used);
+        QCOMPARE(view.FontSize(), used);
+    }
+};
+
+QTEST_MAIN(TextViewTest)
+#include "tst_textview.moc"
