@@ -1,0 +1,200 @@
+#include "fixture.h"
+#include "platform/textview.h"
+#include "store/welcometext.h"
+
+#include <QAction>
+#include <QDir>
+#include <QtTest>
+
+namespace {
+const QStringList exitKeys = { "Height", "Width", "Forecolor", "Backcolor", "FontName", "FontSize",
+    "FontBold", "FontItalic", "LeftJustify", "WordWrap" };
+}
+
+class ExitTest : public QObject {
+    Q_OBJECT
+private slots:
+    void firstExitWritesSettingsOnly()
+    {
+        Fixture f;
+        f.start();
+        QVERIFY(f.window->close());
+        QVERIFY(f.ended);
+        QVERIFY(!f.exists(".dat"));
+        for (const QString& key : exitKeys)
+            QVERIFY2(!f.storedSetting(key).isNull(), qPrintable(key));
+        QVERIFY(f.storedSetting("PrntLines").isNull());
+        QCOMPARE(f.storedSetting("FontSize"), QStringLiteral(" 9.75"));
+        QCOMPARE(f.storedSetting("FontBold"), QStringLiteral("-1"));
+        QCOMPARE(f.storedSetting("FontItalic"), QStringLiteral(" 0"));
+        QCOMPARE(f.storedSetting("Backcolor"), QStringLiteral(" 8454143"));
+        QCOMPARE(f.storedSetting("Height"), QStringLiteral(" 8640"));
+        QCOMPARE(f.storedSetting("Width"), QStringLiteral(" 12288"));
+        QCOMPARE(f.platform.helpQuits, 1);
+    }
+
+    void exitMatrix_data()
+    {
+        QTest::addColumn<bool>("edit");
+        QTest::addColumn<int>("state");
+        for (int state : { 0, 1, 2 })
+            for (bool edit : { false, true })
+                QTest::addRow("%s, state %d", edit ? "changed" : "unchanged", state) << edit << state;
+    }
+    void exitMatrix()
+    {
+        QFETCH(bool, edit);
+        QFETCH(int, state);
+        Fixture f;
+        f.writeSettings({ "Height= 5000", "Width= 7000", "FontBold=1" });
+        f.start();
+        if (edit)
+            f.type(QStringLiteral("new "));
+        QCOMPARE(f.window->TextChanged, edit);
+        f.window->setWindowStateValue(state);
+        QVERIFY(f.window->close());
+        QCOMPARE(f.exists(".dat"), edit);
+        if (edit)
+            QCOMPARE(f.readFile(".dat"), ("new " + WelcomeText()).toUtf8());
+        QCOMPARE(f.storedSetting("Height"), QStringLiteral(" 5000"));
+        QCOMPARE(f.storedSetting("Width"), QStringLiteral(" 7000"));
+        QCOMPARE(f.storedSetting("FontBold"), QStringLiteral("-1")); // 1 read as on, written as -1
+        QCOMPARE(f.storedSetting("WordWrap"), QStringLiteral(" 0"));
+    }
+
+    void loadedFileIsRewrittenUnchanged_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("crlf") << QByteArray("a\r\nb\r\n");
+        QTest::newRow("mixed breaks") << QByteArray("a\nb\rc\r\n\n\rd");
+        QTest::newRow("nul and tab") << QByteArray("a\0b\tc", 5);
+        QTest::newRow("no-break space, line separator") << QByteArray("a\xc2\xa0"
+                                                                      "b\xe2\x80\xa8"
+                                                                      "c\xe2\x80\xa9");
+        QTest::newRow("byte order mark") << QByteArray("\xef\xbb\xbfx");
+        QTest::newRow("zero bytes") << QByteArray();
+    }
+    void loadedFileIsRewrittenUnchanged()
+    {
+        QFETCH(QByteArray, content);
+        Fixture f;
+        f.writeSettings({});
+        f.writeFile(".dat", content);
+        for (int run = 0; run < 2; ++run) {
+            f.start();
+            QVERIFY(f.window->close());
+            QCOMPARE(f.readFile(".dat"), content);
+            QVERIFY(f.exists(".dat"));
+        }
+    }
+
+    void windows1252FileComesBackAsUtf8()
+    {
+        Fixture f;
+        f.writeSettings({});
+        f.writeFile(".dat", "caf\xe9 \x80 \x81");
+        f.start();
+        QCOMPARE(f.view().Text(), QStringLiteral("caf\u00e9 \u20ac \u0081"));
+        QVERIFY(f.window->close());
+        QCOMPARE(f.readFile(".dat"), QByteArray("caf\xc3\xa9 \xe2\x82\xac \xc2\x81"));
+    }
+
+    void quickExit_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("yes") << 6;
+        QTest::newRow("no") << 7;
+    }
+    void quickExit()
+    {
+        QFETCH(int, answer);
+        Fixture f;
+        f.writeSettings({ "Height= 5000" });
+        f.writeFile(".dat", "old");
+        const QByteArray ini = f.readFile(".ini");
+        f.start();
+        f.type(QStringLiteral("typed "));
+        f.platform.msgBoxAnswers = { answer };
+        f.window->mnuExitNoSave_Click();
+        QCOMPARE(f.platform.messageTexts(), QStringList { "Exit without saving current Scriblet data?" });
+        QCOMPARE(f.platform.messages[0].type, 292);
+        QCOMPARE(f.ended, answer == 6);
+        QCOMPARE(f.window->isVisible(), answer == 7);
+        QCOMPARE(f.platform.helpQuits, answer == 6 ? 1 : 0);
+        QCOMPARE(f.readFile(".dat"), QByteArray("old"));
+        QCOMPARE(f.readFile(".ini"), ini);
+        if (answer == 7)
+            QCOMPARE(f.view().Text(), QStringLiteral("typed old"));
+    }
+
+    void quickExitDefaultsToNo()
+    {
+        Fixture f;
+        f.start();
+        f.window->mnuExitNoSave_Click(); // the scripted user presses Enter: the default button
+        QVERIFY(!f.ended);
+    }
+
+    void fileSaveWritesDataNeverBackup()
+    {
+        Fixture f;
+        f.writeSettings({});
+        f.start();
+        QVERIFY(!f.window->TextChanged);
+        f.window->mnuSave_Click();
+        QCOMPARE(f.readFile(".dat"), WelcomeText().toUtf8());
+        QVERIFY(!f.exists(".bak"));
+        f.type(QStringLiteral("x"));
+        QVERIFY(f.window->TextChanged);
+        f.window->mnuSave_Click();
+        QVERIFY(!f.window->TextChanged);
+        QCOMPARE(f.readFile(".dat"), ("x" + WelcomeText()).toUtf8());
+        QVERIFY(f.platform.messages.isEmpty());
+    }
+
+    void failedSaveIsShownAndKeepsTheText()
+    {
+        Fixture f;
+        f.writeSettings({});
+        f.writeFile(".dat", "old");
+        f.start();
+        f.type(QStringLiteral("new "));
+        QVERIFY(QDir().mkdir(f.path(".dat.tmp"))); // the write cannot happen
+        f.window->mnuSave_Click();
+        QCOMPARE(f.platform.messages.size(), 1);
+        QCOMPARE(f.platform.messages[0].type, 48);
+        QVERIFY(f.platform.messages[0].text.endsWith(QLatin1Char('.')));
+        QVERIFY(f.platform.messages[0].text.contains(QStringLiteral("scriblet.dat")));
+        QVERIFY(f.window->TextChanged);
+        QCOMPARE(f.view().Text(), QStringLiteral("new old"));
+
+        // An exit that cannot write keeps the window open with the text.
+        QVERIFY(!f.window->close());
+        QVERIFY(!f.ended);
+        QVERIFY(f.window->isVisible());
+        QCOMPARE(f.platform.messages.size(), 2);
+        QCOMPARE(f.readFile(".dat"), QByteArray("old"));
+
+        // Once the write can happen, the next exit saves.
+        QDir().rmdir(f.path(".dat.tmp"));
+        QVERIFY(f.window->close());
+        QVERIFY(f.ended);
+        QCOMPARE(f.readFile(".dat"), QByteArray("new old"));
+    }
+
+    void unattendedExitEndsEvenWhenTheWriteFails()
+    {
+        Fixture f;
+        f.writeSettings({});
+        f.start();
+        f.type(QStringLiteral("y"));
+        QVERIFY(QDir().mkdir(f.path(".dat.tmp")));
+        f.window->CloseUnattended();
+        QVERIFY(f.ended);
+        QVERIFY(f.platform.messages.isEmpty());
+        QCOMPARE(f.storedSetting("WordWrap"), QStringLiteral(" 0")); // what could be written was
+    }
+};
+
+QTEST_MAIN(ExitTest)
+#include "tst_exit.moc"

@@ -1,0 +1,159 @@
+#include "platform/numbertext.h"
+#include "platform/platformerror.h"
+#include "platform/privateprofile.h"
+#include "store/settings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace PrivateProfile;
+
+class ProfileTest : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir;
+    QString file() const { return dir.path() + QStringLiteral("/p.ini"); }
+    void write(const QByteArray& content)
+    {
+        QFile f(file());
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(content);
+    }
+    QByteArray read()
+    {
+        QFile f(file());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+private slots:
+    void numberForms_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<bool>("single");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("zero") << 0.0 << false << " 0";
+        QTest::newRow("on") << -1.0 << false << "-1";
+        QTest::newRow("positive") << 57.0 << false << " 57";
+        QTest::newRow("size") << 9.75 << true << " 9.75";
+        QTest::newRow("panel size") << 7.8 << true << " 7.8";
+        QTest::newRow("whole size") << 12.0 << true << " 12";
+        QTest::newRow("negative size") << -2.5 << true << "-2.5";
+    }
+    void numberForms()
+    {
+        QFETCH(double, value);
+        QFETCH(bool, single);
+        QFETCH(QString, text);
+        QCOMPARE(single ? NumberText::fromSingle(float(value)) : NumberText::fromInt((long long)value), text);
+        if (single)
+            QCOMPARE(float(NumberText::leadingNumber(text)), float(value));
+        else
+            QCOMPARE(NumberText::leadingNumber(text), value);
+    }
+
+    void leadingNumber_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("number");
+        QTest::newRow("blank prefixed") << " 9.75" << 9.75;
+        QTest::newRow("text") << "abc" << 0.0;
+        QTest::newRow("trailing text") << "12pt" << 12.0;
+        QTest::newRow("second point stops") << "1.2.3" << 1.2;
+        QTest::newRow("sign") << "-8" << -8.0;
+        QTest::newRow("lone point") << "." << 0.0;
+        QTest::newRow("empty") << "" << 0.0;
+        QTest::newRow("huge stays finite") << QString(400, QLatin1Char('9')) << 0.0;
+    }
+    void leadingNumber()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, number);
+        QCOMPARE(NumberText::leadingNumber(text), number);
+    }
+
+    void toLongOverflows()
+    {
+        QCOMPARE(NumberText::toLong(16776960.0), 16776960);
+        QVERIFY_THROWS_EXCEPTION(PlatformError, NumberText::toLong(1e30));
+    }
+
+    void readsLikeTheProfileCalls()
+    {
+        write("; a comment\n[Other]\nFontSize=1\n[scriblet]\n fontsize =  9.75 \nHeight=5400twips\n"
+              "Bad\nFontName=\"Quoted Name\"\n[Scriblet]\nHeight=1\n");
+        const QString s = QStringLiteral("Scriblet");
+        QCOMPARE(GetPrivateProfileString(s, QStringLiteral("FontSize"), QStringLiteral("x"), 25, file()),
+            QStringLiteral("9.75"));
+        QCOMPARE(GetPrivateProfileInt(s, QStringLiteral("Height"), 7, file()), 5400); // first section wins
+        QCOMPARE(GetPrivateProfileInt(s, QStringLiteral("Width"), 7, file()), 7);
+        QCOMPARE(GetPrivateProfileInt(s, QStringLiteral("Bad"), 7, file()), 7);
+        QCOMPARE(GetPrivateProfileString(s, QStringLiteral("FontName"), QString(), 50, file()),
+            QStringLiteral("Quoted Name"));
+        QCOMPARE(
+            GetPrivateProfileString(s, QStringLiteral("Missing"), QString(60, QLatin1Char('d')), 50, file())
+                .size(),
+            49);
+        QCOMPARE(
+            GetPrivateProfileInt(s, QStringLiteral("Height"), 3, dir.path() + QStringLiteral("/none.ini")),
+            3);
+    }
+
+    void integersSaturate()
+    {
+        write("[Scriblet]\nA=99999999999999\nB=-99999999999999\nC=-1\nD=1\n");
+        const QString s = QStringLiteral("Scriblet");
+        QCOMPARE(GetPrivateProfileInt(s, QStringLiteral("A"), 0, file()), std::numeric_limits<int>::max());
+        QCOMPARE(GetPrivateProfileInt(s, QStringLiteral("B"), 0, file()), std::numeric_limits<int>::min());
+        QCOMPARE(GetPrivateProfileInt(s, QStringLiteral("C"), 0, file()), -1);
+        Settings settings(file());
+        QVERIFY(settings.readFlag(QStringLiteral("D"), false)); // a hand-edited 1 is on
+    }
+
+    void writesKeepOtherLines()
+    {
+        write("# mine\n[Other]\nx=1\n\n[SCRIBLET]\nHeight=1\nUnknown=keep\n\n[Tail]\ny=2\n");
+        const QString s = QStringLiteral("Scriblet");
+        WritePrivateProfileString(s, QStringLiteral("height"), QStringLiteral(" 5400"), file());
+        WritePrivateProfileString(s, QStringLiteral("Width"), QStringLiteral(" 7680"), file());
+        QCOMPARE(read(),
+            QByteArray("# mine\n[Other]\nx=1\n\n[SCRIBLET]\nheight= 5400\nUnknown=keep\nWidth= 7680\n\n"
+                       "[Tail]\ny=2\n"));
+        QVERIFY(!QFile::exists(file() + QStringLiteral(".tmp")));
+    }
+
+    void firstWriteCreatesFileAndSection()
+    {
+        QFile::remove(file());
+        Settings settings(file());
+        QVERIFY(!settings.exists());
+        settings.writeInt(Settings::PrntLines, 0);
+        settings.writeSingle(Settings::FontSize, 9.75f);
+        settings.writeFlag(Settings::FontBold, true);
+        settings.writeText(Settings::FontName, QStringLiteral("DejaVu Sans"));
+        QVERIFY(settings.exists());
+        QCOMPARE(read(),
+            QByteArray("[Scriblet]\nPrntLines= 0\nFontSize= 9.75\nFontBold=-1\nFontName=DejaVu Sans\n"));
+        QCOMPARE(settings.readNumber(Settings::FontSize, QString()), double(9.75f));
+    }
+
+    void writeFailureRaisesAndKeepsFile()
+    {
+        write("[Scriblet]\nHeight= 1\n");
+        // A directory where the side file goes makes the write fail, even for root.
+        QVERIFY(QDir().mkdir(file() + QStringLiteral(".tmp")));
+        bool raised = false;
+        try {
+            WritePrivateProfileString(
+                QStringLiteral("Scriblet"), QStringLiteral("Height"), QStringLiteral(" 2"), file());
+        } catch (const PlatformError& e) {
+            raised = e.description().contains(QStringLiteral("p.ini"));
+        }
+        QDir().rmdir(file() + QStringLiteral(".tmp"));
+        QVERIFY(raised);
+        QCOMPARE(read(), QByteArray("[Scriblet]\nHeight= 1\n"));
+    }
+};
+
+QTEST_MAIN(ProfileTest)
+#include "tst_profile.moc"

@@ -1,0 +1,239 @@
+#include "fixture.h"
+#include "platform/textview.h"
+#include "store/welcometext.h"
+
+#include <QAction>
+#include <QDir>
+#include <QMenu>
+#include <QTimer>
+#include <QtTest>
+
+class StartupTest : public QObject {
+    Q_OBJECT
+private slots:
+    void firstRunWithoutFiles()
+    {
+        Fixture f;
+        QVERIFY(f.load());
+        frmScriblet& w = *f.window;
+        QCOMPARE(w.WindowState(), 1);
+        QCOMPARE(f.platform.helpShown, QStringList { f.path(".hlp") });
+        QCOMPARE(w.Text1[0]->Text(), WelcomeText());
+        QCOMPARE(w.Text1[1]->Text(), WelcomeText());
+        QVERIFY(!w.TextChanged);
+        QCOMPARE(w.MsgTitle, QStringLiteral("     Scriblet"));
+        QCOMPARE(w.activeView()->BackColor(), 8454143);
+        QCOMPARE(w.BackColor(), 8454143);
+        QCOMPARE(w.activeView()->FontName(), QStringLiteral("MS Sans Serif"));
+        QCOMPARE(w.activeView()->FontSize(), 9.75f);
+        QVERIFY(w.activeView()->FontBold());
+        QVERIFY(!w.activeView()->FontItalic());
+        QCOMPARE(w.activeView()->ForeColor(), 0);
+        QCOMPARE(w.ActiveView, 0);
+        QCOMPARE(w.mnuWordWrap->data().toString(), QStringLiteral("Off"));
+        QVERIFY(!w.mnuLeftJustify->isChecked());
+        QCOMPARE(w.PrintLines, 0);
+        QVERIFY(w.InsertMode);
+        QCOMPARE(w.Height(), 768 * 15 * 3 / 4);
+        QCOMPARE(w.Width(), 1024 * 15 * 4 / 5);
+        QVERIFY(f.platform.messages.isEmpty());
+        QVERIFY(w.Timer1->isActive());
+        QCOMPARE(w.Timer1->interval(), 1000);
+        QCOMPARE(w.systemMenu->actions().at(6)->text(), QStringLiteral("&Close && Save"));
+        QVERIFY(!f.exists(".ini"));
+        QVERIFY(!f.exists(".dat"));
+    }
+
+    void versionBranches_data()
+    {
+        QTest::addColumn<uint>("version");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<int>("background");
+        QTest::newRow("newer") << 0x5F03u << "     Scriblet" << 8454143;
+        QTest::newRow("3.1") << 0x0A03u << "Scriblet        " << 16776960;
+    }
+    void versionBranches()
+    {
+        QFETCH(uint, version);
+        QFETCH(QString, title);
+        QFETCH(int, background);
+        Fixture f;
+        f.platform.version = version;
+        f.writeSettings({ QStringLiteral("FontSize=0") }); // to see the title on a message
+        QVERIFY(f.load());
+        QCOMPARE(f.window->MsgTitle, title);
+        QCOMPARE(f.window->activeView()->BackColor(), background);
+        QCOMPARE(f.platform.messages.size(), 1);
+        QCOMPARE(f.platform.messages[0].title, title);
+    }
+
+    void statusGapFollowsScreenWidth_data()
+    {
+        QTest::addColumn<int>("pixels");
+        QTest::addColumn<int>("gap");
+        QTest::newRow("640") << 640 << 5;
+        QTest::newRow("750") << 750 << 5;
+        QTest::newRow("800") << 800 << 8;
+    }
+    void statusGapFollowsScreenWidth()
+    {
+        QFETCH(int, pixels);
+        QFETCH(int, gap);
+        Fixture f;
+        f.platform.screenPixels = QSize(pixels, 480);
+        QVERIFY(f.load());
+        QCOMPARE(f.window->StatusGap, gap);
+    }
+
+    void dataFileOnly()
+    {
+        Fixture f;
+        f.writeFile(".dat", "my notes\r\nline two");
+        QVERIFY(f.load());
+        QCOMPARE(f.view().Text(), QStringLiteral("my notes\r\nline two"));
+        QCOMPARE(f.window->Text1[1]->Text(), WelcomeText());
+        QVERIFY(f.window->TextChanged);
+        QCOMPARE(f.window->WindowState(), 1); // still a first run
+    }
+
+    void settingsApplied()
+    {
+        Fixture f;
+        f.writeSettings({ "WordWrap=-1", "Height= 6000", "Width= 9000", "FontName=DejaVu Serif",
+            "FontSize= 12", "FontBold= 0", "FontItalic=1", "Forecolor= 255", "Backcolor= 65280",
+            "LeftJustify=-1", "PrntLines= 57" });
+        f.writeFile(".dat", "x");
+        QVERIFY(f.load());
+        frmScriblet& w = *f.window;
+        QCOMPARE(w.ActiveView, 1);
+        QVERIFY(w.mnuWordWrap->isChecked());
+        QCOMPARE(w.mnuWordWrap->data().toString(), QStringLiteral("On "));
+        QVERIFY(!w.Text1[1]->isHidden());
+        QVERIFY(w.Text1[0]->isHidden());
+        QCOMPARE(w.Text1[1]->Text(), QStringLiteral("x"));
+        QCOMPARE(w.Text1[0]->Text(), WelcomeText());
+        QCOMPARE(w.Height(), 6000);
+        QCOMPARE(w.Width(), 9000);
+        QCOMPARE(w.activeView()->FontName(), QStringLiteral("DejaVu Serif"));
+        QCOMPARE(w.activeView()->FontSize(), 12.0f);
+        QVERIFY(!w.activeView()->FontBold());
+        QVERIFY(w.activeView()->FontItalic());
+        QCOMPARE(w.activeView()->ForeColor(), 255);
+        QCOMPARE(w.activeView()->BackColor(), 65280);
+        QCOMPARE(w.BackColor(), 65280);
+        QVERIFY(w.mnuLeftJustify->isChecked());
+        QCOMPARE(w.PrintLines, 57);
+        QCOMPARE(w.WindowState(), 0);
+        QVERIFY(f.platform.helpShown.isEmpty());
+        QVERIFY(f.platform.messages.isEmpty());
+    }
+
+    void badValuesAreReportedAndStartupGoesOn_data()
+    {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QStringList>("messages");
+        QTest::newRow("font size 0") << QStringList { "FontSize=0" }
+                                     << QStringList { "Invalid property value." };
+        QTest::newRow("text for size")
+            << QStringList { "FontSize=big" } << QStringList { "Invalid property value." };
+        QTest::newRow("huge size") << QStringList { "FontSize=1e30" } << QStringList {}; // 1: leading number
+        QTest::newRow("huge size digits")
+            << QStringList { "FontSize=99999999" } << QStringList { "Invalid property value." };
+        QTest::newRow("huge height") << QStringList { "Height=99999999" }
+                                     << QStringList { "Invalid property value." };
+        QTest::newRow("negative width")
+            << QStringList { "Width=-5" } << QStringList { "Invalid property value." };
+        QTest::newRow("huge colour") << QStringList { "Forecolor=99999999999999" }
+                                     << QStringList { "Overflow." };
+        QTest::newRow("colour out of range")
+            << QStringList { "Backcolor=16777216" } << QStringList { "Invalid property value." };
+        QTest::newRow("text for colour") << QStringList { "Forecolor=red" } << QStringList {}; // 0: black
+        QTest::newRow("several") << QStringList { "FontSize=0", "Backcolor=-7" }
+                                 << QStringList { "Invalid property value.", "Invalid property value." };
+    }
+    void badValuesAreReportedAndStartupGoesOn()
+    {
+        QFETCH(QStringList, lines);
+        QFETCH(QStringList, messages);
+        Fixture f;
+        f.writeSettings(lines);
+        QVERIFY(f.load());
+        QCOMPARE(f.platform.messageTexts(), messages);
+        for (const auto& m : f.platform.messages)
+            QCOMPARE(m.type, 48);
+        QVERIFY(f.window->Timer1->isActive()); // startup ran to its end
+        QVERIFY(f.window->activeView()->FontSize() > 0);
+    }
+
+    void sizeLimit_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("loads");
+        QTest::newRow("32000") << QByteArray(32000, 'a') << true;
+        QTest::newRow("32001") << QByteArray(32001, 'a') << false;
+        QTest::newRow("32000 multi-byte") << QByteArray("\xc3\xa9").repeated(16000) << true;
+        QTest::newRow("empty") << QByteArray() << true;
+    }
+    void sizeLimit()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(bool, loads);
+        Fixture f;
+        f.writeFile(".dat", content);
+        QCOMPARE(f.load(), loads);
+        if (loads) {
+            QCOMPARE(f.view().Text().toUtf8(), content);
+            QVERIFY(f.platform.messages.isEmpty());
+            return;
+        }
+        QCOMPARE(f.platform.messageTexts(),
+            QStringList {
+                "The Scriblet data file exceeds 32K in length.\r\nReduce file size before restarting." });
+        QCOMPARE(f.platform.messages[0].type, 48);
+        QVERIFY(!f.window->isVisible());
+        QVERIFY(!f.exists(".ini"));
+        QCOMPARE(f.readFile(".dat"), content);
+    }
+
+    void secondCopyEndsAtOnce()
+    {
+        Fixture f;
+        f.writeFile(".dat", "keep");
+        f.platform.anotherInstance = true;
+        QVERIFY(!f.load());
+        QCOMPARE(f.platform.beeps, 1);
+        QCOMPARE(f.platform.messageTexts(), QStringList { "Scriblet is already running." });
+        QCOMPARE(f.platform.messages[0].type, 48);
+        QVERIFY(f.window->IsTopmost());
+        QCOMPARE(f.view().Text(), QStringLiteral("Text1")); // nothing was read
+        QVERIFY(!f.exists(".ini"));
+        QVERIFY(f.platform.helpShown.isEmpty());
+    }
+
+    void pathsAtTheRoot()
+    {
+        ScriptedPlatform platform;
+        frmScriblet w(platform,
+            ProgramLocation { QStringLiteral("/"), QStringLiteral("/"), QStringLiteral("scriblet") });
+        // Only the paths matter here; nothing exists at the root under these names.
+        if (QFile::exists(QStringLiteral("/scriblet.dat")) || QFile::exists(QStringLiteral("/scriblet.ini")))
+            QSKIP("files at the root");
+        QVERIFY(w.Form_Load());
+        QCOMPARE(w.DataFilePath, QStringLiteral("/scriblet.dat"));
+        QCOMPARE(w.BackupFilePath, QStringLiteral("/scriblet.bak"));
+        QCOMPARE(w.IniFilePath, QStringLiteral("/scriblet.ini"));
+        QCOMPARE(w.HelpFilePath, QStringLiteral("/scriblet.hlp"));
+    }
+
+    void dataPathThatIsNotAFileCountsAsMissing()
+    {
+        Fixture f;
+        QDir().mkdir(f.path(".dat")); // not an ordinary file: as if missing
+        QVERIFY(f.load());
+        QVERIFY(!f.window->TextChanged);
+        QCOMPARE(f.view().Text(), WelcomeText());
+    }
+};
+
+QTEST_MAIN(StartupTest)
+#include "tst_startup.moc"
