@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# Under a real window manager: the window is above others, opens centred at
+# its stored outer size, gives the size back unchanged over restarts, and an
+# exit while maximised keeps the last normal size.
+source "$(dirname "$0")/../../scripts/e2e-lib.sh"
+e2e_setup "$1"
+printf '[Scriblet]\nHeight= 6001\nWidth= 9007\n' >"$(e2e_file .ini)"
+
+outer() { # prints "x y w h" of the window with its frame
+  local id="$1" ext
+  ext="$(xprop -id "$id" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')"
+  read -r l r t b <<<"$ext"
+  local info x y w h
+  info="$(xwininfo -id "$id")"
+  x="$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")"
+  y="$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")"
+  w="$(sed -n 's/.*Width: *//p' <<<"$info")"
+  h="$(sed -n 's/.*Height: *//p' <<<"$info")"
+  echo "$((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))"
+}
+
+for run in 1 2 3; do
+  e2e_start
+  win="$(e2e_window)"
+  sleep 0.5
+  xprop -id "$win" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE || fail "run $run: not above"
+  read -r x y w h <<<"$(outer "$win")"
+  [ "$w" -eq $((9007 / 15)) ] && [ "$h" -eq $((6001 / 15)) ] || fail "run $run: outer size ${w}x$h"
+  [ $((x - (1024 - w) / 2)) -le 1 ] && [ $((x - (1024 - w) / 2)) -ge -1 ] || fail "run $run: not centred across (x=$x)"
+  [ $((y - (768 - h) / 2)) -le 1 ] && [ $((y - (768 - h) / 2)) -ge -1 ] || fail "run $run: not centred down (y=$y)"
+  e2e_focus "$win"
+  xdotool key F12
+  e2e_wait_exit
+  [ "$(e2e_setting Height)" = " 6001" ] || fail "run $run: Height drifted to '$(e2e_setting Height)'"
+  [ "$(e2e_setting Width)" = " 9007" ] || fail "run $run: Width drifted to '$(e2e_setting Width)'"
+done
+
+# Maximised at exit: the stored size stays the last normal one.
+e2e_start
+win="$(e2e_window)"
+sleep 0.3
+wmctrl -i -r "$win" -b add,maximized_vert,maximized_horz
+sleep 0.5
+xprop -id "$win" _NET_WM_STATE | grep -q MAXIMIZED || fail "did not maximise"
+xprop -id "$win" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE || fail "maximised window not above"
+e2e_focus "$win"
+xdotool key F12
+e2e_wait_exit
+[ "$(e2e_setting Height)" = " 6001" ] && [ "$(e2e_setting Width)" = " 9007" ] || fail "maximised exit changed the size"
+
+# A size the user chose is stored as the outer size in twips.
+e2e_start
+win="$(e2e_window)"
+sleep 0.3
+xdotool windowsize "$win" 700 500
+sleep 0.5
+read -r x y w h <<<"$(outer "$win")"
+e2e_focus "$win"
+xdotool key F12
+e2e_wait_exit
+[ "$(e2e_setting Width)" = " $((w * 15))" ] && [ "$(e2e_setting Height)" = " $((h * 15))" ] \
+  || fail "user size ${w}x$h stored as $(e2e_setting Width) x $(e2e_setting Height)"
+echo PASS
