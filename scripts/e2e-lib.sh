@@ -59,11 +59,24 @@ e2e_start() {
 e2e_window() {
   local name="${1:-^Scriblet$}" i id
   for i in $(seq 200); do
-    id="$(xdotool search --onlyvisible --pid "$SCRIBLET_PID" --name "$name" 2>/dev/null | head -n1 || true)"
+    id="$(xdotool search --all --onlyvisible --pid "$SCRIBLET_PID" --name "$name" 2>/dev/null | head -n1 || true)"
     [ -n "$id" ] && { echo "$id"; return 0; }
     sleep 0.05
   done
   fail "no window '$name' of the program"
+}
+
+# e2e_managed_window [NAME]: like e2e_window, but also finds a minimised
+# window (any window of the program that the window manager manages).
+e2e_managed_window() {
+  local name="${1:-^Scriblet$}" i id
+  for i in $(seq 200); do
+    for id in $(xdotool search --all --pid "$SCRIBLET_PID" --name "$name" 2>/dev/null); do
+      xprop -id "$id" WM_STATE 2>/dev/null | grep -q "window state" && { echo "$id"; return 0; }
+    done
+    sleep 0.05
+  done
+  fail "no managed window '$name' of the program"
 }
 
 # e2e_focus WINDOW: activates the window and waits until it has the focus.

@@ -226,6 +226,22 @@ private slots:
         QCOMPARE(w.activeView()->height(), w.client->height() - 23);
     }
 
+    void windowMenuClosesAndSaves()
+    {
+        Fixture f;
+        f.writeSettings({});
+        frmScriblet &w = f.start();
+        QStringList captions;
+        for (QAction *a : w.systemMenu->actions())
+            captions << (a->isSeparator() ? QStringLiteral("-") : a->text());
+        QCOMPARE(captions, (QStringList{"&Restore", "&Move", "&Size", "Mi&nimize", "Ma&ximize", "-",
+                                        "&Close && Save"}));
+        f.type(QStringLiteral("saved "));
+        w.systemMenu->actions().at(6)->trigger();
+        QVERIFY(f.ended);
+        QVERIFY(f.readFile(".dat").startsWith("saved "));
+    }
+
     void topmostFromTheFirstLayout()
     {
         Fixture f;
