@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QWindow>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
