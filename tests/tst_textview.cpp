@@ -53,6 +53,19 @@ private slots:
         QCOMPARE(view.SelText(), QStringLiteral("ab\r\n"));
     }
 
+    void assignmentClearsTheUndoHistory()
+    {
+        TextView view(0, false);
+        view.setText(QStringLiteral("stale"));
+        view.setText(QStringLiteral("current"));
+        QVERIFY(!view.document()->isUndoAvailable());
+        QTest::keyClick(&view, Qt::Key_Backspace, Qt::AltModifier);
+        QCOMPARE(view.Text(), QStringLiteral("current"));
+        QTest::keyClicks(&view, QStringLiteral("ab"));
+        QTest::keyClick(&view, Qt::Key_Backspace, Qt::AltModifier);
+        QVERIFY(view.Text() != QStringLiteral("abcurrent"));
+    }
+
     void changeEventOnEveryTextChange()
     {
         TextView view(1, true);

@@ -184,6 +184,9 @@ void TextView::setText(const QString &text)
     cursor.removeSelectedText();
     insertTextForm(cursor, text);
     cursor.endEditBlock();
+    // An assignment starts a new history: undo never brings back text the
+    // view held before (a stale copy from the other view, say).
+    document()->clearUndoRedoStacks();
     m_assigning = false;
     QTextCursor start(document());
     setTextCursor(start);

@@ -20,6 +20,8 @@ public:
     int index() const { return m_index; }
 
     QString Text() const;
+    /// Replaces the whole text; the caret goes to the start and the undo
+    /// history is cleared.
     void setText(const QString &text);
     /// Length of Text() without building it.
     int TextLength() const;

@@ -67,7 +67,6 @@ void frmScriblet::createControls()
         f.setBold(true);
         view->setFont(f);
         view->setText(QStringLiteral("Text1"));
-        view->installEventFilter(this);
     }
     Text1[0]->setForeColor(0);
     Text1[0]->setBackColor(0xFFFFFF);
@@ -171,11 +170,6 @@ Printer &frmScriblet::printer()
     if (!m_printer)
         m_printer = std::make_unique<Printer>();
     return *m_printer;
-}
-
-bool frmScriblet::eventFilter(QObject *watched, QEvent *event)
-{
-    return QMainWindow::eventFilter(watched, event);
 }
 
 void frmScriblet::resizeEvent(QResizeEvent *event)
