@@ -5,7 +5,9 @@
 #   scripts/print-queue.sh start DIR     start the server; state and output in DIR
 #   scripts/print-queue.sh stop DIR      stop it
 #   scripts/print-queue.sh env DIR       print the variables that reach it
-#   scripts/print-queue.sh run -- CMD... start, run CMD with those variables, stop
+#   scripts/print-queue.sh run [--no-queue] -- CMD...
+#                                        start, run CMD with those variables, stop;
+#                                        --no-queue: a server without any queue
 #
 # Clients find the server through CUPS_SERVER (a Unix socket in DIR) and the
 # queue through PRINTER / LPDEST. Jobs land in DIR/out/job-<id>.pdf.
@@ -78,7 +80,7 @@ EOF
 socket_of() { echo "$1/cups.sock"; }
 
 cmd_start() {
-  local dir
+  local dir with_queue=${2:-yes}
   dir=$(realpath -m "$1")
   [ ${#dir} -lt 90 ] || die "state directory path too long for a socket: $dir"
   command -v cupsd >/dev/null || die "cupsd is not installed (scripts/deps.sh test)"
@@ -94,6 +96,7 @@ cmd_start() {
     sleep 0.05
   done
   lpstat -r 2>/dev/null | grep -q "is running" || die "cupsd does not answer"
+  [ "$with_queue" = yes ] || return 0
   # Raw: the job reaches the backend as the client sent it (Qt's PDF).
   lpadmin -p "$QUEUE" -E -v "scribletfile:/out" -m raw 2>/dev/null \
     || lpadmin -p "$QUEUE" -E -v "scribletfile:/out" || die "cannot create the queue"
@@ -122,12 +125,14 @@ cmd_env() {
 }
 
 cmd_run() {
+  local with_queue=yes
+  [ "${1:-}" = --no-queue ] && { with_queue=no; shift; }
   [ "${1:-}" = -- ] && shift
   [ $# -gt 0 ] || die "run: no command"
   local rc=0
   RUN_DIR=$(mktemp -d /tmp/scriblet-pq.XXXXXX)
   trap 'cmd_stop "$RUN_DIR"; rm -rf "$RUN_DIR"' EXIT
-  cmd_start "$RUN_DIR"
+  cmd_start "$RUN_DIR" "$with_queue"
   env $(cmd_env "$RUN_DIR") PRINT_QUEUE_DIR="$RUN_DIR" "$@" || rc=$?
   return $rc
 }
