@@ -25,9 +25,9 @@ QString benchText()
     return text;
 }
 
-int jobCount(const QString& dir)
+int jobCount(const QString &dir)
 {
-    return int(QDir(dir).entryList({ QStringLiteral("job-*.pdf") }, QDir::Files).size());
+    return int(QDir(dir).entryList({QStringLiteral("job-*.pdf")}, QDir::Files).size());
 }
 
 double median(QList<double> values)
@@ -38,7 +38,7 @@ double median(QList<double> values)
 
 } // namespace
 
-int main(int argc, char** argv)
+int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     const QString out = qEnvironmentVariable("PRINT_QUEUE_OUTPUT");
@@ -56,7 +56,7 @@ int main(int argc, char** argv)
     for (int i = 0; i < Rounds; ++i) {
         // The measurement alone: configured, then Cancel at the start question.
         f.window->PrintLines = 0;
-        f.platform.msgBoxAnswers = { 1, 2 };
+        f.platform.msgBoxAnswers = {1, 2};
         QElapsedTimer t;
         t.start();
         f.window->mnuPrint_Click();
@@ -65,7 +65,7 @@ int main(int argc, char** argv)
         // A configured print: from the command to the job handed to the spooler,
         // and on until the queue has written it.
         const int before = jobCount(out);
-        f.platform.msgBoxAnswers = { 1 };
+        f.platform.msgBoxAnswers = {1};
         t.restart();
         f.window->mnuPrint_Click();
         spool << t.nsecsElapsed() / 1e6;

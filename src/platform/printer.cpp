@@ -51,7 +51,7 @@ void Printer::KeepSetup()
     m_setupKept = !m_device->printerName().isEmpty();
 }
 
-void Printer::setFontName(const QString& name)
+void Printer::setFontName(const QString &name)
 {
     if (name.trimmed().isEmpty())
         throw PlatformError(QStringLiteral("Invalid property value"));
@@ -98,12 +98,12 @@ void Printer::Print(std::initializer_list<PrintItem> items)
     if (int(m_pages.size()) < m_page)
         m_pages.resize(m_page);
     QString text;
-    for (const PrintItem& item : items)
+    for (const PrintItem &item : items)
         text += item.text();
     if (!text.isEmpty()) {
         const double x = m_x * dpiX() / TwipsPerInch;
         const double ascent = QFontMetricsF(m_font, m_device.get()).ascent();
-        m_pages[m_page - 1].push_back({ QPointF(x, m_y + ascent), m_font, text });
+        m_pages[m_page - 1].push_back({QPointF(x, m_y + ascent), m_font, text});
     }
     m_x = 0;
     m_y += spacing;
@@ -124,7 +124,7 @@ int Printer::ScaleWidth() const
     return int(std::lround(m_device->pageRect(QPrinter::DevicePixel).width() * TwipsPerInch / dpiX()));
 }
 
-int Printer::TextWidth(const QString& text) const
+int Printer::TextWidth(const QString &text) const
 {
     const double pixels = QFontMetricsF(m_font, m_device.get()).horizontalAdvance(text);
     return int(std::lround(pixels * TwipsPerInch / dpiX()));
@@ -155,7 +155,7 @@ void Printer::EndDoc()
     for (size_t i = 0; i < pages.size(); ++i) {
         if (i > 0)
             m_device->newPage();
-        for (const TextRun& run : pages[i]) {
+        for (const TextRun &run : pages[i]) {
             painter.setFont(run.font);
             painter.drawText(run.baseline, run.text);
         }

@@ -14,16 +14,16 @@ class QPrinter;
 /// form with a trailing blank (" 2 ").
 class PrintItem {
 public:
-    PrintItem(const QString& text)
+    PrintItem(const QString &text)
         : m_text(text)
     {
     }
-    PrintItem(const char* text)
+    PrintItem(const char *text)
         : m_text(QString::fromUtf8(text))
     {
     }
     PrintItem(int number);
-    const QString& text() const { return m_text; }
+    const QString &text() const { return m_text; }
 
 private:
     QString m_text;
@@ -47,13 +47,13 @@ public:
     /// none (nothing installed, or the print service cannot be reached).
     void Connect();
     /// The device Print Setup edits.
-    QPrinter& device() { return *m_device; }
+    QPrinter &device() { return *m_device; }
     /// Print Setup was confirmed: keep its printer and page settings for the
     /// rest of the run instead of following the system's default.
     void KeepSetup();
 
     QString FontName() const { return m_font.family(); }
-    void setFontName(const QString& name);
+    void setFontName(const QString &name);
     float FontSize() const { return float(m_font.pointSizeF()); }
     void setFontSize(float points);
     bool FontBold() const { return m_font.bold(); }
@@ -71,7 +71,7 @@ public:
     int Page() const { return m_page; }
     /// Width of the printable area.
     int ScaleWidth() const;
-    int TextWidth(const QString& text) const;
+    int TextWidth(const QString &text) const;
     /// Starts the next page. Without a following output it adds no page.
     void NewPage();
     /// Hands the document to the print system; throws PlatformError when

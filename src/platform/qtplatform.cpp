@@ -17,7 +17,7 @@
 namespace {
 
 // Message boxes and dialogs stay above the main window, which is topmost.
-void keepAbove(QWidget* dialog)
+void keepAbove(QWidget *dialog)
 {
     dialog->setWindowFlag(Qt::WindowStaysOnTopHint, true);
 }
@@ -25,7 +25,8 @@ void keepAbove(QWidget* dialog)
 // The printer dialog as a setup dialog: printer, paper (Properties) and
 // orientation (Options). With CUPS the dialog shows a page range even when
 // the option is off, so that group goes here, with the odd/even page set.
-class PrintSetupDialog : public QPrintDialog {
+class PrintSetupDialog : public QPrintDialog
+{
 public:
     using QPrintDialog::QPrintDialog;
 
@@ -34,13 +35,13 @@ public:
         QPrintDialog::setVisible(visible);
         if (!visible)
             return;
-        for (const char* name : { "gbPrintRange", "pageSetCombo", "pageSetLabel" })
-            if (auto* w = findChild<QWidget*>(QLatin1String(name)))
+        for (const char *name : {"gbPrintRange", "pageSetCombo", "pageSetLabel"})
+            if (auto *w = findChild<QWidget *>(QLatin1String(name)))
                 w->hide();
     }
 };
 
-QScreen* screenOf(QWidget* w)
+QScreen *screenOf(QWidget *w)
 {
     return w && w->screen() ? w->screen() : QGuiApplication::primaryScreen();
 }
@@ -61,36 +62,26 @@ void QtPlatform::preferX11()
         qputenv("QT_QPA_PLATFORM", "xcb");
 }
 
-void QtPlatform::setOwnerWindow(QWidget* window)
+void QtPlatform::setOwnerWindow(QWidget *window)
 {
     m_owner = window;
 }
 
-int QtPlatform::MsgBox(const QString& text, int type, const QString& title)
+int QtPlatform::MsgBox(const QString &text, int type, const QString &title)
 {
     QMessageBox box(m_owner);
     box.setWindowTitle(title);
     box.setText(text);
     switch (type & 0x70) {
-    case 16:
-        box.setIcon(QMessageBox::Critical);
-        break;
-    case MsgBox::Question:
-        box.setIcon(QMessageBox::Question);
-        break;
-    case MsgBox::Exclamation:
-        box.setIcon(QMessageBox::Warning);
-        break;
-    case MsgBox::Information:
-        box.setIcon(QMessageBox::Information);
-        break;
-    default:
-        box.setIcon(QMessageBox::NoIcon);
-        break;
+    case 16: box.setIcon(QMessageBox::Critical); break;
+    case MsgBox::Question: box.setIcon(QMessageBox::Question); break;
+    case MsgBox::Exclamation: box.setIcon(QMessageBox::Warning); break;
+    case MsgBox::Information: box.setIcon(QMessageBox::Information); break;
+    default: box.setIcon(QMessageBox::NoIcon); break;
     }
-    QList<QPair<QAbstractButton*, int>> buttons;
+    QList<QPair<QAbstractButton *, int>> buttons;
     auto add = [&](QMessageBox::StandardButton b, int answer) {
-        buttons.append({ box.addButton(b), answer });
+        buttons.append({box.addButton(b), answer});
     };
     switch (type & 7) {
     case MsgBox::OkCancel:
@@ -106,18 +97,18 @@ int QtPlatform::MsgBox(const QString& text, int type, const QString& title)
         break;
     }
     const int defaultIndex = (type & MsgBox::DefaultButton2) && buttons.size() > 1 ? 1 : 0;
-    box.setDefaultButton(qobject_cast<QPushButton*>(buttons[defaultIndex].first));
+    box.setDefaultButton(qobject_cast<QPushButton *>(buttons[defaultIndex].first));
     // Escape answers with the last button (Cancel, No) or OK when alone.
     box.setEscapeButton(buttons.back().first);
     keepAbove(&box);
     box.exec();
-    for (const auto& [button, answer] : buttons)
+    for (const auto &[button, answer] : buttons)
         if (box.clickedButton() == button)
             return answer;
     return buttons.back().second;
 }
 
-QString QtPlatform::InputBox(const QString& prompt, const QString& title, const QString& defaultText)
+QString QtPlatform::InputBox(const QString &prompt, const QString &title, const QString &defaultText)
 {
     QInputDialog dialog(m_owner);
     dialog.setWindowTitle(title);
@@ -136,7 +127,7 @@ void QtPlatform::Beep()
     QApplication::beep();
 }
 
-void QtPlatform::SendKeys(const QString& keys, bool wait)
+void QtPlatform::SendKeys(const QString &keys, bool wait)
 {
     SendKeys::deliver(SendKeys::focusTarget(m_owner), SendKeys::parse(keys), wait);
 }
@@ -167,9 +158,9 @@ quint32 QtPlatform::GetVersion() const
     return 0x5F03; // newer than Windows 3.1: version 3.95
 }
 
-int QtPlatform::freePercentFromMeminfo(const QByteArray& meminfo)
+int QtPlatform::freePercentFromMeminfo(const QByteArray &meminfo)
 {
-    auto field = [&](const QByteArray& name) -> double {
+    auto field = [&](const QByteArray &name) -> double {
         const qsizetype at = meminfo.indexOf(name + ':');
         if (at < 0)
             return -1;
@@ -194,12 +185,12 @@ int QtPlatform::GetFreeSystemResources() const
     return freePercentFromMeminfo(f.readAll());
 }
 
-bool QtPlatform::AnotherInstanceRunning(const QString& programDirectory)
+bool QtPlatform::AnotherInstanceRunning(const QString &programDirectory)
 {
     return !m_instance.claim(programDirectory);
 }
 
-void QtPlatform::WinHelpContents(const QString& helpFile)
+void QtPlatform::WinHelpContents(const QString &helpFile)
 {
     if (!m_help)
         m_help = new HelpWindow;
@@ -212,7 +203,7 @@ void QtPlatform::WinHelpQuit()
         m_help->close();
 }
 
-bool QtPlatform::ChooseFont(FontChoice& font)
+bool QtPlatform::ChooseFont(FontChoice &font)
 {
     QFont start(font.name);
     if (font.size > 0)
@@ -224,11 +215,11 @@ bool QtPlatform::ChooseFont(FontChoice& font)
     if (dialog.exec() != QDialog::Accepted)
         return false;
     const QFont chosen = dialog.selectedFont();
-    font = { chosen.family(), float(chosen.pointSizeF()), chosen.bold(), chosen.italic() };
+    font = {chosen.family(), float(chosen.pointSizeF()), chosen.bold(), chosen.italic()};
     return true;
 }
 
-bool QtPlatform::ChooseColor(int& color)
+bool QtPlatform::ChooseColor(int &color)
 {
     QColorDialog dialog(QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF), m_owner);
     keepAbove(&dialog);
@@ -239,15 +230,15 @@ bool QtPlatform::ChooseColor(int& color)
     return true;
 }
 
-bool QtPlatform::PrintSetup(QPrinter& printer)
+bool QtPlatform::PrintSetup(QPrinter &printer)
 {
     PrintSetupDialog dialog(&printer, m_owner);
     dialog.setWindowTitle(QStringLiteral("Print Setup"));
     // Paper and orientation stay; page range, selection, current page and
     // print to file go.
     dialog.setOptions(QAbstractPrintDialog::PrintShowPageSize);
-    if (auto* buttons = dialog.findChild<QDialogButtonBox*>())
-        if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok))
+    if (auto *buttons = dialog.findChild<QDialogButtonBox *>())
+        if (QPushButton *ok = buttons->button(QDialogButtonBox::Ok))
             ok->setText(QStringLiteral("OK"));
     return dialog.exec() == QDialog::Accepted;
 }

@@ -19,25 +19,25 @@ constexpr int MaxPrintLines = 248;
 // dropped, never sent.
 void frmScriblet::ConfigurePrinter()
 {
-    Printer& p = printer();
+    Printer &p = printer();
     // 1. The first output opens the trial job.
     ReportAndContinue([&] {
-        p.Print({ PrintIndent,
-            QStringLiteral("Scriblet is configuring printer for current page and font size....") });
+        p.Print({PrintIndent,
+            QStringLiteral("Scriblet is configuring printer for current page and font size....")});
     });
     // 2.
     int k = FirstTrial;
     for (; k <= LastTrial; ++k) {
-        ReportAndContinue([&] { p.Print({ QStringLiteral(" ") }); });
+        ReportAndContinue([&] { p.Print({QStringLiteral(" ")}); });
         if (p.Page() == 2) {
             ReportAndContinue([&] {
-                p.Print({ PrintIndent, QStringLiteral("Configuration completed at"),
-                    NumberText::fromInt(k - 2), QStringLiteral(" lines per page.") });
+                p.Print({PrintIndent, QStringLiteral("Configuration completed at"),
+                    NumberText::fromInt(k - 2), QStringLiteral(" lines per page.")});
             });
             ReportAndContinue([&] {
-                p.Print({ PrintIndent,
+                p.Print({PrintIndent,
                     QStringLiteral("Configuration is valid until font size is changed and a new "
-                                   "print request is received.") });
+                                   "print request is received.")});
             });
             break;
         }

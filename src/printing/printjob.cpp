@@ -20,7 +20,7 @@ void frmScriblet::mnuPrint_Click()
 {
     // Selection mode holds for this one request, whichever way it ends.
     const auto endSelectionMode = qScopeGuard([this] { PrintSelection = false; });
-    TextView* view = activeView();
+    TextView *view = activeView();
     // 1.
     if (view->Text().isEmpty()) {
         m_platform.MsgBox(QStringLiteral("No text available for printing."), MsgBox::Information, MsgTitle);
@@ -29,7 +29,7 @@ void frmScriblet::mnuPrint_Click()
     // Without a printer every step below would fail alike: say so once.
     try {
         printer().Connect();
-    } catch (const PlatformError& e) {
+    } catch (const PlatformError &e) {
         ReportError(e.description());
         return;
     }
@@ -81,8 +81,8 @@ void frmScriblet::mnuPrintSelected_Click()
 // active view's font at its point size.
 void frmScriblet::SetUpPrinterFont()
 {
-    Printer& p = printer();
-    const TextView* view = activeView();
+    Printer &p = printer();
+    const TextView *view = activeView();
     IgnoreErrors([&] { p.EndDoc(); });
     IgnoreErrors([&] { p.setFontName(view->FontName()); });
     IgnoreErrors([&] { p.setFontSize(view->FontSize()); });
@@ -91,9 +91,9 @@ void frmScriblet::SetUpPrinterFont()
 }
 
 // Steps 7 to 9: lines end only at CR LF; pages change by the line count.
-void frmScriblet::PrintText(const QString& text)
+void frmScriblet::PrintText(const QString &text)
 {
-    Printer& p = printer();
+    Printer &p = printer();
     // 7.
     int linesOnPage = 0;
     // 8.
@@ -105,14 +105,14 @@ void frmScriblet::PrintText(const QString& text)
         if (linesOnPage >= PrintLines) {
             ReportAndContinue([&] { p.NewPage(); });
             ReportAndContinue([&] { p.setCurrentX((p.ScaleWidth() - p.TextWidth(PageLabel)) / 2); });
-            ReportAndContinue([&] { p.Print({ QStringLiteral("Page "), p.Page() }); });
+            ReportAndContinue([&] { p.Print({QStringLiteral("Page "), p.Page()}); });
             ReportAndContinue([&] { p.Print(); });
             ReportAndContinue([&] { p.Print(); });
             linesOnPage = 3;
             ReportAndContinue([&] { p.setCurrentX(0); });
         }
         // c.
-        ReportAndContinue([&] { p.Print({ PrintIndent, line }); });
+        ReportAndContinue([&] { p.Print({PrintIndent, line}); });
         // d.
         ++linesOnPage;
         // e.
@@ -121,6 +121,6 @@ void frmScriblet::PrintText(const QString& text)
     // 9.
     if (from < text.size()) {
         const QString last = text.mid(from);
-        ReportAndContinue([&] { p.Print({ PrintIndent, last }); });
+        ReportAndContinue([&] { p.Print({PrintIndent, last}); });
     }
 }

@@ -16,7 +16,7 @@ void frmScriblet::mnuPrntSetup_Click()
     IgnoreErrors([&] { SetTopmost(false); });
     // 4. The dialog opens on the printer the next print would use.
     IgnoreErrors([&] {
-        Printer& p = printer();
+        Printer &p = printer();
         IgnoreErrors([&] { p.Connect(); });
         if (m_platform.PrintSetup(p.device()))
             p.KeepSetup();

@@ -11,20 +11,20 @@ namespace PrintQueue {
 
 namespace {
 
-    QString run(const QString& program, const QStringList& arguments)
-    {
-        QProcess p;
-        p.start(program, arguments);
-        if (!p.waitForFinished(15000))
-            qFatal("%s did not finish", qPrintable(program));
-        return QString::fromUtf8(p.readAllStandardOutput());
-    }
+QString run(const QString &program, const QStringList &arguments)
+{
+    QProcess p;
+    p.start(program, arguments);
+    if (!p.waitForFinished(15000))
+        qFatal("%s did not finish", qPrintable(program));
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
 
-    double attribute(const QString& tag, const QString& name)
-    {
-        const QRegularExpression re(name + QStringLiteral("=\"([-0-9.]+)\""));
-        return re.match(tag).captured(1).toDouble();
-    }
+double attribute(const QString &tag, const QString &name)
+{
+    const QRegularExpression re(name + QStringLiteral("=\"([-0-9.]+)\""));
+    return re.match(tag).captured(1).toDouble();
+}
 
 } // namespace
 
@@ -35,14 +35,14 @@ QString outputDirectory()
 
 QStringList jobs()
 {
-    return QDir(outputDirectory()).entryList({ QStringLiteral("job-*.pdf") }, QDir::Files, QDir::Name);
+    return QDir(outputDirectory()).entryList({QStringLiteral("job-*.pdf")}, QDir::Files, QDir::Name);
 }
 
-QString waitForJob(const QStringList& before, int timeoutMs)
+QString waitForJob(const QStringList &before, int timeoutMs)
 {
     QDeadlineTimer deadline(timeoutMs);
     while (!deadline.hasExpired()) {
-        for (const QString& job : jobs())
+        for (const QString &job : jobs())
             if (!before.contains(job))
                 return QDir(outputDirectory()).filePath(job);
         QCoreApplication::processEvents();
@@ -51,16 +51,16 @@ QString waitForJob(const QStringList& before, int timeoutMs)
     return QString();
 }
 
-QList<Page> pages(const QString& pdf)
+QList<Page> pages(const QString &pdf)
 {
     QList<Page> result;
     // The text as laid out, one form feed after each page.
     const QStringList texts
-        = run(QStringLiteral("pdftotext"), { QStringLiteral("-layout"), pdf, QStringLiteral("-") })
+        = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")})
               .split(QLatin1Char('\f'));
     // The words with their boxes.
     const QString html
-        = run(QStringLiteral("pdftotext"), { QStringLiteral("-bbox"), pdf, QStringLiteral("-") });
+        = run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
     static const QRegularExpression pageRe(
         QStringLiteral("<page ([^>]*)>(.*?)</page>"), QRegularExpression::DotMatchesEverythingOption);
     static const QRegularExpression wordRe(QStringLiteral("<word ([^>]*)>([^<]*)</word>"));
@@ -83,11 +83,11 @@ QList<Page> pages(const QString& pdf)
                 .replace(QStringLiteral("&lt;"), QStringLiteral("<"))
                 .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
                 .replace(QStringLiteral("&quot;"), QStringLiteral("\""));
-            page.words.append({ text, QRectF(topLeft, bottomRight) });
+            page.words.append({text, QRectF(topLeft, bottomRight)});
         }
         const qsizetype index = result.size();
         if (index < texts.size())
-            for (const QString& line : texts[index].split(QLatin1Char('\n')))
+            for (const QString &line : texts[index].split(QLatin1Char('\n')))
                 if (!line.trimmed().isEmpty())
                     page.lines.append(line);
         result.append(page);
@@ -97,13 +97,13 @@ QList<Page> pages(const QString& pdf)
 
 QString completedJobs()
 {
-    return run(QStringLiteral("lpstat"),
-        { QStringLiteral("-W"), QStringLiteral("completed"), QStringLiteral("-o") });
+    return run(
+        QStringLiteral("lpstat"), {QStringLiteral("-W"), QStringLiteral("completed"), QStringLiteral("-o")});
 }
 
 QString pendingJobs()
 {
-    return run(QStringLiteral("lpstat"), { QStringLiteral("-o") });
+    return run(QStringLiteral("lpstat"), {QStringLiteral("-o")});
 }
 
 } // namespace PrintQueue

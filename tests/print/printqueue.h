@@ -26,9 +26,9 @@ QString outputDirectory();
 /// The job files received so far.
 QStringList jobs();
 /// Waits for a job file not in before; "" when none arrives in time.
-QString waitForJob(const QStringList& before, int timeoutMs = 15000);
+QString waitForJob(const QStringList &before, int timeoutMs = 15000);
 /// The pages of a printed job.
-QList<Page> pages(const QString& pdf);
+QList<Page> pages(const QString &pdf);
 /// The queue's completed and pending jobs as lpstat lists them.
 QString completedJobs();
 QString pendingJobs();

@@ -9,7 +9,7 @@
 
 /// A started window set up for printing: a monospaced font whose glyph
 /// advance the tests can read back from the printed page.
-inline void preparePrinting(Fixture& f, const QString& text, int printLines, float fontSize = 10)
+inline void preparePrinting(Fixture &f, const QString &text, int printLines, float fontSize = 10)
 {
     f.start();
     f.view().setFontName(QStringLiteral("DejaVu Sans Mono"));
@@ -20,7 +20,7 @@ inline void preparePrinting(Fixture& f, const QString& text, int printLines, flo
 
 /// Runs a print command; returns the pages of the job it sent (none when no
 /// job arrives).
-inline QList<PrintQueue::Page> printAndRead(Fixture& f, void (frmScriblet::*command)(), int timeoutMs = 15000)
+inline QList<PrintQueue::Page> printAndRead(Fixture &f, void (frmScriblet::*command)(), int timeoutMs = 15000)
 {
     const QStringList before = PrintQueue::jobs();
     (f.window.get()->*command)();
@@ -29,18 +29,18 @@ inline QList<PrintQueue::Page> printAndRead(Fixture& f, void (frmScriblet::*comm
 }
 
 /// The page's lines with runs of blanks made one, as a reader compares them.
-inline QStringList simplifiedLines(const PrintQueue::Page& page)
+inline QStringList simplifiedLines(const PrintQueue::Page &page)
 {
     QStringList lines;
-    for (const QString& line : page.lines)
+    for (const QString &line : page.lines)
         lines << line.simplified();
     return lines;
 }
 
-inline QList<int> messageTypes(const ScriptedPlatform& platform)
+inline QList<int> messageTypes(const ScriptedPlatform &platform)
 {
     QList<int> types;
-    for (const auto& m : platform.messages)
+    for (const auto &m : platform.messages)
         types << m.type;
     return types;
 }

@@ -33,20 +33,20 @@ QStringList numberedRange(int first, int last)
 
 QStringList header(int page)
 {
-    return { QStringLiteral("Page %1").arg(page) };
+    return {QStringLiteral("Page %1").arg(page)};
 }
 
-QList<QStringList> pageLines(const QList<Page>& pages)
+QList<QStringList> pageLines(const QList<Page> &pages)
 {
     QList<QStringList> result;
-    for (const Page& p : pages)
+    for (const Page &p : pages)
         result << simplifiedLines(p);
     return result;
 }
 
-const PrintQueue::Word* findWord(const Page& page, const QString& text)
+const PrintQueue::Word *findWord(const Page &page, const QString &text)
 {
-    for (const PrintQueue::Word& w : page.words)
+    for (const PrintQueue::Word &w : page.words)
         if (w.text == text)
             return &w;
     return nullptr;
@@ -77,25 +77,25 @@ private slots:
         QTest::addColumn<QList<QStringList>>("expected");
 
         QTest::newRow("60 lines, the last without CR LF: all on page 1")
-            << numberedText(60, false) << 59 << QList<QStringList> { numberedRange(1, 60) };
+            << numberedText(60, false) << 59 << QList<QStringList> {numberedRange(1, 60)};
         QTest::newRow("60 lines, each with CR LF: line 60 under a header") << numberedText(
-            60, true) << 59 << QList<QStringList> { numberedRange(1, 59), header(2) + numberedRange(60, 60) };
+            60, true) << 59 << QList<QStringList> {numberedRange(1, 59), header(2) + numberedRange(60, 60)};
         QTest::newRow("172 lines: 59, then 56 per page")
             << numberedText(172, true) << 59
-            << QList<QStringList> { numberedRange(1, 59), header(2) + numberedRange(60, 115),
-                   header(3) + numberedRange(116, 171), header(4) + numberedRange(172, 172) };
+            << QList<QStringList> {numberedRange(1, 59), header(2) + numberedRange(60, 115),
+                   header(3) + numberedRange(116, 171), header(4) + numberedRange(172, 172)};
         QTest::newRow("ending CR LF CR LF: the empty last line counts") << numberedText(2, true)
-                + QStringLiteral("\r\n") << 2 << QList<QStringList> { numberedRange(1, 2), header(2) };
+                + QStringLiteral("\r\n") << 2 << QList<QStringList> {numberedRange(1, 2), header(2)};
         QTest::newRow("a count of 3 or less: one text line per later page")
             << numberedText(4, true) << 2
-            << QList<QStringList> { numberedRange(1, 2), header(2) + numberedRange(3, 3),
-                   header(3) + numberedRange(4, 4) };
+            << QList<QStringList> {
+                   numberedRange(1, 2), header(2) + numberedRange(3, 3), header(3) + numberedRange(4, 4)};
         QTest::newRow("no CR LF: one line, however long")
             << QStringLiteral("alpha beta gamma delta ").repeated(20) << 59
-            << QList<QStringList> { { QStringLiteral("alpha beta gamma delta") } };
+            << QList<QStringList> {{QStringLiteral("alpha beta gamma delta")}};
         QTest::newRow("a lone LF, a lone CR and a tab stay in the line")
             << QStringLiteral("one\ntwo\rthree\tfour\r\nfive") << 59
-            << QList<QStringList> { { QStringLiteral("one*two*three*four"), QStringLiteral("five") } };
+            << QList<QStringList> {{QStringLiteral("one*two*three*four"), QStringLiteral("five")}};
     }
     void pagination()
     {
@@ -105,8 +105,8 @@ private slots:
         Fixture f;
         preparePrinting(f, text, printLines);
         const QList<Page> pages = printAndRead(f, &frmScriblet::mnuPrint_Click);
-        QCOMPARE(f.platform.messageTexts(), QStringList { QStringLiteral("Start printing now?") });
-        QCOMPARE(messageTypes(f.platform), QList<int> { 33 });
+        QCOMPARE(f.platform.messageTexts(), QStringList {QStringLiteral("Start printing now?")});
+        QCOMPARE(messageTypes(f.platform), QList<int> {33});
         QList<QStringList> printed = pageLines(pages);
         // A line longer than the page is cut at its right edge: compare its start.
         if (QByteArray(QTest::currentDataTag()).startsWith("no CR LF")) {
@@ -136,8 +136,8 @@ private slots:
         preparePrinting(f, numberedText(3, true), 2);
         const QList<Page> pages = printAndRead(f, &frmScriblet::mnuPrint_Click);
         QCOMPARE(pages.size(), 2);
-        const PrintQueue::Word* page = findWord(pages[1], QStringLiteral("Page"));
-        const PrintQueue::Word* number = findWord(pages[1], QStringLiteral("2"));
+        const PrintQueue::Word *page = findWord(pages[1], QStringLiteral("Page"));
+        const PrintQueue::Word *number = findWord(pages[1], QStringLiteral("2"));
         QVERIFY(page && number);
         // The view's size in points, not its pixels: DejaVu Sans Mono
         // advances 0.602 em.
@@ -151,7 +151,7 @@ private slots:
         QVERIFY2(qAbs(page->box.left() + 3 * advance - area.center().x()) < 0.5,
             qPrintable(QString::number(page->box.left())));
         // Text lines start seven positions in; the header sits on the first line.
-        const PrintQueue::Word* line = findWord(pages[0], QStringLiteral("001"));
+        const PrintQueue::Word *line = findWord(pages[0], QStringLiteral("001"));
         QVERIFY(line);
         const double lineStart = line->box.left() - 5 * advance; // "line " precedes "001"
         QVERIFY2(qAbs(lineStart - (area.left() + 7 * advance)) < 0.3, qPrintable(QString::number(lineStart)));
@@ -168,9 +168,9 @@ private slots:
         const QStringList jobsBefore = PrintQueue::jobs();
         const QList<Page> measured = printAndRead(f, &frmScriblet::mnuPrint_Click);
         QCOMPARE(f.platform.messageTexts(),
-            (QStringList { QStringLiteral("Configuring Scriblet for page and font size."),
-                QStringLiteral("Start printing now?") }));
-        QCOMPARE(messageTypes(f.platform), (QList<int> { 64, 33 }));
+            (QStringList {QStringLiteral("Configuring Scriblet for page and font size."),
+                QStringLiteral("Start printing now?")}));
+        QCOMPARE(messageTypes(f.platform), (QList<int> {64, 33}));
         QCOMPARE(f.platform.messages[0].title, f.window->MsgTitle);
         const int n = f.window->PrintLines;
         QVERIFY(n >= 1 && n <= 248);
@@ -190,8 +190,8 @@ private slots:
         QCOMPARE(simplifiedLines(filled[1]).first(), numbered(fit + 1));
         // The last line of page 1 is inside the printable area and one more
         // line at the same pitch would not be.
-        const PrintQueue::Word* last = findWord(filled[0], numbered(fit).mid(5));
-        const PrintQueue::Word* before = findWord(filled[0], numbered(fit - 1).mid(5));
+        const PrintQueue::Word *last = findWord(filled[0], numbered(fit).mid(5));
+        const PrintQueue::Word *before = findWord(filled[0], numbered(fit - 1).mid(5));
         QVERIFY(last && before);
         const double pitch = last->box.top() - before->box.top();
         const double bottom = printableArea().bottom();
@@ -207,7 +207,7 @@ private slots:
     {
         Fixture f;
         preparePrinting(f, numberedText(10, true), 0);
-        f.platform.msgBoxAnswers = { MsgBox::IdOk, MsgBox::IdCancel };
+        f.platform.msgBoxAnswers = {MsgBox::IdOk, MsgBox::IdCancel};
         const QString completedBefore = PrintQueue::completedJobs();
         const QList<Page> pages = printAndRead(f, &frmScriblet::mnuPrint_Click, 1500);
         QVERIFY(pages.isEmpty());
@@ -221,13 +221,13 @@ private slots:
         QTest::addColumn<float>("fontSize");
         QTest::addColumn<int>("expectedLines");
         QTest::addColumn<QStringList>("expectedMessages");
-        const QStringList cannot { QStringLiteral("Cannot configure printer.") };
+        const QStringList cannot {QStringLiteral("Cannot configure printer.")};
         QTest::newRow("250 lines or more fit: the loop runs out") << 1.0f << 0 << cannot;
         QTest::newRow("only the message line fits") << 400.0f << 0 << cannot;
         QTest::newRow("exactly 2 lines fit: a count of 1")
             << 300.0f << 1
-            << QStringList { QStringLiteral("Configuring Scriblet for page and font size."),
-                   QStringLiteral("Start printing now?") };
+            << QStringList {QStringLiteral("Configuring Scriblet for page and font size."),
+                   QStringLiteral("Start printing now?")};
     }
     void measurementOutcomes()
     {
@@ -236,7 +236,7 @@ private slots:
         QFETCH(QStringList, expectedMessages);
         Fixture f;
         preparePrinting(f, numberedText(3, true), 0, fontSize);
-        f.platform.msgBoxAnswers = { MsgBox::IdOk, MsgBox::IdCancel };
+        f.platform.msgBoxAnswers = {MsgBox::IdOk, MsgBox::IdCancel};
         const QList<Page> pages = printAndRead(f, &frmScriblet::mnuPrint_Click, 1000);
         QVERIFY(pages.isEmpty());
         QCOMPARE(f.platform.messageTexts(), expectedMessages);
@@ -253,7 +253,7 @@ private slots:
         f.view().setSelLength(4);
         QCOMPARE(f.view().SelText(), QStringLiteral("b\r\nc"));
         const QList<Page> pages = printAndRead(f, &frmScriblet::mnuPrintSelected_Click);
-        QCOMPARE(pageLines(pages), (QList<QStringList> { { QStringLiteral("b"), QStringLiteral("c") } }));
+        QCOMPARE(pageLines(pages), (QList<QStringList> {{QStringLiteral("b"), QStringLiteral("c")}}));
         QVERIFY(!f.window->PrintSelection);
     }
 
@@ -263,12 +263,12 @@ private slots:
         preparePrinting(f, QStringLiteral("a\r\nb\r\nc"), 59);
         f.view().setSelStart(3);
         f.view().setSelLength(1);
-        f.platform.msgBoxAnswers = { MsgBox::IdCancel };
+        f.platform.msgBoxAnswers = {MsgBox::IdCancel};
         QVERIFY(printAndRead(f, &frmScriblet::mnuPrintSelected_Click, 1000).isEmpty());
         QVERIFY(!f.window->PrintSelection);
         const QList<Page> pages = printAndRead(f, &frmScriblet::mnuPrint_Click);
         QCOMPARE(pageLines(pages),
-            (QList<QStringList> { { QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c") } }));
+            (QList<QStringList> {{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}}));
     }
 
     void nothingToPrint_data()
@@ -290,8 +290,8 @@ private slots:
         preparePrinting(f, text, 0);
         const auto command = selected ? &frmScriblet::mnuPrintSelected_Click : &frmScriblet::mnuPrint_Click;
         QVERIFY(printAndRead(f, command, 1000).isEmpty());
-        QCOMPARE(f.platform.messageTexts(), QStringList { message });
-        QCOMPARE(messageTypes(f.platform), QList<int> { 64 });
+        QCOMPARE(f.platform.messageTexts(), QStringList {message});
+        QCOMPARE(messageTypes(f.platform), QList<int> {64});
         QCOMPARE(f.window->PrintLines, 0);
         QVERIFY(!f.window->PrintSelection);
     }
@@ -307,7 +307,7 @@ private slots:
         f.window->SetTopmost(true);
         const QByteArray iniBefore = f.readFile(".ini");
         bool topmostDuringDialog = true;
-        f.platform.onPrintSetup = [&](QPrinter& printer) {
+        f.platform.onPrintSetup = [&](QPrinter &printer) {
             topmostDuringDialog = f.window->IsTopmost();
             printer.setPageOrientation(QPageLayout::Landscape);
             return true;
@@ -316,7 +316,7 @@ private slots:
         QCOMPARE(f.platform.printSetups, 1);
         QVERIFY(!topmostDuringDialog);
         QVERIFY(f.window->IsTopmost());
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(&f.view()));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(&f.view()));
         QCOMPARE(f.window->PrintLines, 59);
         QCOMPARE(f.readFile(".ini"), iniBefore);
 
@@ -334,10 +334,10 @@ private slots:
         Fixture f;
         preparePrinting(f, QStringLiteral("x"), 59);
         f.window->SetTopmost(true);
-        f.platform.onPrintSetup = [&](QPrinter&) { return false; };
+        f.platform.onPrintSetup = [&](QPrinter &) { return false; };
         f.window->mnuPrntSetup_Click();
         QVERIFY(f.window->IsTopmost());
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(&f.view()));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(&f.view()));
         const QList<Page> pages = printAndRead(f, &frmScriblet::mnuPrint_Click);
         QCOMPARE(pages.size(), 1);
         QVERIFY(pages[0].size.width() < pages[0].size.height());

@@ -35,7 +35,7 @@ private slots:
             f.window->mnuPrint_Click();
         QVERIFY2(timer.elapsed() < 2000, "the print request blocked the window");
         QCOMPARE(f.platform.messageTexts(),
-            QStringList { QStringLiteral("No printer is installed, or the print service is not running.") });
+            QStringList {QStringLiteral("No printer is installed, or the print service is not running.")});
         QCOMPARE(f.platform.messages[0].type, 48);
         QCOMPARE(f.platform.messages[0].title, f.window->MsgTitle);
         QCOMPARE(f.window->PrintLines, printLines);
@@ -48,7 +48,7 @@ private slots:
         Fixture f;
         preparePrinting(f, QStringLiteral("a"), 0);
         f.window->SetTopmost(true);
-        f.platform.onPrintSetup = [](QPrinter&) { return true; };
+        f.platform.onPrintSetup = [](QPrinter &) { return true; };
         f.window->mnuPrntSetup_Click();
         QVERIFY(f.window->IsTopmost());
         QVERIFY(f.platform.messages.isEmpty());
