@@ -4,6 +4,7 @@
 #include <QSize>
 #include <QString>
 
+class QPrinter;
 class QWidget;
 
 /// Message-box types and answers of the program.
@@ -71,5 +72,7 @@ public:
     /// argument unchanged.
     virtual bool ChooseFont(FontChoice &font) = 0;
     virtual bool ChooseColor(int &color) = 0;
-    virtual void PrintSetup() = 0;
+    /// The print setup dialog on printer: printer, paper and orientation.
+    /// Returns true when confirmed; on cancel printer is unchanged.
+    virtual bool PrintSetup(QPrinter &printer) = 0;
 };

@@ -1,6 +1,110 @@
 #pragma once
 
-/// The printer object; arrives with printing.
-class Printer
-{
+#include <QFont>
+#include <QPointF>
+#include <QString>
+
+#include <initializer_list>
+#include <memory>
+#include <vector>
+
+class QPrinter;
+
+/// One item of Printer::Print: a string as it is, or a number in the number
+/// form with a trailing blank (" 2 ").
+class PrintItem {
+public:
+    PrintItem(const QString &text)
+        : m_text(text)
+    {
+    }
+    PrintItem(const char *text)
+        : m_text(QString::fromUtf8(text))
+    {
+    }
+    PrintItem(int number);
+    const QString &text() const { return m_text; }
+
+private:
+    QString m_text;
+};
+
+/// The printer object over QPrinter, with positions and sizes in twips.
+///
+/// The first output opens a document; the document is held here, page by
+/// page, and goes to the print system only at EndDoc. KillDoc drops it
+/// unsent: the print system gives no way to withdraw a job once a painter
+/// has started on it, so nothing is started before the document is complete.
+/// Page metrics come from the printer at its high resolution, so line
+/// spacing is not rounded to whole screen pixels.
+class Printer {
+public:
+    Printer();
+    ~Printer();
+
+    /// Finds the printer the next document goes to: the one chosen in Print
+    /// Setup, else the system's default. Throws PlatformError when there is
+    /// none (nothing installed, or the print service cannot be reached).
+    void Connect();
+    /// The device Print Setup edits.
+    QPrinter &device() { return *m_device; }
+    /// Print Setup was confirmed: keep its printer and page settings for the
+    /// rest of the run instead of following the system's default.
+    void KeepSetup();
+
+    QString FontName() const { return m_font.family(); }
+    void setFontName(const QString &name);
+    float FontSize() const { return float(m_font.pointSizeF()); }
+    void setFontSize(float points);
+    bool FontBold() const { return m_font.bold(); }
+    void setFontBold(bool bold) { m_font.setBold(bold); }
+    bool FontItalic() const { return m_font.italic(); }
+    void setFontItalic(bool italic) { m_font.setItalic(italic); }
+
+    /// Prints the items one after another at the print position, then ends
+    /// the line. A line that does not fit below the last one goes to the top
+    /// of a new page.
+    void Print(std::initializer_list<PrintItem> items = {});
+    int CurrentX() const;
+    void setCurrentX(int twips);
+    /// The number of the page being printed (1 when no document is open).
+    int Page() const { return m_page; }
+    /// Width of the printable area.
+    int ScaleWidth() const;
+    int TextWidth(const QString &text) const;
+    /// Starts the next page. Without a following output it adds no page.
+    void NewPage();
+    /// Hands the document to the print system; throws PlatformError when
+    /// the printer does not take it. Nothing happens without a document.
+    void EndDoc();
+    /// Drops the open document unsent.
+    void KillDoc();
+
+    bool documentOpen() const { return m_open; }
+    /// Pages and lines the open document holds (for diagnostics and tests).
+    int pagesHeld() const { return int(m_pages.size()); }
+
+private:
+    struct TextRun {
+        QPointF baseline;
+        QFont font;
+        QString text;
+    };
+    using PageRuns = std::vector<TextRun>;
+
+    void openDocument();
+    double dpiX() const;
+    double lineSpacing() const;
+    void reset();
+
+    std::unique_ptr<QPrinter> m_device;
+    bool m_setupKept = false;
+    QFont m_font;
+
+    bool m_open = false;
+    int m_page = 1;
+    double m_x = 0; ///< print position: across in twips
+    double m_y = 0; ///< down in device pixels
+    double m_pageHeight = 0; ///< printable height of the open document
+    std::vector<PageRuns> m_pages; ///< index page - 1; trailing NewPage adds none
 };

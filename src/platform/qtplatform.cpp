@@ -5,10 +5,12 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QFontDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
 #include <QPushButton>
 #include <QScreen>
 
@@ -19,6 +21,25 @@ void keepAbove(QWidget *dialog)
 {
     dialog->setWindowFlag(Qt::WindowStaysOnTopHint, true);
 }
+
+// The printer dialog as a setup dialog: printer, paper (Properties) and
+// orientation (Options). With CUPS the dialog shows a page range even when
+// the option is off, so that group goes here, with the odd/even page set.
+class PrintSetupDialog : public QPrintDialog
+{
+public:
+    using QPrintDialog::QPrintDialog;
+
+    void setVisible(bool visible) override
+    {
+        QPrintDialog::setVisible(visible);
+        if (!visible)
+            return;
+        for (const char *name : {"gbPrintRange", "pageSetCombo", "pageSetLabel"})
+            if (auto *w = findChild<QWidget *>(QLatin1String(name)))
+                w->hide();
+    }
+};
 
 QScreen *screenOf(QWidget *w)
 {
@@ -209,6 +230,15 @@ bool QtPlatform::ChooseColor(int &color)
     return true;
 }
 
-void QtPlatform::PrintSetup()
+bool QtPlatform::PrintSetup(QPrinter &printer)
 {
+    PrintSetupDialog dialog(&printer, m_owner);
+    dialog.setWindowTitle(QStringLiteral("Print Setup"));
+    // Paper and orientation stay; page range, selection, current page and
+    // print to file go.
+    dialog.setOptions(QAbstractPrintDialog::PrintShowPageSize);
+    if (auto *buttons = dialog.findChild<QDialogButtonBox *>())
+        if (QPushButton *ok = buttons->button(QDialogButtonBox::Ok))
+            ok->setText(QStringLiteral("OK"));
+    return dialog.exec() == QDialog::Accepted;
 }

@@ -31,7 +31,7 @@ public:
     void WinHelpQuit() override;
     bool ChooseFont(FontChoice &font) override;
     bool ChooseColor(int &color) override;
-    void PrintSetup() override;
+    bool PrintSetup(QPrinter &printer) override;
 
     /// Under Wayland, where a window cannot keep itself on top, run through
     /// XWayland when it is there. Call before the application is created.

@@ -162,6 +162,8 @@ public:
     Printer &printer();
     void ConfigurePrinter();
     void ResetPrinterConfiguration();
+    void SetUpPrinterFont();
+    void PrintText(const QString &text);
 
     /// Runs op; a PlatformError is shown as "<description>." (type 48).
     template <typename Op> void ReportAndContinue(Op op);

@@ -46,6 +46,9 @@ public:
     QList<FontChoice> fontDialogs;  ///< the start values of each font dialog
     QList<int> colorDialogs;        ///< the start colour of each colour dialog
     int printSetups = 0;
+    /// Plays the user in Print Setup: may change the printer; returns
+    /// whether OK was chosen. Without it the dialog is cancelled.
+    std::function<bool(QPrinter &)> onPrintSetup;
 
     // The machine.
     QDateTime now{QDate(2026, 12, 22), QTime(15, 4)};
@@ -73,7 +76,11 @@ public:
     void WinHelpQuit() override;
     bool ChooseFont(FontChoice &font) override;
     bool ChooseColor(int &color) override;
-    void PrintSetup() override { ++printSetups; }
+    bool PrintSetup(QPrinter &printer) override
+    {
+        ++printSetups;
+        return onPrintSetup ? onPrintSetup(printer) : false;
+    }
 
 private:
     QPointer<QWidget> m_owner;

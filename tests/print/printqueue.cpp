@@ -1,0 +1,109 @@
+#include "printqueue.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QThread>
+
+namespace PrintQueue {
+
+namespace {
+
+QString run(const QString &program, const QStringList &arguments)
+{
+    QProcess p;
+    p.start(program, arguments);
+    if (!p.waitForFinished(15000))
+        qFatal("%s did not finish", qPrintable(program));
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+double attribute(const QString &tag, const QString &name)
+{
+    const QRegularExpression re(name + QStringLiteral("=\"([-0-9.]+)\""));
+    return re.match(tag).captured(1).toDouble();
+}
+
+} // namespace
+
+QString outputDirectory()
+{
+    return qEnvironmentVariable("PRINT_QUEUE_OUTPUT");
+}
+
+QStringList jobs()
+{
+    return QDir(outputDirectory()).entryList({QStringLiteral("job-*.pdf")}, QDir::Files, QDir::Name);
+}
+
+QString waitForJob(const QStringList &before, int timeoutMs)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    while (!deadline.hasExpired()) {
+        for (const QString &job : jobs())
+            if (!before.contains(job))
+                return QDir(outputDirectory()).filePath(job);
+        QCoreApplication::processEvents();
+        QThread::msleep(20);
+    }
+    return QString();
+}
+
+QList<Page> pages(const QString &pdf)
+{
+    QList<Page> result;
+    // The text as laid out, one form feed after each page.
+    const QStringList texts
+        = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")})
+              .split(QLatin1Char('\f'));
+    // The words with their boxes.
+    const QString html
+        = run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    static const QRegularExpression pageRe(
+        QStringLiteral("<page ([^>]*)>(.*?)</page>"), QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression wordRe(QStringLiteral("<word ([^>]*)>([^<]*)</word>"));
+    auto it = pageRe.globalMatch(html);
+    while (it.hasNext()) {
+        const auto m = it.next();
+        Page page;
+        page.size = QSizeF(attribute(m.captured(1), QStringLiteral("width")),
+            attribute(m.captured(1), QStringLiteral("height")));
+        auto words = wordRe.globalMatch(m.captured(2));
+        while (words.hasNext()) {
+            const auto w = words.next();
+            const QString tag = w.captured(1);
+            const QPointF topLeft(
+                attribute(tag, QStringLiteral("xMin")), attribute(tag, QStringLiteral("yMin")));
+            const QPointF bottomRight(
+                attribute(tag, QStringLiteral("xMax")), attribute(tag, QStringLiteral("yMax")));
+            QString text = w.captured(2);
+            text.replace(QStringLiteral("&amp;"), QStringLiteral("&"))
+                .replace(QStringLiteral("&lt;"), QStringLiteral("<"))
+                .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
+                .replace(QStringLiteral("&quot;"), QStringLiteral("\""));
+            page.words.append({text, QRectF(topLeft, bottomRight)});
+        }
+        const qsizetype index = result.size();
+        if (index < texts.size())
+            for (const QString &line : texts[index].split(QLatin1Char('\n')))
+                if (!line.trimmed().isEmpty())
+                    page.lines.append(line);
+        result.append(page);
+    }
+    return result;
+}
+
+QString completedJobs()
+{
+    return run(
+        QStringLiteral("lpstat"), {QStringLiteral("-W"), QStringLiteral("completed"), QStringLiteral("-o")});
+}
+
+QString pendingJobs()
+{
+    return run(QStringLiteral("lpstat"), {QStringLiteral("-o")});
+}
+
+} // namespace PrintQueue

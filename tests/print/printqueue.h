@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QList>
+#include <QRectF>
+#include <QString>
+#include <QStringList>
+
+/// The private print queue the print tests run against (started by
+/// scripts/print-queue.sh run), and the jobs it received, read back with
+/// pdftotext.
+namespace PrintQueue {
+
+struct Word {
+    QString text;
+    QRectF box; ///< in points, origin top left
+};
+
+struct Page {
+    QSizeF size; ///< in points
+    QList<Word> words;
+    QStringList lines; ///< the page's text lines, blank lines left out
+};
+
+/// The directory the queue writes its jobs to ("" when no queue runs).
+QString outputDirectory();
+/// The job files received so far.
+QStringList jobs();
+/// Waits for a job file not in before; "" when none arrives in time.
+QString waitForJob(const QStringList &before, int timeoutMs = 15000);
+/// The pages of a printed job.
+QList<Page> pages(const QString &pdf);
+/// The queue's completed and pending jobs as lpstat lists them.
+QString completedJobs();
+QString pendingJobs();
+
+} // namespace PrintQueue

@@ -1,0 +1,61 @@
+#include "printtest.h"
+
+#include "platform/textview.h"
+
+#include <QElapsedTimer>
+#include <QtTest>
+
+// Run where no printer can be reached: the print service is down, or it runs
+// without any queue. Every print request then says so once.
+class PrintingUnavailableTest : public QObject {
+    Q_OBJECT
+private slots:
+    void oneMessage_data()
+    {
+        QTest::addColumn<bool>("selected");
+        QTest::addColumn<int>("printLines");
+        QTest::newRow("Print, not configured") << false << 0;
+        QTest::newRow("Print, configured") << false << 59;
+        QTest::newRow("Print Selected") << true << 0;
+    }
+    void oneMessage()
+    {
+        QFETCH(bool, selected);
+        QFETCH(int, printLines);
+        Fixture f;
+        preparePrinting(f, QStringLiteral("a\r\nb"), printLines);
+        f.view().setSelStart(0);
+        f.view().setSelLength(1);
+        const QByteArray iniBefore = f.readFile(".ini");
+        QElapsedTimer timer;
+        timer.start();
+        if (selected)
+            f.window->mnuPrintSelected_Click();
+        else
+            f.window->mnuPrint_Click();
+        QVERIFY2(timer.elapsed() < 2000, "the print request blocked the window");
+        QCOMPARE(f.platform.messageTexts(),
+            QStringList {QStringLiteral("No printer is installed, or the print service is not running.")});
+        QCOMPARE(f.platform.messages[0].type, 48);
+        QCOMPARE(f.platform.messages[0].title, f.window->MsgTitle);
+        QCOMPARE(f.window->PrintLines, printLines);
+        QCOMPARE(f.readFile(".ini"), iniBefore);
+        QVERIFY(!f.window->PrintSelection);
+    }
+
+    void printSetupStillReturns()
+    {
+        Fixture f;
+        preparePrinting(f, QStringLiteral("a"), 0);
+        f.window->SetTopmost(true);
+        f.platform.onPrintSetup = [](QPrinter &) { return true; };
+        f.window->mnuPrntSetup_Click();
+        QVERIFY(f.window->IsTopmost());
+        QVERIFY(f.platform.messages.isEmpty());
+        f.window->mnuPrint_Click();
+        QCOMPARE(f.platform.messages.size(), 1);
+    }
+};
+
+QTEST_MAIN(PrintingUnavailableTest)
+#include "tst_printing_unavailable.moc"
