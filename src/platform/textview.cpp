@@ -246,6 +246,18 @@ bool TextView::lineBreakAt(int position) const
            && toTextPosition(doc) == position;
 }
 
+int TextView::characterLengthAt(int position) const
+{
+    if (position < 0 || position >= TextLength())
+        return 0;
+    if (lineBreakAt(position))
+        return 2;
+    QTextCursor c(document());
+    c.setPosition(toDocumentPosition(position, false));
+    c.movePosition(QTextCursor::NextCharacter);
+    return toTextPosition(c.position()) - position;
+}
+
 // ---- font and colours ----
 
 QString TextView::FontName() const

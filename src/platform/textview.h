@@ -49,6 +49,10 @@ public:
 
     /// True when the characters at position (in text form) are a CR LF pair.
     bool lineBreakAt(int position) const;
+    /// Length (in text form) of the character that starts at position: a
+    /// whole grapheme, so a surrogate pair or a letter with its combining
+    /// marks counts as one; 2 for a CR LF pair; 0 at the end of the text.
+    int characterLengthAt(int position) const;
 
     /// Key codes of the key-down event.
     static int virtualKey(int qtKey);
