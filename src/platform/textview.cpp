@@ -184,6 +184,8 @@ void TextView::setText(const QString &text)
     cursor.removeSelectedText();
     insertTextForm(cursor, text);
     cursor.endEditBlock();
+    // An assignment starts a fresh history: undo never goes back past it.
+    document()->clearUndoRedoStacks();
     m_assigning = false;
     QTextCursor start(document());
     setTextCursor(start);

@@ -20,6 +20,7 @@ public:
     int index() const { return m_index; }
 
     QString Text() const;
+    /// Replaces the text and clears the undo history, like a text box.
     void setText(const QString &text);
     /// Length of Text() without building it.
     int TextLength() const;
