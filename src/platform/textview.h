@@ -24,6 +24,9 @@ public:
     void setText(const QString &text);
     /// Length of Text() without building it.
     int TextLength() const;
+    /// Size of Text() in UTF-8, without building it: each line's size is kept
+    /// and only the lines a change touched are counted again.
+    qint64 Utf8Size() const;
 
     int SelStart() const;
     void setSelStart(int start);
