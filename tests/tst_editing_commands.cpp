@@ -11,13 +11,12 @@
 
 // The Edit menu: its enabling pass, the commands that drive the view's own
 // keys, Select All, Clear, and the change watcher with its 32K warning.
-class EditingCommandsTest : public QObject
-{
+class EditingCommandsTest : public QObject {
     Q_OBJECT
 
-    static QClipboard *clipboard() { return QGuiApplication::clipboard(); }
+    static QClipboard* clipboard() { return QGuiApplication::clipboard(); }
 
-    static void setClipboard(const QString &kind)
+    static void setClipboard(const QString& kind)
     {
         if (kind == QLatin1String("text"))
             clipboard()->setText(QStringLiteral("clip"));
@@ -29,20 +28,24 @@ class EditingCommandsTest : public QObject
             clipboard()->clear();
     }
 
-    static QString enabledItems(const frmScriblet &w)
+    static QString enabledItems(const frmScriblet& w)
     {
-        const std::pair<QAction *, const char *> items[] = {
-            {w.mnuUndo, "undo"}, {w.mnuClearClip, "clearclip"}, {w.mnuCut, "cut"},
-            {w.mnuCopy, "copy"}, {w.mnuPaste, "paste"},         {w.mnuDelete, "delete"},
+        const std::pair<QAction*, const char*> items[] = {
+            { w.mnuUndo, "undo" },
+            { w.mnuClearClip, "clearclip" },
+            { w.mnuCut, "cut" },
+            { w.mnuCopy, "copy" },
+            { w.mnuPaste, "paste" },
+            { w.mnuDelete, "delete" },
         };
         QStringList on;
-        for (const auto &[action, name] : items)
+        for (const auto& [action, name] : items)
             if (action->isEnabled())
                 on << QLatin1String(name);
         return on.join(QLatin1Char(' '));
     }
 
-    static void openEditMenu(frmScriblet &w)
+    static void openEditMenu(frmScriblet& w)
     {
         w.mnuEdit->popup(QPoint(0, 0));
         QVERIFY(w.mnuEdit->isVisible());
@@ -50,16 +53,20 @@ class EditingCommandsTest : public QObject
     }
 
     /// Runs one step as the user would do it.
-    static void step(Fixture &f, const QString &name)
+    static void step(Fixture& f, const QString& name)
     {
-        frmScriblet &w = *f.window;
-        TextView &view = f.view();
-        const std::pair<const char *, QAction *> commands[] = {
-            {"undo", w.mnuUndo},     {"cut", w.mnuCut},           {"copy", w.mnuCopy},
-            {"paste", w.mnuPaste},   {"delete", w.mnuDelete},     {"clearclip", w.mnuClearClip},
-            {"selectall", w.mnuSelectAll},
+        frmScriblet& w = *f.window;
+        TextView& view = f.view();
+        const std::pair<const char*, QAction*> commands[] = {
+            { "undo", w.mnuUndo },
+            { "cut", w.mnuCut },
+            { "copy", w.mnuCopy },
+            { "paste", w.mnuPaste },
+            { "delete", w.mnuDelete },
+            { "clearclip", w.mnuClearClip },
+            { "selectall", w.mnuSelectAll },
         };
-        for (const auto &[command, action] : commands)
+        for (const auto& [command, action] : commands)
             if (name == QLatin1String(command)) {
                 QVERIFY2(action->isEnabled(), qPrintable(name + QStringLiteral(" is disabled")));
                 action->trigger();
@@ -87,41 +94,78 @@ private slots:
         QTest::addColumn<QString>("clip");
         QTest::addColumn<QString>("steps");
         QTest::addColumn<QString>("enabled");
-        QTest::newRow("right after start") << "empty" << "" << "";
-        QTest::newRow("menu opened after start") << "empty" << "open" << "";
-        QTest::newRow("shortcuts after start do nothing") << "empty" << "^Z ^X ^C ^V" << "";
-        QTest::newRow("selection, menu opened") << "empty" << "select open" << "cut copy delete";
-        QTest::newRow("selection removed after opening") << "empty" << "select open unselect"
+        QTest::newRow("right after start") << "empty"
+                                           << ""
+                                           << "";
+        QTest::newRow("menu opened after start") << "empty"
+                                                 << "open"
+                                                 << "";
+        QTest::newRow("shortcuts after start do nothing") << "empty"
+                                                          << "^Z ^X ^C ^V"
+                                                          << "";
+        QTest::newRow("selection, menu opened") << "empty"
+                                                << "select open"
+                                                << "cut copy delete";
+        QTest::newRow("selection removed after opening") << "empty"
+                                                         << "select open unselect"
                                                          << "cut copy delete";
-        QTest::newRow("ctrl+c without the menu") << "empty" << "select ^C" << "paste";
-        QTest::newRow("after copy") << "empty" << "select open copy" << "paste";
-        QTest::newRow("after copy, menu again") << "empty" << "select open copy open"
+        QTest::newRow("ctrl+c without the menu") << "empty"
+                                                 << "select ^C"
+                                                 << "paste";
+        QTest::newRow("after copy") << "empty"
+                                    << "select open copy"
+                                    << "paste";
+        QTest::newRow("after copy, menu again") << "empty"
+                                                << "select open copy open"
                                                 << "clearclip cut copy paste delete";
-        QTest::newRow("after cut") << "empty" << "select open cut" << "undo paste";
-        QTest::newRow("undo stays enabled") << "empty" << "select open cut undo" << "undo paste";
-        QTest::newRow("clipboard text, menu opened") << "text" << "open" << "clearclip paste";
-        QTest::newRow("after paste") << "text" << "select open paste" << "undo clearclip paste";
-        QTest::newRow("after delete") << "text" << "select open delete" << "undo clearclip";
-        QTest::newRow("after delete, menu again") << "text" << "select open delete open"
+        QTest::newRow("after cut") << "empty"
+                                   << "select open cut"
+                                   << "undo paste";
+        QTest::newRow("undo stays enabled") << "empty"
+                                            << "select open cut undo"
+                                            << "undo paste";
+        QTest::newRow("clipboard text, menu opened") << "text"
+                                                     << "open"
+                                                     << "clearclip paste";
+        QTest::newRow("after paste") << "text"
+                                     << "select open paste"
+                                     << "undo clearclip paste";
+        QTest::newRow("after delete") << "text"
+                                      << "select open delete"
+                                      << "undo clearclip";
+        QTest::newRow("after delete, menu again") << "text"
+                                                  << "select open delete open"
                                                   << "undo clearclip paste";
-        QTest::newRow("after clear clipboard") << "text" << "open clearclip" << "";
-        QTest::newRow("after clear clipboard, menu again") << "text" << "open clearclip open" << "";
-        QTest::newRow("picture only") << "image" << "open" << "";
-        QTest::newRow("picture only, selection") << "image" << "select open" << "cut copy delete";
-        QTest::newRow("select all") << "empty" << "selectall open" << "cut copy delete";
-        QTest::newRow("select all twice") << "empty" << "select open selectall selectall" << "";
+        QTest::newRow("after clear clipboard") << "text"
+                                               << "open clearclip"
+                                               << "";
+        QTest::newRow("after clear clipboard, menu again") << "text"
+                                                           << "open clearclip open"
+                                                           << "";
+        QTest::newRow("picture only") << "image"
+                                      << "open"
+                                      << "";
+        QTest::newRow("picture only, selection") << "image"
+                                                 << "select open"
+                                                 << "cut copy delete";
+        QTest::newRow("select all") << "empty"
+                                    << "selectall open"
+                                    << "cut copy delete";
+        QTest::newRow("select all twice") << "empty"
+                                          << "select open selectall selectall"
+                                          << "";
     }
     void enabledStates()
     {
         QFETCH(QString, clip);
         QFETCH(QString, steps);
         Fixture f;
-        frmScriblet &w = f.start();
+        frmScriblet& w = f.start();
         f.view().setText(QStringLiteral("hello world"));
         // The fill above came before the test: start from the initial states.
         w.mnuUndo->setEnabled(false);
         setClipboard(clip);
-        for (const QString &s : steps.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        for (const QString& s : steps.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
             step(f, s);
             if (QTest::currentTestFailed())
                 return;
@@ -132,11 +176,11 @@ private slots:
     void rightAfterStartNothingIsEnabled()
     {
         Fixture f;
-        frmScriblet &w = f.start();
+        frmScriblet& w = f.start();
         QCOMPARE(enabledItems(w), QString());
         // The view must not act on the disabled items' keys itself.
         f.type(QStringLiteral("^z^x^c^v"));
-        for (const Qt::Key key : {Qt::Key_Z, Qt::Key_X, Qt::Key_C, Qt::Key_V})
+        for (const Qt::Key key : { Qt::Key_Z, Qt::Key_X, Qt::Key_C, Qt::Key_V })
             QTest::keyClick(&f.view(), key, Qt::ControlModifier);
         QCOMPARE(f.view().Text(), WelcomeText());
         QVERIFY(clipboard()->text().isEmpty());
@@ -148,7 +192,7 @@ private slots:
     {
         Fixture f;
         f.writeFile(".dat", "my notes");
-        frmScriblet &w = f.start();
+        frmScriblet& w = f.start();
         f.type(QStringLiteral("x"));
         for (int i = 0; i < 3; ++i)
             w.mnuUndo->trigger();
@@ -164,18 +208,36 @@ private slots:
         QTest::addColumn<QString>("keys"); // shortcuts, or items by name
         QTest::addColumn<QString>("expected");
         QTest::addColumn<QString>("expectedClip");
-        QTest::newRow("ctrl+c copies") << "empty" << 5 << "^C" << "hello world" << "hello";
-        QTest::newRow("ctrl+x cuts") << "empty" << 5 << "^X" << " world" << "hello";
-        QTest::newRow("ctrl+v pastes over the selection") << "text" << 5 << "^V" << "clip world" << "clip";
-        QTest::newRow("ctrl+v at the caret") << "text" << 0 << "^V" << "cliphello world" << "clip";
-        QTest::newRow("delete removes the selection") << "text" << 5 << "open delete" << " world" << "clip";
+        QTest::newRow("ctrl+c copies") << "empty" << 5 << "^C"
+                                       << "hello world"
+                                       << "hello";
+        QTest::newRow("ctrl+x cuts") << "empty" << 5 << "^X"
+                                     << " world"
+                                     << "hello";
+        QTest::newRow("ctrl+v pastes over the selection") << "text" << 5 << "^V"
+                                                          << "clip world"
+                                                          << "clip";
+        QTest::newRow("ctrl+v at the caret") << "text" << 0 << "^V"
+                                             << "cliphello world"
+                                             << "clip";
+        QTest::newRow("delete removes the selection") << "text" << 5 << "open delete"
+                                                      << " world"
+                                                      << "clip";
         QTest::newRow("stale delete removes one after the caret") << "text" << 5 << "open unselect delete"
-                                                              << "ello world" << "clip";
-        QTest::newRow("cut then paste") << "empty" << 5 << "^X ^V ^V" << "hellohello world" << "hello";
+                                                                  << "ello world"
+                                                                  << "clip";
+        QTest::newRow("cut then paste") << "empty" << 5 << "^X ^V ^V"
+                                        << "hellohello world"
+                                        << "hello";
         QTest::newRow("stale copy with nothing selected") << "empty" << 5 << "open unselect copy"
-                                                          << "hello world" << "";
-        QTest::newRow("undo after cut") << "empty" << 5 << "^X ^Z" << "hello world" << "hello";
-        QTest::newRow("picture only is not pasted") << "image" << 0 << "^V" << "hello world" << "";
+                                                          << "hello world"
+                                                          << "";
+        QTest::newRow("undo after cut") << "empty" << 5 << "^X ^Z"
+                                        << "hello world"
+                                        << "hello";
+        QTest::newRow("picture only is not pasted") << "image" << 0 << "^V"
+                                                    << "hello world"
+                                                    << "";
     }
     void commandsActOnTheText()
     {
@@ -187,7 +249,7 @@ private slots:
         f.view().setText(QStringLiteral("hello world"));
         f.view().setSelLength(selLength);
         setClipboard(clip);
-        for (const QString &s : keys.split(QLatin1Char(' '))) {
+        for (const QString& s : keys.split(QLatin1Char(' '))) {
             step(f, s);
             if (QTest::currentTestFailed())
                 return;
@@ -199,22 +261,23 @@ private slots:
     void commandsInjectTheViewsKeys()
     {
         Fixture f;
-        frmScriblet &w = f.start();
+        frmScriblet& w = f.start();
         f.view().setText(QStringLiteral("hello world"));
         f.view().setSelLength(5);
-        for (QAction *a : {w.mnuCopy, w.mnuPaste, w.mnuUndo, w.mnuCut, w.mnuDelete}) {
+        for (QAction* a : { w.mnuCopy, w.mnuPaste, w.mnuUndo, w.mnuCut, w.mnuDelete }) {
             f.view().setSelStart(0);
             f.view().setSelLength(5);
             openEditMenu(w);
             a->trigger();
         }
-        QCOMPARE(f.platform.sentKeys, QStringList({"^{INSERT}", "+{INSERT}", "%{BACKSPACE}", "+{DEL}", "{DEL}"}));
+        QCOMPARE(f.platform.sentKeys,
+            QStringList({ "^{INSERT}", "+{INSERT}", "%{BACKSPACE}", "+{DEL}", "{DEL}" }));
     }
 
     void contextMenuIsTheEditMenu()
     {
         Fixture f;
-        frmScriblet &w = f.start();
+        frmScriblet& w = f.start();
         f.view().setText(QStringLiteral("hello world"));
         f.view().setSelLength(5);
         bool shown = false;
@@ -224,7 +287,8 @@ private slots:
             enabledWhenShown = enabledItems(w);
             w.mnuEdit->hide();
         });
-        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5));
+        QContextMenuEvent event(
+            QContextMenuEvent::Mouse, QPoint(5, 5), f.view().viewport()->mapToGlobal(QPoint(5, 5)));
         QCoreApplication::sendEvent(f.view().viewport(), &event);
         QVERIFY(shown);
         QCOMPARE(enabledWhenShown, QStringLiteral("undo cut copy delete"));
@@ -246,7 +310,7 @@ private slots:
     {
         QFETCH(QString, text);
         Fixture f;
-        frmScriblet &w = f.start();
+        frmScriblet& w = f.start();
         f.view().setText(text);
         f.view().setSelStart(3);
         f.view().clearFocus();
@@ -267,7 +331,7 @@ private slots:
     void selectAllAlternatesWhateverTheUserSelects()
     {
         Fixture f;
-        frmScriblet &w = f.start();
+        frmScriblet& w = f.start();
         f.view().setText(QStringLiteral("0123456789"));
         w.mnuSelectAll->trigger();
         // A selection by hand in between does not change the alternation.
@@ -290,11 +354,12 @@ private slots:
     {
         QFETCH(int, answer);
         Fixture f;
-        frmScriblet &w = f.start();
-        f.platform.msgBoxAnswers = {answer};
+        frmScriblet& w = f.start();
+        f.platform.msgBoxAnswers = { answer };
         w.mnuClear->trigger();
         QCOMPARE(f.platform.messages.size(), 1);
-        QCOMPARE(f.platform.messages[0].text, QStringLiteral("Do you really want to clear your Scriblet file?"));
+        QCOMPARE(
+            f.platform.messages[0].text, QStringLiteral("Do you really want to clear your Scriblet file?"));
         QCOMPARE(f.platform.messages[0].type, 292);
         QCOMPARE(f.platform.messages[0].title, w.MsgTitle);
         const bool yes = answer == MsgBox::IdYes;
@@ -316,7 +381,8 @@ private slots:
         QTest::newRow("32001 bytes") << QString(32000, QLatin1Char('x')) << "y" << 1;
         QTest::newRow("again after each change") << QString(32000, QLatin1Char('x')) << "yyy" << 3;
         QTest::newRow("two-byte letters, 32000 bytes") << QString(15999, e) << QString(e) << 0;
-        QTest::newRow("two-byte letters, 32001 bytes") << QString(15999, e) + QLatin1Char('x') << QString(e) << 1;
+        QTest::newRow("two-byte letters, 32001 bytes")
+            << QString(15999, e) + QLatin1Char('x') << QString(e) << 1;
         QTest::newRow("three-byte signs, 32001 bytes") << QString(10666, euro) << "xxx" << 1;
         QTest::newRow("line breaks count two")
             << QString(23999, QLatin1Char('x')) + QStringLiteral("\r\n").repeated(4000) << "y" << 0;
@@ -329,13 +395,13 @@ private slots:
         QFETCH(QString, before);
         QFETCH(QString, typed);
         Fixture f;
-        frmScriblet &w = f.start();
+        frmScriblet& w = f.start();
         f.view().setText(before);
         f.view().setSelStart(f.view().TextLength());
         f.platform.messages.clear();
         f.type(typed);
         QTEST(int(f.platform.messages.size()), "warnings");
-        for (const auto &m : std::as_const(f.platform.messages)) {
+        for (const auto& m : std::as_const(f.platform.messages)) {
             QCOMPARE(m.text, QStringLiteral("Text exceeds limit of 32K."));
             QCOMPARE(m.type, 48);
             QCOMPARE(m.title, w.MsgTitle);
@@ -350,7 +416,7 @@ private slots:
         // The warning comes exactly when the saved file would not load.
         const QString text = QString(10666, QChar(0x20AC)) + QStringLiteral("xx");
         Fixture f;
-        frmScriblet &w = f.start();
+        frmScriblet& w = f.start();
         f.view().setText(text);
         f.platform.messages.clear();
         f.type(QStringLiteral("x"));

@@ -9,11 +9,10 @@
 
 // The key filter of the text views: insert and overwrite, Tab, Enter, the
 // Insert key, and the date stamp typed through the same filter.
-class EditingKeysTest : public QObject
-{
+class EditingKeysTest : public QObject {
     Q_OBJECT
 
-    static void prepare(Fixture &f, const QString &text, int selStart, int selLength)
+    static void prepare(Fixture& f, const QString& text, int selStart, int selLength)
     {
         f.view().setText(text);
         f.view().setSelStart(selStart);
@@ -32,45 +31,60 @@ private slots:
         QTest::addColumn<int>("expectedLength");
 
         const QString over = QStringLiteral("{INSERT}");
-        QTest::newRow("insert in the middle") << "abcdef" << 2 << 0 << "XY" << "abXYcdef" << 4 << 0;
-        QTest::newRow("overwrite in the middle") << "abcdef" << 2 << 0 << over + "XY" << "abXYef" << 4 << 0;
-        QTest::newRow("overwrite at the end appends") << "abc" << 3 << 0 << over + "XY" << "abcXY" << 5 << 0;
-        QTest::newRow("overwrite runs into the end") << "abc" << 2 << 0 << over + "XYZ" << "abXYZ" << 5 << 0;
-        QTest::newRow("overwrite before CR LF inserts")
-            << "ab\r\ncd" << 1 << 0 << over + "XYZ" << "aXYZ\r\ncd" << 4 << 0;
-        QTest::newRow("overwrite after CR LF") << "ab\r\ncd" << 4 << 0 << over + "X" << "ab\r\nXd" << 5 << 0;
-        QTest::newRow("insert replaces a selection") << "abcdef" << 1 << 3 << "X" << "aXef" << 2 << 0;
-        QTest::newRow("overwrite replaces the whole selection")
-            << "abcdef" << 1 << 3 << over + "X" << "aXef" << 2 << 0;
+        QTest::newRow("insert in the middle") << "abcdef" << 2 << 0 << "XY"
+                                              << "abXYcdef" << 4 << 0;
+        QTest::newRow("overwrite in the middle") << "abcdef" << 2 << 0 << over + "XY"
+                                                 << "abXYef" << 4 << 0;
+        QTest::newRow("overwrite at the end appends") << "abc" << 3 << 0 << over + "XY"
+                                                      << "abcXY" << 5 << 0;
+        QTest::newRow("overwrite runs into the end") << "abc" << 2 << 0 << over + "XYZ"
+                                                     << "abXYZ" << 5 << 0;
+        QTest::newRow("overwrite before CR LF inserts") << "ab\r\ncd" << 1 << 0 << over + "XYZ"
+                                                        << "aXYZ\r\ncd" << 4 << 0;
+        QTest::newRow("overwrite after CR LF") << "ab\r\ncd" << 4 << 0 << over + "X"
+                                               << "ab\r\nXd" << 5 << 0;
+        QTest::newRow("insert replaces a selection") << "abcdef" << 1 << 3 << "X"
+                                                     << "aXef" << 2 << 0;
+        QTest::newRow("overwrite replaces the whole selection") << "abcdef" << 1 << 3 << over + "X"
+                                                                << "aXef" << 2 << 0;
         QTest::newRow("overwrite replaces a selection over a line break")
-            << "ab\r\ncd" << 1 << 4 << over + "X" << "aXd" << 2 << 0;
-        QTest::newRow("overwrite backspace deletes backwards")
-            << "abcdef" << 3 << 0 << over + "{BACKSPACE}" << "abdef" << 2 << 0;
-        QTest::newRow("overwrite enter inserts a line break")
-            << "abcdef" << 3 << 0 << over + "{ENTER}" << "abc\r\ndef" << 5 << 0;
-        QTest::newRow("insert enter") << "abcdef" << 3 << 0 << "{ENTER}" << "abc\r\ndef" << 5 << 0;
-        QTest::newRow("enter with a selection does nothing") << "abcdef" << 1 << 2 << "{ENTER}" << "abcdef" << 1 << 2;
-        QTest::newRow("enter with a selection, overwrite")
-            << "abcdef" << 1 << 2 << over + "{ENTER}" << "abcdef" << 1 << 2;
-        QTest::newRow("tab inserts five spaces") << "abc" << 1 << 0 << "{TAB}" << "a     bc" << 6 << 0;
-        QTest::newRow("tab overwrites five characters")
-            << "abcdefgh" << 1 << 0 << over + "{TAB}" << "a     gh" << 6 << 0;
-        QTest::newRow("tab near the end appends the rest") << "abcd" << 1 << 0 << over + "{TAB}" << "a     " << 6 << 0;
-        QTest::newRow("tab before a line end keeps the break")
-            << "abc\r\nxy" << 1 << 0 << over + "{TAB}" << "a     \r\nxy" << 6 << 0;
-        QTest::newRow("tab replaces a selection, then inserts")
-            << "abcdef" << 1 << 2 << "{TAB}" << "a     def" << 6 << 0;
-        QTest::newRow("tab replaces a selection, then overwrites")
-            << "abcdefghij" << 1 << 2 << over + "{TAB}" << "a     hij" << 6 << 0;
+            << "ab\r\ncd" << 1 << 4 << over + "X"
+            << "aXd" << 2 << 0;
+        QTest::newRow("overwrite backspace deletes backwards") << "abcdef" << 3 << 0 << over + "{BACKSPACE}"
+                                                               << "abdef" << 2 << 0;
+        QTest::newRow("overwrite enter inserts a line break") << "abcdef" << 3 << 0 << over + "{ENTER}"
+                                                              << "abc\r\ndef" << 5 << 0;
+        QTest::newRow("insert enter") << "abcdef" << 3 << 0 << "{ENTER}"
+                                      << "abc\r\ndef" << 5 << 0;
+        QTest::newRow("enter with a selection does nothing") << "abcdef" << 1 << 2 << "{ENTER}"
+                                                             << "abcdef" << 1 << 2;
+        QTest::newRow("enter with a selection, overwrite") << "abcdef" << 1 << 2 << over + "{ENTER}"
+                                                           << "abcdef" << 1 << 2;
+        QTest::newRow("tab inserts five spaces") << "abc" << 1 << 0 << "{TAB}"
+                                                 << "a     bc" << 6 << 0;
+        QTest::newRow("tab overwrites five characters") << "abcdefgh" << 1 << 0 << over + "{TAB}"
+                                                        << "a     gh" << 6 << 0;
+        QTest::newRow("tab near the end appends the rest") << "abcd" << 1 << 0 << over + "{TAB}"
+                                                           << "a     " << 6 << 0;
+        QTest::newRow("tab before a line end keeps the break") << "abc\r\nxy" << 1 << 0 << over + "{TAB}"
+                                                               << "a     \r\nxy" << 6 << 0;
+        QTest::newRow("tab replaces a selection, then inserts") << "abcdef" << 1 << 2 << "{TAB}"
+                                                                << "a     def" << 6 << 0;
+        QTest::newRow("tab replaces a selection, then overwrites") << "abcdefghij" << 1 << 2 << over + "{TAB}"
+                                                                   << "a     hij" << 6 << 0;
         QTest::newRow("overwrite takes a whole surrogate pair")
-            << QStringLiteral("a\U0001F600b") << 1 << 0 << over + "X" << "aXb" << 2 << 0;
+            << QStringLiteral("a\U0001F600b") << 1 << 0 << over + "X"
+            << "aXb" << 2 << 0;
         QTest::newRow("overwrite takes a letter with its accent")
-            << QStringLiteral("e\u0301x") << 0 << 0 << over + "a" << "ax" << 1 << 0;
+            << QStringLiteral("e\u0301x") << 0 << 0 << over + "a"
+            << "ax" << 1 << 0;
         QTest::newRow("non-ascii typed over") << "abc" << 0 << 0 << over + QStringLiteral("\u00E9\u20AC")
                                               << QStringLiteral("\u00E9\u20ACc") << 2 << 0;
         QTest::newRow("shift+insert and ctrl+insert do not toggle")
-            << "abc" << 0 << 0 << "^{INSERT}+{INSERT}X" << "Xabc" << 1 << 0;
-        QTest::newRow("insert twice is insert again") << "abc" << 0 << 0 << over + over + "X" << "Xabc" << 1 << 0;
+            << "abc" << 0 << 0 << "^{INSERT}+{INSERT}X"
+            << "Xabc" << 1 << 0;
+        QTest::newRow("insert twice is insert again") << "abc" << 0 << 0 << over + over + "X"
+                                                      << "Xabc" << 1 << 0;
     }
     void typing()
     {
@@ -91,7 +105,7 @@ private slots:
     void bothViewsShareTheFilter()
     {
         Fixture f;
-        f.writeSettings({QStringLiteral("WordWrap=-1")});
+        f.writeSettings({ QStringLiteral("WordWrap=-1") });
         f.start();
         QCOMPARE(f.window->ActiveView, 1);
         prepare(f, QStringLiteral("abcdef"), 1, 0);
@@ -102,7 +116,7 @@ private slots:
     void insertKeyToggles()
     {
         Fixture f;
-        frmScriblet &w = f.start();
+        frmScriblet& w = f.start();
         QCOMPARE(w.Command1->text(), QStringLiteral("Insert"));
         QVERIFY(w.Panel3D1->text().contains(QStringLiteral("Insert")));
 
@@ -127,7 +141,7 @@ private slots:
     void cursorModeMenuToggles()
     {
         Fixture f;
-        frmScriblet &w = f.start();
+        frmScriblet& w = f.start();
         f.view().clearFocus();
         QVERIFY(!f.view().hasFocus());
         w.mnuCursorToggle->trigger();
@@ -151,7 +165,7 @@ private slots:
         QFETCH(bool, overwrite);
         QFETCH(QDate, today);
         Fixture f;
-        frmScriblet &w = f.start();
+        frmScriblet& w = f.start();
         f.platform.now = QDateTime(today, QTime(9, 30));
         prepare(f, QStringLiteral("abcdefghijk"), 2, 0);
         if (overwrite)
@@ -166,7 +180,7 @@ private slots:
     void dateReplacesASelection()
     {
         Fixture f;
-        frmScriblet &w = f.start();
+        frmScriblet& w = f.start();
         prepare(f, QStringLiteral("abcdef"), 1, 3);
         w.mnuDate->trigger();
         QCOMPARE(f.view().Text(), QStringLiteral("a12/22/26ef"));

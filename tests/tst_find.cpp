@@ -6,30 +6,30 @@
 
 // Find and Find Next: the prompt, the case-insensitive search from the end
 // of the selection, no wrap-around, and the Idle and Active states.
-class FindTest : public QObject
-{
+class FindTest : public QObject {
     Q_OBJECT
 
-    static const QString &prompt()
+    static const QString& prompt()
     {
-        static const QString text = QStringLiteral("Enter target text:\r\r\r\r\r\r\r\r\r(Search is not case-sensitive)");
+        static const QString text
+            = QStringLiteral("Enter target text:\r\r\r\r\r\r\r\r\r(Search is not case-sensitive)");
         return text;
     }
 
-    static void prepare(Fixture &f, const QString &text, int selStart, int selLength = 0)
+    static void prepare(Fixture& f, const QString& text, int selStart, int selLength = 0)
     {
         f.view().setText(text);
         f.view().setSelStart(selStart);
         f.view().setSelLength(selLength);
     }
 
-    static void expectSelection(Fixture &f, int start, int length)
+    static void expectSelection(Fixture& f, int start, int length)
     {
         QCOMPARE(f.view().SelStart(), start);
         QCOMPARE(f.view().SelLength(), length);
     }
 
-    static void expectCompleted(Fixture &f)
+    static void expectCompleted(Fixture& f)
     {
         QCOMPARE(f.platform.messages.size(), 1);
         QCOMPARE(f.platform.messages[0].text, QStringLiteral("Text search completed."));
@@ -59,18 +59,22 @@ private slots:
         QTest::newRow("caret at the end") << "abc" << 3 << 0 << "abc" << -1;
         QTest::newRow("positions count CR LF as two") << "a\r\nb\r\nxx ABC" << 0 << 0 << "abc" << 9;
         QTest::newRow("target with blanks") << "one  two" << 0 << 0 << "E  T" << 2;
-        QTest::newRow("accented letters") << QStringLiteral("x \u00C4RGER") << 0 << 0 << QStringLiteral("\u00E4rger") << 2;
-        QTest::newRow("greek with final sigma") << QStringLiteral("xx \u03A3\u038A\u03A3\u03A5\u03A6\u039F\u03A3") << 0 << 0
-                                                << QStringLiteral("\u03C3\u03AF\u03C3\u03C5\u03C6\u03BF\u03C2") << 3;
+        QTest::newRow("accented letters")
+            << QStringLiteral("x \u00C4RGER") << 0 << 0 << QStringLiteral("\u00E4rger") << 2;
+        QTest::newRow("greek with final sigma")
+            << QStringLiteral("xx \u03A3\u038A\u03A3\u03A5\u03A6\u039F\u03A3") << 0 << 0
+            << QStringLiteral("\u03C3\u03AF\u03C3\u03C5\u03C6\u03BF\u03C2") << 3;
         QTest::newRow("cyrillic") << QStringLiteral("\u041F\u0420\u0418\u0412\u0415\u0422") << 0 << 0
                                   << QStringLiteral("\u043F\u0440\u0438\u0432\u0435\u0442") << 0;
-        QTest::newRow("beyond the basic plane") << QStringLiteral("a\U00010400b") << 0 << 0
-                                                << QStringLiteral("\U00010428B") << 1;
-        QTest::newRow("capital sharp s") << QStringLiteral("STRA\u1E9EE") << 0 << 0 << QStringLiteral("stra\u00DFe") << 0;
+        QTest::newRow("beyond the basic plane")
+            << QStringLiteral("a\U00010400b") << 0 << 0 << QStringLiteral("\U00010428B") << 1;
+        QTest::newRow("capital sharp s")
+            << QStringLiteral("STRA\u1E9EE") << 0 << 0 << QStringLiteral("stra\u00DFe") << 0;
         // One character folds to one: a sharp s never matches two letters, so
         // the selection is always exactly as long as the target.
         QTest::newRow("sharp s is not ss") << QStringLiteral("Stra\u00DFe") << 0 << 0 << "STRASSE" << -1;
-        QTest::newRow("positions after a sharp s") << QStringLiteral("\u00DF\u00DF abc") << 0 << 0 << "ABC" << 3;
+        QTest::newRow("positions after a sharp s")
+            << QStringLiteral("\u00DF\u00DF abc") << 0 << 0 << "ABC" << 3;
     }
     void findSelectsTheNextOccurrence()
     {
@@ -80,9 +84,9 @@ private slots:
         QFETCH(QString, target);
         QFETCH(int, found);
         Fixture f;
-        frmScriblet &w = f.start();
+        frmScriblet& w = f.start();
         prepare(f, text, selStart, selLength);
-        f.platform.inputAnswers = {target};
+        f.platform.inputAnswers = { target };
         // Ctrl+F is the item's shortcut.
         QTest::keyClick(&f.view(), Qt::Key_F, Qt::ControlModifier);
         QCOMPARE(f.platform.inputs.size(), 1);
@@ -103,9 +107,9 @@ private slots:
     void findNextNeverOverlaps()
     {
         Fixture f;
-        frmScriblet &w = f.start();
+        frmScriblet& w = f.start();
         prepare(f, QStringLiteral("aaaa"), 0);
-        f.platform.inputAnswers = {QStringLiteral("aa")};
+        f.platform.inputAnswers = { QStringLiteral("aa") };
         w.mnuFindText->trigger();
         expectSelection(f, 0, 2);
         // F3 is Find Next's shortcut; it never asks.
@@ -121,9 +125,9 @@ private slots:
     void findNextStartsWhereverTheSelectionIs()
     {
         Fixture f;
-        frmScriblet &w = f.start();
+        frmScriblet& w = f.start();
         prepare(f, QStringLiteral("ab ab ab ab"), 0);
-        f.platform.inputAnswers = {QStringLiteral("AB")};
+        f.platform.inputAnswers = { QStringLiteral("AB") };
         w.mnuFindText->trigger();
         expectSelection(f, 0, 2);
         f.view().setSelStart(7);
@@ -134,7 +138,7 @@ private slots:
     void findNextBeforeAnyFindDoesNothing()
     {
         Fixture f;
-        frmScriblet &w = f.start();
+        frmScriblet& w = f.start();
         prepare(f, QStringLiteral("abc abc"), 2, 1);
         w.mnuFindNext->trigger();
         QVERIFY(f.platform.inputs.isEmpty());
@@ -146,9 +150,9 @@ private slots:
     void cancelKeepsTheTargetAsDefault()
     {
         Fixture f;
-        frmScriblet &w = f.start();
+        frmScriblet& w = f.start();
         prepare(f, QStringLiteral("abc abc abc"), 0);
-        f.platform.inputAnswers = {QStringLiteral("abc"), QString()};
+        f.platform.inputAnswers = { QStringLiteral("abc"), QString() };
         w.mnuFindText->trigger();
         expectSelection(f, 0, 3);
         w.mnuFindText->trigger(); // cancelled
@@ -160,7 +164,7 @@ private slots:
         w.mnuFindNext->trigger();
         expectSelection(f, 0, 3);
         QVERIFY(f.platform.messages.isEmpty());
-        f.platform.inputAnswers = {QStringLiteral("abc")};
+        f.platform.inputAnswers = { QStringLiteral("abc") };
         w.mnuFindText->trigger();
         QCOMPARE(f.platform.inputs[2].defaultText, QStringLiteral("abc"));
         expectSelection(f, 4, 3);
@@ -169,15 +173,15 @@ private slots:
     void afterCompletedSearchStartsAtTheTop()
     {
         Fixture f;
-        frmScriblet &w = f.start();
+        frmScriblet& w = f.start();
         prepare(f, QStringLiteral("abc xyz"), 5);
-        f.platform.inputAnswers = {QStringLiteral("abc")};
+        f.platform.inputAnswers = { QStringLiteral("abc") };
         w.mnuFindText->trigger();
         expectCompleted(f);
         w.mnuFindNext->trigger(); // Idle again
         QCOMPARE(f.platform.messages.size(), 1);
         QCOMPARE(f.platform.inputs.size(), 1);
-        f.platform.inputAnswers = {QStringLiteral("abc")};
+        f.platform.inputAnswers = { QStringLiteral("abc") };
         w.mnuFindText->trigger();
         QCOMPARE(f.platform.inputs[1].defaultText, QString());
         expectSelection(f, 0, 3);
@@ -186,11 +190,11 @@ private slots:
     void searchesTheActiveView()
     {
         Fixture f;
-        f.writeSettings({QStringLiteral("WordWrap=-1")});
-        frmScriblet &w = f.start();
+        f.writeSettings({ QStringLiteral("WordWrap=-1") });
+        frmScriblet& w = f.start();
         QCOMPARE(w.ActiveView, 1);
         prepare(f, QStringLiteral("wrapped text"), 0);
-        f.platform.inputAnswers = {QStringLiteral("TEXT")};
+        f.platform.inputAnswers = { QStringLiteral("TEXT") };
         w.mnuFindText->trigger();
         expectSelection(f, 8, 4);
     }

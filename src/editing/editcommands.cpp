@@ -75,7 +75,7 @@ void frmScriblet::mnuDelete_Click()
 
 void frmScriblet::mnuSelectAll_Click()
 {
-    TextView *view = activeView();
+    TextView* view = activeView();
     // 1.
     view->setFocus();
     if (!AllSelected) {
@@ -105,7 +105,7 @@ void frmScriblet::mnuClear_Click()
 {
     // 1.
     const int answer = m_platform.MsgBox(QStringLiteral("Do you really want to clear your Scriblet file?"),
-                                         MsgBox::YesNo | MsgBox::Question | MsgBox::DefaultButton2, MsgTitle);
+        MsgBox::YesNo | MsgBox::Question | MsgBox::DefaultButton2, MsgTitle);
     // 2.
     if (answer == MsgBox::IdNo)
         return;

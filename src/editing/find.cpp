@@ -8,14 +8,14 @@ namespace {
 QString findPrompt()
 {
     return QStringLiteral("Enter target text:") + QString(9, QLatin1Char('\r'))
-           + QStringLiteral("(Search is not case-sensitive)");
+        + QStringLiteral("(Search is not case-sensitive)");
 }
 
 } // namespace
 
 void frmScriblet::mnuFindText_Click()
 {
-    TextView *view = activeView();
+    TextView* view = activeView();
     // 1.
     if (!FindingNext)
         FindEntry = m_platform.InputBox(findPrompt(), QStringLiteral("     Find Text"), FindTarget);
@@ -26,7 +26,8 @@ void frmScriblet::mnuFindText_Click()
     FindTarget = FindEntry;
     // 4. Case folding is one character for one, so a match is exactly as long
     // as the target and the positions stay those of the text.
-    const int p = int(view->Text().indexOf(FindTarget, view->SelStart() + view->SelLength(), Qt::CaseInsensitive));
+    const int p
+        = int(view->Text().indexOf(FindTarget, view->SelStart() + view->SelLength(), Qt::CaseInsensitive));
     // 5.
     if (p >= 0) {
         view->setSelStart(p);
