@@ -1,6 +1,7 @@
 #include "platform/platformerror.h"
 #include "platform/textview.h"
 
+#include <QTextCursor>
 #include <QtTest>
 
 class TextViewTest : public QObject
@@ -64,6 +65,41 @@ private slots:
         QTest::keyClicks(&view, QStringLiteral("ab"));
         QTest::keyClick(&view, Qt::Key_Backspace, Qt::AltModifier);
         QVERIFY(view.Text() != QStringLiteral("abcurrent"));
+    }
+
+    void utf8SizeFollowsEveryEdit()
+    {
+        TextView view(0, false);
+        auto check = [&](const char *what) {
+            QVERIFY2(view.Utf8Size() == view.Text().toUtf8().size(), what);
+        };
+        view.setText(QStringLiteral("ab\r\n\u00E9\u20AC\r\n\U0001F600 lone\rcr\nlf \u2029 end"));
+        check("assigned");
+        QTextCursor c = view.textCursor();
+        c.setPosition(1);
+        c.insertText(QStringLiteral("\u00DF"));
+        check("typed in the first line");
+        c.insertBlock();
+        check("line split");
+        c.setPosition(0);
+        c.setPosition(8, QTextCursor::KeepAnchor);
+        c.removeSelectedText();
+        check("lines merged");
+        c.insertText(QStringLiteral("x\ny\u2028z"));
+        check("pasted lines");
+        view.setSelStart(view.TextLength());
+        view.setSelText(QStringLiteral("\r\n\u20AC\r"));
+        check("selection replaced with marks");
+        view.undo();
+        check("undone");
+        view.undo();
+        check("undone twice");
+        view.redo();
+        check("redone");
+        view.setText(QString());
+        QCOMPARE(view.Utf8Size(), 0);
+        view.setText(QStringLiteral("\r\n\r\n"));
+        QCOMPARE(view.Utf8Size(), 4);
     }
 
     void changeEventOnEveryTextChange()

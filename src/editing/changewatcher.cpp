@@ -17,6 +17,6 @@ void frmScriblet::Text1_Change(int index)
     TextChanged = true;
     // 4. Measured as the data file would hold it, so the warning always
     // comes before a text the next start would refuse.
-    if (DataFile::encodedSize(Text1[index]->Text()) > DataFile::MaxBytes)
+    if (Text1[index]->Utf8Size() > DataFile::MaxBytes)
         m_platform.MsgBox(QStringLiteral("Text exceeds limit of 32K."), MsgBox::Exclamation, MsgTitle);
 }

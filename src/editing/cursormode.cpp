@@ -45,9 +45,9 @@ void frmScriblet::Text1_KeyDown(int, int keyCode, int shift)
         ToggleCursorMode();
 }
 
-void frmScriblet::Text1_KeyPress(int index, int &keyAscii)
+void frmScriblet::Text1_KeyPress(int index, int& keyAscii)
 {
-    TextView *view = Text1[index];
+    TextView* view = Text1[index];
     // 1.
     if (!view->SelText().isEmpty() && keyAscii == KeyEnter)
         keyAscii = 0;
@@ -56,7 +56,12 @@ void frmScriblet::Text1_KeyPress(int index, int &keyAscii)
         keyAscii = 0;
         m_platform.SendKeys(QStringLiteral("     "), true);
     }
-    // 3. Before a line break the character is inserted: a CR LF pair is never split.
-    if (!InsertMode && view->SelLength() == 0 && keyAscii >= 32 && !view->lineBreakAt(view->SelStart()))
-        view->setSelLength(1);
+    // 3. The typed character replaces one whole character (never half of a
+    // surrogate pair); before a line break it is inserted, so a CR LF pair is
+    // never split.
+    if (!InsertMode && view->SelLength() == 0 && keyAscii >= 32) {
+        const int at = view->SelStart();
+        if (!view->lineBreakAt(at))
+            view->setSelLength(view->characterLengthAt(at));
+    }
 }

@@ -146,6 +146,22 @@ int TextView::TextLength() const
     return doc->characterCount() - 1 + (doc->blockCount() - 1);
 }
 
+// A block's user state holds the UTF-8 size of its text (the break not
+// counted), or -1 until it is counted.
+qint64 TextView::Utf8Size() const
+{
+    const QTextDocument *doc = document();
+    qint64 size = 2 * qint64(doc->blockCount() - 1); // CR LF between blocks
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
+        if (block.userState() < 0) {
+            const int start = block.position();
+            QTextBlock(block).setUserState(int(textOfRange(start, start + block.length() - 1).toUtf8().size()));
+        }
+        size += block.userState();
+    }
+    return size;
+}
+
 void TextView::insertTextForm(QTextCursor &cursor, const QString &text)
 {
     const QTextCharFormat plain = cursor.charFormat();
@@ -249,6 +265,18 @@ bool TextView::lineBreakAt(int position) const
            && toTextPosition(doc) == position;
 }
 
+int TextView::characterLengthAt(int position) const
+{
+    if (position < 0 || position >= TextLength())
+        return 0;
+    if (lineBreakAt(position))
+        return 2;
+    QTextCursor c(document());
+    c.setPosition(toDocumentPosition(position, false));
+    c.movePosition(QTextCursor::NextCharacter);
+    return toTextPosition(c.position()) - position;
+}
+
 // ---- font and colours ----
 
 QString TextView::FontName() const
@@ -331,8 +359,16 @@ void TextView::setBackColor(int color)
 
 // ---- events ----
 
-void TextView::onContentsChange(int, int removed, int added)
+void TextView::onContentsChange(int position, int removed, int added)
 {
+    // The lines the change touched are counted again by Utf8Size().
+    const QTextDocument *doc = document();
+    const QTextBlock last = doc->findBlock(position + added);
+    for (QTextBlock block = doc->findBlock(position); block.isValid(); block = block.next()) {
+        block.setUserState(-1);
+        if (block == last)
+            break;
+    }
     if (!m_assigning && (removed != 0 || added != 0))
         emit Change(m_index);
 }

@@ -25,6 +25,9 @@ public:
     void setText(const QString &text);
     /// Length of Text() without building it.
     int TextLength() const;
+    /// Size of Text() in UTF-8, without building it: each line's size is kept
+    /// and only the lines a change touched are counted again.
+    qint64 Utf8Size() const;
 
     int SelStart() const;
     void setSelStart(int start);
@@ -51,6 +54,10 @@ public:
 
     /// True when the characters at position (in text form) are a CR LF pair.
     bool lineBreakAt(int position) const;
+    /// Length (in text form) of the character that starts at position: a
+    /// whole grapheme, so a surrogate pair or a letter with its combining
+    /// marks counts as one; 2 for a CR LF pair; 0 at the end of the text.
+    int characterLengthAt(int position) const;
 
     /// Key codes of the key-down event.
     static int virtualKey(int qtKey);

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+/// The system clipboard as the Edit commands see it.
+namespace Clipboard {
+
+/// The clipboard's plain text; "" when it holds none (a picture only, say).
+QString GetText();
+
+/// Empties the clipboard of all its contents.
+void Clear();
+
+} // namespace Clipboard
