@@ -16,10 +16,12 @@
 
 namespace {
 
-// Message boxes and dialogs stay above the main window, which is topmost.
+// Message boxes and dialogs stay above the main window, which is topmost,
+// and keep a dialog's frame: a title and a close box, nothing to minimise.
 void keepAbove(QWidget *dialog)
 {
-    dialog->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                           | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
 }
 
 // The printer dialog as a setup dialog: printer, paper (Properties) and
