@@ -50,6 +50,11 @@ QString sideFilePath(const QString &path)
     return path + QStringLiteral(".tmp");
 }
 
+void removeStaleSideFile(const QString &path)
+{
+    ::unlink(QFile::encodeName(sideFilePath(path)).constData());
+}
+
 void write(const QString &path, const QByteArray &content)
 {
     const QByteArray target = QFile::encodeName(path);
