@@ -32,7 +32,8 @@ void writePlain(const QString& path, const QByteArray& bytes)
     QCOMPARE(f.write(bytes), bytes.size());
 }
 
-/// Runs AtomicFile::write in a child; kills it after delay unless it is done.
+/// Runs AtomicFile::write in a child; kills it after delay unless it is done
+/// (never, for a negative delay).
 /// True when the child finished before the kill.
 bool writeInChildAndKill(const QString& path, const QByteArray& content, std::chrono::microseconds delay)
 {
@@ -47,7 +48,8 @@ bool writeInChildAndKill(const QString& path, const QByteArray& content, std::ch
     }
     if (delay.count() > 0)
         ::usleep(useconds_t(delay.count()));
-    ::kill(child, SIGKILL);
+    if (delay.count() >= 0) // a negative delay lets the child finish
+        ::kill(child, SIGKILL);
     int status = 0;
     ::waitpid(child, &status, 0);
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
@@ -68,10 +70,11 @@ private slots:
         contents[1].append("new end");
         AtomicFile::write(path, contents[0]);
 
-        // A full write's duration sets the range of the random kill times.
+        // The time a child takes to start and finish a write sets the range
+        // of the random kill times.
         const auto begin = std::chrono::steady_clock::now();
-        AtomicFile::write(path, contents[1]);
-        AtomicFile::write(path, contents[0]);
+        for (int i = 0; i < 2; ++i)
+            QVERIFY(writeInChildAndKill(path, contents[1 - i], std::chrono::microseconds(-1)));
         const auto full
             = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - begin)
             / 2;
@@ -160,6 +163,11 @@ private slots:
         const QString path = dir.filePath(QStringLiteral("scriblet.dat"));
         const QString log = dir.filePath(QStringLiteral("trace.log"));
         QProcess p;
+        // LeakSanitizer cannot run under a tracer; the traced driver goes without it.
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("ASAN_OPTIONS"),
+            env.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0"));
+        p.setProcessEnvironment(env);
         p.start(strace,
             { QStringLiteral("-f"), QStringLiteral("-o"), log, QStringLiteral("-e"),
                 QStringLiteral("trace=openat,write,fsync,fdatasync,rename,renameat,renameat2,close"),
