@@ -50,21 +50,27 @@ QString sideFilePath(const QString &path)
     return path + QStringLiteral(".tmp");
 }
 
+void removeStaleSideFile(const QString &path)
+{
+    ::unlink(QFile::encodeName(sideFilePath(path)).constData());
+}
+
 void write(const QString &path, const QByteArray &content)
 {
     const QByteArray target = QFile::encodeName(path);
     const QByteArray side = QFile::encodeName(sideFilePath(path));
 
-    // A file that exists keeps its permissions.
-    mode_t mode = 0666;
-    struct stat st;
-    if (::stat(target.constData(), &st) == 0)
-        mode = st.st_mode & 07777;
-
-    const int fd = ::open(side.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
+    // A side file left by a killed write is replaced, never written through:
+    // it may be read-only or a link.
+    ::unlink(side.constData());
+    const int fd = ::open(side.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0)
         fail(path, errno);
     try {
+        // A file that exists keeps its permissions (the umask would narrow them).
+        struct stat st;
+        if (::stat(target.constData(), &st) == 0 && ::fchmod(fd, st.st_mode & 07777) != 0)
+            fail(path, errno);
         writeAll(fd, content, path);
         if (::fsync(fd) != 0)
             fail(path, errno);

@@ -12,4 +12,7 @@ namespace AtomicFile {
 void write(const QString &path, const QByteArray &content);
 /// The side file that write() uses for path.
 QString sideFilePath(const QString &path);
+/// Removes the side file a killed write left for path. Only the one copy
+/// that writes path may call it.
+void removeStaleSideFile(const QString &path);
 } // namespace AtomicFile

@@ -45,10 +45,11 @@ bool frmScriblet::Form_Unload(bool interactive)
             WriteDataFile();
         } catch (const PlatformError &e) {
             if (interactive) {
-                // Nothing is lost silently: the text stays in the window.
+                // Nothing is lost silently: the text stays in the window. A
+                // signal or session end while the message shows still ends.
+                m_unloading = false;
                 show();
                 ReportError(e.description());
-                m_unloading = false;
                 return false;
             }
         }

@@ -86,8 +86,10 @@ QSize WindowGeometry::outerTwips() const
     // Unchanged since startup: the stored values exactly, with no rounding.
     if (!m_userSized && m_requestedTwips.isValid())
         return m_requestedTwips;
-    return QSize(m_lastNormalPixels.width() * twipsPerPixelX(),
-                 m_lastNormalPixels.height() * twipsPerPixelY());
+    // Neither size was ever applied (both settings refused): the real size,
+    // never a negative one that the next start would refuse again.
+    const QSize pixels = m_lastNormalPixels.isValid() ? m_lastNormalPixels : outerPixels();
+    return QSize(pixels.width() * twipsPerPixelX(), pixels.height() * twipsPerPixelY());
 }
 
 void WindowGeometry::centre()

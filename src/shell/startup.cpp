@@ -1,5 +1,6 @@
 #include "shell/frmscriblet.h"
 
+#include "platform/atomicfile.h"
 #include "platform/numbertext.h"
 #include "platform/platform.h"
 #include "platform/textview.h"
@@ -56,6 +57,9 @@ bool frmScriblet::Form_Load()
     IniFilePath = programFilePath(m_location.directory, m_location.name, ".ini");
     HelpFilePath = programFilePath(m_location.helpDirectory, m_location.name, ".hlp");
     *m_settings = Settings(IniFilePath);
+    // This copy owns the directory now: side files of a killed copy go.
+    for (const QString &path : {DataFilePath, BackupFilePath, IniFilePath})
+        AtomicFile::removeStaleSideFile(path);
     // 8. The help file is HelpFilePath; F1 is the shortcut of Help Contents.
     // 9.
     ActiveView = 0;
