@@ -4,9 +4,12 @@
 #include "platform/sendkeys.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QColorDialog>
 #include <QFile>
 #include <QFontDialog>
+#include <QGroupBox>
+#include <QLabel>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -23,6 +26,42 @@ void keepAbove(QWidget *dialog)
 QScreen *screenOf(QWidget *w)
 {
     return w && w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+}
+
+// The program sets no underline or strikeout: the font dialog offers none.
+void hideFontEffects(QFontDialog &dialog)
+{
+    for (QGroupBox *group : dialog.findChildren<QGroupBox *>())
+        if (!group->findChildren<QCheckBox *>().isEmpty())
+            group->hide();
+}
+
+// The colour dialog offers no way to define custom colours: no custom wells
+// and no button that adds to them.
+void hideCustomColours(QColorDialog &dialog)
+{
+    const QString addText = QColorDialog::tr("&Add to Custom Colors");
+    for (QPushButton *button : dialog.findChildren<QPushButton *>())
+        if (button->text() == addText)
+            button->hide();
+    const QList<QWidget *> wells = dialog.findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+    QList<QWidget *> arrays;
+    for (QWidget *w : wells)
+        if (w->inherits("QWellArray"))
+            arrays.append(w);
+    // The basic colours come first, the custom colours after them.
+    if (arrays.size() < 2)
+        return;
+    QWidget *custom = arrays.last();
+    custom->hide();
+    for (QLabel *label : dialog.findChildren<QLabel *>())
+        if (label->buddy() == custom)
+            label->hide();
+}
+
+QColor toQColor(int color)
+{
+    return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
 }
 
 } // namespace
@@ -189,7 +228,11 @@ bool QtPlatform::ChooseFont(FontChoice &font)
         start.setPointSizeF(font.size);
     start.setBold(font.bold);
     start.setItalic(font.italic);
-    QFontDialog dialog(start, m_owner);
+    // Qt's own dialog, so that its effects can be hidden; it lists every font.
+    QFontDialog dialog(m_owner);
+    dialog.setOption(QFontDialog::DontUseNativeDialog);
+    dialog.setCurrentFont(start);
+    hideFontEffects(dialog);
     keepAbove(&dialog);
     if (dialog.exec() != QDialog::Accepted)
         return false;
@@ -200,7 +243,10 @@ bool QtPlatform::ChooseFont(FontChoice &font)
 
 bool QtPlatform::ChooseColor(int &color)
 {
-    QColorDialog dialog(QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF), m_owner);
+    QColorDialog dialog(m_owner);
+    dialog.setOption(QColorDialog::DontUseNativeDialog);
+    dialog.setCurrentColor(toQColor(color));
+    hideCustomColours(dialog);
     keepAbove(&dialog);
     if (dialog.exec() != QDialog::Accepted)
         return false;

@@ -5,4 +5,3 @@ void frmScriblet::mnuPrint_Click() {}
 void frmScriblet::mnuPrintSelected_Click() {}
 void frmScriblet::mnuPrntSetup_Click() {}
 void frmScriblet::ConfigurePrinter() {}
-void frmScriblet::ResetPrinterConfiguration() {}
