@@ -6,7 +6,7 @@
 
 void frmScriblet::mnuWordWrap_Click()
 {
-    TextView* from = activeView();
+    TextView *from = activeView();
     // 1.
     if (!mnuWordWrap->isChecked()) {
         ActiveView = 1;
@@ -15,7 +15,7 @@ void frmScriblet::mnuWordWrap_Click()
         ActiveView = 0;
         mnuWordWrap->setData(QStringLiteral("Off"));
     }
-    TextView* to = activeView();
+    TextView *to = activeView();
     // 2.
     ReportAndContinue([&] { to->setText(from->Text()); });
     ReportAndContinue([&] { to->setFontName(from->FontName()); });
