@@ -86,11 +86,9 @@ void frmAboutMe::createControls()
     Label1 = createLabel(QStringLiteral("Label1"), QString());
     place(Label1, 0, 768, 3252, 252);
 
-    // The tab order follows the TabIndex of each control; OK comes first and
-    // has the focus when the box opens.
-    QWidget* const order[] = { Command1, Label1, Label2, Label3, Label4, lblProgName, Picture1 };
-    for (size_t i = 1; i < std::size(order); ++i)
-        QWidget::setTabOrder(order[i - 1], order[i]);
+    // Of the controls only OK takes the focus (the labels and the picture are
+    // no tab stops), so it is first in the tab order and has the focus when
+    // the box opens; the queued Tab of the About command leaves it there.
     Command1->setFocus();
 }
 
