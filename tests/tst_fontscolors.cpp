@@ -8,19 +8,20 @@
 
 namespace {
 
-FontChoice fontOf(const TextView& view)
+FontChoice fontOf(const TextView &view)
 {
-    return { view.FontName(), view.FontSize(), view.FontBold(), view.FontItalic() };
+    return {view.FontName(), view.FontSize(), view.FontBold(), view.FontItalic()};
 }
 
-QColor pixelOf(QWidget* widget, const QPoint& at)
+QColor pixelOf(QWidget *widget, const QPoint &at)
 {
     return widget->grab().toImage().pixelColor(at);
 }
 
 } // namespace
 
-class FontsColorsTest : public QObject {
+class FontsColorsTest : public QObject
+{
     Q_OBJECT
 private slots:
     // The printer's lines per page follow the font size the view reports.
@@ -40,9 +41,9 @@ private slots:
         QFETCH(QString, change);
         QFETCH(bool, reset);
         Fixture f;
-        f.writeSettings({ QStringLiteral("FontName=DejaVu Sans"), QStringLiteral("FontSize= 12"),
-            QStringLiteral("PrntLines= 40") });
-        frmScriblet& w = f.start();
+        f.writeSettings({QStringLiteral("FontName=DejaVu Sans"), QStringLiteral("FontSize= 12"),
+            QStringLiteral("PrntLines= 40")});
+        frmScriblet &w = f.start();
         QCOMPARE(w.PrintLines, 40);
         const FontChoice before = fontOf(f.view());
         std::optional<FontChoice> answer = before;
@@ -58,7 +59,7 @@ private slots:
             answer->size = 20;
         else if (change == "smaller")
             answer->size = 8;
-        f.platform.fontAnswers = { answer };
+        f.platform.fontAnswers = {answer};
 
         w.mnuFont_Click();
 
@@ -90,13 +91,13 @@ private slots:
     void sizeChangedBackResetsAgain()
     {
         Fixture f;
-        f.writeSettings({ QStringLiteral("FontName=DejaVu Sans"), QStringLiteral("FontSize= 12"),
-            QStringLiteral("PrntLines= 40") });
-        frmScriblet& w = f.start();
+        f.writeSettings({QStringLiteral("FontName=DejaVu Sans"), QStringLiteral("FontSize= 12"),
+            QStringLiteral("PrntLines= 40")});
+        frmScriblet &w = f.start();
         const FontChoice original = fontOf(f.view());
         FontChoice larger = original;
         larger.size = 20;
-        f.platform.fontAnswers = { larger, original };
+        f.platform.fontAnswers = {larger, original};
 
         w.mnuFont_Click();
         QCOMPARE(w.PrintLines, 0);
@@ -110,8 +111,8 @@ private slots:
     void statusLineShowsNewFontAtOnce()
     {
         Fixture f;
-        frmScriblet& w = f.start();
-        f.platform.fontAnswers = { FontChoice { QStringLiteral("DejaVu Serif"), 15, false, true } };
+        frmScriblet &w = f.start();
+        f.platform.fontAnswers = {FontChoice{QStringLiteral("DejaVu Serif"), 15, false, true}};
         w.mnuFont_Click();
         const QString expected
             = f.view().FontName() + QLatin1Char(' ') + NumberText::fromSingle(f.view().FontSize());
@@ -124,11 +125,11 @@ private slots:
     void commandsChangeActiveViewOnlyUntilSwitch()
     {
         Fixture f;
-        frmScriblet& w = f.start();
-        TextView* hidden = w.Text1[1 - w.ActiveView];
+        frmScriblet &w = f.start();
+        TextView *hidden = w.Text1[1 - w.ActiveView];
         const int hiddenBack = hidden->BackColor();
-        f.platform.fontAnswers = { FontChoice { QStringLiteral("DejaVu Serif"), 14, true, false } };
-        f.platform.colorAnswers = { 0x203040, 0x00FF80 };
+        f.platform.fontAnswers = {FontChoice{QStringLiteral("DejaVu Serif"), 14, true, false}};
+        f.platform.colorAnswers = {0x203040, 0x00FF80};
         w.mnuFont_Click();
         w.mnuBackground_Click();
         w.mnuForeground_Click();
@@ -149,17 +150,17 @@ private slots:
     void backgroundColoursViewWindowAndStrip()
     {
         Fixture f;
-        f.writeSettings({ QStringLiteral("LeftJustify= 0"), QStringLiteral("Backcolor= 16777215") });
-        frmScriblet& w = f.start();
+        f.writeSettings({QStringLiteral("LeftJustify= 0"), QStringLiteral("Backcolor= 16777215")});
+        frmScriblet &w = f.start();
         QVERIFY(!w.mnuLeftJustify->isChecked());
         QVERIFY(f.view().x() > 0);
         const int foreBefore = w.ForeColor();
         const int color = 0x4080C0; // red 0xC0, green 0x80, blue 0x40
-        f.platform.colorAnswers = { color };
+        f.platform.colorAnswers = {color};
 
         w.mnuBackground_Click();
 
-        QCOMPARE(f.platform.colorDialogs, QList<int> { 0xFFFFFF });
+        QCOMPARE(f.platform.colorDialogs, QList<int>{0xFFFFFF});
         QCOMPARE(f.view().BackColor(), color);
         QCOMPARE(w.BackColor(), color);
         QCOMPARE(w.ForeColor(), foreBefore);
@@ -172,11 +173,11 @@ private slots:
     void foregroundColoursViewAndWindowForeground()
     {
         Fixture f;
-        frmScriblet& w = f.start();
+        frmScriblet &w = f.start();
         const int backBefore = w.BackColor();
-        f.platform.colorAnswers = { 0x0000FF };
+        f.platform.colorAnswers = {0x0000FF};
         w.mnuForeground_Click();
-        QCOMPARE(f.platform.colorDialogs, QList<int> { 0 });
+        QCOMPARE(f.platform.colorDialogs, QList<int>{0});
         QCOMPARE(f.view().ForeColor(), 0x0000FF);
         QCOMPARE(w.ForeColor(), 0x0000FF);
         QCOMPARE(w.BackColor(), backBefore);
@@ -193,12 +194,12 @@ private slots:
     {
         QFETCH(bool, background);
         Fixture f;
-        f.writeSettings({ QStringLiteral("Backcolor= 8454143"), QStringLiteral("Forecolor= 128") });
-        frmScriblet& w = f.start();
+        f.writeSettings({QStringLiteral("Backcolor= 8454143"), QStringLiteral("Forecolor= 128")});
+        frmScriblet &w = f.start();
         w.setForeColor(77);
-        f.platform.colorAnswers = { std::nullopt };
+        f.platform.colorAnswers = {std::nullopt};
         background ? w.mnuBackground_Click() : w.mnuForeground_Click();
-        QCOMPARE(f.platform.colorDialogs, QList<int> { background ? 8454143 : 128 });
+        QCOMPARE(f.platform.colorDialogs, QList<int>{background ? 8454143 : 128});
         QCOMPARE(f.view().BackColor(), 8454143);
         QCOMPARE(f.view().ForeColor(), 128);
         QCOMPARE(w.BackColor(), 8454143);
@@ -209,7 +210,7 @@ private slots:
     void colorTipsShowsItsAdvice()
     {
         Fixture f;
-        frmScriblet& w = f.start();
+        frmScriblet &w = f.start();
         const QString text = f.view().Text();
         w.mnuColorTips_Click();
         QCOMPARE(f.platform.messages.size(), 1);

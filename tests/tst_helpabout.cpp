@@ -19,10 +19,10 @@ namespace {
 
 // Runs inspect on the About box once it is shown modally and has had its
 // queued keys, then clicks OK.
-void whileAboutBoxOpen(const std::function<void(frmAboutMe&)>& inspect)
+void whileAboutBoxOpen(const std::function<void(frmAboutMe &)> &inspect)
 {
     QTimer::singleShot(50, qApp, [inspect] {
-        auto* box = qobject_cast<frmAboutMe*>(QApplication::activeModalWidget());
+        auto *box = qobject_cast<frmAboutMe *>(QApplication::activeModalWidget());
         if (!box) {
             QTest::qFail("no About box open", __FILE__, __LINE__);
             return;
@@ -45,18 +45,19 @@ QString helpFileText()
 
 } // namespace
 
-class HelpAboutTest : public QObject {
+class HelpAboutTest : public QObject
+{
     Q_OBJECT
 private slots:
     void helpContentsMinimisesAndShowsHelpFile()
     {
         Fixture f;
         f.writeSettings({}); // not a first run, which opens the help by itself
-        frmScriblet& w = f.start();
+        frmScriblet &w = f.start();
         QCOMPARE(w.WindowState(), 0);
         QTest::keyClick(&f.view(), Qt::Key_F1);
         QCOMPARE(w.WindowState(), 1);
-        QCOMPARE(f.platform.helpShown, QStringList { f.path(".hlp") });
+        QCOMPARE(f.platform.helpShown, QStringList{f.path(".hlp")});
         QVERIFY(f.platform.helpOpen);
     }
 
@@ -70,11 +71,11 @@ private slots:
     {
         QFETCH(bool, quick);
         Fixture f;
-        frmScriblet& w = f.start();
+        frmScriblet &w = f.start();
         w.mnuContents_Click();
         QVERIFY(f.platform.helpOpen);
         if (quick) {
-            f.platform.msgBoxAnswers = { MsgBox::IdYes };
+            f.platform.msgBoxAnswers = {MsgBox::IdYes};
             w.mnuExitNoSave_Click();
         } else {
             w.mnuExit_Click();
@@ -87,9 +88,9 @@ private slots:
     void quickExitAnsweredNoKeepsHelp()
     {
         Fixture f;
-        frmScriblet& w = f.start();
+        frmScriblet &w = f.start();
         w.mnuContents_Click();
-        f.platform.msgBoxAnswers = { MsgBox::IdNo };
+        f.platform.msgBoxAnswers = {MsgBox::IdNo};
         w.mnuExitNoSave_Click();
         QVERIFY(!f.ended);
         QVERIFY(f.platform.helpOpen);
@@ -112,8 +113,8 @@ private slots:
         Fixture f;
         f.start();
         QStringList missing;
-        for (QAction* menu : f.window->menuBar()->actions())
-            for (QAction* item : menu->menu()->actions()) {
+        for (QAction *menu : f.window->menuBar()->actions())
+            for (QAction *item : menu->menu()->actions()) {
                 if (item->isSeparator())
                     continue;
                 QString caption = item->text().section(QLatin1Char('\t'), 0, 0);
@@ -126,8 +127,8 @@ private slots:
                     missing << caption;
             }
         QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QStringLiteral(", "))));
-        for (const char* topic : { "scriblet.dat", "scriblet.bak", "scriblet.ini", "~/.local/share/scriblet",
-                 "twelfth minute", "never reads the backup" })
+        for (const char *topic : {"scriblet.dat", "scriblet.bak", "scriblet.ini", "~/.local/share/scriblet",
+                 "twelfth minute", "never reads the backup"})
             QVERIFY2(help.contains(QLatin1String(topic)), topic);
     }
 
@@ -142,9 +143,9 @@ private slots:
         QFETCH(int, twipsPerPixel);
         Fixture f;
         f.platform.twipsPerPixel = twipsPerPixel;
-        frmScriblet& w = f.start();
+        frmScriblet &w = f.start();
         bool seen = false;
-        whileAboutBoxOpen([&](frmAboutMe& box) {
+        whileAboutBoxOpen([&](frmAboutMe &box) {
             seen = true;
             QCOMPARE(box.windowTitle(), QStringLiteral("About  Scriblet  2.0      "));
             const QSize size(qRound(3276.0 / twipsPerPixel), qRound(2616.0 / twipsPerPixel));
@@ -175,7 +176,7 @@ private slots:
             QVERIFY(box.lblProgName->font().bold());
             QCOMPARE(box.lblProgName->palette().color(QPalette::WindowText), QColor(0, 0, 192));
             QVERIFY(!box.Picture1->pixmap().isNull());
-            for (QLabel* label : { box.Label1, box.Label2, box.Label3, box.Label4 }) {
+            for (QLabel *label : {box.Label1, box.Label2, box.Label3, box.Label4}) {
                 QVERIFY(!label->text().isEmpty());
                 QCOMPARE(label->alignment(), Qt::AlignCenter);
             }
@@ -196,14 +197,14 @@ private slots:
     {
         QFETCH(int, state);
         Fixture f;
-        frmScriblet& w = f.start();
+        frmScriblet &w = f.start();
         w.setWindowStateValue(state);
         QCoreApplication::processEvents();
         QVERIFY(w.IsTopmost());
         const QRect geometry = w.geometry();
         const QString text = f.view().Text();
         bool seen = false;
-        whileAboutBoxOpen([&](frmAboutMe& box) {
+        whileAboutBoxOpen([&](frmAboutMe &box) {
             seen = true;
             QVERIFY(!w.IsTopmost());
             QVERIFY(box.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
@@ -215,12 +216,12 @@ private slots:
         QCOMPARE(w.WindowState(), state);
         QCOMPARE(w.geometry(), geometry);
         // The queued Tab went to the box, not into the text.
-        QCOMPARE(f.platform.sentKeys, QStringList { QStringLiteral("{TAB}") });
+        QCOMPARE(f.platform.sentKeys, QStringList{QStringLiteral("{TAB}")});
         QCOMPARE(f.view().Text(), text);
         QVERIFY(!w.TextChanged);
         // The box is gone: the next About command makes a new one.
         QCoreApplication::processEvents();
-        QVERIFY(w.findChildren<frmAboutMe*>().isEmpty());
+        QVERIFY(w.findChildren<frmAboutMe *>().isEmpty());
     }
 
     // OK has the focus when the box opens and keeps it after the queued Tab:
@@ -228,13 +229,13 @@ private slots:
     void aboutBoxFocusStaysOnOk()
     {
         Fixture f;
-        frmScriblet& w = f.start();
+        frmScriblet &w = f.start();
         bool seen = false;
-        whileAboutBoxOpen([&](frmAboutMe& box) {
+        whileAboutBoxOpen([&](frmAboutMe &box) {
             seen = true;
             QCOMPARE(box.focusWidget(), box.Command1);
             QCOMPARE(QApplication::focusWidget(), box.Command1);
-            for (QWidget* control : box.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            for (QWidget *control : box.findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
                 QCOMPARE(control->focusPolicy() != Qt::NoFocus, control == box.Command1);
         });
         w.mnuAbout_Click();
@@ -244,9 +245,9 @@ private slots:
     void escapeClosesAboutBoxLikeOk()
     {
         Fixture f;
-        frmScriblet& w = f.start();
+        frmScriblet &w = f.start();
         QTimer::singleShot(50, qApp, [] {
-            if (QWidget* box = QApplication::activeModalWidget())
+            if (QWidget *box = QApplication::activeModalWidget())
                 QTest::keyClick(box, Qt::Key_Escape);
         });
         w.mnuAbout_Click();

@@ -17,7 +17,7 @@ const QColor DarkBlue(0x00, 0x00, 0xC0);
 
 } // namespace
 
-frmAboutMe::frmAboutMe(Platform& platform, QWidget* parent)
+frmAboutMe::frmAboutMe(Platform &platform, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , m_platform(platform)
 {
@@ -35,15 +35,15 @@ frmAboutMe::frmAboutMe(Platform& platform, QWidget* parent)
     Form_Load();
 }
 
-void frmAboutMe::place(QWidget* control, int left, int top, int width, int height)
+void frmAboutMe::place(QWidget *control, int left, int top, int width, int height)
 {
     const double x = m_platform.TwipsPerPixelX(), y = m_platform.TwipsPerPixelY();
     control->setGeometry(qRound(left / x), qRound(top / y), qRound(width / x), qRound(height / y));
 }
 
-QLabel* frmAboutMe::createLabel(const QString& name, const QString& text)
+QLabel *frmAboutMe::createLabel(const QString &name, const QString &text)
 {
-    auto* label = new QLabel(text, this);
+    auto *label = new QLabel(text, this);
     label->setObjectName(name);
     label->setAlignment(Qt::AlignCenter);
     label->setTextFormat(Qt::PlainText);
@@ -107,7 +107,7 @@ void frmAboutMe::Form_Load()
 void frmAboutMe::SetTopmost(bool topmost)
 {
     setWindowFlag(Qt::WindowStaysOnTopHint, topmost);
-    if (QWindow* handle = windowHandle())
+    if (QWindow *handle = windowHandle())
         handle->setFlag(Qt::WindowStaysOnTopHint, topmost);
 }
 

@@ -8,22 +8,23 @@ class QPushButton;
 
 /// The About box: the program's icon and name, four lines about it, and OK.
 /// It lives only while it is shown; its Load handler runs when it is created.
-class frmAboutMe : public QDialog {
+class frmAboutMe : public QDialog
+{
     Q_OBJECT
 public:
-    explicit frmAboutMe(Platform& platform, QWidget* parent = nullptr);
+    explicit frmAboutMe(Platform &platform, QWidget *parent = nullptr);
 
     /// SetWindowPos with HWND_TOPMOST (true) or HWND_NOTOPMOST (false).
     void SetTopmost(bool topmost);
 
     // ---- controls, in creation order ----
-    QLabel* Picture1 = nullptr;
-    QPushButton* Command1 = nullptr;
-    QLabel* Label4 = nullptr;
-    QLabel* Label3 = nullptr;
-    QLabel* lblProgName = nullptr;
-    QLabel* Label2 = nullptr;
-    QLabel* Label1 = nullptr;
+    QLabel *Picture1 = nullptr;
+    QPushButton *Command1 = nullptr;
+    QLabel *Label4 = nullptr;
+    QLabel *Label3 = nullptr;
+    QLabel *lblProgName = nullptr;
+    QLabel *Label2 = nullptr;
+    QLabel *Label1 = nullptr;
 
     void Form_Load();
     void Command1_Click();
@@ -35,8 +36,8 @@ protected:
 private:
     void createControls();
     /// A control placed at a rectangle in twips.
-    void place(QWidget* control, int left, int top, int width, int height);
-    QLabel* createLabel(const QString& name, const QString& text);
+    void place(QWidget *control, int left, int top, int width, int height);
+    QLabel *createLabel(const QString &name, const QString &text);
 
-    Platform& m_platform;
+    Platform &m_platform;
 };

@@ -6,7 +6,7 @@
 void frmScriblet::mnuFont_Click()
 {
     // Every step runs whatever an earlier one did; a failing step has no effect.
-    TextView* view = activeView();
+    TextView *view = activeView();
     FontChoice dialog;
     float oldSize = 0;
     // 1. The platform's font dialog lists every font and offers no effects.
@@ -39,7 +39,7 @@ void frmScriblet::mnuFont_Click()
 void frmScriblet::chooseViewColor(
     int (TextView::*get)() const, void (TextView::*set)(int), void (frmScriblet::*setWindow)(int))
 {
-    TextView* view = activeView();
+    TextView *view = activeView();
     // 1. The platform's colour dialog opens on the given colour and offers no
     // custom-colour part.
     // 2.

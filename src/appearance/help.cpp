@@ -26,7 +26,7 @@ void frmScriblet::mnuAbout_Click()
     // 1.
     SetTopmost(false);
     // 2. Creating the box runs its Load handler.
-    auto* box = new frmAboutMe(m_platform, this);
+    auto *box = new frmAboutMe(m_platform, this);
     box->SetTopmost(true);
     // 3. Reaches the box once it is shown and has the focus.
     m_platform.SendKeys(QStringLiteral("{TAB}"), false);

@@ -9,8 +9,8 @@
 #include <QFile>
 #include <QFontDialog>
 #include <QGroupBox>
-#include <QInputDialog>
 #include <QLabel>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -18,43 +18,42 @@
 namespace {
 
 // Message boxes and dialogs stay above the main window, which is topmost.
-void keepAbove(QWidget* dialog)
+void keepAbove(QWidget *dialog)
 {
     dialog->setWindowFlag(Qt::WindowStaysOnTopHint, true);
 }
 
-QScreen* screenOf(QWidget* w)
+QScreen *screenOf(QWidget *w)
 {
     return w && w->screen() ? w->screen() : QGuiApplication::primaryScreen();
 }
 
 // The program sets no underline or strikeout: the font dialog offers none.
-void hideFontEffects(QFontDialog& dialog)
+void hideFontEffects(QFontDialog &dialog)
 {
-    for (QGroupBox* group : dialog.findChildren<QGroupBox*>())
-        if (!group->findChildren<QCheckBox*>().isEmpty())
+    for (QGroupBox *group : dialog.findChildren<QGroupBox *>())
+        if (!group->findChildren<QCheckBox *>().isEmpty())
             group->hide();
 }
 
 // The colour dialog offers no way to define custom colours: no custom wells
 // and no button that adds to them.
-void hideCustomColours(QColorDialog& dialog)
+void hideCustomColours(QColorDialog &dialog)
 {
     const QString addText = QColorDialog::tr("&Add to Custom Colors");
-    for (QPushButton* button : dialog.findChildren<QPushButton*>())
+    for (QPushButton *button : dialog.findChildren<QPushButton *>())
         if (button->text() == addText)
             button->hide();
-    const QList<QWidget*> wells = dialog.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-    QList<QWidget*> arrays;
-    for (QWidget* w : wells)
-        if (w->inherits("QWellArray"))
-            arrays.append(w);
     // The basic colours come first, the custom colours after them.
-    if (arrays.size() < 2)
+    QList<QWidget *> wells;
+    for (QWidget *w : dialog.findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (w->inherits("QWellArray"))
+            wells.append(w);
+    if (wells.size() < 2)
         return;
-    QWidget* custom = arrays.last();
+    QWidget *custom = wells.last();
     custom->hide();
-    for (QLabel* label : dialog.findChildren<QLabel*>())
+    for (QLabel *label : dialog.findChildren<QLabel *>())
         if (label->buddy() == custom)
             label->hide();
 }
@@ -80,36 +79,26 @@ void QtPlatform::preferX11()
         qputenv("QT_QPA_PLATFORM", "xcb");
 }
 
-void QtPlatform::setOwnerWindow(QWidget* window)
+void QtPlatform::setOwnerWindow(QWidget *window)
 {
     m_owner = window;
 }
 
-int QtPlatform::MsgBox(const QString& text, int type, const QString& title)
+int QtPlatform::MsgBox(const QString &text, int type, const QString &title)
 {
     QMessageBox box(m_owner);
     box.setWindowTitle(title);
     box.setText(text);
     switch (type & 0x70) {
-    case 16:
-        box.setIcon(QMessageBox::Critical);
-        break;
-    case MsgBox::Question:
-        box.setIcon(QMessageBox::Question);
-        break;
-    case MsgBox::Exclamation:
-        box.setIcon(QMessageBox::Warning);
-        break;
-    case MsgBox::Information:
-        box.setIcon(QMessageBox::Information);
-        break;
-    default:
-        box.setIcon(QMessageBox::NoIcon);
-        break;
+    case 16: box.setIcon(QMessageBox::Critical); break;
+    case MsgBox::Question: box.setIcon(QMessageBox::Question); break;
+    case MsgBox::Exclamation: box.setIcon(QMessageBox::Warning); break;
+    case MsgBox::Information: box.setIcon(QMessageBox::Information); break;
+    default: box.setIcon(QMessageBox::NoIcon); break;
     }
-    QList<QPair<QAbstractButton*, int>> buttons;
+    QList<QPair<QAbstractButton *, int>> buttons;
     auto add = [&](QMessageBox::StandardButton b, int answer) {
-        buttons.append({ box.addButton(b), answer });
+        buttons.append({box.addButton(b), answer});
     };
     switch (type & 7) {
     case MsgBox::OkCancel:
@@ -125,18 +114,18 @@ int QtPlatform::MsgBox(const QString& text, int type, const QString& title)
         break;
     }
     const int defaultIndex = (type & MsgBox::DefaultButton2) && buttons.size() > 1 ? 1 : 0;
-    box.setDefaultButton(qobject_cast<QPushButton*>(buttons[defaultIndex].first));
+    box.setDefaultButton(qobject_cast<QPushButton *>(buttons[defaultIndex].first));
     // Escape answers with the last button (Cancel, No) or OK when alone.
     box.setEscapeButton(buttons.back().first);
     keepAbove(&box);
     box.exec();
-    for (const auto& [button, answer] : buttons)
+    for (const auto &[button, answer] : buttons)
         if (box.clickedButton() == button)
             return answer;
     return buttons.back().second;
 }
 
-QString QtPlatform::InputBox(const QString& prompt, const QString& title, const QString& defaultText)
+QString QtPlatform::InputBox(const QString &prompt, const QString &title, const QString &defaultText)
 {
     QInputDialog dialog(m_owner);
     dialog.setWindowTitle(title);
@@ -155,7 +144,7 @@ void QtPlatform::Beep()
     QApplication::beep();
 }
 
-void QtPlatform::SendKeys(const QString& keys, bool wait)
+void QtPlatform::SendKeys(const QString &keys, bool wait)
 {
     SendKeys::deliver(SendKeys::focusTarget(m_owner), SendKeys::parse(keys), wait);
 }
@@ -186,9 +175,9 @@ quint32 QtPlatform::GetVersion() const
     return 0x5F03; // newer than Windows 3.1: version 3.95
 }
 
-int QtPlatform::freePercentFromMeminfo(const QByteArray& meminfo)
+int QtPlatform::freePercentFromMeminfo(const QByteArray &meminfo)
 {
-    auto field = [&](const QByteArray& name) -> double {
+    auto field = [&](const QByteArray &name) -> double {
         const qsizetype at = meminfo.indexOf(name + ':');
         if (at < 0)
             return -1;
@@ -213,12 +202,12 @@ int QtPlatform::GetFreeSystemResources() const
     return freePercentFromMeminfo(f.readAll());
 }
 
-bool QtPlatform::AnotherInstanceRunning(const QString& programDirectory)
+bool QtPlatform::AnotherInstanceRunning(const QString &programDirectory)
 {
     return !m_instance.claim(programDirectory);
 }
 
-void QtPlatform::WinHelpContents(const QString& helpFile)
+void QtPlatform::WinHelpContents(const QString &helpFile)
 {
     if (!m_help)
         m_help = new HelpWindow;
@@ -231,7 +220,7 @@ void QtPlatform::WinHelpQuit()
         m_help->close();
 }
 
-bool QtPlatform::ChooseFont(FontChoice& font)
+bool QtPlatform::ChooseFont(FontChoice &font)
 {
     QFont start(font.name);
     if (font.size > 0)
@@ -247,11 +236,11 @@ bool QtPlatform::ChooseFont(FontChoice& font)
     if (dialog.exec() != QDialog::Accepted)
         return false;
     const QFont chosen = dialog.selectedFont();
-    font = { chosen.family(), float(chosen.pointSizeF()), chosen.bold(), chosen.italic() };
+    font = {chosen.family(), float(chosen.pointSizeF()), chosen.bold(), chosen.italic()};
     return true;
 }
 
-bool QtPlatform::ChooseColor(int& color)
+bool QtPlatform::ChooseColor(int &color)
 {
     QColorDialog dialog(m_owner);
     dialog.setOption(QColorDialog::DontUseNativeDialog);
@@ -265,4 +254,6 @@ bool QtPlatform::ChooseColor(int& color)
     return true;
 }
 
-void QtPlatform::PrintSetup() { }
+void QtPlatform::PrintSetup()
+{
+}

@@ -12,61 +12,47 @@
 namespace SendKeys {
 namespace {
 
-    const QHash<QString, int>& namedKeys()
-    {
-        static const QHash<QString, int> keys = {
-            { QStringLiteral("BACKSPACE"), Qt::Key_Backspace },
-            { QStringLiteral("BS"), Qt::Key_Backspace },
-            { QStringLiteral("BKSP"), Qt::Key_Backspace },
-            { QStringLiteral("DEL"), Qt::Key_Delete },
-            { QStringLiteral("DELETE"), Qt::Key_Delete },
-            { QStringLiteral("INSERT"), Qt::Key_Insert },
-            { QStringLiteral("INS"), Qt::Key_Insert },
-            { QStringLiteral("TAB"), Qt::Key_Tab },
-            { QStringLiteral("ENTER"), Qt::Key_Return },
-            { QStringLiteral("ESC"), Qt::Key_Escape },
-            { QStringLiteral("ESCAPE"), Qt::Key_Escape },
-            { QStringLiteral("HOME"), Qt::Key_Home },
-            { QStringLiteral("END"), Qt::Key_End },
-            { QStringLiteral("LEFT"), Qt::Key_Left },
-            { QStringLiteral("RIGHT"), Qt::Key_Right },
-            { QStringLiteral("UP"), Qt::Key_Up },
-            { QStringLiteral("DOWN"), Qt::Key_Down },
-            { QStringLiteral("PGUP"), Qt::Key_PageUp },
-            { QStringLiteral("PGDN"), Qt::Key_PageDown },
-        };
-        return keys;
-    }
+const QHash<QString, int> &namedKeys()
+{
+    static const QHash<QString, int> keys = {
+        {QStringLiteral("BACKSPACE"), Qt::Key_Backspace}, {QStringLiteral("BS"), Qt::Key_Backspace},
+        {QStringLiteral("BKSP"), Qt::Key_Backspace},      {QStringLiteral("DEL"), Qt::Key_Delete},
+        {QStringLiteral("DELETE"), Qt::Key_Delete},       {QStringLiteral("INSERT"), Qt::Key_Insert},
+        {QStringLiteral("INS"), Qt::Key_Insert},          {QStringLiteral("TAB"), Qt::Key_Tab},
+        {QStringLiteral("ENTER"), Qt::Key_Return},        {QStringLiteral("ESC"), Qt::Key_Escape},
+        {QStringLiteral("ESCAPE"), Qt::Key_Escape},       {QStringLiteral("HOME"), Qt::Key_Home},
+        {QStringLiteral("END"), Qt::Key_End},             {QStringLiteral("LEFT"), Qt::Key_Left},
+        {QStringLiteral("RIGHT"), Qt::Key_Right},         {QStringLiteral("UP"), Qt::Key_Up},
+        {QStringLiteral("DOWN"), Qt::Key_Down},           {QStringLiteral("PGUP"), Qt::Key_PageUp},
+        {QStringLiteral("PGDN"), Qt::Key_PageDown},
+    };
+    return keys;
+}
 
-    QString textFor(int key, const QString& literal)
-    {
-        switch (key) {
-        case Qt::Key_Tab:
-            return QStringLiteral("\t");
-        case Qt::Key_Return:
-            return QStringLiteral("\r");
-        case Qt::Key_Backspace:
-            return QStringLiteral("\b");
-        case Qt::Key_Escape:
-            return QString(QChar(27));
-        default:
-            return literal;
-        }
+QString textFor(int key, const QString &literal)
+{
+    switch (key) {
+    case Qt::Key_Tab: return QStringLiteral("\t");
+    case Qt::Key_Return: return QStringLiteral("\r");
+    case Qt::Key_Backspace: return QStringLiteral("\b");
+    case Qt::Key_Escape: return QString(QChar(27));
+    default: return literal;
     }
+}
 
-    int keyForCharacter(QChar c)
-    {
-        const QChar upper = c.toUpper();
-        if (upper.unicode() >= 'A' && upper.unicode() <= 'Z')
-            return Qt::Key_A + (upper.unicode() - 'A');
-        if (c.unicode() >= 0x20 && c.unicode() < 0x7F)
-            return c.unicode(); // Qt's keys for ASCII symbols are their codes
-        return Qt::Key_unknown;
-    }
+int keyForCharacter(QChar c)
+{
+    const QChar upper = c.toUpper();
+    if (upper.unicode() >= 'A' && upper.unicode() <= 'Z')
+        return Qt::Key_A + (upper.unicode() - 'A');
+    if (c.unicode() >= 0x20 && c.unicode() < 0x7F)
+        return c.unicode(); // Qt's keys for ASCII symbols are their codes
+    return Qt::Key_unknown;
+}
 
 } // namespace
 
-QList<Stroke> parse(const QString& keys)
+QList<Stroke> parse(const QString &keys)
 {
     QList<Stroke> strokes;
     int modifiers = 0;
@@ -96,8 +82,8 @@ QList<Stroke> parse(const QString& keys)
                 s.text = name;
             } else if (namedKeys().contains(name.toUpper())) {
                 s.key = namedKeys().value(name.toUpper());
-            } else if (name.size() >= 2 && name[0].toUpper() == QLatin1Char('F') && name.mid(1).toInt() >= 1
-                && name.mid(1).toInt() <= 16) {
+            } else if (name.size() >= 2 && name[0].toUpper() == QLatin1Char('F')
+                       && name.mid(1).toInt() >= 1 && name.mid(1).toInt() <= 16) {
                 s.key = Qt::Key_F1 + name.mid(1).toInt() - 1;
             } else {
                 throw PlatformError(QStringLiteral("Invalid procedure call"));
@@ -119,9 +105,9 @@ QList<Stroke> parse(const QString& keys)
     return strokes;
 }
 
-void deliver(QWidget* target, const QList<Stroke>& strokes, bool wait)
+void deliver(QWidget *target, const QList<Stroke> &strokes, bool wait)
 {
-    for (const Stroke& s : strokes) {
+    for (const Stroke &s : strokes) {
         const auto mods = Qt::KeyboardModifiers(s.modifiers);
         if (wait) {
             // The target may go away while a key is handled.
@@ -136,7 +122,7 @@ void deliver(QWidget* target, const QList<Stroke>& strokes, bool wait)
             // Queued keys reach whatever has the focus when they are processed.
             QPointer<QWidget> fallback(target);
             QTimer::singleShot(0, qApp, [fallback, s, mods] {
-                QWidget* to = focusTarget(fallback);
+                QWidget *to = focusTarget(fallback);
                 if (!to)
                     return;
                 QKeyEvent press(QEvent::KeyPress, s.key, mods, s.text);
@@ -148,12 +134,12 @@ void deliver(QWidget* target, const QList<Stroke>& strokes, bool wait)
     }
 }
 
-QWidget* focusTarget(QWidget* fallback)
+QWidget *focusTarget(QWidget *fallback)
 {
-    QWidget* w = QApplication::focusWidget();
+    QWidget *w = QApplication::focusWidget();
     // While a modal window is open, keys reach it and nothing behind it, even
     // before the window manager has given it the focus.
-    if (QWidget* modal = QApplication::activeModalWidget(); modal && !(w && modal->isAncestorOf(w)))
+    if (QWidget *modal = QApplication::activeModalWidget(); modal && !(w && modal->isAncestorOf(w)))
         return modal->focusWidget() ? modal->focusWidget() : modal;
     if (w)
         return w;
