@@ -175,6 +175,8 @@ private slots:
             QCOMPARE(box.lblProgName->font().pointSize(), 18);
             QVERIFY(box.lblProgName->font().bold());
             QCOMPARE(box.lblProgName->palette().color(QPalette::WindowText), QColor(0, 0, 192));
+            QVERIFY(box.lblProgName->width() >= box.lblProgName->sizeHint().width());
+            QVERIFY(box.lblProgName->geometry().right() < box.width());
             QVERIFY(!box.Picture1->pixmap().isNull());
             for (QLabel *label : {box.Label1, box.Label2, box.Label3, box.Label4}) {
                 QVERIFY(!label->text().isEmpty());

@@ -76,6 +76,11 @@ void frmAboutMe::createControls()
     QPalette namePalette = lblProgName->palette();
     namePalette.setColor(QPalette::WindowText, DarkBlue);
     lblProgName->setPalette(namePalette);
+    // Where the named font is not installed, its stand-in may be wider: the
+    // name grows to the right rather than being cut off.
+    const int needed = lblProgName->sizeHint().width();
+    if (needed > lblProgName->width())
+        lblProgName->resize(qMin(needed, width() - lblProgName->x()), lblProgName->height());
 
     Label2 = createLabel(QStringLiteral("Label2"), QStringLiteral("A notepad that keeps"));
     place(Label2, 312, 1032, 2700, 252);

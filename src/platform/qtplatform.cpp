@@ -8,6 +8,7 @@
 #include <QColorDialog>
 #include <QFile>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QInputDialog>
@@ -227,6 +228,10 @@ bool QtPlatform::ChooseFont(FontChoice &font)
         start.setPointSizeF(font.size);
     start.setBold(font.bold);
     start.setItalic(font.italic);
+    // The dialog can only select an installed family: start on the one the
+    // text is really shown in.
+    const QString shownFamily = QFontInfo(start).family();
+    start.setFamily(shownFamily);
     // Qt's own dialog, so that its effects can be hidden; it lists every font.
     QFontDialog dialog(m_owner);
     dialog.setOption(QFontDialog::DontUseNativeDialog);
@@ -236,7 +241,12 @@ bool QtPlatform::ChooseFont(FontChoice &font)
     if (dialog.exec() != QDialog::Accepted)
         return false;
     const QFont chosen = dialog.selectedFont();
-    font = {chosen.family(), float(chosen.pointSizeF()), chosen.bold(), chosen.italic()};
+    // What the user left as the dialog showed it stays as it was: the family
+    // it stood in for, and the fraction of a size it showed in whole points.
+    const QString name = chosen.family() == shownFamily ? font.name : chosen.family();
+    const float size = font.size > 0 && chosen.pointSize() == qRound(font.size) ? font.size
+                                                                                : float(chosen.pointSizeF());
+    font = {name, size, chosen.bold(), chosen.italic()};
     return true;
 }
 
