@@ -228,10 +228,12 @@ bool QtPlatform::ChooseFont(FontChoice &font)
         start.setPointSizeF(font.size);
     start.setBold(font.bold);
     start.setItalic(font.italic);
-    // The dialog can only select an installed family: start on the one the
-    // text is really shown in.
-    const QString shownFamily = QFontInfo(start).family();
+    // The dialog can only select an installed family and style: start on the
+    // ones the text is really shown in.
+    const QFontInfo shown(start);
+    const QString shownFamily = shown.family();
     start.setFamily(shownFamily);
+    start.setStyleName(shown.styleName());
     // Qt's own dialog, so that its effects can be hidden; it lists every font.
     QFontDialog dialog(m_owner);
     dialog.setOption(QFontDialog::DontUseNativeDialog);
