@@ -14,7 +14,8 @@ class frmAboutMe : public QDialog
 public:
     explicit frmAboutMe(Platform &platform, QWidget *parent = nullptr);
 
-    /// SetWindowPos with HWND_TOPMOST (true) or HWND_NOTOPMOST (false).
+    /// Puts the box into (true) or out of (false) the band of windows that
+    /// stay above all others.
     void SetTopmost(bool topmost);
 
     // ---- controls, in creation order ----
