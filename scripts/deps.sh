@@ -6,7 +6,7 @@ set -euo pipefail
 
 build=(cmake ninja-build g++ qt6-base-dev libgl-dev fonts-dejavu-core)
 test=(xvfb openbox xdotool wmctrl x11-utils cups cups-client cups-bsd poppler-utils strace
-      imagemagick)
+      imagemagick librsvg2-bin desktop-file-utils)
 
 wanted=("${build[@]}")
 [ "${1:-build}" = test ] && wanted+=("${test[@]}")

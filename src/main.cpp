@@ -1,3 +1,4 @@
+#include "appearance/programicon.h"
 #include "platform/qtplatform.h"
 #include "shell/frmscriblet.h"
 #include "shell/programlocation.h"
@@ -10,6 +11,10 @@ int main(int argc, char *argv[])
     QtPlatform::preferX11();
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false); // the window ends the program itself
+    // Every window (help, dialogs) shows the program's icon; the desktop
+    // matches the windows to the menu entry scriblet.desktop.
+    app.setWindowIcon(programIcon());
+    app.setDesktopFileName(QStringLiteral("scriblet"));
     QtPlatform platform;
     frmScriblet window(platform, ProgramLocationOfExecutable());
     QObject::connect(&window, &frmScriblet::EndProgram, &app, &QCoreApplication::quit,

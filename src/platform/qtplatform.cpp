@@ -4,10 +4,14 @@
 #include "platform/sendkeys.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QColorDialog>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFontDialog>
+#include <QFontInfo>
+#include <QGroupBox>
+#include <QLabel>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -46,6 +50,41 @@ public:
 QScreen *screenOf(QWidget *w)
 {
     return w && w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+}
+
+// The program sets no underline or strikeout: the font dialog offers none.
+void hideFontEffects(QFontDialog &dialog)
+{
+    for (QGroupBox *group : dialog.findChildren<QGroupBox *>())
+        if (!group->findChildren<QCheckBox *>().isEmpty())
+            group->hide();
+}
+
+// The colour dialog offers no way to define custom colours: no custom wells
+// and no button that adds to them.
+void hideCustomColours(QColorDialog &dialog)
+{
+    const QString addText = QColorDialog::tr("&Add to Custom Colors");
+    for (QPushButton *button : dialog.findChildren<QPushButton *>())
+        if (button->text() == addText)
+            button->hide();
+    // The basic colours come first, the custom colours after them.
+    QList<QWidget *> wells;
+    for (QWidget *w : dialog.findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (w->inherits("QWellArray"))
+            wells.append(w);
+    if (wells.size() < 2)
+        return;
+    QWidget *custom = wells.last();
+    custom->hide();
+    for (QLabel *label : dialog.findChildren<QLabel *>())
+        if (label->buddy() == custom)
+            label->hide();
+}
+
+QColor toQColor(int color)
+{
+    return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
 }
 
 } // namespace
@@ -212,18 +251,36 @@ bool QtPlatform::ChooseFont(FontChoice &font)
         start.setPointSizeF(font.size);
     start.setBold(font.bold);
     start.setItalic(font.italic);
-    QFontDialog dialog(start, m_owner);
+    // The dialog can only select an installed family and style: start on the
+    // ones the text is really shown in.
+    const QFontInfo shown(start);
+    const QString shownFamily = shown.family();
+    start.setFamily(shownFamily);
+    start.setStyleName(shown.styleName());
+    // Qt's own dialog, so that its effects can be hidden; it lists every font.
+    QFontDialog dialog(m_owner);
+    dialog.setOption(QFontDialog::DontUseNativeDialog);
+    dialog.setCurrentFont(start);
+    hideFontEffects(dialog);
     keepAbove(&dialog);
     if (dialog.exec() != QDialog::Accepted)
         return false;
     const QFont chosen = dialog.selectedFont();
-    font = {chosen.family(), float(chosen.pointSizeF()), chosen.bold(), chosen.italic()};
+    // What the user left as the dialog showed it stays as it was: the family
+    // it stood in for, and the fraction of a size it showed in whole points.
+    const QString name = chosen.family() == shownFamily ? font.name : chosen.family();
+    const float size = font.size > 0 && chosen.pointSize() == qRound(font.size) ? font.size
+                                                                                : float(chosen.pointSizeF());
+    font = {name, size, chosen.bold(), chosen.italic()};
     return true;
 }
 
 bool QtPlatform::ChooseColor(int &color)
 {
-    QColorDialog dialog(QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF), m_owner);
+    QColorDialog dialog(m_owner);
+    dialog.setOption(QColorDialog::DontUseNativeDialog);
+    dialog.setCurrentColor(toQColor(color));
+    hideCustomColours(dialog);
     keepAbove(&dialog);
     if (dialog.exec() != QDialog::Accepted)
         return false;

@@ -136,7 +136,12 @@ void deliver(QWidget *target, const QList<Stroke> &strokes, bool wait)
 
 QWidget *focusTarget(QWidget *fallback)
 {
-    if (QWidget *w = QApplication::focusWidget())
+    QWidget *w = QApplication::focusWidget();
+    // While a modal window is open, keys reach it and nothing behind it, even
+    // before the window manager has given it the focus.
+    if (QWidget *modal = QApplication::activeModalWidget(); modal && !(w && modal->isAncestorOf(w)))
+        return modal->focusWidget() ? modal->focusWidget() : modal;
+    if (w)
         return w;
     if (fallback && fallback->focusWidget())
         return fallback->focusWidget();

@@ -1,5 +1,6 @@
 #include "shell/frmscriblet.h"
 
+#include "appearance/programicon.h"
 #include "platform/platform.h"
 #include "platform/printer.h"
 #include "platform/textview.h"
@@ -19,7 +20,7 @@ frmScriblet::frmScriblet(Platform &platform, const ProgramLocation &location, QW
 {
     setObjectName(QStringLiteral("frmScriblet"));
     setWindowTitle(QStringLiteral("Scriblet"));
-    setWindowIcon(QIcon(QStringLiteral(":/scriblet.png")));
+    setWindowIcon(programIcon());
     createControls();
     createMenus();
     createSystemMenu();

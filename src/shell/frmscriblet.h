@@ -191,6 +191,10 @@ private:
     void WriteSettings(int windowState);
     void ApplyStartupGeometry();
     void EndNow();
+    /// The colour commands: a colour dialog for one colour of the active view
+    /// and the window.
+    void chooseViewColor(int (TextView::*get)() const, void (TextView::*set)(int),
+                         void (frmScriblet::*setWindow)(int));
 
     Platform &m_platform;
     ProgramLocation m_location;

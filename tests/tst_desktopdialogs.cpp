@@ -1,0 +1,146 @@
+#include "platform/qtplatform.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QFontDialog>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+
+namespace {
+
+// Runs answer on the dialog of type D once it is shown modally.
+template <typename D> void whenShown(const std::function<void(D &)> &answer)
+{
+    QTimer::singleShot(0, qApp, [answer] {
+        if (auto *dialog = qobject_cast<D *>(QApplication::activeModalWidget()))
+            answer(*dialog);
+        else
+            QTest::qFail("no dialog open", __FILE__, __LINE__);
+    });
+}
+
+bool anyVisible(const QList<QWidget *> &widgets)
+{
+    return std::any_of(widgets.begin(), widgets.end(), [](QWidget *w) { return w->isVisible(); });
+}
+
+} // namespace
+
+// The desktop's font and colour dialogs as the program shows them.
+class DesktopDialogsTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void fontDialogOffersNoEffects()
+    {
+        QtPlatform platform;
+        FontChoice font{QStringLiteral("DejaVu Sans"), 12, false, false};
+        bool seen = false;
+        whenShown<QFontDialog>([&](QFontDialog &dialog) {
+            seen = true;
+            QVERIFY(dialog.testOption(QFontDialog::DontUseNativeDialog));
+            QList<QWidget *> effects;
+            for (QCheckBox *box : dialog.findChildren<QCheckBox *>())
+                effects << box;
+            QVERIFY(!effects.isEmpty());
+            QVERIFY(!anyVisible(effects));
+            dialog.reject();
+        });
+        QVERIFY(!platform.ChooseFont(font));
+        QVERIFY(seen);
+        QCOMPARE(font.name, QStringLiteral("DejaVu Sans"));
+        QCOMPARE(font.size, 12.0f);
+    }
+
+    // OK without a change gives back the start font, also when its family is
+    // not installed and its size has a fraction the dialog cannot show.
+    void fontDialogUnchangedKeepsFont_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<float>("size");
+        QTest::addColumn<bool>("bold");
+        QTest::addColumn<bool>("italic");
+        QTest::newRow("serif regular") << "DejaVu Serif" << 14.0f << false << false;
+        QTest::newRow("sans regular") << "DejaVu Sans" << 10.0f << false << false;
+        QTest::newRow("sans bold italic") << "DejaVu Sans" << 11.0f << true << true;
+        QTest::newRow("stand-in, fraction") << "MS Sans Serif" << 9.75f << true << false;
+    }
+    void fontDialogUnchangedKeepsFont()
+    {
+        QFETCH(QString, name);
+        QFETCH(float, size);
+        QFETCH(bool, bold);
+        QFETCH(bool, italic);
+        QtPlatform platform;
+        FontChoice font{name, size, bold, italic};
+        whenShown<QFontDialog>([](QFontDialog &dialog) { dialog.accept(); });
+        QVERIFY(platform.ChooseFont(font));
+        QCOMPARE(font.name, name);
+        QCOMPARE(font.size, size);
+        QCOMPARE(font.bold, bold);
+        QCOMPARE(font.italic, italic);
+    }
+
+    void fontDialogReturnsChoice()
+    {
+        QtPlatform platform;
+        FontChoice font{QStringLiteral("DejaVu Sans"), 10, false, false};
+        whenShown<QFontDialog>([](QFontDialog &dialog) {
+            QFont f(QStringLiteral("DejaVu Serif"));
+            f.setPointSize(16);
+            f.setItalic(true);
+            dialog.setCurrentFont(f);
+            dialog.accept();
+        });
+        QVERIFY(platform.ChooseFont(font));
+        QCOMPARE(font.name, QStringLiteral("DejaVu Serif"));
+        QCOMPARE(font.size, 16.0f);
+        QVERIFY(font.italic);
+    }
+
+    void colourDialogStartsOnColourWithoutCustomColours()
+    {
+        QtPlatform platform;
+        int color = 8454143; // red 255, green 255, blue 128
+        whenShown<QColorDialog>([](QColorDialog &dialog) {
+            QCOMPARE(dialog.currentColor(), QColor(255, 255, 128));
+            QList<QWidget *> custom;
+            for (QPushButton *button : dialog.findChildren<QPushButton *>())
+                if (button->text() == QColorDialog::tr("&Add to Custom Colors"))
+                    custom << button;
+            QCOMPARE(custom.size(), 1);
+            QVERIFY(!anyVisible(custom));
+            int wells = 0, shownWells = 0;
+            for (QWidget *w : dialog.findChildren<QWidget *>())
+                if (w->inherits("QWellArray")) {
+                    ++wells;
+                    shownWells += w->isVisible();
+                }
+            QCOMPARE(wells, 2);
+            QCOMPARE(shownWells, 1); // the basic colours only
+            dialog.setCurrentColor(QColor(0x10, 0x20, 0x30));
+            dialog.accept();
+        });
+        QVERIFY(platform.ChooseColor(color));
+        QCOMPARE(color, 0x302010);
+    }
+
+    void colourDialogCancelLeavesColour()
+    {
+        QtPlatform platform;
+        int color = 0x123456;
+        whenShown<QColorDialog>([](QColorDialog &dialog) {
+            dialog.setCurrentColor(Qt::red);
+            dialog.reject();
+        });
+        QVERIFY(!platform.ChooseColor(color));
+        QCOMPARE(color, 0x123456);
+    }
+};
+
+QTEST_MAIN(DesktopDialogsTest)
+#include "tst_desktopdialogs.moc"

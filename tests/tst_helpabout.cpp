@@ -1,0 +1,262 @@
+#include "appearance/aboutbox.h"
+#include "fixture.h"
+#include "platform/helpwindow.h"
+#include "platform/textview.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+
+namespace {
+
+// Runs inspect on the About box once it is shown modally and has had its
+// queued keys, then clicks OK.
+void whileAboutBoxOpen(const std::function<void(frmAboutMe &)> &inspect)
+{
+    QTimer::singleShot(50, qApp, [inspect] {
+        auto *box = qobject_cast<frmAboutMe *>(QApplication::activeModalWidget());
+        if (!box) {
+            QTest::qFail("no About box open", __FILE__, __LINE__);
+            return;
+        }
+        inspect(*box);
+        QTest::mouseClick(box->Command1, Qt::LeftButton);
+    });
+}
+
+QString helpFileText()
+{
+    const QString path = QFINDTESTDATA("../resources/scriblet.hlp");
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return QString();
+    HelpWindow window;
+    window.setHtml(QString::fromUtf8(f.readAll()));
+    return window.toPlainText();
+}
+
+} // namespace
+
+class HelpAboutTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void helpContentsMinimisesAndShowsHelpFile()
+    {
+        Fixture f;
+        f.writeSettings({}); // not a first run, which opens the help by itself
+        frmScriblet &w = f.start();
+        QCOMPARE(w.WindowState(), 0);
+        QTest::keyClick(&f.view(), Qt::Key_F1);
+        QCOMPARE(w.WindowState(), 1);
+        QCOMPARE(f.platform.helpShown, QStringList{f.path(".hlp")});
+        QVERIFY(f.platform.helpOpen);
+    }
+
+    void everyExitClosesHelp_data()
+    {
+        QTest::addColumn<bool>("quick");
+        QTest::newRow("exit and save") << false;
+        QTest::newRow("quick exit") << true;
+    }
+    void everyExitClosesHelp()
+    {
+        QFETCH(bool, quick);
+        Fixture f;
+        frmScriblet &w = f.start();
+        w.mnuContents_Click();
+        QVERIFY(f.platform.helpOpen);
+        if (quick) {
+            f.platform.msgBoxAnswers = {MsgBox::IdYes};
+            w.mnuExitNoSave_Click();
+        } else {
+            w.mnuExit_Click();
+        }
+        QVERIFY(f.ended);
+        QVERIFY(!f.platform.helpOpen);
+        QCOMPARE(f.platform.helpQuits, 1);
+    }
+
+    void quickExitAnsweredNoKeepsHelp()
+    {
+        Fixture f;
+        frmScriblet &w = f.start();
+        w.mnuContents_Click();
+        f.platform.msgBoxAnswers = {MsgBox::IdNo};
+        w.mnuExitNoSave_Click();
+        QVERIFY(!f.ended);
+        QVERIFY(f.platform.helpOpen);
+    }
+
+    void helpWindowShowsNoticeForMissingFile()
+    {
+        QTemporaryDir dir;
+        HelpWindow window;
+        window.showContents(dir.filePath(QStringLiteral("scriblet.hlp")));
+        QVERIFY(window.isVisible());
+        QVERIFY(window.toPlainText().contains(QStringLiteral("could not be opened")));
+    }
+
+    // The help file describes every menu command by its caption.
+    void helpFileNamesEveryMenuCommand()
+    {
+        const QString help = helpFileText();
+        QVERIFY(!help.isEmpty());
+        Fixture f;
+        f.start();
+        QStringList missing;
+        for (QAction *menu : f.window->menuBar()->actions())
+            for (QAction *item : menu->menu()->actions()) {
+                if (item->isSeparator())
+                    continue;
+                QString caption = item->text().section(QLatin1Char('\t'), 0, 0);
+                caption.replace(QStringLiteral("&&"), QStringLiteral("\x01"))
+                    .remove(QLatin1Char('&'))
+                    .replace(QLatin1Char('\x01'), QLatin1Char('&'));
+                caption.remove(QStringLiteral("...")).remove(QStringLiteral("…"));
+                caption = caption.trimmed();
+                if (!help.contains(caption))
+                    missing << caption;
+            }
+        QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QStringLiteral(", "))));
+        for (const char *topic : {"scriblet.dat", "scriblet.bak", "scriblet.ini", "~/.local/share/scriblet",
+                 "twelfth minute", "never reads the backup"})
+            QVERIFY2(help.contains(QLatin1String(topic)), topic);
+    }
+
+    void aboutBoxLayout_data()
+    {
+        QTest::addColumn<int>("twipsPerPixel");
+        QTest::newRow("96 dpi") << 15;
+        QTest::newRow("120 dpi") << 12;
+    }
+    void aboutBoxLayout()
+    {
+        QFETCH(int, twipsPerPixel);
+        Fixture f;
+        f.platform.twipsPerPixel = twipsPerPixel;
+        frmScriblet &w = f.start();
+        bool seen = false;
+        whileAboutBoxOpen([&](frmAboutMe &box) {
+            seen = true;
+            QCOMPARE(box.windowTitle(), QStringLiteral("About  Scriblet  2.0      "));
+            const QSize size(qRound(3276.0 / twipsPerPixel), qRound(2616.0 / twipsPerPixel));
+            QCOMPARE(box.size(), size);
+            QCOMPARE(box.minimumSize(), size);
+            QCOMPARE(box.maximumSize(), size);
+            const QSize screen = f.platform.screenPixels * twipsPerPixel;
+            QCOMPARE(box.pos(),
+                QPoint(qRound((screen.width() - 3276) / 2 / double(twipsPerPixel)),
+                    qRound((screen.height() - 2616) / 2 / double(twipsPerPixel))));
+            const Qt::WindowFlags flags = box.windowFlags();
+            QCOMPARE(flags & Qt::WindowType_Mask, Qt::Dialog);
+            QVERIFY(flags.testFlag(Qt::CustomizeWindowHint));
+            QVERIFY(flags.testFlag(Qt::WindowTitleHint));
+            QVERIFY(!flags.testFlag(Qt::WindowSystemMenuHint));
+            QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
+            QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+            QVERIFY(!flags.testFlag(Qt::WindowCloseButtonHint));
+            QCOMPARE(box.palette().color(QPalette::Window), QColor(0xC0, 0xC0, 0xC0));
+            QCOMPARE(box.Command1->text(), QStringLiteral(" &OK"));
+            QCOMPARE(box.Command1->geometry(),
+                QRect(qRound(1368.0 / twipsPerPixel), qRound(1992.0 / twipsPerPixel),
+                    qRound(636.0 / twipsPerPixel), qRound(396.0 / twipsPerPixel)));
+            QVERIFY(QRect(QPoint(0, 0), box.size()).contains(box.Command1->geometry()));
+            QCOMPARE(box.lblProgName->text(), QStringLiteral("Scriblet"));
+            QCOMPARE(box.lblProgName->font().family(), QStringLiteral("MS Sans Serif"));
+            QCOMPARE(box.lblProgName->font().pointSize(), 18);
+            QVERIFY(box.lblProgName->font().bold());
+            QCOMPARE(box.lblProgName->palette().color(QPalette::WindowText), QColor(0, 0, 192));
+            QVERIFY(box.lblProgName->width() >= box.lblProgName->sizeHint().width());
+            QVERIFY(box.lblProgName->geometry().right() < box.width());
+            QVERIFY(!box.Picture1->pixmap().isNull());
+            for (QLabel *label : {box.Label1, box.Label2, box.Label3, box.Label4}) {
+                QVERIFY(!label->text().isEmpty());
+                QCOMPARE(label->alignment(), Qt::AlignCenter);
+            }
+        });
+        w.mnuAbout_Click();
+        QVERIFY(seen);
+    }
+
+    // The main window leaves the topmost band while the box is open and is
+    // back in it afterwards, in the same place, size and state.
+    void aboutBoxTopmostAndMainWindowRestored_data()
+    {
+        QTest::addColumn<int>("state");
+        QTest::newRow("normal") << 0;
+        QTest::newRow("maximised") << 2;
+    }
+    void aboutBoxTopmostAndMainWindowRestored()
+    {
+        QFETCH(int, state);
+        Fixture f;
+        frmScriblet &w = f.start();
+        w.setWindowStateValue(state);
+        QCoreApplication::processEvents();
+        QVERIFY(w.IsTopmost());
+        const QRect geometry = w.geometry();
+        const QString text = f.view().Text();
+        bool seen = false;
+        whileAboutBoxOpen([&](frmAboutMe &box) {
+            seen = true;
+            QVERIFY(!w.IsTopmost());
+            QVERIFY(box.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+            QVERIFY(box.isModal());
+        });
+        w.mnuAbout_Click();
+        QVERIFY(seen);
+        QVERIFY(w.IsTopmost());
+        QCOMPARE(w.WindowState(), state);
+        QCOMPARE(w.geometry(), geometry);
+        // The queued Tab went to the box, not into the text.
+        QCOMPARE(f.platform.sentKeys, QStringList{QStringLiteral("{TAB}")});
+        QCOMPARE(f.view().Text(), text);
+        QVERIFY(!w.TextChanged);
+        // The box is gone: the next About command makes a new one.
+        QCoreApplication::processEvents();
+        QVERIFY(w.findChildren<frmAboutMe *>().isEmpty());
+    }
+
+    // OK has the focus when the box opens and keeps it after the queued Tab:
+    // it is the box's only tab stop.
+    void aboutBoxFocusStaysOnOk()
+    {
+        Fixture f;
+        frmScriblet &w = f.start();
+        bool seen = false;
+        whileAboutBoxOpen([&](frmAboutMe &box) {
+            seen = true;
+            QCOMPARE(box.focusWidget(), box.Command1);
+            QCOMPARE(QApplication::focusWidget(), box.Command1);
+            for (QWidget *control : box.findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+                QCOMPARE(control->focusPolicy() != Qt::NoFocus, control == box.Command1);
+        });
+        w.mnuAbout_Click();
+        QVERIFY(seen);
+    }
+
+    void escapeClosesAboutBoxLikeOk()
+    {
+        Fixture f;
+        frmScriblet &w = f.start();
+        QTimer::singleShot(50, qApp, [] {
+            if (QWidget *box = QApplication::activeModalWidget())
+                QTest::keyClick(box, Qt::Key_Escape);
+        });
+        w.mnuAbout_Click();
+        QVERIFY(w.IsTopmost());
+        QVERIFY(!QApplication::activeModalWidget());
+    }
+};
+
+QTEST_MAIN(HelpAboutTest)
+#include "tst_helpabout.moc"
