@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Font, background and text colour chosen through the desktop's dialogs with
+# real keys survive an exit and a restart.
+source "$(dirname "$0")/../../scripts/e2e-lib.sh"
+e2e_setup "$1"
+printf '[Scriblet]\nLeftJustify= 0\n' >"$(e2e_file .ini)"
+
+menu() { xdotool key "alt+$1"; sleep 0.3; xdotool key "$2"; }
+html_colour() { # the colour dialog's HTML field takes the colour
+  local box
+  box="$(e2e_window '^Select Color$')"
+  e2e_focus "$box"
+  xdotool key alt+h ctrl+a
+  xdotool type --delay 20 "$1"
+  xdotool key Return
+  sleep 0.3
+}
+
+e2e_start
+win="$(e2e_window)"
+e2e_focus "$win"
+menu s f
+box="$(e2e_window '^Select Font$')"
+e2e_focus "$box"
+xdotool type --delay 20 'DejaVu Serif'
+xdotool key Return
+sleep 0.3
+e2e_focus "$win"
+menu s b
+html_colour '#c0c0ff'
+e2e_focus "$win"
+menu s o
+html_colour '#800000'
+e2e_focus "$win"
+xdotool key F12
+e2e_wait_exit
+
+back=$((0xc0 + 256 * 0xc0 + 65536 * 0xff))
+fore=$((0x80))
+[ "$(e2e_setting FontName)" = "DejaVu Serif" ] || fail "FontName '$(e2e_setting FontName)'"
+[ "$(e2e_setting FontSize)" = " 9.75" ] || fail "FontSize '$(e2e_setting FontSize)'"
+[ "$(e2e_setting Backcolor)" = " $back" ] || fail "Backcolor '$(e2e_setting Backcolor)'"
+[ "$(e2e_setting Forecolor)" = " $fore" ] || fail "Forecolor '$(e2e_setting Forecolor)'"
+
+# The next start shows them: the strip left of the text has the background.
+before="$(cat "$(e2e_file .ini)")"
+e2e_start
+win="$(e2e_window)"
+sleep 0.5
+eval "$(xdotool getwindowgeometry --shell "$win")"
+pixel="$(import -window root -crop "1x1+$((X + 5))+$((Y + 60))" txt:- | tail -n1)"
+grep -qi 'C0C0FF' <<<"$pixel" || fail "left strip is $pixel"
+e2e_focus "$win"
+xdotool key F12
+e2e_wait_exit
+[ "$(cat "$(e2e_file .ini)")" = "$before" ] || fail "settings changed on the second run"
+echo PASS
