@@ -4,14 +4,15 @@
 # for scriblet, a minimal Qt 6 window (bench/minimal_qt.cpp), and the Debian
 # packages featherpad, mousepad and l3afpad (installed here with apt-get when
 # missing; they are never test dependencies). Then the exit of scriblet with a
-# changed 32000-byte text, save included. Figures only, no thresholds.
+# changed 32000-byte text, save included; then typing, Find, the word-wrap
+# switch and printing at 32000 bytes. Figures only, no thresholds.
 #   bench/startup.sh [RUNS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 RUNS="${1:-10}"
 
 cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build-bench --target scriblet minimal_qt mapwait >/dev/null
+cmake --build build-bench --target scriblet minimal_qt mapwait bench_editing bench_wordwrap bench_printing >/dev/null
 
 peers=(featherpad mousepad l3afpad)
 missing=()
@@ -72,3 +73,9 @@ for i in $(seq "$RUNS"); do
 done
 printf '\nscriblet exit with a changed 32000-byte text (save included): median %s ms\n' \
   "$(printf '%s\n' "${exits[@]}" | median | awk '{printf "%.1f", $1 / 1000}')"
+
+# The in-process figures at 32000 bytes, from the same Release build.
+echo
+QT_QPA_PLATFORM=offscreen build-bench/bench/bench_editing 2>/dev/null
+QT_QPA_PLATFORM=offscreen build-bench/bench/bench_wordwrap 2>/dev/null
+QT_QPA_PLATFORM=offscreen bash scripts/print-queue.sh run -- build-bench/bench/bench_printing 2>/dev/null

@@ -2,11 +2,11 @@
 
 #include "appearance/programicon.h"
 #include "platform/platform.h"
+#include "platform/topmost.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QWindow>
 
 namespace {
 
@@ -111,9 +111,7 @@ void frmAboutMe::Form_Load()
 
 void frmAboutMe::SetTopmost(bool topmost)
 {
-    setWindowFlag(Qt::WindowStaysOnTopHint, topmost);
-    if (QWindow *handle = windowHandle())
-        handle->setFlag(Qt::WindowStaysOnTopHint, topmost);
+    Topmost::set(*this, topmost);
 }
 
 void frmAboutMe::Command1_Click()

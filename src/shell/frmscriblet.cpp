@@ -4,6 +4,7 @@
 #include "platform/platform.h"
 #include "platform/printer.h"
 #include "platform/textview.h"
+#include "platform/topmost.h"
 #include "shell/geometry.h"
 #include "store/settings.h"
 
@@ -153,12 +154,12 @@ void frmScriblet::setBackColor(int color)
 
 void frmScriblet::SetTopmost(bool topmost)
 {
-    m_geometry->setTopmost(topmost);
+    Topmost::set(*this, topmost);
 }
 
 bool frmScriblet::IsTopmost() const
 {
-    return m_geometry->isTopmost();
+    return Topmost::isSet(*this);
 }
 
 void frmScriblet::ReportError(const QString &description)

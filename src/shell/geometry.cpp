@@ -2,12 +2,12 @@
 
 #include "platform/platform.h"
 #include "platform/textview.h"
+#include "platform/topmost.h"
 #include "shell/frmscriblet.h"
 
 #include <QAction>
 #include <QLabel>
 #include <QPushButton>
-#include <QWindow>
 
 #include <cmath>
 
@@ -122,26 +122,6 @@ void WindowGeometry::windowResized()
 void WindowGeometry::windowMoved()
 {
     windowResized();
-}
-
-// ---- topmost ----
-
-bool WindowGeometry::isTopmost() const
-{
-    return m_window.windowFlags().testFlag(Qt::WindowStaysOnTopHint);
-}
-
-void WindowGeometry::setTopmost(bool topmost)
-{
-    if (isTopmost() == topmost)
-        return;
-    // Through the window handle the state changes without a re-map; the
-    // widget's flags are kept in step by hand.
-    if (QWindow *handle = m_window.windowHandle())
-        handle->setFlag(Qt::WindowStaysOnTopHint, topmost);
-    Qt::WindowFlags flags = m_window.windowFlags();
-    flags.setFlag(Qt::WindowStaysOnTopHint, topmost);
-    m_window.overrideWindowFlags(flags);
 }
 
 // ---- startup placement and the resize layout ----

@@ -4,7 +4,7 @@
 
 class frmScriblet;
 
-/// The window's outer size in twips, its placement and its topmost state.
+/// The window's outer size in twips and its placement.
 ///
 /// The outer size includes the window manager's frame, which is known only
 /// once the window is mapped; the size is corrected then, so that a start
@@ -23,10 +23,6 @@ public:
 
     void windowResized();
     void windowMoved();
-
-    /// Asking for the state the window already has does nothing.
-    void setTopmost(bool topmost);
-    bool isTopmost() const;
 
 private:
     int twipsPerPixelX() const;
