@@ -29,9 +29,9 @@ QString fullText()
 
 // restartAt >= 0: the caret goes back there every 50 keys, so that overwrite
 // stays inside one line instead of appending to it.
-double typingMicroseconds(Fixture& f, const QList<SendKeys::Stroke>& strokes, int restartAt = -1)
+double typingMicroseconds(Fixture &f, const QList<SendKeys::Stroke> &strokes, int restartAt = -1)
 {
-    TextView& view = f.view();
+    TextView &view = f.view();
     QElapsedTimer timer;
     timer.start();
     for (int i = 0; i < Keys; ++i) {
@@ -44,13 +44,13 @@ double typingMicroseconds(Fixture& f, const QList<SendKeys::Stroke>& strokes, in
     return us;
 }
 
-void benchView(int activeView, const QString& text)
+void benchView(int activeView, const QString &text)
 {
     Fixture f;
     if (activeView == 1)
-        f.writeSettings({ QStringLiteral("WordWrap=-1") });
+        f.writeSettings({QStringLiteral("WordWrap=-1")});
     f.start();
-    TextView& view = f.view();
+    TextView &view = f.view();
     QApplication::processEvents();
 
     // Below the limit: 32000 bytes after each key, no warning.
@@ -76,16 +76,16 @@ void benchView(int activeView, const QString& text)
         activeView, activeView ? "wrapped" : "unwrapped", belowLimit, overLimit, middle, overwrite);
 }
 
-void benchFind(const QString& text)
+void benchFind(const QString &text)
 {
     Fixture f;
-    frmScriblet& w = f.start();
+    frmScriblet &w = f.start();
     f.view().setText(text);
     QElapsedTimer timer;
     timer.start();
     for (int i = 0; i < Finds; ++i) {
         f.view().setSelStart(0);
-        f.platform.inputAnswers = { QStringLiteral("NOT THERE") };
+        f.platform.inputAnswers = {QStringLiteral("NOT THERE")};
         w.mnuFindText->trigger(); // scans all 32000 bytes, then the message
     }
     const double us = double(timer.nsecsElapsed()) / 1000.0 / Finds;
@@ -94,7 +94,7 @@ void benchFind(const QString& text)
 
 } // namespace
 
-int main(int argc, char** argv)
+int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

@@ -33,6 +33,6 @@ int main(int argc, char *argv[])
     }
     std::sort(ms.begin(), ms.end());
     std::printf("word-wrap switch, 32000 bytes: median %.2f ms, max %.2f ms (%zu switches)\n",
-                ms[ms.size() / 2], ms.back(), ms.size());
+        ms[ms.size() / 2], ms.back(), ms.size());
     return w.activeView()->Text().toUtf8() == text ? 0 : 1;
 }

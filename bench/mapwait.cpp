@@ -29,7 +29,7 @@ bool hasPid(xcb_connection_t *c, xcb_window_t w, xcb_atom_t pidAtom, pid_t pid)
 {
     auto *r = xcb_get_property_reply(c, xcb_get_property(c, 0, w, pidAtom, XCB_ATOM_CARDINAL, 0, 1), nullptr);
     const bool match = r && xcb_get_property_value_length(r) == 4
-                       && *static_cast<uint32_t *>(xcb_get_property_value(r)) == uint32_t(pid);
+        && *static_cast<uint32_t *>(xcb_get_property_value(r)) == uint32_t(pid);
     std::free(r);
     return match;
 }
@@ -47,7 +47,8 @@ bool viewable(xcb_connection_t *c, xcb_window_t w)
 bool mapped(xcb_connection_t *c, xcb_window_t root, xcb_atom_t clients, xcb_atom_t pidAtom, pid_t pid)
 {
     bool found = false;
-    auto *r = xcb_get_property_reply(c, xcb_get_property(c, 0, root, clients, XCB_ATOM_WINDOW, 0, 1024), nullptr);
+    auto *r
+        = xcb_get_property_reply(c, xcb_get_property(c, 0, root, clients, XCB_ATOM_WINDOW, 0, 1024), nullptr);
     if (r) {
         auto *w = static_cast<xcb_window_t *>(xcb_get_property_value(r));
         for (int i = 0; i < xcb_get_property_value_length(r) / 4 && !found; ++i)

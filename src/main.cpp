@@ -17,8 +17,7 @@ int main(int argc, char *argv[])
     app.setDesktopFileName(QStringLiteral("scriblet"));
     QtPlatform platform;
     frmScriblet window(platform, ProgramLocationOfExecutable());
-    QObject::connect(&window, &frmScriblet::EndProgram, &app, &QCoreApplication::quit,
-                     Qt::QueuedConnection);
+    QObject::connect(&window, &frmScriblet::EndProgram, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     if (!window.Form_Load())
         return 0;
     InstallSessionEndHandlers(window);

@@ -19,13 +19,13 @@
 
 namespace {
 
-QByteArray readAll(const QString& path)
+QByteArray readAll(const QString &path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
 }
 
-void writePlain(const QString& path, const QByteArray& bytes)
+void writePlain(const QString &path, const QByteArray &bytes)
 {
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly));
@@ -35,7 +35,7 @@ void writePlain(const QString& path, const QByteArray& bytes)
 /// Runs AtomicFile::write in a child; kills it after delay unless it is done
 /// (never, for a negative delay).
 /// True when the child finished before the kill.
-bool writeInChildAndKill(const QString& path, const QByteArray& content, std::chrono::microseconds delay)
+bool writeInChildAndKill(const QString &path, const QByteArray &content, std::chrono::microseconds delay)
 {
     const pid_t child = ::fork();
     if (child == 0) {
@@ -65,7 +65,7 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("scriblet.dat"));
         // Large contents widen the window between the first write and the rename.
-        QByteArray contents[2] = { QByteArray(4 << 20, 'a'), QByteArray(4 << 20, 'b') };
+        QByteArray contents[2] = {QByteArray(4 << 20, 'a'), QByteArray(4 << 20, 'b')};
         contents[0].append("old end");
         contents[1].append("new end");
         AtomicFile::write(path, contents[0]);
@@ -93,7 +93,7 @@ private slots:
             else
                 QVERIFY2(!done, "a finished write left the old content");
             (done ? finished : killed) += 1;
-            const QStringList left = QDir(dir.path()).entryList({ QStringLiteral("*.tmp") }, QDir::Files);
+            const QStringList left = QDir(dir.path()).entryList({QStringLiteral("*.tmp")}, QDir::Files);
             QVERIFY2(left.size() <= 1, qPrintable(left.join(u' ')));
         }
         qInfo("full write %lld us; %d runs finished, %d killed", qlonglong(full.count()), finished, killed);
@@ -169,9 +169,9 @@ private slots:
             env.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":detect_leaks=0"));
         p.setProcessEnvironment(env);
         p.start(strace,
-            { QStringLiteral("-f"), QStringLiteral("-o"), log, QStringLiteral("-e"),
+            {QStringLiteral("-f"), QStringLiteral("-o"), log, QStringLiteral("-e"),
                 QStringLiteral("trace=openat,write,fsync,fdatasync,rename,renameat,renameat2,close"),
-                QCoreApplication::applicationFilePath(), QStringLiteral("--write"), path });
+                QCoreApplication::applicationFilePath(), QStringLiteral("--write"), path});
         QVERIFY(p.waitForFinished(30000));
         QCOMPARE(p.exitCode(), 0);
         QCOMPARE(readAll(path), QByteArray("traced content"));
@@ -216,13 +216,13 @@ private slots:
     }
 };
 
-int main(int argc, char* argv[])
+int main(int argc, char *argv[])
 {
     // The traced driver: one write, nothing else.
     if (argc == 3 && qstrcmp(argv[1], "--write") == 0) {
         try {
             AtomicFile::write(QString::fromLocal8Bit(argv[2]), "traced content");
-        } catch (const PlatformError& e) {
+        } catch (const PlatformError &e) {
             return 1;
         }
         return 0;

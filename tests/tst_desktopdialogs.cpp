@@ -31,8 +31,7 @@ bool anyVisible(const QList<QWidget *> &widgets)
 } // namespace
 
 // The desktop's font and colour dialogs as the program shows them.
-class DesktopDialogsTest : public QObject
-{
+class DesktopDialogsTest : public QObject {
     Q_OBJECT
 private slots:
     void fontDialogOffersNoEffects()

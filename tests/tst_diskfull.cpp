@@ -50,7 +50,7 @@ struct SmallDisk {
     }
     QStringList sideFiles() const
     {
-        return QDir(f.dir.path()).entryList({ QStringLiteral("*.tmp") }, QDir::Files);
+        return QDir(f.dir.path()).entryList({QStringLiteral("*.tmp")}, QDir::Files);
     }
 };
 
@@ -69,7 +69,7 @@ class DiskFullTest : public QObject {
 
     /// A loaded window over old files in a fresh small disk, made full or
     /// read-only, with a changed text.
-    void prepare(SmallDisk& disk, bool readOnly)
+    void prepare(SmallDisk &disk, bool readOnly)
     {
         QVERIFY(disk.mounted);
         disk.f.writeFile(".dat", OldText);
@@ -84,7 +84,7 @@ class DiskFullTest : public QObject {
         disk.f.platform.messages.clear();
     }
 
-    void restore(SmallDisk& disk, bool readOnly)
+    void restore(SmallDisk &disk, bool readOnly)
     {
         if (readOnly)
             QVERIFY(disk.remount(false));
@@ -92,10 +92,10 @@ class DiskFullTest : public QObject {
             disk.freeSpace();
     }
 
-    static void checkFailureShown(const Fixture& f, const char* reason)
+    static void checkFailureShown(const Fixture &f, const char *reason)
     {
         QCOMPARE(f.platform.messages.size(), 1);
-        const auto& m = f.platform.messages.first();
+        const auto &m = f.platform.messages.first();
         QCOMPARE(m.type, int(MsgBox::Exclamation));
         QCOMPARE(m.title, f.window->MsgTitle);
         QVERIFY2(m.text.endsWith(u'.') && m.text.contains(QLatin1String(reason)), qPrintable(m.text));
@@ -117,7 +117,7 @@ private slots:
         QFETCH(QString, reason);
         SmallDisk disk;
         prepare(disk, readOnly);
-        Fixture& f = disk.f;
+        Fixture &f = disk.f;
 
         f.window->mnuSave_Click();
         checkFailureShown(f, qPrintable(reason));
@@ -144,7 +144,7 @@ private slots:
         QFETCH(QString, reason);
         SmallDisk disk;
         prepare(disk, readOnly);
-        Fixture& f = disk.f;
+        Fixture &f = disk.f;
 
         QVERIFY(!f.window->close());
         checkFailureShown(f, qPrintable(reason));
@@ -172,7 +172,7 @@ private slots:
         QFETCH(bool, readOnly);
         SmallDisk disk;
         prepare(disk, readOnly);
-        Fixture& f = disk.f;
+        Fixture &f = disk.f;
 
         f.window->CloseUnattended();
         QVERIFY(f.ended);
@@ -188,7 +188,7 @@ private slots:
     }
 };
 
-int main(int argc, char* argv[])
+int main(int argc, char *argv[])
 {
     {
         QTemporaryDir probe;

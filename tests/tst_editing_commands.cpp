@@ -14,9 +14,9 @@
 class EditingCommandsTest : public QObject {
     Q_OBJECT
 
-    static QClipboard* clipboard() { return QGuiApplication::clipboard(); }
+    static QClipboard *clipboard() { return QGuiApplication::clipboard(); }
 
-    static void setClipboard(const QString& kind)
+    static void setClipboard(const QString &kind)
     {
         if (kind == QLatin1String("text"))
             clipboard()->setText(QStringLiteral("clip"));
@@ -28,24 +28,24 @@ class EditingCommandsTest : public QObject {
             clipboard()->clear();
     }
 
-    static QString enabledItems(const frmScriblet& w)
+    static QString enabledItems(const frmScriblet &w)
     {
-        const std::pair<QAction*, const char*> items[] = {
-            { w.mnuUndo, "undo" },
-            { w.mnuClearClip, "clearclip" },
-            { w.mnuCut, "cut" },
-            { w.mnuCopy, "copy" },
-            { w.mnuPaste, "paste" },
-            { w.mnuDelete, "delete" },
+        const std::pair<QAction *, const char *> items[] = {
+            {w.mnuUndo, "undo"},
+            {w.mnuClearClip, "clearclip"},
+            {w.mnuCut, "cut"},
+            {w.mnuCopy, "copy"},
+            {w.mnuPaste, "paste"},
+            {w.mnuDelete, "delete"},
         };
         QStringList on;
-        for (const auto& [action, name] : items)
+        for (const auto &[action, name] : items)
             if (action->isEnabled())
                 on << QLatin1String(name);
         return on.join(QLatin1Char(' '));
     }
 
-    static void openEditMenu(frmScriblet& w)
+    static void openEditMenu(frmScriblet &w)
     {
         w.mnuEdit->popup(QPoint(0, 0));
         QVERIFY(w.mnuEdit->isVisible());
@@ -53,20 +53,20 @@ class EditingCommandsTest : public QObject {
     }
 
     /// Runs one step as the user would do it.
-    static void step(Fixture& f, const QString& name)
+    static void step(Fixture &f, const QString &name)
     {
-        frmScriblet& w = *f.window;
-        TextView& view = f.view();
-        const std::pair<const char*, QAction*> commands[] = {
-            { "undo", w.mnuUndo },
-            { "cut", w.mnuCut },
-            { "copy", w.mnuCopy },
-            { "paste", w.mnuPaste },
-            { "delete", w.mnuDelete },
-            { "clearclip", w.mnuClearClip },
-            { "selectall", w.mnuSelectAll },
+        frmScriblet &w = *f.window;
+        TextView &view = f.view();
+        const std::pair<const char *, QAction *> commands[] = {
+            {"undo", w.mnuUndo},
+            {"cut", w.mnuCut},
+            {"copy", w.mnuCopy},
+            {"paste", w.mnuPaste},
+            {"delete", w.mnuDelete},
+            {"clearclip", w.mnuClearClip},
+            {"selectall", w.mnuSelectAll},
         };
-        for (const auto& [command, action] : commands)
+        for (const auto &[command, action] : commands)
             if (name == QLatin1String(command)) {
                 QVERIFY2(action->isEnabled(), qPrintable(name + QStringLiteral(" is disabled")));
                 action->trigger();
@@ -160,12 +160,12 @@ private slots:
         QFETCH(QString, clip);
         QFETCH(QString, steps);
         Fixture f;
-        frmScriblet& w = f.start();
+        frmScriblet &w = f.start();
         f.view().setText(QStringLiteral("hello world"));
         // The fill above came before the test: start from the initial states.
         w.mnuUndo->setEnabled(false);
         setClipboard(clip);
-        for (const QString& s : steps.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        for (const QString &s : steps.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
             step(f, s);
             if (QTest::currentTestFailed())
                 return;
@@ -176,11 +176,11 @@ private slots:
     void rightAfterStartNothingIsEnabled()
     {
         Fixture f;
-        frmScriblet& w = f.start();
+        frmScriblet &w = f.start();
         QCOMPARE(enabledItems(w), QString());
         // The view must not act on the disabled items' keys itself.
         f.type(QStringLiteral("^z^x^c^v"));
-        for (const Qt::Key key : { Qt::Key_Z, Qt::Key_X, Qt::Key_C, Qt::Key_V })
+        for (const Qt::Key key : {Qt::Key_Z, Qt::Key_X, Qt::Key_C, Qt::Key_V})
             QTest::keyClick(&f.view(), key, Qt::ControlModifier);
         QCOMPARE(f.view().Text(), WelcomeText());
         QVERIFY(clipboard()->text().isEmpty());
@@ -192,7 +192,7 @@ private slots:
     {
         Fixture f;
         f.writeFile(".dat", "my notes");
-        frmScriblet& w = f.start();
+        frmScriblet &w = f.start();
         f.type(QStringLiteral("x"));
         for (int i = 0; i < 3; ++i)
             w.mnuUndo->trigger();
@@ -249,7 +249,7 @@ private slots:
         f.view().setText(QStringLiteral("hello world"));
         f.view().setSelLength(selLength);
         setClipboard(clip);
-        for (const QString& s : keys.split(QLatin1Char(' '))) {
+        for (const QString &s : keys.split(QLatin1Char(' '))) {
             step(f, s);
             if (QTest::currentTestFailed())
                 return;
@@ -261,23 +261,23 @@ private slots:
     void commandsInjectTheViewsKeys()
     {
         Fixture f;
-        frmScriblet& w = f.start();
+        frmScriblet &w = f.start();
         f.view().setText(QStringLiteral("hello world"));
         f.view().setSelLength(5);
-        for (QAction* a : { w.mnuCopy, w.mnuPaste, w.mnuUndo, w.mnuCut, w.mnuDelete }) {
+        for (QAction *a : {w.mnuCopy, w.mnuPaste, w.mnuUndo, w.mnuCut, w.mnuDelete}) {
             f.view().setSelStart(0);
             f.view().setSelLength(5);
             openEditMenu(w);
             a->trigger();
         }
-        QCOMPARE(f.platform.sentKeys,
-            QStringList({ "^{INSERT}", "+{INSERT}", "%{BACKSPACE}", "+{DEL}", "{DEL}" }));
+        QCOMPARE(
+            f.platform.sentKeys, QStringList({"^{INSERT}", "+{INSERT}", "%{BACKSPACE}", "+{DEL}", "{DEL}"}));
     }
 
     void contextMenuIsTheEditMenu()
     {
         Fixture f;
-        frmScriblet& w = f.start();
+        frmScriblet &w = f.start();
         f.view().setText(QStringLiteral("hello world"));
         f.view().setSelLength(5);
         bool shown = false;
@@ -310,7 +310,7 @@ private slots:
     {
         QFETCH(QString, text);
         Fixture f;
-        frmScriblet& w = f.start();
+        frmScriblet &w = f.start();
         f.view().setText(text);
         f.view().setSelStart(3);
         f.view().clearFocus();
@@ -331,7 +331,7 @@ private slots:
     void selectAllAlternatesWhateverTheUserSelects()
     {
         Fixture f;
-        frmScriblet& w = f.start();
+        frmScriblet &w = f.start();
         f.view().setText(QStringLiteral("0123456789"));
         w.mnuSelectAll->trigger();
         // A selection by hand in between does not change the alternation.
@@ -354,8 +354,8 @@ private slots:
     {
         QFETCH(int, answer);
         Fixture f;
-        frmScriblet& w = f.start();
-        f.platform.msgBoxAnswers = { answer };
+        frmScriblet &w = f.start();
+        f.platform.msgBoxAnswers = {answer};
         w.mnuClear->trigger();
         QCOMPARE(f.platform.messages.size(), 1);
         QCOMPARE(
@@ -395,13 +395,13 @@ private slots:
         QFETCH(QString, before);
         QFETCH(QString, typed);
         Fixture f;
-        frmScriblet& w = f.start();
+        frmScriblet &w = f.start();
         f.view().setText(before);
         f.view().setSelStart(f.view().TextLength());
         f.platform.messages.clear();
         f.type(typed);
         QTEST(int(f.platform.messages.size()), "warnings");
-        for (const auto& m : std::as_const(f.platform.messages)) {
+        for (const auto &m : std::as_const(f.platform.messages)) {
             QCOMPARE(m.text, QStringLiteral("Text exceeds limit of 32K."));
             QCOMPARE(m.type, 48);
             QCOMPARE(m.title, w.MsgTitle);
@@ -416,7 +416,7 @@ private slots:
         // The warning comes exactly when the saved file would not load.
         const QString text = QString(10666, QChar(0x20AC)) + QStringLiteral("xx");
         Fixture f;
-        frmScriblet& w = f.start();
+        frmScriblet &w = f.start();
         f.view().setText(text);
         f.platform.messages.clear();
         f.type(QStringLiteral("x"));

@@ -12,7 +12,7 @@
 class EditingKeysTest : public QObject {
     Q_OBJECT
 
-    static void prepare(Fixture& f, const QString& text, int selStart, int selLength)
+    static void prepare(Fixture &f, const QString &text, int selStart, int selLength)
     {
         f.view().setText(text);
         f.view().setSelStart(selStart);
@@ -105,7 +105,7 @@ private slots:
     void bothViewsShareTheFilter()
     {
         Fixture f;
-        f.writeSettings({ QStringLiteral("WordWrap=-1") });
+        f.writeSettings({QStringLiteral("WordWrap=-1")});
         f.start();
         QCOMPARE(f.window->ActiveView, 1);
         prepare(f, QStringLiteral("abcdef"), 1, 0);
@@ -116,7 +116,7 @@ private slots:
     void insertKeyToggles()
     {
         Fixture f;
-        frmScriblet& w = f.start();
+        frmScriblet &w = f.start();
         QCOMPARE(w.Command1->text(), QStringLiteral("Insert"));
         QVERIFY(w.Panel3D1->text().contains(QStringLiteral("Insert")));
 
@@ -141,7 +141,7 @@ private slots:
     void cursorModeMenuToggles()
     {
         Fixture f;
-        frmScriblet& w = f.start();
+        frmScriblet &w = f.start();
         f.view().clearFocus();
         QVERIFY(!f.view().hasFocus());
         w.mnuCursorToggle->trigger();
@@ -165,7 +165,7 @@ private slots:
         QFETCH(bool, overwrite);
         QFETCH(QDate, today);
         Fixture f;
-        frmScriblet& w = f.start();
+        frmScriblet &w = f.start();
         f.platform.now = QDateTime(today, QTime(9, 30));
         prepare(f, QStringLiteral("abcdefghijk"), 2, 0);
         if (overwrite)
@@ -180,7 +180,7 @@ private slots:
     void dateReplacesASelection()
     {
         Fixture f;
-        frmScriblet& w = f.start();
+        frmScriblet &w = f.start();
         prepare(f, QStringLiteral("abcdef"), 1, 3);
         w.mnuDate->trigger();
         QCOMPARE(f.view().Text(), QStringLiteral("a12/22/26ef"));

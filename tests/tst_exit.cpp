@@ -7,8 +7,8 @@
 #include <QtTest>
 
 namespace {
-const QStringList exitKeys = { "Height", "Width", "Forecolor", "Backcolor", "FontName", "FontSize",
-    "FontBold", "FontItalic", "LeftJustify", "WordWrap" };
+const QStringList exitKeys = {"Height", "Width", "Forecolor", "Backcolor", "FontName", "FontSize", "FontBold",
+    "FontItalic", "LeftJustify", "WordWrap"};
 }
 
 class ExitTest : public QObject {
@@ -21,7 +21,7 @@ private slots:
         QVERIFY(f.window->close());
         QVERIFY(f.ended);
         QVERIFY(!f.exists(".dat"));
-        for (const QString& key : exitKeys)
+        for (const QString &key : exitKeys)
             QVERIFY2(!f.storedSetting(key).isNull(), qPrintable(key));
         QVERIFY(f.storedSetting("PrntLines").isNull());
         QCOMPARE(f.storedSetting("FontSize"), QStringLiteral(" 9.75"));
@@ -37,8 +37,8 @@ private slots:
     {
         QTest::addColumn<bool>("edit");
         QTest::addColumn<int>("state");
-        for (int state : { 0, 1, 2 })
-            for (bool edit : { false, true })
+        for (int state : {0, 1, 2})
+            for (bool edit : {false, true})
                 QTest::addRow("%s, state %d", edit ? "changed" : "unchanged", state) << edit << state;
     }
     void exitMatrix()
@@ -46,7 +46,7 @@ private slots:
         QFETCH(bool, edit);
         QFETCH(int, state);
         Fixture f;
-        f.writeSettings({ "Height= 5000", "Width= 7000", "FontBold=1" });
+        f.writeSettings({"Height= 5000", "Width= 7000", "FontBold=1"});
         f.start();
         if (edit)
             f.type(QStringLiteral("new "));
@@ -109,14 +109,14 @@ private slots:
     {
         QFETCH(int, answer);
         Fixture f;
-        f.writeSettings({ "Height= 5000" });
+        f.writeSettings({"Height= 5000"});
         f.writeFile(".dat", "old");
         const QByteArray ini = f.readFile(".ini");
         f.start();
         f.type(QStringLiteral("typed "));
-        f.platform.msgBoxAnswers = { answer };
+        f.platform.msgBoxAnswers = {answer};
         f.window->mnuExitNoSave_Click();
-        QCOMPARE(f.platform.messageTexts(), QStringList { "Exit without saving current Scriblet data?" });
+        QCOMPARE(f.platform.messageTexts(), QStringList{"Exit without saving current Scriblet data?"});
         QCOMPARE(f.platform.messages[0].type, 292);
         QCOMPARE(f.ended, answer == 6);
         QCOMPARE(f.window->isVisible(), answer == 7);

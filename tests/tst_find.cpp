@@ -9,27 +9,27 @@
 class FindTest : public QObject {
     Q_OBJECT
 
-    static const QString& prompt()
+    static const QString &prompt()
     {
         static const QString text
             = QStringLiteral("Enter target text:\r\r\r\r\r\r\r\r\r(Search is not case-sensitive)");
         return text;
     }
 
-    static void prepare(Fixture& f, const QString& text, int selStart, int selLength = 0)
+    static void prepare(Fixture &f, const QString &text, int selStart, int selLength = 0)
     {
         f.view().setText(text);
         f.view().setSelStart(selStart);
         f.view().setSelLength(selLength);
     }
 
-    static void expectSelection(Fixture& f, int start, int length)
+    static void expectSelection(Fixture &f, int start, int length)
     {
         QCOMPARE(f.view().SelStart(), start);
         QCOMPARE(f.view().SelLength(), length);
     }
 
-    static void expectCompleted(Fixture& f)
+    static void expectCompleted(Fixture &f)
     {
         QCOMPARE(f.platform.messages.size(), 1);
         QCOMPARE(f.platform.messages[0].text, QStringLiteral("Text search completed."));
@@ -84,9 +84,9 @@ private slots:
         QFETCH(QString, target);
         QFETCH(int, found);
         Fixture f;
-        frmScriblet& w = f.start();
+        frmScriblet &w = f.start();
         prepare(f, text, selStart, selLength);
-        f.platform.inputAnswers = { target };
+        f.platform.inputAnswers = {target};
         // Ctrl+F is the item's shortcut.
         QTest::keyClick(&f.view(), Qt::Key_F, Qt::ControlModifier);
         QCOMPARE(f.platform.inputs.size(), 1);
@@ -107,9 +107,9 @@ private slots:
     void findNextNeverOverlaps()
     {
         Fixture f;
-        frmScriblet& w = f.start();
+        frmScriblet &w = f.start();
         prepare(f, QStringLiteral("aaaa"), 0);
-        f.platform.inputAnswers = { QStringLiteral("aa") };
+        f.platform.inputAnswers = {QStringLiteral("aa")};
         w.mnuFindText->trigger();
         expectSelection(f, 0, 2);
         // F3 is Find Next's shortcut; it never asks.
@@ -125,9 +125,9 @@ private slots:
     void findNextStartsWhereverTheSelectionIs()
     {
         Fixture f;
-        frmScriblet& w = f.start();
+        frmScriblet &w = f.start();
         prepare(f, QStringLiteral("ab ab ab ab"), 0);
-        f.platform.inputAnswers = { QStringLiteral("AB") };
+        f.platform.inputAnswers = {QStringLiteral("AB")};
         w.mnuFindText->trigger();
         expectSelection(f, 0, 2);
         f.view().setSelStart(7);
@@ -138,7 +138,7 @@ private slots:
     void findNextBeforeAnyFindDoesNothing()
     {
         Fixture f;
-        frmScriblet& w = f.start();
+        frmScriblet &w = f.start();
         prepare(f, QStringLiteral("abc abc"), 2, 1);
         w.mnuFindNext->trigger();
         QVERIFY(f.platform.inputs.isEmpty());
@@ -150,9 +150,9 @@ private slots:
     void cancelKeepsTheTargetAsDefault()
     {
         Fixture f;
-        frmScriblet& w = f.start();
+        frmScriblet &w = f.start();
         prepare(f, QStringLiteral("abc abc abc"), 0);
-        f.platform.inputAnswers = { QStringLiteral("abc"), QString() };
+        f.platform.inputAnswers = {QStringLiteral("abc"), QString()};
         w.mnuFindText->trigger();
         expectSelection(f, 0, 3);
         w.mnuFindText->trigger(); // cancelled
@@ -164,7 +164,7 @@ private slots:
         w.mnuFindNext->trigger();
         expectSelection(f, 0, 3);
         QVERIFY(f.platform.messages.isEmpty());
-        f.platform.inputAnswers = { QStringLiteral("abc") };
+        f.platform.inputAnswers = {QStringLiteral("abc")};
         w.mnuFindText->trigger();
         QCOMPARE(f.platform.inputs[2].defaultText, QStringLiteral("abc"));
         expectSelection(f, 4, 3);
@@ -173,15 +173,15 @@ private slots:
     void afterCompletedSearchStartsAtTheTop()
     {
         Fixture f;
-        frmScriblet& w = f.start();
+        frmScriblet &w = f.start();
         prepare(f, QStringLiteral("abc xyz"), 5);
-        f.platform.inputAnswers = { QStringLiteral("abc") };
+        f.platform.inputAnswers = {QStringLiteral("abc")};
         w.mnuFindText->trigger();
         expectCompleted(f);
         w.mnuFindNext->trigger(); // Idle again
         QCOMPARE(f.platform.messages.size(), 1);
         QCOMPARE(f.platform.inputs.size(), 1);
-        f.platform.inputAnswers = { QStringLiteral("abc") };
+        f.platform.inputAnswers = {QStringLiteral("abc")};
         w.mnuFindText->trigger();
         QCOMPARE(f.platform.inputs[1].defaultText, QString());
         expectSelection(f, 0, 3);
@@ -190,11 +190,11 @@ private slots:
     void searchesTheActiveView()
     {
         Fixture f;
-        f.writeSettings({ QStringLiteral("WordWrap=-1") });
-        frmScriblet& w = f.start();
+        f.writeSettings({QStringLiteral("WordWrap=-1")});
+        frmScriblet &w = f.start();
         QCOMPARE(w.ActiveView, 1);
         prepare(f, QStringLiteral("wrapped text"), 0);
-        f.platform.inputAnswers = { QStringLiteral("TEXT") };
+        f.platform.inputAnswers = {QStringLiteral("TEXT")};
         w.mnuFindText->trigger();
         expectSelection(f, 8, 4);
     }

@@ -20,8 +20,7 @@ QColor pixelOf(QWidget *widget, const QPoint &at)
 
 } // namespace
 
-class FontsColorsTest : public QObject
-{
+class FontsColorsTest : public QObject {
     Q_OBJECT
 private slots:
     // The printer's lines per page follow the font size the view reports.

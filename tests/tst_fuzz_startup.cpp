@@ -19,14 +19,14 @@ const QString TooLong = QStringLiteral("The Scriblet data file exceeds 32K in le
 
 // Bytes a text file rarely holds but a data file may: line ends, NUL, the
 // bytes of multi-byte characters and the Windows-1252 range.
-const char Awkward[] = { '\r', '\n', '\0', '\t', char(0x80), char(0x81), char(0x9F), char(0xA0), char(0xC3),
+const char Awkward[] = {'\r', '\n', '\0', '\t', char(0x80), char(0x81), char(0x9F), char(0xA0), char(0xC3),
     char(0xA9), char(0xE2), char(0x82), char(0xAC), char(0xF0), char(0x9F), char(0x98), char(0x80),
-    char(0xFF), char(0xEF), char(0xBB), char(0xBF) };
+    char(0xFF), char(0xEF), char(0xBB), char(0xBF)};
 
-QByteArray randomBytes(QRandomGenerator& random, qsizetype size)
+QByteArray randomBytes(QRandomGenerator &random, qsizetype size)
 {
     QByteArray bytes(size, Qt::Uninitialized);
-    for (char& b : bytes) {
+    for (char &b : bytes) {
         const quint32 pick = random.bounded(4);
         b = pick == 0   ? Awkward[random.bounded(int(sizeof Awkward))]
             : pick == 1 ? char(random.bounded(256))
@@ -37,12 +37,12 @@ QByteArray randomBytes(QRandomGenerator& random, qsizetype size)
 
 /// Valid UTF-8 of exactly size bytes: characters of one to four bytes, lone
 /// CR and LF, CR LF, NUL, a no-break space and a line separator.
-QByteArray randomUtf8(QRandomGenerator& random, qsizetype size)
+QByteArray randomUtf8(QRandomGenerator &random, qsizetype size)
 {
     static const QStringList pieces
-        = { QStringLiteral("a"), QStringLiteral("\r"), QStringLiteral("\n"), QStringLiteral("\r\n"),
-              QString(QChar(0)), QStringLiteral("\u00A0"), QStringLiteral("\u00E9"), QStringLiteral("\u20AC"),
-              QStringLiteral("\u2028"), QStringLiteral("\U0001F600"), QStringLiteral("\uFEFF") };
+        = {QStringLiteral("a"), QStringLiteral("\r"), QStringLiteral("\n"), QStringLiteral("\r\n"),
+            QString(QChar(0)), QStringLiteral("\u00A0"), QStringLiteral("\u00E9"), QStringLiteral("\u20AC"),
+            QStringLiteral("\u2028"), QStringLiteral("\U0001F600"), QStringLiteral("\uFEFF")};
     QByteArray bytes;
     while (bytes.size() < size) {
         QByteArray piece = pieces[random.bounded(int(pieces.size()))].toUtf8();
@@ -53,23 +53,23 @@ QByteArray randomUtf8(QRandomGenerator& random, qsizetype size)
     return bytes;
 }
 
-bool isUtf8(const QByteArray& bytes)
+bool isUtf8(const QByteArray &bytes)
 {
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
     const QString text = decoder.decode(bytes);
     return !decoder.hasError() && text.toUtf8() == bytes;
 }
 
-bool isSectionLine(const QByteArray& line)
+bool isSectionLine(const QByteArray &line)
 {
     return line.trimmed().startsWith('[') && line.contains(']');
 }
 
 /// The value as stored of key in the first section Scriblet, "<missing>" if none.
-QString storedValue(const QByteArray& ini, const QString& key)
+QString storedValue(const QByteArray &ini, const QString &key)
 {
     bool inSection = false, seenSection = false;
-    for (const QByteArray& line : ini.split('\n')) {
+    for (const QByteArray &line : ini.split('\n')) {
         if (isSectionLine(line)) {
             if (seenSection && inSection)
                 break;
@@ -97,7 +97,7 @@ class FuzzStartupTest : public QObject {
     std::map<unsigned char, char16_t> m_byteToChar;
     std::map<char16_t, unsigned char> m_charToByte;
 
-    void checkWindows1252(const QByteArray& bytes, const QString& text)
+    void checkWindows1252(const QByteArray &bytes, const QString &text)
     {
         QCOMPARE(text.size(), bytes.size());
         for (qsizetype i = 0; i < bytes.size(); ++i) {
@@ -114,17 +114,16 @@ class FuzzStartupTest : public QObject {
 
     /// One start over a data file: refused above 32000 bytes, else loaded,
     /// saved, and loaded again to the same text.
-    void startWithDataFile(const QByteArray& bytes, const QString& what)
+    void startWithDataFile(const QByteArray &bytes, const QString &what)
     {
         Fixture f;
         f.writeFile(".dat", bytes);
         const bool loaded = f.load();
         if (bytes.size() > 32000) {
             QVERIFY2(!loaded, qPrintable(what));
-            QCOMPARE(f.platform.messageTexts(), QStringList { TooLong });
+            QCOMPARE(f.platform.messageTexts(), QStringList{TooLong});
             QCOMPARE(f.readFile(".dat"), bytes);
-            QCOMPARE(
-                QDir(f.dir.path()).entryList(QDir::Files), QStringList { QStringLiteral("scriblet.dat") });
+            QCOMPARE(QDir(f.dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("scriblet.dat")});
             return;
         }
         QVERIFY2(loaded, qPrintable(what));
@@ -166,7 +165,7 @@ private slots:
     {
         QTest::addColumn<int>("size");
         QTest::addColumn<bool>("utf8");
-        for (int size : { 0, 1, 31999, 32000, 32001 }) {
+        for (int size : {0, 1, 31999, 32000, 32001}) {
             QTest::addRow("%d bytes of UTF-8", size) << size << true;
             QTest::addRow("%d bytes of Windows-1252", size) << size << false;
         }
@@ -186,15 +185,15 @@ private slots:
 
     void settingsFiles()
     {
-        static const QStringList keys = { Settings::WordWrap, Settings::Height, Settings::Width,
+        static const QStringList keys = {Settings::WordWrap, Settings::Height, Settings::Width,
             Settings::FontName, Settings::FontSize, Settings::FontBold, Settings::FontItalic,
-            Settings::Forecolor, Settings::Backcolor, Settings::LeftJustify, Settings::PrntLines };
-        static const QStringList values = { QStringLiteral("99999999999999999999999"),
+            Settings::Forecolor, Settings::Backcolor, Settings::LeftJustify, Settings::PrntLines};
+        static const QStringList values = {QStringLiteral("99999999999999999999999"),
             QStringLiteral("-99999999999999999999"), QStringLiteral("-2147483649"),
             QStringLiteral("2147483648"), QStringLiteral("-1"), QStringLiteral(" 0"), QStringLiteral("1e400"),
             QStringLiteral("-0.0001"), QStringLiteral("9.75"), QStringLiteral("abc"), QStringLiteral(""),
             QStringLiteral("16777216"), QString(50000, u'7'), QStringLiteral("\"quoted\""),
-            QStringLiteral("DejaVu Sans"), QString(300, u'x') };
+            QStringLiteral("DejaVu Sans"), QString(300, u'x')};
         QRandomGenerator random(1995);
         const QRegularExpression numberForm(QStringLiteral("^( |-)[0-9]+(\\.[0-9]+)?(E[-+][0-9]+)?$"));
         for (int i = 0; i < 200; ++i) {
@@ -202,18 +201,10 @@ private slots:
             const int lines = random.bounded(1, 30);
             for (int l = 0; l < lines; ++l) {
                 switch (random.bounded(6)) {
-                case 0:
-                    ini += "[Scriblet]";
-                    break; // duplicated sections
-                case 1:
-                    ini += "[Other]";
-                    break;
-                case 2:
-                    ini += randomBytes(random, random.bounded(i % 10 == 0 ? 20000 : 40));
-                    break;
-                case 3:
-                    ini += keys[random.bounded(int(keys.size()))].toUtf8();
-                    break; // no "="
+                case 0: ini += "[Scriblet]"; break; // duplicated sections
+                case 1: ini += "[Other]"; break;
+                case 2: ini += randomBytes(random, random.bounded(i % 10 == 0 ? 20000 : 40)); break;
+                case 3: ini += keys[random.bounded(int(keys.size()))].toUtf8(); break; // no "="
                 default:
                     ini += (random.bounded(2) ? keys[random.bounded(int(keys.size()))]
                                               : keys[random.bounded(int(keys.size()))].toLower())
@@ -228,7 +219,7 @@ private slots:
             if (i % 3 == 0)
                 f.writeFile(".dat", "notes");
             QVERIFY2(f.load(), qPrintable(what));
-            for (const auto& m : f.platform.messages) {
+            for (const auto &m : f.platform.messages) {
                 QCOMPARE(m.type, int(MsgBox::Exclamation));
                 QVERIFY2(m.text.endsWith(u'.') && m.text.size() > 1, qPrintable(m.text));
             }
@@ -240,7 +231,7 @@ private slots:
             // What the exit wrote parses: every key once in the first
             // section, numbers in their written form, and it stays put.
             const QByteArray first = f.readFile(".ini");
-            for (const QString& key : keys) {
+            for (const QString &key : keys) {
                 if (key == Settings::FontName || key == Settings::PrntLines)
                     continue;
                 const QString value = storedValue(first, key);
@@ -248,11 +239,11 @@ private slots:
             }
             // Every line that sets none of the keys is kept byte for byte.
             const QList<QByteArray> out = first.split('\n');
-            for (const QByteArray& line : ini.split('\n')) {
+            for (const QByteArray &line : ini.split('\n')) {
                 const QByteArray name = line.left(line.indexOf('=')).trimmed();
                 const bool setsKey = line.contains('=')
                     && std::any_of(keys.begin(), keys.end(),
-                        [&](const QString& k) { return name.compare(k.toUtf8(), Qt::CaseInsensitive) == 0; });
+                        [&](const QString &k) { return name.compare(k.toUtf8(), Qt::CaseInsensitive) == 0; });
                 QVERIFY2(
                     setsKey || out.contains(line), qPrintable(what + QStringLiteral(": a line was lost")));
             }
@@ -264,7 +255,7 @@ private slots:
                 qPrintable(what + again.platform.messageTexts().join(u'|')));
             QVERIFY(again.window->Form_Unload(false));
             QVERIFY2(again.readFile(".ini") == first, qPrintable(what + QStringLiteral(": settings drift")));
-            QVERIFY(QDir(f.dir.path()).entryList({ QStringLiteral("*.tmp") }).isEmpty());
+            QVERIFY(QDir(f.dir.path()).entryList({QStringLiteral("*.tmp")}).isEmpty());
             if (QTest::currentTestFailed())
                 return;
         }
@@ -278,10 +269,13 @@ private slots:
         f.writeSettings({QStringLiteral("Height=-2147483649"), QStringLiteral("Width=99999999999")});
         QVERIFY(f.load());
         QCOMPARE(f.platform.messageTexts(),
-                 QStringList({QStringLiteral("Invalid property value."), QStringLiteral("Invalid property value.")}));
+            QStringList(
+                {QStringLiteral("Invalid property value."), QStringLiteral("Invalid property value.")}));
         QVERIFY(f.window->Form_Unload(false));
-        QVERIFY2(f.storedSetting(Settings::Height).startsWith(u' '), qPrintable(f.storedSetting(Settings::Height)));
-        QVERIFY2(f.storedSetting(Settings::Width).startsWith(u' '), qPrintable(f.storedSetting(Settings::Width)));
+        QVERIFY2(f.storedSetting(Settings::Height).startsWith(u' '),
+            qPrintable(f.storedSetting(Settings::Height)));
+        QVERIFY2(
+            f.storedSetting(Settings::Width).startsWith(u' '), qPrintable(f.storedSetting(Settings::Width)));
     }
 
     // The first of duplicated sections and keys wins, whatever the case.

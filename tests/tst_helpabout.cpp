@@ -45,8 +45,7 @@ QString helpFileText()
 
 } // namespace
 
-class HelpAboutTest : public QObject
-{
+class HelpAboutTest : public QObject {
     Q_OBJECT
 private slots:
     void helpContentsMinimisesAndShowsHelpFile()

@@ -3,15 +3,14 @@
 
 #include <QAction>
 #include <QDir>
-#include <QWindow>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QTimer>
+#include <QWindow>
 #include <QtTest>
 
-class LayoutTest : public QObject
-{
+class LayoutTest : public QObject {
     Q_OBJECT
 private slots:
     void statusLine_data()
@@ -21,14 +20,18 @@ private slots:
         QTest::addColumn<bool>("overwrite");
         QTest::addColumn<bool>("wrap");
         QTest::addColumn<QString>("line");
-        QTest::newRow("640 normal") << 640 << false << false << false
-                                    << "MS Sans Serif  9.75     December 22, 2026     3:04 PM      73% Free     Insert     Wrap Off";
+        QTest::newRow("640 normal")
+            << 640 << false << false << false
+            << "MS Sans Serif  9.75     December 22, 2026     3:04 PM      73% Free     Insert     Wrap Off";
         QTest::newRow("800 normal") << 800 << false << false << false
-                                    << "MS Sans Serif  9.75        December 22, 2026        3:04 PM         73% Free        Insert        Wrap Off";
+                                    << "MS Sans Serif  9.75        December 22, 2026        3:04 PM         "
+                                       "73% Free        Insert        Wrap Off";
         QTest::newRow("640 maximised") << 640 << true << false << false
-                                       << "MS Sans Serif  9.75            December 22, 2026            3:04 PM             73% Free            Insert            Wrap Off";
-        QTest::newRow("640 over, wrap on") << 640 << false << true << true
-                                           << "MS Sans Serif  9.75     December 22, 2026     3:04 PM      73% Free     Over      Wrap On ";
+                                       << "MS Sans Serif  9.75            December 22, 2026            3:04 "
+                                          "PM             73% Free            Insert            Wrap Off";
+        QTest::newRow("640 over, wrap on")
+            << 640 << false << true << true
+            << "MS Sans Serif  9.75     December 22, 2026     3:04 PM      73% Free     Over      Wrap On ";
     }
     void statusLine()
     {
@@ -133,7 +136,7 @@ private slots:
     {
         Fixture f;
         f.writeSettings({"FontName=DejaVu Serif", "FontSize= 12", "FontItalic=-1", "Forecolor= 255",
-                         "Backcolor= 12632256"});
+            "Backcolor= 12632256"});
         f.writeFile(".dat", "line one\r\nline two");
         frmScriblet &w = f.start();
         w.activeView()->setSelStart(3);
@@ -235,8 +238,8 @@ private slots:
         QStringList captions;
         for (QAction *a : w.systemMenu->actions())
             captions << (a->isSeparator() ? QStringLiteral("-") : a->text());
-        QCOMPARE(captions, (QStringList{"&Restore", "&Move", "&Size", "Mi&nimize", "Ma&ximize", "-",
-                                        "&Close && Save"}));
+        QCOMPARE(captions,
+            (QStringList{"&Restore", "&Move", "&Size", "Mi&nimize", "Ma&ximize", "-", "&Close && Save"}));
         f.type(QStringLiteral("saved "));
         w.systemMenu->actions().at(6)->trigger();
         QVERIFY(f.ended);

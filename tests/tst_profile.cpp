@@ -14,7 +14,7 @@ class ProfileTest : public QObject {
     Q_OBJECT
     QTemporaryDir dir;
     QString file() const { return dir.path() + QStringLiteral("/p.ini"); }
-    void write(const QByteArray& content)
+    void write(const QByteArray &content)
     {
         QFile f(file());
         QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -146,7 +146,7 @@ private slots:
         try {
             WritePrivateProfileString(
                 QStringLiteral("Scriblet"), QStringLiteral("Height"), QStringLiteral(" 2"), file());
-        } catch (const PlatformError& e) {
+        } catch (const PlatformError &e) {
             raised = e.description().contains(QStringLiteral("p.ini"));
         }
         QDir().rmdir(file() + QStringLiteral(".tmp"));

@@ -3,8 +3,7 @@
 
 #include <QtTest>
 
-class SmokeTest : public QObject
-{
+class SmokeTest : public QObject {
     Q_OBJECT
 private slots:
     void startsAndTypes()

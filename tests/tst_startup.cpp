@@ -15,9 +15,9 @@ private slots:
     {
         Fixture f;
         QVERIFY(f.load());
-        frmScriblet& w = *f.window;
+        frmScriblet &w = *f.window;
         QCOMPARE(w.WindowState(), 1);
-        QCOMPARE(f.platform.helpShown, QStringList { f.path(".hlp") });
+        QCOMPARE(f.platform.helpShown, QStringList{f.path(".hlp")});
         QCOMPARE(w.Text1[0]->Text(), WelcomeText());
         QCOMPARE(w.Text1[1]->Text(), WelcomeText());
         QVERIFY(!w.TextChanged);
@@ -59,7 +59,7 @@ private slots:
         QFETCH(int, background);
         Fixture f;
         f.platform.version = version;
-        f.writeSettings({ QStringLiteral("FontSize=0") }); // to see the title on a message
+        f.writeSettings({QStringLiteral("FontSize=0")}); // to see the title on a message
         QVERIFY(f.load());
         QCOMPARE(f.window->MsgTitle, title);
         QCOMPARE(f.window->activeView()->BackColor(), background);
@@ -99,12 +99,12 @@ private slots:
     void settingsApplied()
     {
         Fixture f;
-        f.writeSettings({ "WordWrap=-1", "Height= 6000", "Width= 9000", "FontName=DejaVu Serif",
+        f.writeSettings({"WordWrap=-1", "Height= 6000", "Width= 9000", "FontName=DejaVu Serif",
             "FontSize= 12", "FontBold= 0", "FontItalic=1", "Forecolor= 255", "Backcolor= 65280",
-            "LeftJustify=-1", "PrntLines= 57" });
+            "LeftJustify=-1", "PrntLines= 57"});
         f.writeFile(".dat", "x");
         QVERIFY(f.load());
-        frmScriblet& w = *f.window;
+        frmScriblet &w = *f.window;
         QCOMPARE(w.ActiveView, 1);
         QVERIFY(w.mnuWordWrap->isChecked());
         QCOMPARE(w.mnuWordWrap->data().toString(), QStringLiteral("On "));
@@ -132,24 +132,21 @@ private slots:
     {
         QTest::addColumn<QStringList>("lines");
         QTest::addColumn<QStringList>("messages");
-        QTest::newRow("font size 0") << QStringList { "FontSize=0" }
-                                     << QStringList { "Invalid property value." };
+        QTest::newRow("font size 0") << QStringList{"FontSize=0"} << QStringList{"Invalid property value."};
         QTest::newRow("text for size")
-            << QStringList { "FontSize=big" } << QStringList { "Invalid property value." };
-        QTest::newRow("huge size") << QStringList { "FontSize=1e30" } << QStringList {}; // 1: leading number
+            << QStringList{"FontSize=big"} << QStringList{"Invalid property value."};
+        QTest::newRow("huge size") << QStringList{"FontSize=1e30"} << QStringList{}; // 1: leading number
         QTest::newRow("huge size digits")
-            << QStringList { "FontSize=99999999" } << QStringList { "Invalid property value." };
-        QTest::newRow("huge height") << QStringList { "Height=99999999" }
-                                     << QStringList { "Invalid property value." };
-        QTest::newRow("negative width")
-            << QStringList { "Width=-5" } << QStringList { "Invalid property value." };
-        QTest::newRow("huge colour") << QStringList { "Forecolor=99999999999999" }
-                                     << QStringList { "Overflow." };
+            << QStringList{"FontSize=99999999"} << QStringList{"Invalid property value."};
+        QTest::newRow("huge height") << QStringList{"Height=99999999"}
+                                     << QStringList{"Invalid property value."};
+        QTest::newRow("negative width") << QStringList{"Width=-5"} << QStringList{"Invalid property value."};
+        QTest::newRow("huge colour") << QStringList{"Forecolor=99999999999999"} << QStringList{"Overflow."};
         QTest::newRow("colour out of range")
-            << QStringList { "Backcolor=16777216" } << QStringList { "Invalid property value." };
-        QTest::newRow("text for colour") << QStringList { "Forecolor=red" } << QStringList {}; // 0: black
-        QTest::newRow("several") << QStringList { "FontSize=0", "Backcolor=-7" }
-                                 << QStringList { "Invalid property value.", "Invalid property value." };
+            << QStringList{"Backcolor=16777216"} << QStringList{"Invalid property value."};
+        QTest::newRow("text for colour") << QStringList{"Forecolor=red"} << QStringList{}; // 0: black
+        QTest::newRow("several") << QStringList{"FontSize=0", "Backcolor=-7"}
+                                 << QStringList{"Invalid property value.", "Invalid property value."};
     }
     void badValuesAreReportedAndStartupGoesOn()
     {
@@ -159,7 +156,7 @@ private slots:
         f.writeSettings(lines);
         QVERIFY(f.load());
         QCOMPARE(f.platform.messageTexts(), messages);
-        for (const auto& m : f.platform.messages)
+        for (const auto &m : f.platform.messages)
             QCOMPARE(m.type, 48);
         QVERIFY(f.window->Timer1->isActive()); // startup ran to its end
         QVERIFY(f.window->activeView()->FontSize() > 0);
@@ -187,8 +184,8 @@ private slots:
             return;
         }
         QCOMPARE(f.platform.messageTexts(),
-            QStringList {
-                "The Scriblet data file exceeds 32K in length.\r\nReduce file size before restarting." });
+            QStringList{
+                "The Scriblet data file exceeds 32K in length.\r\nReduce file size before restarting."});
         QCOMPARE(f.platform.messages[0].type, 48);
         QVERIFY(!f.window->isVisible());
         QVERIFY(!f.exists(".ini"));
@@ -202,7 +199,7 @@ private slots:
         f.platform.anotherInstance = true;
         QVERIFY(!f.load());
         QCOMPARE(f.platform.beeps, 1);
-        QCOMPARE(f.platform.messageTexts(), QStringList { "Scriblet is already running." });
+        QCOMPARE(f.platform.messageTexts(), QStringList{"Scriblet is already running."});
         QCOMPARE(f.platform.messages[0].type, 48);
         QVERIFY(f.window->IsTopmost());
         QCOMPARE(f.view().Text(), QStringLiteral("Text1")); // nothing was read
@@ -213,8 +210,8 @@ private slots:
     void pathsAtTheRoot()
     {
         ScriptedPlatform platform;
-        frmScriblet w(platform,
-            ProgramLocation { QStringLiteral("/"), QStringLiteral("/"), QStringLiteral("scriblet") });
+        frmScriblet w(
+            platform, ProgramLocation{QStringLiteral("/"), QStringLiteral("/"), QStringLiteral("scriblet")});
         // Only the paths matter here; nothing exists at the root under these names.
         if (QFile::exists(QStringLiteral("/scriblet.dat")) || QFile::exists(QStringLiteral("/scriblet.ini")))
             QSKIP("files at the root");

@@ -4,8 +4,7 @@
 #include <QTextCursor>
 #include <QtTest>
 
-class TextViewTest : public QObject
-{
+class TextViewTest : public QObject {
     Q_OBJECT
 private slots:
     void keepsEveryCharacter_data()
@@ -70,9 +69,8 @@ private slots:
     void utf8SizeFollowsEveryEdit()
     {
         TextView view(0, false);
-        auto check = [&](const char *what) {
-            QVERIFY2(view.Utf8Size() == view.Text().toUtf8().size(), what);
-        };
+        auto check
+            = [&](const char *what) { QVERIFY2(view.Utf8Size() == view.Text().toUtf8().size(), what); };
         view.setText(QStringLiteral("ab\r\n\u00E9\u20AC\r\n\U0001F600 lone\rcr\nlf \u2029 end"));
         check("assigned");
         QTextCursor c = view.textCursor();

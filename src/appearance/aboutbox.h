@@ -8,8 +8,7 @@ class QPushButton;
 
 /// The About box: the program's icon and name, four lines about it, and OK.
 /// It lives only while it is shown; its Load handler runs when it is created.
-class frmAboutMe : public QDialog
-{
+class frmAboutMe : public QDialog {
     Q_OBJECT
 public:
     explicit frmAboutMe(Platform &platform, QWidget *parent = nullptr);

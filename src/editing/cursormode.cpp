@@ -45,9 +45,9 @@ void frmScriblet::Text1_KeyDown(int, int keyCode, int shift)
         ToggleCursorMode();
 }
 
-void frmScriblet::Text1_KeyPress(int index, int& keyAscii)
+void frmScriblet::Text1_KeyPress(int index, int &keyAscii)
 {
-    TextView* view = Text1[index];
+    TextView *view = Text1[index];
     // 1.
     if (!view->SelText().isEmpty() && keyAscii == KeyEnter)
         keyAscii = 0;

@@ -75,7 +75,7 @@ void frmScriblet::mnuDelete_Click()
 
 void frmScriblet::mnuSelectAll_Click()
 {
-    TextView* view = activeView();
+    TextView *view = activeView();
     // 1.
     view->setFocus();
     if (!AllSelected) {

@@ -15,7 +15,7 @@ QString findPrompt()
 
 void frmScriblet::mnuFindText_Click()
 {
-    TextView* view = activeView();
+    TextView *view = activeView();
     // 1.
     if (!FindingNext)
         FindEntry = m_platform.InputBox(findPrompt(), QStringLiteral("     Find Text"), FindTarget);

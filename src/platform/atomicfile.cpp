@@ -15,8 +15,8 @@ namespace {
 
 [[noreturn]] void fail(const QString &path, int error)
 {
-    throw PlatformError(QStringLiteral("Cannot write %1: %2")
-                            .arg(path, QString::fromLocal8Bit(std::strerror(error))));
+    throw PlatformError(
+        QStringLiteral("Cannot write %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(error))));
 }
 
 void writeAll(int fd, const QByteArray &content, const QString &path)

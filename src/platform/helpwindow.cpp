@@ -4,7 +4,8 @@
 #include <QFileInfo>
 #include <QUrl>
 
-HelpWindow::HelpWindow(QWidget *parent) : QTextBrowser(parent)
+HelpWindow::HelpWindow(QWidget *parent)
+    : QTextBrowser(parent)
 {
     setWindowFlag(Qt::Window);
     setWindowTitle(QStringLiteral("Scriblet Help"));

@@ -3,8 +3,7 @@
 #include <QTextBrowser>
 
 /// The program's help window: shows an HTML help file.
-class HelpWindow : public QTextBrowser
-{
+class HelpWindow : public QTextBrowser {
     Q_OBJECT
 public:
     explicit HelpWindow(QWidget *parent = nullptr);

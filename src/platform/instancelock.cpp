@@ -19,8 +19,7 @@ QString lockPath(const QString &directory)
         runtime = QDir::tempPath();
     const QString canonical = QFileInfo(directory).canonicalFilePath();
     const QByteArray id = QCryptographicHash::hash(
-                              (canonical.isEmpty() ? directory : canonical).toUtf8(),
-                              QCryptographicHash::Sha1)
+        (canonical.isEmpty() ? directory : canonical).toUtf8(), QCryptographicHash::Sha1)
                               .toHex()
                               .left(16);
     return runtime + QStringLiteral("/scriblet-") + QString::fromLatin1(id) + QStringLiteral(".lock");

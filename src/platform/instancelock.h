@@ -5,8 +5,7 @@
 /// One running copy per program directory. The claim is an advisory lock on a
 /// file in the user's runtime directory, so the kernel drops it when the
 /// holder ends, however it ends: a killed copy never blocks the next start.
-class InstanceLock
-{
+class InstanceLock {
 public:
     InstanceLock() = default;
     ~InstanceLock();

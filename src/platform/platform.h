@@ -22,8 +22,7 @@ enum Answer { IdOk = 1, IdCancel = 2, IdYes = 6, IdNo = 7 };
 } // namespace MsgBox
 
 /// A font as the font dialog offers and returns it.
-struct FontChoice
-{
+struct FontChoice {
     QString name;
     float size = 0;
     bool bold = false;
@@ -32,8 +31,7 @@ struct FontChoice
 
 /// Every operation the program asks of the desktop. The program uses
 /// QtPlatform; tests use a scripted double that answers like a user.
-class Platform
-{
+class Platform {
 public:
     virtual ~Platform() = default;
 
@@ -43,8 +41,7 @@ public:
     /// Shows text with the buttons and icon of type; returns the answer.
     virtual int MsgBox(const QString &text, int type, const QString &title) = 0;
     /// Returns the entered text, or "" when cancelled.
-    virtual QString InputBox(const QString &prompt, const QString &title,
-                             const QString &defaultText) = 0;
+    virtual QString InputBox(const QString &prompt, const QString &title, const QString &defaultText) = 0;
     virtual void Beep() = 0;
 
     /// Types keys into the focused control ("+" Shift, "^" Ctrl, "%" Alt,

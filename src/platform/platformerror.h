@@ -5,11 +5,11 @@
 
 /// The one error a failing platform operation raises. Handlers that report and
 /// continue show description() followed by ".".
-class PlatformError : public std::runtime_error
-{
+class PlatformError : public std::runtime_error {
 public:
     explicit PlatformError(const QString &description)
-        : std::runtime_error(description.toStdString()), m_description(description)
+        : std::runtime_error(description.toStdString())
+        , m_description(description)
     {
     }
     const QString &description() const { return m_description; }

@@ -12,140 +12,139 @@
 namespace PrivateProfile {
 namespace {
 
-    // The file is handled as bytes, line by line, so that every line the program
-    // does not write comes back exactly as it was, whatever its encoding or line
-    // end. Section and key names are compared without regard to ASCII case.
-    struct Lines {
-        QList<QByteArray> lines; ///< without the "\n"; a "\r" before it stays
-    };
+// The file is handled as bytes, line by line, so that every line the program
+// does not write comes back exactly as it was, whatever its encoding or line
+// end. Section and key names are compared without regard to ASCII case.
+struct Lines {
+    QList<QByteArray> lines; ///< without the "\n"; a "\r" before it stays
+};
 
-    Lines readLines(const QString& fileName)
-    {
-        Lines result;
-        QFile file(fileName);
-        if (!file.open(QIODevice::ReadOnly))
-            return result;
-        QByteArray bytes = file.readAll();
-        if (bytes.endsWith('\n'))
-            bytes.chop(1);
-        if (!bytes.isEmpty())
-            result.lines = bytes.split('\n');
+Lines readLines(const QString &fileName)
+{
+    Lines result;
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
         return result;
-    }
+    QByteArray bytes = file.readAll();
+    if (bytes.endsWith('\n'))
+        bytes.chop(1);
+    if (!bytes.isEmpty())
+        result.lines = bytes.split('\n');
+    return result;
+}
 
-    QString decodeValue(const QByteArray& bytes)
-    {
-        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        const QString text = utf8.decode(bytes);
-        return utf8.hasError() ? QString::fromLatin1(bytes) : text;
-    }
+QString decodeValue(const QByteArray &bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8.decode(bytes);
+    return utf8.hasError() ? QString::fromLatin1(bytes) : text;
+}
 
-    std::optional<QByteArray> sectionName(const QByteArray& line)
-    {
-        const QByteArray t = line.trimmed();
-        if (!t.startsWith('['))
-            return std::nullopt;
-        const qsizetype close = t.indexOf(']');
-        if (close < 0)
-            return std::nullopt;
-        return t.mid(1, close - 1).trimmed();
-    }
-
-    bool isKeyLine(const QByteArray& line, const QByteArray& key, QByteArray* value = nullptr)
-    {
-        const qsizetype eq = line.indexOf('=');
-        if (eq < 0 || line.left(eq).trimmed().compare(key, Qt::CaseInsensitive) != 0)
-            return false;
-        if (value)
-            *value = line.mid(eq + 1);
-        return true;
-    }
-
-    /// Index of the first line of the first section called section, or -1.
-    qsizetype findSection(const QList<QByteArray>& lines, const QByteArray& section)
-    {
-        for (qsizetype i = 0; i < lines.size(); ++i) {
-            const auto name = sectionName(lines[i]);
-            if (name && name->compare(section, Qt::CaseInsensitive) == 0)
-                return i;
-        }
-        return -1;
-    }
-
-    /// One past the last line of the section that starts at header.
-    qsizetype sectionEnd(const QList<QByteArray>& lines, qsizetype header)
-    {
-        qsizetype i = header + 1;
-        while (i < lines.size() && !sectionName(lines[i]))
-            ++i;
-        return i;
-    }
-
-    std::optional<QString> readValue(const QString& section, const QString& key, const QString& fileName)
-    {
-        const QList<QByteArray> lines = readLines(fileName).lines;
-        const qsizetype header = findSection(lines, section.toUtf8());
-        if (header < 0)
-            return std::nullopt;
-        const qsizetype end = sectionEnd(lines, header);
-        const QByteArray keyBytes = key.toUtf8();
-        for (qsizetype i = header + 1; i < end; ++i) {
-            QByteArray bytes;
-            if (isKeyLine(lines[i], keyBytes, &bytes)) {
-                QString value = decodeValue(bytes.trimmed());
-                if (value.size() >= 2
-                    && (value.front() == QLatin1Char('"') || value.front() == QLatin1Char('\''))
-                    && value.back() == value.front())
-                    value = value.mid(1, value.size() - 2);
-                return value;
-            }
-        }
+std::optional<QByteArray> sectionName(const QByteArray &line)
+{
+    const QByteArray t = line.trimmed();
+    if (!t.startsWith('['))
         return std::nullopt;
-    }
+    const qsizetype close = t.indexOf(']');
+    if (close < 0)
+        return std::nullopt;
+    return t.mid(1, close - 1).trimmed();
+}
 
-    int leadingInteger(const QString& text)
-    {
-        const QString t = text.trimmed();
-        qsizetype i = 0;
-        bool negative = false;
-        if (i < t.size() && (t[i] == QLatin1Char('-') || t[i] == QLatin1Char('+')))
-            negative = t[i++] == QLatin1Char('-');
-        long long value = 0;
-        for (; i < t.size() && t[i] >= QLatin1Char('0') && t[i] <= QLatin1Char('9'); ++i) {
-            value = value * 10 + (t[i].unicode() - '0');
-            if (value > std::numeric_limits<int>::max())
-                value = std::numeric_limits<int>::max() + 1LL; // saturate, keep the sign test below
-        }
-        if (negative)
-            value = -value;
-        if (value > std::numeric_limits<int>::max())
-            return std::numeric_limits<int>::max();
-        if (value < std::numeric_limits<int>::min())
-            return std::numeric_limits<int>::min();
-        return int(value);
+bool isKeyLine(const QByteArray &line, const QByteArray &key, QByteArray *value = nullptr)
+{
+    const qsizetype eq = line.indexOf('=');
+    if (eq < 0 || line.left(eq).trimmed().compare(key, Qt::CaseInsensitive) != 0)
+        return false;
+    if (value)
+        *value = line.mid(eq + 1);
+    return true;
+}
+
+/// Index of the first line of the first section called section, or -1.
+qsizetype findSection(const QList<QByteArray> &lines, const QByteArray &section)
+{
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const auto name = sectionName(lines[i]);
+        if (name && name->compare(section, Qt::CaseInsensitive) == 0)
+            return i;
     }
+    return -1;
+}
+
+/// One past the last line of the section that starts at header.
+qsizetype sectionEnd(const QList<QByteArray> &lines, qsizetype header)
+{
+    qsizetype i = header + 1;
+    while (i < lines.size() && !sectionName(lines[i]))
+        ++i;
+    return i;
+}
+
+std::optional<QString> readValue(const QString &section, const QString &key, const QString &fileName)
+{
+    const QList<QByteArray> lines = readLines(fileName).lines;
+    const qsizetype header = findSection(lines, section.toUtf8());
+    if (header < 0)
+        return std::nullopt;
+    const qsizetype end = sectionEnd(lines, header);
+    const QByteArray keyBytes = key.toUtf8();
+    for (qsizetype i = header + 1; i < end; ++i) {
+        QByteArray bytes;
+        if (isKeyLine(lines[i], keyBytes, &bytes)) {
+            QString value = decodeValue(bytes.trimmed());
+            if (value.size() >= 2 && (value.front() == QLatin1Char('"') || value.front() == QLatin1Char('\''))
+                && value.back() == value.front())
+                value = value.mid(1, value.size() - 2);
+            return value;
+        }
+    }
+    return std::nullopt;
+}
+
+int leadingInteger(const QString &text)
+{
+    const QString t = text.trimmed();
+    qsizetype i = 0;
+    bool negative = false;
+    if (i < t.size() && (t[i] == QLatin1Char('-') || t[i] == QLatin1Char('+')))
+        negative = t[i++] == QLatin1Char('-');
+    long long value = 0;
+    for (; i < t.size() && t[i] >= QLatin1Char('0') && t[i] <= QLatin1Char('9'); ++i) {
+        value = value * 10 + (t[i].unicode() - '0');
+        if (value > std::numeric_limits<int>::max())
+            value = std::numeric_limits<int>::max() + 1LL; // saturate, keep the sign test below
+    }
+    if (negative)
+        value = -value;
+    if (value > std::numeric_limits<int>::max())
+        return std::numeric_limits<int>::max();
+    if (value < std::numeric_limits<int>::min())
+        return std::numeric_limits<int>::min();
+    return int(value);
+}
 
 } // namespace
 
 int GetPrivateProfileInt(
-    const QString& section, const QString& key, int defaultValue, const QString& fileName)
+    const QString &section, const QString &key, int defaultValue, const QString &fileName)
 {
     const auto value = readValue(section, key, fileName);
     return value ? leadingInteger(*value) : defaultValue;
 }
 
-QString GetPrivateProfileString(const QString& section, const QString& key, const QString& defaultValue,
-    int bufferSize, const QString& fileName)
+QString GetPrivateProfileString(const QString &section, const QString &key, const QString &defaultValue,
+    int bufferSize, const QString &fileName)
 {
     const QString value = readValue(section, key, fileName).value_or(defaultValue);
     return value.left(qMax(0, bufferSize - 1));
 }
 
 void WritePrivateProfileString(
-    const QString& section, const QString& key, const QString& value, const QString& fileName)
+    const QString &section, const QString &key, const QString &value, const QString &fileName)
 {
     Lines file = readLines(fileName);
-    QList<QByteArray>& lines = file.lines;
+    QList<QByteArray> &lines = file.lines;
     const QByteArray keyBytes = key.toUtf8();
     const QByteArray entry = keyBytes + '=' + value.toUtf8();
 

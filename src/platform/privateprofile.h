@@ -11,18 +11,17 @@ namespace PrivateProfile {
 
 /// The value's leading decimal integer, or defaultValue when the file, section
 /// or key is missing.
-int GetPrivateProfileInt(const QString &section, const QString &key, int defaultValue,
-                         const QString &fileName);
+int GetPrivateProfileInt(
+    const QString &section, const QString &key, int defaultValue, const QString &fileName);
 
 /// The value (or defaultValue) cut to bufferSize - 1 characters, as a
 /// character buffer of bufferSize would return it.
-QString GetPrivateProfileString(const QString &section, const QString &key,
-                                const QString &defaultValue, int bufferSize,
-                                const QString &fileName);
+QString GetPrivateProfileString(const QString &section, const QString &key, const QString &defaultValue,
+    int bufferSize, const QString &fileName);
 
 /// Writes key=value into section; throws PlatformError when the file cannot
 /// be written.
-void WritePrivateProfileString(const QString &section, const QString &key, const QString &value,
-                               const QString &fileName);
+void WritePrivateProfileString(
+    const QString &section, const QString &key, const QString &value, const QString &fileName);
 
 } // namespace PrivateProfile

@@ -11,8 +11,8 @@
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QGroupBox>
-#include <QLabel>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPushButton>
@@ -25,14 +25,13 @@ namespace {
 void keepAbove(QWidget *dialog)
 {
     dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                           | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
+        | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
 }
 
 // The printer dialog as a setup dialog: printer, paper (Properties) and
 // orientation (Options). With CUPS the dialog shows a page range even when
 // the option is off, so that group goes here, with the odd/even page set.
-class PrintSetupDialog : public QPrintDialog
-{
+class PrintSetupDialog : public QPrintDialog {
 public:
     using QPrintDialog::QPrintDialog;
 
@@ -121,9 +120,7 @@ int QtPlatform::MsgBox(const QString &text, int type, const QString &title)
     default: box.setIcon(QMessageBox::NoIcon); break;
     }
     QList<QPair<QAbstractButton *, int>> buttons;
-    auto add = [&](QMessageBox::StandardButton b, int answer) {
-        buttons.append({box.addButton(b), answer});
-    };
+    auto add = [&](QMessageBox::StandardButton b, int answer) { buttons.append({box.addButton(b), answer}); };
     switch (type & 7) {
     case MsgBox::OkCancel:
         add(QMessageBox::Ok, MsgBox::IdOk);
@@ -133,9 +130,7 @@ int QtPlatform::MsgBox(const QString &text, int type, const QString &title)
         add(QMessageBox::Yes, MsgBox::IdYes);
         add(QMessageBox::No, MsgBox::IdNo);
         break;
-    default:
-        add(QMessageBox::Ok, MsgBox::IdOk);
-        break;
+    default: add(QMessageBox::Ok, MsgBox::IdOk); break;
     }
     const int defaultIndex = (type & MsgBox::DefaultButton2) && buttons.size() > 1 ? 1 : 0;
     box.setDefaultButton(qobject_cast<QPushButton *>(buttons[defaultIndex].first));
@@ -269,8 +264,8 @@ bool QtPlatform::ChooseFont(FontChoice &font)
     // What the user left as the dialog showed it stays as it was: the family
     // it stood in for, and the fraction of a size it showed in whole points.
     const QString name = chosen.family() == shownFamily ? font.name : chosen.family();
-    const float size = font.size > 0 && chosen.pointSize() == qRound(font.size) ? font.size
-                                                                                : float(chosen.pointSizeF());
+    const float size
+        = font.size > 0 && chosen.pointSize() == qRound(font.size) ? font.size : float(chosen.pointSizeF());
     font = {name, size, chosen.bold(), chosen.italic()};
     return true;
 }

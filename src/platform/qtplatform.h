@@ -8,16 +8,14 @@
 class HelpWindow;
 
 /// The platform on the real desktop.
-class QtPlatform : public Platform
-{
+class QtPlatform : public Platform {
 public:
     QtPlatform();
     ~QtPlatform() override;
 
     void setOwnerWindow(QWidget *window) override;
     int MsgBox(const QString &text, int type, const QString &title) override;
-    QString InputBox(const QString &prompt, const QString &title,
-                     const QString &defaultText) override;
+    QString InputBox(const QString &prompt, const QString &title, const QString &defaultText) override;
     void Beep() override;
     void SendKeys(const QString &keys, bool wait) override;
     QDateTime Now() const override;

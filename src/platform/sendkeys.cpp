@@ -15,15 +15,24 @@ namespace {
 const QHash<QString, int> &namedKeys()
 {
     static const QHash<QString, int> keys = {
-        {QStringLiteral("BACKSPACE"), Qt::Key_Backspace}, {QStringLiteral("BS"), Qt::Key_Backspace},
-        {QStringLiteral("BKSP"), Qt::Key_Backspace},      {QStringLiteral("DEL"), Qt::Key_Delete},
-        {QStringLiteral("DELETE"), Qt::Key_Delete},       {QStringLiteral("INSERT"), Qt::Key_Insert},
-        {QStringLiteral("INS"), Qt::Key_Insert},          {QStringLiteral("TAB"), Qt::Key_Tab},
-        {QStringLiteral("ENTER"), Qt::Key_Return},        {QStringLiteral("ESC"), Qt::Key_Escape},
-        {QStringLiteral("ESCAPE"), Qt::Key_Escape},       {QStringLiteral("HOME"), Qt::Key_Home},
-        {QStringLiteral("END"), Qt::Key_End},             {QStringLiteral("LEFT"), Qt::Key_Left},
-        {QStringLiteral("RIGHT"), Qt::Key_Right},         {QStringLiteral("UP"), Qt::Key_Up},
-        {QStringLiteral("DOWN"), Qt::Key_Down},           {QStringLiteral("PGUP"), Qt::Key_PageUp},
+        {QStringLiteral("BACKSPACE"), Qt::Key_Backspace},
+        {QStringLiteral("BS"), Qt::Key_Backspace},
+        {QStringLiteral("BKSP"), Qt::Key_Backspace},
+        {QStringLiteral("DEL"), Qt::Key_Delete},
+        {QStringLiteral("DELETE"), Qt::Key_Delete},
+        {QStringLiteral("INSERT"), Qt::Key_Insert},
+        {QStringLiteral("INS"), Qt::Key_Insert},
+        {QStringLiteral("TAB"), Qt::Key_Tab},
+        {QStringLiteral("ENTER"), Qt::Key_Return},
+        {QStringLiteral("ESC"), Qt::Key_Escape},
+        {QStringLiteral("ESCAPE"), Qt::Key_Escape},
+        {QStringLiteral("HOME"), Qt::Key_Home},
+        {QStringLiteral("END"), Qt::Key_End},
+        {QStringLiteral("LEFT"), Qt::Key_Left},
+        {QStringLiteral("RIGHT"), Qt::Key_Right},
+        {QStringLiteral("UP"), Qt::Key_Up},
+        {QStringLiteral("DOWN"), Qt::Key_Down},
+        {QStringLiteral("PGUP"), Qt::Key_PageUp},
         {QStringLiteral("PGDN"), Qt::Key_PageDown},
     };
     return keys;
@@ -82,8 +91,8 @@ QList<Stroke> parse(const QString &keys)
                 s.text = name;
             } else if (namedKeys().contains(name.toUpper())) {
                 s.key = namedKeys().value(name.toUpper());
-            } else if (name.size() >= 2 && name[0].toUpper() == QLatin1Char('F')
-                       && name.mid(1).toInt() >= 1 && name.mid(1).toInt() <= 16) {
+            } else if (name.size() >= 2 && name[0].toUpper() == QLatin1Char('F') && name.mid(1).toInt() >= 1
+                && name.mid(1).toInt() <= 16) {
                 s.key = Qt::Key_F1 + name.mid(1).toInt() - 1;
             } else {
                 throw PlatformError(QStringLiteral("Invalid procedure call"));

@@ -10,11 +10,10 @@ class QWidget;
 /// every other character typed as it is.
 namespace SendKeys {
 
-struct Stroke
-{
-    int key = 0;       ///< Qt::Key
+struct Stroke {
+    int key = 0; ///< Qt::Key
     int modifiers = 0; ///< Qt::KeyboardModifiers
-    QString text;      ///< the character it types, if any
+    QString text; ///< the character it types, if any
 };
 
 /// Throws PlatformError for a string that is not well formed.

@@ -14,14 +14,13 @@ namespace {
 // mark) is kept as a visible sign carrying the real character in its format.
 constexpr int OriginalChar = QTextFormat::UserProperty + 1;
 
-struct Substitute
-{
+struct Substitute {
     char16_t original;
     char16_t sign;
 };
 constexpr Substitute substitutes[] = {
-    {u'\r', u'\u240D'},   // a lone CR
-    {u'\n', u'\u240A'},   // a lone LF
+    {u'\r', u'\u240D'}, // a lone CR
+    {u'\n', u'\u240A'}, // a lone LF
     {u'\u2029', u'\u00B6'}, // paragraph separator
     {u'\uFDD0', u'\uFFFD'}, // frame marks of the document
     {u'\uFDD1', u'\uFFFD'},
@@ -67,7 +66,8 @@ int toColorValue(const QColor &c)
 } // namespace
 
 TextView::TextView(int index, bool wrapped, QWidget *parent)
-    : QPlainTextEdit(parent), m_index(index)
+    : QPlainTextEdit(parent)
+    , m_index(index)
 {
     setFrameShape(QFrame::NoFrame);
     setTabChangesFocus(false);
@@ -155,7 +155,8 @@ qint64 TextView::Utf8Size() const
     for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
         if (block.userState() < 0) {
             const int start = block.position();
-            QTextBlock(block).setUserState(int(textOfRange(start, start + block.length() - 1).toUtf8().size()));
+            QTextBlock(block).setUserState(
+                int(textOfRange(start, start + block.length() - 1).toUtf8().size()));
         }
         size += block.userState();
     }
@@ -262,7 +263,7 @@ bool TextView::lineBreakAt(int position) const
     const int doc = toDocumentPosition(position, false);
     const QTextBlock block = document()->findBlock(doc);
     return doc == block.position() + block.length() - 1 && block.next().isValid()
-           && toTextPosition(doc) == position;
+        && toTextPosition(doc) == position;
 }
 
 int TextView::characterLengthAt(int position) const
@@ -377,8 +378,8 @@ bool TextView::isMenuShortcut(const QKeyEvent *event)
 {
     // These belong to the Edit menu: the view never acts on them itself.
     return event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo)
-           || event->matches(QKeySequence::Cut) || event->matches(QKeySequence::Copy)
-           || event->matches(QKeySequence::Paste);
+        || event->matches(QKeySequence::Cut) || event->matches(QKeySequence::Copy)
+        || event->matches(QKeySequence::Paste);
 }
 
 bool TextView::event(QEvent *event)
@@ -386,8 +387,7 @@ bool TextView::event(QEvent *event)
     if (event->type() == QEvent::ShortcutOverride) {
         auto *key = static_cast<QKeyEvent *>(event);
         const bool editingKey = (key->key() == Qt::Key_Delete || key->key() == Qt::Key_Insert
-                                 || (key->key() == Qt::Key_Backspace
-                                     && key->modifiers() == Qt::AltModifier));
+            || (key->key() == Qt::Key_Backspace && key->modifiers() == Qt::AltModifier));
         if (isMenuShortcut(key) && !editingKey) {
             event->ignore(); // let the window's shortcut run
             return true;
@@ -418,8 +418,7 @@ bool TextView::handleEditingKey(QKeyEvent *event)
             return true;
         }
         return false;
-    default:
-        return false;
+    default: return false;
     }
 }
 
@@ -518,5 +517,5 @@ int TextView::virtualKey(int qtKey)
 int TextView::shiftState(Qt::KeyboardModifiers modifiers)
 {
     return (modifiers & Qt::ShiftModifier ? 1 : 0) | (modifiers & Qt::ControlModifier ? 2 : 0)
-           | (modifiers & Qt::AltModifier ? 4 : 0);
+        | (modifiers & Qt::AltModifier ? 4 : 0);
 }

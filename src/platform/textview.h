@@ -9,8 +9,7 @@
 /// hold as they are (a lone CR or LF, a paragraph separator) are shown as
 /// visible marks and come back unchanged from Text(). The font and colour
 /// setters throw PlatformError for values the view refuses.
-class TextView : public QPlainTextEdit
-{
+class TextView : public QPlainTextEdit {
     Q_OBJECT
 public:
     /// wrapped false: unwrapped, both scroll bars; true: word-wrapped,

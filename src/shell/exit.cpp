@@ -85,8 +85,7 @@ void frmScriblet::mnuExitNoSave_Click()
 {
     // 1.
     const int answer = m_platform.MsgBox(QStringLiteral("Exit without saving current Scriblet data?"),
-                                         MsgBox::YesNo + MsgBox::Question + MsgBox::DefaultButton2,
-                                         MsgTitle);
+        MsgBox::YesNo + MsgBox::Question + MsgBox::DefaultButton2, MsgTitle);
     // 2.
     if (answer == MsgBox::IdNo)
         return;

@@ -16,8 +16,11 @@
 #include <QTimer>
 
 frmScriblet::frmScriblet(Platform &platform, const ProgramLocation &location, QWidget *parent)
-    : QMainWindow(parent), m_platform(platform), m_location(location),
-      m_settings(std::make_unique<Settings>()), m_geometry(std::make_unique<WindowGeometry>(*this))
+    : QMainWindow(parent)
+    , m_platform(platform)
+    , m_location(location)
+    , m_settings(std::make_unique<Settings>())
+    , m_geometry(std::make_unique<WindowGeometry>(*this))
 {
     setObjectName(QStringLiteral("frmScriblet"));
     setWindowTitle(QStringLiteral("Scriblet"));
@@ -95,7 +98,7 @@ void frmScriblet::connectEvents()
     connect(Timer1, &QTimer::timeout, this, &frmScriblet::Timer1_Timer);
     connect(mnuEdit, &QMenu::aboutToShow, this, &frmScriblet::mnuEdit_Click);
     connect(Panel3D1, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &at) { systemMenu->exec(Panel3D1->mapToGlobal(at)); });
+        [this](const QPoint &at) { systemMenu->exec(Panel3D1->mapToGlobal(at)); });
 }
 
 int frmScriblet::WindowState() const

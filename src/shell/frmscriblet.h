@@ -19,8 +19,7 @@ class WindowGeometry;
 
 /// Where the program keeps its files: data, backup and settings in
 /// directory, the help file in helpDirectory, all named name + extension.
-struct ProgramLocation
-{
+struct ProgramLocation {
     QString directory;
     QString helpDirectory;
     QString name;
@@ -29,8 +28,7 @@ struct ProgramLocation
 /// The main window: owns the controls, the menus and the state every command
 /// shares, and wires each event to its handler. The handlers live with their
 /// subsystems (src/store, src/editing, src/printing, src/appearance).
-class frmScriblet : public QMainWindow
-{
+class frmScriblet : public QMainWindow {
     Q_OBJECT
 public:
     frmScriblet(Platform &platform, const ProgramLocation &location, QWidget *parent = nullptr);
@@ -80,11 +78,11 @@ public:
     QAction *mnuClear = nullptr, *mnuSave = nullptr, *mnuPrint = nullptr, *mnuPrintSelected = nullptr,
             *mnuPrntSetup = nullptr, *mnuExit = nullptr;
     QAction *mnuUndo = nullptr, *mnuClearClip = nullptr, *mnuCut = nullptr, *mnuCopy = nullptr,
-            *mnuPaste = nullptr, *mnuDelete = nullptr, *mnuCursorToggle = nullptr,
-            *mnuSelectAll = nullptr, *mnuDate = nullptr;
+            *mnuPaste = nullptr, *mnuDelete = nullptr, *mnuCursorToggle = nullptr, *mnuSelectAll = nullptr,
+            *mnuDate = nullptr;
     QAction *mnuFindText = nullptr, *mnuFindNext = nullptr;
-    QAction *mnuFont = nullptr, *mnuBackground = nullptr, *mnuForeground = nullptr,
-            *mnuColorTips = nullptr, *mnuLeftJustify = nullptr, *mnuWordWrap = nullptr;
+    QAction *mnuFont = nullptr, *mnuBackground = nullptr, *mnuForeground = nullptr, *mnuColorTips = nullptr,
+            *mnuLeftJustify = nullptr, *mnuWordWrap = nullptr;
     QAction *mnuContents = nullptr, *mnuAbout = nullptr, *mnuExitNoSave = nullptr;
     /// The window menu (Restore ... "&Close && Save").
     QMenu *systemMenu = nullptr;
@@ -193,8 +191,8 @@ private:
     void EndNow();
     /// The colour commands: a colour dialog for one colour of the active view
     /// and the window.
-    void chooseViewColor(int (TextView::*get)() const, void (TextView::*set)(int),
-                         void (frmScriblet::*setWindow)(int));
+    void chooseViewColor(
+        int (TextView::*get)() const, void (TextView::*set)(int), void (frmScriblet::*setWindow)(int));
 
     Platform &m_platform;
     ProgramLocation m_location;
@@ -202,7 +200,7 @@ private:
     std::unique_ptr<WindowGeometry> m_geometry;
     std::unique_ptr<Printer> m_printer;
     int m_foreColor = 0;
-    bool m_ending = false;   ///< the program is ending: a close goes through
+    bool m_ending = false; ///< the program is ending: a close goes through
     bool m_unloading = false; ///< the exit sequence runs
 };
 

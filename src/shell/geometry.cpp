@@ -103,8 +103,8 @@ void WindowGeometry::centre()
 
 void WindowGeometry::windowResized()
 {
-    if (!m_window.isVisible() || m_window.windowState() & (Qt::WindowMinimized | Qt::WindowMaximized
-                                                           | Qt::WindowFullScreen))
+    if (!m_window.isVisible()
+        || m_window.windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
         return;
     const QSize frame = frameExtra();
     if (!m_userSized && frame != m_assumedFrame) {
@@ -163,8 +163,8 @@ void frmScriblet::Form_Resize()
         text.setWidth(textWidth);
     view->setGeometry(text);
     // 5. to 7.
-    Panel3D1->setGeometry(0, text.top() + text.height(), innerWidth / tx + toPixels(PanelOverhangTwips, tx),
-                          panelHeight);
+    Panel3D1->setGeometry(
+        0, text.top() + text.height(), innerWidth / tx + toPixels(PanelOverhangTwips, tx), panelHeight);
     // 8.
     UpdateStatusPanel();
     // 9.

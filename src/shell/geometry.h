@@ -9,10 +9,12 @@ class frmScriblet;
 /// The outer size includes the window manager's frame, which is known only
 /// once the window is mapped; the size is corrected then, so that a start
 /// and an exit without a resize give back the stored values unchanged.
-class WindowGeometry
-{
+class WindowGeometry {
 public:
-    explicit WindowGeometry(frmScriblet &window) : m_window(window) {}
+    explicit WindowGeometry(frmScriblet &window)
+        : m_window(window)
+    {
+    }
 
     void setOuterHeight(int twips);
     void setOuterWidth(int twips);

@@ -16,7 +16,7 @@ ProgramLocation ProgramLocationOfExecutable()
     location.directory = program.absolutePath();
     if (::access(QFile::encodeName(location.directory).constData(), W_OK) != 0) {
         const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
-                             + QStringLiteral("/scriblet");
+            + QStringLiteral("/scriblet");
         QDir().mkpath(data);
         location.directory = data;
     }

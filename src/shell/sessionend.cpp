@@ -30,8 +30,7 @@ void InstallSessionEndHandlers(frmScriblet &window)
         auto *notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, &window);
         QObject::connect(notifier, &QSocketNotifier::activated, &window, [&window] {
             char buffer[16];
-            while (::read(signalPipe[0], buffer, sizeof buffer) > 0) {
-            }
+            while (::read(signalPipe[0], buffer, sizeof buffer) > 0) { }
             window.CloseUnattended();
         });
         struct sigaction action = {};
@@ -42,5 +41,5 @@ void InstallSessionEndHandlers(frmScriblet &window)
             ::sigaction(sig, &action, nullptr);
     }
     QObject::connect(qApp, &QGuiApplication::commitDataRequest, &window,
-                     [&window](QSessionManager &) { window.CloseUnattended(); });
+        [&window](QSessionManager &) { window.CloseUnattended(); });
 }

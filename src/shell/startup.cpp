@@ -86,17 +86,25 @@ bool frmScriblet::Form_Load()
     // 14.
     TextView *view = activeView();
     ReportAndContinue([&] {
-        view->setFontName(m_settings->readText(Settings::FontName, QStringLiteral("MS Sans Serif"),
-                                               Settings::FontNameBuffer));
+        view->setFontName(m_settings->readText(
+            Settings::FontName, QStringLiteral("MS Sans Serif"), Settings::FontNameBuffer));
     });
-    ReportAndContinue([&] { view->setFontSize(float(m_settings->readNumber(Settings::FontSize, QStringLiteral("9.75")))); });
+    ReportAndContinue([&] {
+        view->setFontSize(float(m_settings->readNumber(Settings::FontSize, QStringLiteral("9.75"))));
+    });
     ReportAndContinue([&] { view->setFontBold(m_settings->readFlag(Settings::FontBold, true)); });
     ReportAndContinue([&] { view->setFontItalic(m_settings->readFlag(Settings::FontItalic, false)); });
-    ReportAndContinue([&] { view->setForeColor(NumberText::toLong(m_settings->readNumber(Settings::Forecolor, QStringLiteral("0")))); });
-    ReportAndContinue([&] { view->setBackColor(NumberText::toLong(m_settings->readNumber(Settings::Backcolor, DefaultBackColor))); });
+    ReportAndContinue([&] {
+        view->setForeColor(
+            NumberText::toLong(m_settings->readNumber(Settings::Forecolor, QStringLiteral("0"))));
+    });
+    ReportAndContinue([&] {
+        view->setBackColor(NumberText::toLong(m_settings->readNumber(Settings::Backcolor, DefaultBackColor)));
+    });
     ReportAndContinue([&] { setBackColor(view->BackColor()); });
     // 15.
-    ReportAndContinue([&] { mnuLeftJustify->setChecked(m_settings->readFlag(Settings::LeftJustify, false)); });
+    ReportAndContinue(
+        [&] { mnuLeftJustify->setChecked(m_settings->readFlag(Settings::LeftJustify, false)); });
     // 16.
     ReportAndContinue([&] { PrintLines = m_settings->readInt(Settings::PrntLines, 0); });
     // 17.

@@ -34,13 +34,10 @@ void frmScriblet::UpdateStatusPanel()
     // 3.
     const QString gap(StatusGap, QLatin1Char(' '));
     const TextView *view = activeView();
-    const QString line = view->FontName() + QLatin1Char(' ') + NumberText::fromSingle(view->FontSize())
-                         + gap + formatDate(m_platform.Now().date())
-                         + gap + formatTime(m_platform.Now().time())
-                         + gap + NumberText::fromInt(m_platform.GetFreeSystemResources())
-                         + QStringLiteral("% Free")
-                         + gap + Command1->text()
-                         + gap + QStringLiteral("Wrap ") + mnuWordWrap->data().toString();
+    const QString line = view->FontName() + QLatin1Char(' ') + NumberText::fromSingle(view->FontSize()) + gap
+        + formatDate(m_platform.Now().date()) + gap + formatTime(m_platform.Now().time()) + gap
+        + NumberText::fromInt(m_platform.GetFreeSystemResources()) + QStringLiteral("% Free") + gap
+        + Command1->text() + gap + QStringLiteral("Wrap ") + mnuWordWrap->data().toString();
     // 4.
     Panel3D1->setText(line);
     // 5.

@@ -11,7 +11,8 @@
 void frmScriblet::createSystemMenu()
 {
     systemMenu = new QMenu(this);
-    QAction *restore = systemMenu->addAction(QStringLiteral("&Restore"), this, [this] { setWindowStateValue(0); });
+    QAction *restore
+        = systemMenu->addAction(QStringLiteral("&Restore"), this, [this] { setWindowStateValue(0); });
     QAction *move = systemMenu->addAction(QStringLiteral("&Move"), this, [this] {
         if (windowHandle())
             windowHandle()->startSystemMove();
@@ -20,8 +21,10 @@ void frmScriblet::createSystemMenu()
         if (windowHandle())
             windowHandle()->startSystemResize(Qt::BottomEdge | Qt::RightEdge);
     });
-    QAction *minimize = systemMenu->addAction(QStringLiteral("Mi&nimize"), this, [this] { setWindowStateValue(1); });
-    QAction *maximize = systemMenu->addAction(QStringLiteral("Ma&ximize"), this, [this] { setWindowStateValue(2); });
+    QAction *minimize
+        = systemMenu->addAction(QStringLiteral("Mi&nimize"), this, [this] { setWindowStateValue(1); });
+    QAction *maximize
+        = systemMenu->addAction(QStringLiteral("Ma&ximize"), this, [this] { setWindowStateValue(2); });
     systemMenu->addSeparator();
     systemMenu->addAction(QStringLiteral("&Close"), this, [this] { close(); });
 

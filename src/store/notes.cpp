@@ -22,8 +22,8 @@ bool frmScriblet::LoadDataFile()
     }
     if (size > DataFile::MaxBytes) {
         m_platform.MsgBox(QStringLiteral("The Scriblet data file exceeds 32K in length.") + CrLf
-                              + QStringLiteral("Reduce file size before restarting."),
-                          MsgBox::Exclamation, MsgTitle);
+                + QStringLiteral("Reduce file size before restarting."),
+            MsgBox::Exclamation, MsgTitle);
         return false;
     }
     // 4.

@@ -4,10 +4,12 @@
 
 /// The settings file: section "Scriblet", its keys and their value forms.
 /// Callers never format a value themselves.
-class Settings
-{
+class Settings {
 public:
-    explicit Settings(const QString &iniFilePath = QString()) : m_path(iniFilePath) {}
+    explicit Settings(const QString &iniFilePath = QString())
+        : m_path(iniFilePath)
+    {
+    }
 
     static inline const QString Section = QStringLiteral("Scriblet");
 

@@ -77,25 +77,25 @@ private slots:
         QTest::addColumn<QList<QStringList>>("expected");
 
         QTest::newRow("60 lines, the last without CR LF: all on page 1")
-            << numberedText(60, false) << 59 << QList<QStringList> {numberedRange(1, 60)};
+            << numberedText(60, false) << 59 << QList<QStringList>{numberedRange(1, 60)};
         QTest::newRow("60 lines, each with CR LF: line 60 under a header") << numberedText(
-            60, true) << 59 << QList<QStringList> {numberedRange(1, 59), header(2) + numberedRange(60, 60)};
+            60, true) << 59 << QList<QStringList>{numberedRange(1, 59), header(2) + numberedRange(60, 60)};
         QTest::newRow("172 lines: 59, then 56 per page")
             << numberedText(172, true) << 59
-            << QList<QStringList> {numberedRange(1, 59), header(2) + numberedRange(60, 115),
+            << QList<QStringList>{numberedRange(1, 59), header(2) + numberedRange(60, 115),
                    header(3) + numberedRange(116, 171), header(4) + numberedRange(172, 172)};
         QTest::newRow("ending CR LF CR LF: the empty last line counts") << numberedText(2, true)
-                + QStringLiteral("\r\n") << 2 << QList<QStringList> {numberedRange(1, 2), header(2)};
+                + QStringLiteral("\r\n") << 2 << QList<QStringList>{numberedRange(1, 2), header(2)};
         QTest::newRow("a count of 3 or less: one text line per later page")
             << numberedText(4, true) << 2
-            << QList<QStringList> {
+            << QList<QStringList>{
                    numberedRange(1, 2), header(2) + numberedRange(3, 3), header(3) + numberedRange(4, 4)};
         QTest::newRow("no CR LF: one line, however long")
             << QStringLiteral("alpha beta gamma delta ").repeated(20) << 59
-            << QList<QStringList> {{QStringLiteral("alpha beta gamma delta")}};
+            << QList<QStringList>{{QStringLiteral("alpha beta gamma delta")}};
         QTest::newRow("a lone LF, a lone CR and a tab stay in the line")
             << QStringLiteral("one\ntwo\rthree\tfour\r\nfive") << 59
-            << QList<QStringList> {{QStringLiteral("one*two*three*four"), QStringLiteral("five")}};
+            << QList<QStringList>{{QStringLiteral("one*two*three*four"), QStringLiteral("five")}};
     }
     void pagination()
     {
@@ -105,8 +105,8 @@ private slots:
         Fixture f;
         preparePrinting(f, text, printLines);
         const QList<Page> pages = printAndRead(f, &frmScriblet::mnuPrint_Click);
-        QCOMPARE(f.platform.messageTexts(), QStringList {QStringLiteral("Start printing now?")});
-        QCOMPARE(messageTypes(f.platform), QList<int> {33});
+        QCOMPARE(f.platform.messageTexts(), QStringList{QStringLiteral("Start printing now?")});
+        QCOMPARE(messageTypes(f.platform), QList<int>{33});
         QList<QStringList> printed = pageLines(pages);
         // A line longer than the page is cut at its right edge: compare its start.
         if (QByteArray(QTest::currentDataTag()).startsWith("no CR LF")) {
@@ -168,9 +168,9 @@ private slots:
         const QStringList jobsBefore = PrintQueue::jobs();
         const QList<Page> measured = printAndRead(f, &frmScriblet::mnuPrint_Click);
         QCOMPARE(f.platform.messageTexts(),
-            (QStringList {QStringLiteral("Configuring Scriblet for page and font size."),
+            (QStringList{QStringLiteral("Configuring Scriblet for page and font size."),
                 QStringLiteral("Start printing now?")}));
-        QCOMPARE(messageTypes(f.platform), (QList<int> {64, 33}));
+        QCOMPARE(messageTypes(f.platform), (QList<int>{64, 33}));
         QCOMPARE(f.platform.messages[0].title, f.window->MsgTitle);
         const int n = f.window->PrintLines;
         QVERIFY(n >= 1 && n <= 248);
@@ -221,12 +221,12 @@ private slots:
         QTest::addColumn<float>("fontSize");
         QTest::addColumn<int>("expectedLines");
         QTest::addColumn<QStringList>("expectedMessages");
-        const QStringList cannot {QStringLiteral("Cannot configure printer.")};
+        const QStringList cannot{QStringLiteral("Cannot configure printer.")};
         QTest::newRow("250 lines or more fit: the loop runs out") << 1.0f << 0 << cannot;
         QTest::newRow("only the message line fits") << 400.0f << 0 << cannot;
         QTest::newRow("exactly 2 lines fit: a count of 1")
             << 300.0f << 1
-            << QStringList {QStringLiteral("Configuring Scriblet for page and font size."),
+            << QStringList{QStringLiteral("Configuring Scriblet for page and font size."),
                    QStringLiteral("Start printing now?")};
     }
     void measurementOutcomes()
@@ -253,7 +253,7 @@ private slots:
         f.view().setSelLength(4);
         QCOMPARE(f.view().SelText(), QStringLiteral("b\r\nc"));
         const QList<Page> pages = printAndRead(f, &frmScriblet::mnuPrintSelected_Click);
-        QCOMPARE(pageLines(pages), (QList<QStringList> {{QStringLiteral("b"), QStringLiteral("c")}}));
+        QCOMPARE(pageLines(pages), (QList<QStringList>{{QStringLiteral("b"), QStringLiteral("c")}}));
         QVERIFY(!f.window->PrintSelection);
     }
 
@@ -268,7 +268,7 @@ private slots:
         QVERIFY(!f.window->PrintSelection);
         const QList<Page> pages = printAndRead(f, &frmScriblet::mnuPrint_Click);
         QCOMPARE(pageLines(pages),
-            (QList<QStringList> {{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}}));
+            (QList<QStringList>{{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}}));
     }
 
     void nothingToPrint_data()
@@ -290,8 +290,8 @@ private slots:
         preparePrinting(f, text, 0);
         const auto command = selected ? &frmScriblet::mnuPrintSelected_Click : &frmScriblet::mnuPrint_Click;
         QVERIFY(printAndRead(f, command, 1000).isEmpty());
-        QCOMPARE(f.platform.messageTexts(), QStringList {message});
-        QCOMPARE(messageTypes(f.platform), QList<int> {64});
+        QCOMPARE(f.platform.messageTexts(), QStringList{message});
+        QCOMPARE(messageTypes(f.platform), QList<int>{64});
         QCOMPARE(f.window->PrintLines, 0);
         QVERIFY(!f.window->PrintSelection);
     }

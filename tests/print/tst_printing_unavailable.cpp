@@ -35,7 +35,7 @@ private slots:
             f.window->mnuPrint_Click();
         QVERIFY2(timer.elapsed() < 2000, "the print request blocked the window");
         QCOMPARE(f.platform.messageTexts(),
-            QStringList {QStringLiteral("No printer is installed, or the print service is not running.")});
+            QStringList{QStringLiteral("No printer is installed, or the print service is not running.")});
         QCOMPARE(f.platform.messages[0].type, 48);
         QCOMPARE(f.platform.messages[0].title, f.window->MsgTitle);
         QCOMPARE(f.window->PrintLines, printLines);

@@ -41,7 +41,8 @@ bool Fixture::exists(const char *extension) const
 
 void Fixture::writeSettings(const QStringList &lines) const
 {
-    writeFile(".ini", (QStringLiteral("[Scriblet]\n") + lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+    writeFile(".ini",
+        (QStringLiteral("[Scriblet]\n") + lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
 }
 
 QString Fixture::storedSetting(const QString &key) const
@@ -55,7 +56,8 @@ QString Fixture::storedSetting(const QString &key) const
 
 bool Fixture::load()
 {
-    window = std::make_unique<frmScriblet>(platform, ProgramLocation{dir.path(), dir.path(), QStringLiteral("scriblet")});
+    window = std::make_unique<frmScriblet>(
+        platform, ProgramLocation{dir.path(), dir.path(), QStringLiteral("scriblet")});
     QObject::connect(window.get(), &frmScriblet::EndProgram, [this] { ended = true; });
     return window->Form_Load();
 }

@@ -11,8 +11,7 @@
 class TextView;
 
 /// A scratch program directory with a window on the scripted platform.
-struct Fixture
-{
+struct Fixture {
     QTemporaryDir dir;
     ScriptedPlatform platform;
     std::unique_ptr<frmScriblet> window;

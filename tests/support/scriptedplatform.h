@@ -13,23 +13,20 @@
 /// The platform as a test scripts it: records every message, answers with
 /// the scripted answers (or the default button), and types keys into the
 /// real widgets.
-class ScriptedPlatform : public Platform
-{
+class ScriptedPlatform : public Platform {
 public:
-    struct Message
-    {
+    struct Message {
         QString text;
         int type;
         QString title;
     };
-    struct Input
-    {
+    struct Input {
         QString prompt, title, defaultText;
     };
 
     // What the user will answer, in order; without one, the default button.
     QList<int> msgBoxAnswers;
-    QStringList inputAnswers;       ///< "" is cancel
+    QStringList inputAnswers; ///< "" is cancel
     QList<std::optional<FontChoice>> fontAnswers; ///< nullopt is cancel
     QList<std::optional<int>> colorAnswers;
     /// Called when a message box opens, before it is answered.
@@ -43,8 +40,8 @@ public:
     QStringList helpShown;
     int helpQuits = 0;
     bool helpOpen = false;
-    QList<FontChoice> fontDialogs;  ///< the start values of each font dialog
-    QList<int> colorDialogs;        ///< the start colour of each colour dialog
+    QList<FontChoice> fontDialogs; ///< the start values of each font dialog
+    QList<int> colorDialogs; ///< the start colour of each colour dialog
     int printSetups = 0;
     /// Plays the user in Print Setup: may change the printer; returns
     /// whether OK was chosen. Without it the dialog is cancelled.
