@@ -9,13 +9,13 @@ scripts/build.sh
 status=0
 (cd build && ctest --output-on-failure --no-tests=error -j"$(nproc)" --timeout 300) || status=1
 
-# The in-process tests again under AddressSanitizer and UndefinedBehaviorSanitizer,
+# The whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer,
 # stopping at the first report.
-echo "== in-process tests under ASan and UBSan (build-asan) =="
+echo "== every test again under ASan and UBSan (build-asan) =="
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSCRIBLET_SANITIZE=ON >/dev/null
 cmake --build build-asan
 export ASAN_OPTIONS="halt_on_error=1:abort_on_error=0:detect_leaks=1"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 export LSAN_OPTIONS="suppressions=$PWD/tests/sanitizer.supp:print_suppressions=0"
-(cd build-asan && ctest -L unit --output-on-failure --no-tests=error -j"$(nproc)" --timeout 300) || status=1
+(cd build-asan && ctest --output-on-failure --no-tests=error -j"$(nproc)" --timeout 300) || status=1
 exit $status
