@@ -95,6 +95,17 @@ e2e_wait_exit() {
   fail "program did not end"
 }
 
+# e2e_geometry WINDOW: sets X Y WIDTH HEIGHT of the window's inside on the
+# screen (xdotool's own figures are off by the frame).
+e2e_geometry() {
+  local info
+  info="$(xwininfo -id "$1")"
+  X="$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")"
+  Y="$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")"
+  WIDTH="$(sed -n 's/.*Width: *//p' <<<"$info")"
+  HEIGHT="$(sed -n 's/.*Height: *//p' <<<"$info")"
+}
+
 e2e_file() { echo "$E2E_PROGRAM_DIR/scriblet$1"; }
 
 # e2e_setting KEY: the stored value of a key in the settings file.

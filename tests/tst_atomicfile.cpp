@@ -4,6 +4,7 @@
 #include "platform/platformerror.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -124,6 +125,21 @@ private slots:
         AtomicFile::write(path, "newer");
         QCOMPARE(readAll(path), QByteArray("newer"));
         QCOMPARE(readAll(victim), QByteArray("keep"));
+    }
+
+    void aLinkStaysALink()
+    {
+        QTemporaryDir dir;
+        const QString target = dir.filePath(QStringLiteral("synced/notes.txt"));
+        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("synced")));
+        writePlain(target, "old");
+        const QString link = dir.filePath(QStringLiteral("scriblet.dat"));
+        QVERIFY(QFile::link(QStringLiteral("synced/notes.txt"), link));
+        AtomicFile::write(link, "new");
+        QVERIFY(QFileInfo(link).isSymLink());
+        QCOMPARE(readAll(target), QByteArray("new"));
+        QVERIFY(!QFile::exists(AtomicFile::sideFilePath(link)));
+        QVERIFY(!QFile::exists(AtomicFile::sideFilePath(target)));
     }
 
     void keepsThePermissionsOfTheFile()

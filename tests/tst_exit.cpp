@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QtTest>
 
+#include <unistd.h>
+
 namespace {
 const QStringList exitKeys = {"Height", "Width", "Forecolor", "Backcolor", "FontName", "FontSize", "FontBold",
     "FontItalic", "LeftJustify", "WordWrap"};
@@ -41,6 +43,25 @@ private slots:
             for (bool edit : {false, true})
                 QTest::addRow("%s, state %d", edit ? "changed" : "unchanged", state) << edit << state;
     }
+    void noStoredSizeStaysAbsentAfterAMinimisedOrMaximisedExit_data()
+    {
+        QTest::addColumn<int>("state");
+        QTest::newRow("minimised") << 1;
+        QTest::newRow("maximised") << 2;
+    }
+    void noStoredSizeStaysAbsentAfterAMinimisedOrMaximisedExit()
+    {
+        QFETCH(int, state);
+        Fixture f;
+        f.writeSettings({"FontBold=-1"});
+        f.start();
+        f.window->setWindowStateValue(state);
+        QVERIFY(f.window->close());
+        QVERIFY(f.storedSetting("Height").isNull());
+        QVERIFY(f.storedSetting("Width").isNull());
+        QCOMPARE(f.storedSetting("WordWrap"), QStringLiteral(" 0"));
+    }
+
     void exitMatrix()
     {
         QFETCH(bool, edit);
@@ -88,15 +109,62 @@ private slots:
         }
     }
 
-    void windows1252FileComesBackAsUtf8()
+    void windows1252FileKeepsItsBytes()
     {
         Fixture f;
         f.writeSettings({});
-        f.writeFile(".dat", "caf\xe9 \x80 \x81");
+        // 20000 bytes that UTF-8 would make 40000: the next start must not refuse them.
+        const QByteArray bytes = QByteArray("caf\xe9 \x80 \x81\r\n") + QByteArray(19990, '\xe9');
+        f.writeFile(".dat", bytes);
         f.start();
-        QCOMPARE(f.view().Text(), QStringLiteral("caf\u00e9 \u20ac \u0081"));
+        QVERIFY(f.view().Text().startsWith(QStringLiteral("caf\u00e9 \u20ac \u0081\r\n\u00e9")));
         QVERIFY(f.window->close());
-        QCOMPARE(f.readFile(".dat"), QByteArray("caf\xc3\xa9 \xe2\x82\xac \xc2\x81"));
+        QCOMPARE(f.readFile(".dat"), bytes);
+
+        // A character outside the code page: the file becomes UTF-8.
+        Fixture g;
+        g.writeSettings({});
+        g.writeFile(".dat", "caf\xe9");
+        g.start();
+        g.type(QStringLiteral("\u2713"));
+        QVERIFY(g.window->close());
+        QCOMPARE(g.readFile(".dat"), QByteArray("\xe2\x9c\x93" "caf\xc3\xa9"));
+    }
+
+    void unreadableDataFileIsNeverWrittenOver()
+    {
+        Fixture f;
+        f.writeSettings({});
+        f.writeFile(".dat", "precious");
+        f.start();
+        // As if the read had failed at start (root reads any file).
+        f.window->DataFileUnreadable = true;
+        f.type(QStringLiteral("x"));
+        f.window->mnuSave_Click();
+        QCOMPARE(f.platform.messages.size(), 1);
+        QVERIFY(f.platform.messages[0].text.contains(QStringLiteral("could not be read")));
+        QVERIFY(!f.window->close()); // the exit says so and keeps the window
+        f.window->CloseUnattended();
+        QVERIFY(f.ended);
+        QCOMPARE(f.readFile(".dat"), QByteArray("precious"));
+    }
+
+    void unreadableDataFileAtStart()
+    {
+        if (::geteuid() == 0)
+            QSKIP("root can read a file of mode 000");
+        Fixture f;
+        f.writeSettings({});
+        f.writeFile(".dat", "precious");
+        QVERIFY(QFile::setPermissions(f.path(".dat"), QFileDevice::Permissions()));
+        f.start();
+        QVERIFY(f.window->DataFileUnreadable);
+        QVERIFY(!f.window->TextChanged);
+        QCOMPARE(f.platform.messages.size(), 1);
+        f.window->mnuWordWrap_Click(); // a change: the exit still leaves the file alone
+        f.window->CloseUnattended();
+        QFile::setPermissions(f.path(".dat"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QCOMPARE(f.readFile(".dat"), QByteArray("precious"));
     }
 
     void quickExit_data()

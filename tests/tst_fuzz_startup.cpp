@@ -136,8 +136,9 @@ class FuzzStartupTest : public QObject {
         if (isUtf8(bytes)) {
             QVERIFY2(saved == bytes, qPrintable(what + QStringLiteral(": UTF-8 file changed")));
         } else {
+            // Read as Windows-1252, written back so: the same bytes.
             checkWindows1252(bytes, text);
-            QCOMPARE(saved, text.toUtf8());
+            QVERIFY2(saved == bytes, qPrintable(what + QStringLiteral(": Windows-1252 file changed")));
         }
         // The saved file is the program's own from now on: stable.
         Fixture again;

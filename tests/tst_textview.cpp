@@ -2,6 +2,8 @@
 #include "platform/textview.h"
 
 #include <QTextCursor>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QtTest>
 
 class TextViewTest : public QObject {
@@ -98,6 +100,38 @@ private slots:
         QCOMPARE(view.Utf8Size(), 0);
         view.setText(QStringLiteral("\r\n\r\n"));
         QCOMPARE(view.Utf8Size(), 4);
+    }
+
+    void enterAlwaysMakesCrLf()
+    {
+        TextView view(0, false);
+        view.setText(QStringLiteral("abcd"));
+        view.setSelStart(2);
+        QTest::keyClick(&view, Qt::Key_Return, Qt::ShiftModifier);
+        QTest::keyClick(&view, Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(view.Text(), QStringLiteral("ab\r\n\r\ncd"));
+    }
+
+    void clipboardKeepsEveryCharacter()
+    {
+        TextView view(0, false);
+        view.setText(QStringLiteral("a\rb\u2029c\r\nd|"));
+        view.setSelStart(0);
+        view.setSelLength(8);
+        view.cut();
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("a\rb\u2029c\r\nd"));
+        view.setSelStart(1);
+        view.paste();
+        QCOMPARE(view.Text(), QStringLiteral("|a\rb\u2029c\r\nd"));
+    }
+
+    void pastedLinesOfOtherProgramsBecomeLines()
+    {
+        TextView view(0, false);
+        view.setText(QString());
+        QGuiApplication::clipboard()->setText(QStringLiteral("x\ny\r\nz\rw"));
+        view.paste();
+        QCOMPARE(view.Text(), QStringLiteral("x\r\ny\r\nz\r\nw"));
     }
 
     void changeEventOnEveryTextChange()

@@ -3,6 +3,8 @@
 #include "platform/platformerror.h"
 
 #include <QKeyEvent>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -76,6 +78,7 @@ TextView::TextView(int index, bool wrapped, QWidget *parent)
     setHorizontalScrollBarPolicy(wrapped ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAlwaysOn);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setContextMenuPolicy(Qt::CustomContextMenu);
+    setAcceptDrops(false); // every paste goes through the Edit menu
     connect(document(), &QTextDocument::contentsChange, this, &TextView::onContentsChange);
 }
 
@@ -466,20 +469,79 @@ void TextView::keyPressEvent(QKeyEvent *event)
         clean.clearForeground();
         setCurrentCharFormat(clean);
     }
-    if (keyAscii != typed) {
-        if (keyAscii == 13)
-            textCursor().insertBlock();
-        else if (keyAscii >= 32)
-            insertPlainText(QString::fromUcs4(reinterpret_cast<const char32_t *>(&keyAscii), 1));
-        event->accept();
-        return;
-    }
-    if (keyAscii == 9) { // a tab typed as it is
-        insertPlainText(QStringLiteral("\t"));
+    // Enter always makes a CR LF line break (Qt would make Shift+Enter a line
+    // separator), and a changed code types the new character.
+    if (keyAscii == 13 || keyAscii == 9 || keyAscii != typed) {
+        typeCharacter(keyAscii);
         event->accept();
         return;
     }
     QPlainTextEdit::keyPressEvent(event);
+}
+
+void TextView::typeCharacter(int code)
+{
+    QTextCursor c = textCursor();
+    c.beginEditBlock();
+    c.removeSelectedText();
+    if (code == 13)
+        c.insertBlock();
+    else if (code == 9)
+        c.insertText(QStringLiteral("\t"));
+    else if (code >= 32)
+        c.insertText(QString::fromUcs4(reinterpret_cast<const char32_t *>(&code), 1));
+    c.endEditBlock();
+    setTextCursor(c);
+    ensureCursorVisible();
+}
+
+// ---- clipboard ----
+
+namespace {
+// The exact text, for pastes within the program.
+const QString ExactTextMime = QStringLiteral("application/x-scriblet-text");
+} // namespace
+
+QMimeData *TextView::createMimeDataFromSelection() const
+{
+    // The real characters, not the signs that show a lone CR or LF.
+    auto *data = new QMimeData;
+    const QString text = SelText();
+    data->setText(text);
+    data->setData(ExactTextMime, text.toUtf8());
+    return data;
+}
+
+void TextView::insertFromMimeData(const QMimeData *source)
+{
+    if (!source->hasText())
+        return;
+    QString text;
+    if (source->hasFormat(ExactTextMime)) {
+        text = QString::fromUtf8(source->data(ExactTextMime));
+    } else {
+        // Another program's lines, however they end, become this text's lines.
+        text = source->text();
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        text.replace(QLatin1Char('\n'), CrLf);
+    }
+    QTextCursor c = textCursor();
+    c.beginEditBlock();
+    c.removeSelectedText();
+    insertTextForm(c, text);
+    c.endEditBlock();
+    setTextCursor(c);
+    ensureCursorVisible();
+}
+
+void TextView::mouseReleaseEvent(QMouseEvent *event)
+{
+    // No paste of the primary selection: every paste goes through the Edit menu.
+    if (event->button() == Qt::MiddleButton) {
+        event->accept();
+        return;
+    }
+    QPlainTextEdit::mouseReleaseEvent(event);
 }
 
 int TextView::virtualKey(int qtKey)

@@ -73,12 +73,16 @@ signals:
 protected:
     bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    QMimeData *createMimeDataFromSelection() const override;
+    void insertFromMimeData(const QMimeData *source) override;
 
 private:
     int toTextPosition(int documentPosition) const;
     int toDocumentPosition(int textPosition, bool roundUp) const;
     QString textOfRange(int from, int to) const;
     void insertTextForm(QTextCursor &cursor, const QString &text);
+    void typeCharacter(int code);
     bool handleEditingKey(QKeyEvent *event);
     static bool isMenuShortcut(const QKeyEvent *event);
     void onContentsChange(int position, int removed, int added);

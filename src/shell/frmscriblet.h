@@ -7,6 +7,10 @@
 #include <memory>
 
 class Platform;
+class PlatformError;
+namespace DataFile {
+enum class Encoding;
+}
 class Printer;
 class QAction;
 class QLabel;
@@ -101,6 +105,10 @@ public:
     bool FindingNext = false;
     bool PrintSelection = false;
     int PrintLines = 0;
+    // Notes data file: it was read as Windows-1252 (and is written back so);
+    // it exists but could not be read (and is never written over).
+    bool DataFileWindows1252 = false;
+    bool DataFileUnreadable = false;
     // Edit commands
     bool AllSelected = false;
     // Find
@@ -151,6 +159,8 @@ public:
     void WriteDataFile();
     /// Autosave: writes the backup file while TextChanged; silent.
     void WriteBackupFile();
+    void keepUnreadableFile(const PlatformError &e);
+    DataFile::Encoding dataEncoding() const;
 
     // ---- help ----
     void ShowHelpContents();

@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 
+#include <optional>
+
 namespace DataFile {
 namespace {
 
@@ -61,6 +63,29 @@ QString decodeWindows1252(const QByteArray &bytes)
     return text;
 }
 
+/// The Windows-1252 byte of c, or -1 when the code page has none.
+int windows1252Byte(char16_t c)
+{
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+        return c;
+    for (int i = 0; i < 32; ++i)
+        if (cp1252High[i] == c)
+            return 0x80 + i;
+    return -1;
+}
+
+std::optional<QByteArray> encodeWindows1252(const QString &text)
+{
+    QByteArray bytes(text.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const int b = windows1252Byte(text[i].unicode());
+        if (b < 0)
+            return std::nullopt;
+        bytes[i] = char(b);
+    }
+    return bytes;
+}
+
 } // namespace
 
 bool FileExists(const QString &path)
@@ -76,7 +101,7 @@ qint64 length(const QString &path)
     return file.size();
 }
 
-QString read(const QString &path)
+Content read(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -87,42 +112,27 @@ QString read(const QString &path)
     return decode(bytes);
 }
 
-void write(const QString &path, const QString &text)
+void write(const QString &path, const QString &text, Encoding encoding)
 {
-    AtomicFile::write(path, encode(text));
+    AtomicFile::write(path, encode(text, encoding));
 }
 
-QString decode(const QByteArray &bytes)
+Content decode(const QByteArray &bytes)
 {
     QStringDecoder utf8(
         QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     QString text = utf8.decode(bytes);
     if (utf8.hasError())
-        return decodeWindows1252(bytes);
-    return text;
+        return {decodeWindows1252(bytes), Encoding::Windows1252};
+    return {text, Encoding::Utf8};
 }
 
-QByteArray encode(const QString &text)
+QByteArray encode(const QString &text, Encoding encoding)
 {
+    if (encoding == Encoding::Windows1252)
+        if (const auto bytes = encodeWindows1252(text))
+            return *bytes;
     return text.toUtf8();
-}
-
-qint64 encodedSize(const QString &text)
-{
-    qint64 size = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i].unicode();
-        if (c < 0x80)
-            size += 1;
-        else if (c < 0x800)
-            size += 2;
-        else if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
-            size += 4;
-            ++i;
-        } else
-            size += 3;
-    }
-    return size;
 }
 
 } // namespace DataFile

@@ -3,9 +3,18 @@
 #include <QByteArray>
 #include <QString>
 
-/// The notes data file and its backup: the text byte for byte, UTF-8, lines
-/// separated by CR LF, nothing added.
+/// The notes data file and its backup: the text byte for byte, lines
+/// separated by CR LF, nothing added. Files are UTF-8; a file brought over in
+/// Windows-1252 is written back in Windows-1252 while every character of the
+/// text fits it, so it keeps its bytes and its size.
 namespace DataFile {
+
+enum class Encoding { Utf8, Windows1252 };
+
+struct Content {
+    QString text;
+    Encoding encoding = Encoding::Utf8;
+};
 
 /// The longest data file that loads.
 constexpr qint64 MaxBytes = 32000;
@@ -17,17 +26,17 @@ bool FileExists(const QString &path);
 qint64 length(const QString &path);
 
 /// The file's text; throws PlatformError when it cannot be read.
-QString read(const QString &path);
+Content read(const QString &path);
 
 /// Replaces the file with text; throws PlatformError, leaving the old file
 /// whole, when it cannot be written.
-void write(const QString &path, const QString &text);
+void write(const QString &path, const QString &text, Encoding encoding = Encoding::Utf8);
 
 /// Bytes to text: UTF-8, or Windows-1252 for a file that is not valid UTF-8,
 /// so that no byte is lost.
-QString decode(const QByteArray &bytes);
-QByteArray encode(const QString &text);
-/// Size of the text in the file, in bytes.
-qint64 encodedSize(const QString &text);
+Content decode(const QByteArray &bytes);
+/// Text to bytes in encoding; Windows-1252 falls back to UTF-8 for a text
+/// with a character outside that code page.
+QByteArray encode(const QString &text, Encoding encoding = Encoding::Utf8);
 
 } // namespace DataFile

@@ -16,8 +16,7 @@ bool frmScriblet::LoadDataFile()
     try {
         size = DataFile::length(DataFilePath);
     } catch (const PlatformError &e) {
-        TextChanged = false;
-        ReportError(e.description());
+        keepUnreadableFile(e);
         return true; // the active view keeps the welcome text
     }
     if (size > DataFile::MaxBytes) {
@@ -28,19 +27,35 @@ bool frmScriblet::LoadDataFile()
     }
     // 4.
     try {
-        activeView()->setText(DataFile::read(DataFilePath));
+        const DataFile::Content content = DataFile::read(DataFilePath);
+        DataFileWindows1252 = content.encoding == DataFile::Encoding::Windows1252;
+        activeView()->setText(content.text);
     } catch (const PlatformError &e) {
-        // The welcome text must not overwrite a file that could not be read.
-        TextChanged = false;
-        ReportError(e.description());
+        keepUnreadableFile(e);
     }
     return true;
 }
 
+void frmScriblet::keepUnreadableFile(const PlatformError &e)
+{
+    // The welcome text must never replace notes that could not be read.
+    TextChanged = false;
+    DataFileUnreadable = true;
+    ReportError(e.description());
+}
+
 void frmScriblet::WriteDataFile()
 {
-    DataFile::write(DataFilePath, activeView()->Text());
+    if (DataFileUnreadable)
+        throw PlatformError(QStringLiteral("Cannot write %1: it could not be read at start, so it is left as it is")
+                                .arg(DataFilePath));
+    DataFile::write(DataFilePath, activeView()->Text(), dataEncoding());
     TextChanged = false;
+}
+
+DataFile::Encoding frmScriblet::dataEncoding() const
+{
+    return DataFileWindows1252 ? DataFile::Encoding::Windows1252 : DataFile::Encoding::Utf8;
 }
 
 void frmScriblet::WriteBackupFile()
@@ -48,7 +63,7 @@ void frmScriblet::WriteBackupFile()
     // Silent, and TextChanged stays set: the exit must still write the data file.
     if (!TextChanged)
         return;
-    IgnoreErrors([&] { DataFile::write(BackupFilePath, activeView()->Text()); });
+    IgnoreErrors([&] { DataFile::write(BackupFilePath, activeView()->Text(), dataEncoding()); });
 }
 
 void frmScriblet::mnuSave_Click()

@@ -27,6 +27,10 @@ select_from_home 3          # "HEL"
 k shift+Delete End shift+Insert   # cut, paste at the end: "-lo worldHEL"
 select_from_home 3          # "-lo"
 k ctrl+Insert Delete End ctrl+v   # copy, delete, paste: " worldHEL-lo"
+select_from_home 6          # the primary selection holds " world"
+e2e_geometry "$win"
+xdotool mousemove $((X + 200)) $((Y + 60)) click 2   # no paste past the Edit menu
+sleep 0.2
 k F12
 e2e_wait_exit
 

@@ -22,12 +22,16 @@ xdotool key Return
 e2e_wait_exit
 [ -e "$(e2e_file .ini)" ] && fail "the second copy wrote the settings"
 
-# Exit the first through its window menu's close item.
+# Exit the first through its window menu: a right click on the status line,
+# then "Close & Save".
 SCRIBLET_PID="$first_pid"
 wmctrl -i -a "$win" 2>/dev/null || xdotool windowmap "$win"
 sleep 0.5
 e2e_focus "$win"
-xdotool key F12
+e2e_geometry "$win"
+xdotool mousemove $((X + 40)) $((Y + HEIGHT - 8)) click 3
+sleep 0.5
+xdotool key c
 e2e_wait_exit
 [ -e "$(e2e_file .dat)" ] && fail "an unchanged first run wrote the data file"
 grep -q '^Width=' "$(e2e_file .ini)" || fail "no settings after the first exit"

@@ -47,7 +47,7 @@ before="$(cat "$(e2e_file .ini)")"
 e2e_start
 win="$(e2e_window)"
 sleep 0.5
-eval "$(xdotool getwindowgeometry --shell "$win")"
+e2e_geometry "$win"
 pixel="$(import -window root -crop "1x1+$((X + 5))+$((Y + 60))" txt:- | tail -n1)"
 grep -qi 'C0C0FF' <<<"$pixel" || fail "left strip is $pixel"
 e2e_focus "$win"

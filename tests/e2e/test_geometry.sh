@@ -35,10 +35,14 @@ for run in 1 2 3; do
   [ "$(e2e_setting Width)" = " 9007" ] || fail "run $run: Width drifted to '$(e2e_setting Width)'"
 done
 
-# Maximised at exit: the stored size stays the last normal one.
+# A size the user chose, then an exit while maximised: nothing of it is
+# stored; the size stays that of the last exit in the normal state.
 e2e_start
 win="$(e2e_window)"
 sleep 0.3
+xdotool windowsize "$win" 700 500
+sleep 0.5
+read -r x y w h <<<"$(outer "$win")"
 wmctrl -i -r "$win" -b add,maximized_vert,maximized_horz
 sleep 0.5
 xprop -id "$win" _NET_WM_STATE | grep -q MAXIMIZED || fail "did not maximise"
@@ -46,9 +50,10 @@ xprop -id "$win" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE || fail "maximised 
 e2e_focus "$win"
 xdotool key F12
 e2e_wait_exit
-[ "$(e2e_setting Height)" = " 6001" ] && [ "$(e2e_setting Width)" = " 9007" ] || fail "maximised exit changed the size"
+[ "$(e2e_setting Height)" = " 6001" ] && [ "$(e2e_setting Width)" = " 9007" ] \
+  || fail "maximised exit stored $(e2e_setting Width) x $(e2e_setting Height)"
 
-# A size the user chose is stored as the outer size in twips.
+# The same size and a normal exit: stored as the outer size in twips.
 e2e_start
 win="$(e2e_window)"
 sleep 0.3
