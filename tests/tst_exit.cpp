@@ -128,7 +128,9 @@ private slots:
         g.start();
         g.type(QStringLiteral("\u2713"));
         QVERIFY(g.window->close());
-        QCOMPARE(g.readFile(".dat"), QByteArray("\xe2\x9c\x93" "caf\xc3\xa9"));
+        QCOMPARE(g.readFile(".dat"),
+            QByteArray("\xe2\x9c\x93"
+                       "caf\xc3\xa9"));
     }
 
     void unreadableDataFileIsNeverWrittenOver()

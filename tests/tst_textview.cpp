@@ -1,9 +1,9 @@
 #include "platform/platformerror.h"
 #include "platform/textview.h"
 
-#include <QTextCursor>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QTextCursor>
 #include <QtTest>
 
 class TextViewTest : public QObject {

@@ -60,7 +60,9 @@ void write(const QString &linkOrPath, const QByteArray &content)
     // A link (into a synced folder, say) stays a link: its file is replaced.
     const QFileInfo info(linkOrPath);
     const QString resolved = info.canonicalFilePath();
-    const QString path = !info.isSymLink() ? linkOrPath : resolved.isEmpty() ? info.symLinkTarget() : resolved;
+    const QString path = !info.isSymLink() ? linkOrPath
+        : resolved.isEmpty()               ? info.symLinkTarget()
+                                           : resolved;
     const QByteArray target = QFile::encodeName(path);
     const QByteArray side = QFile::encodeName(sideFilePath(path));
 

@@ -288,13 +288,18 @@ QString TextView::FontName() const
     return font().family();
 }
 
+void TextView::changeFont(const std::function<void(QFont &)> &change)
+{
+    QFont f = font();
+    change(f);
+    setFont(f);
+}
+
 void TextView::setFontName(const QString &name)
 {
     if (name.trimmed().isEmpty())
         invalidValue();
-    QFont f = font();
-    f.setFamily(name);
-    setFont(f);
+    changeFont([&](QFont &f) { f.setFamily(name); });
 }
 
 float TextView::FontSize() const
@@ -306,9 +311,7 @@ void TextView::setFontSize(float points)
 {
     if (!(points > 0) || points > MaxFontPoints)
         invalidValue();
-    QFont f = font();
-    f.setPointSizeF(points);
-    setFont(f);
+    changeFont([&](QFont &f) { f.setPointSizeF(points); });
 }
 
 bool TextView::FontBold() const
@@ -318,9 +321,7 @@ bool TextView::FontBold() const
 
 void TextView::setFontBold(bool bold)
 {
-    QFont f = font();
-    f.setBold(bold);
-    setFont(f);
+    changeFont([&](QFont &f) { f.setBold(bold); });
 }
 
 bool TextView::FontItalic() const
@@ -330,9 +331,7 @@ bool TextView::FontItalic() const
 
 void TextView::setFontItalic(bool italic)
 {
-    QFont f = font();
-    f.setItalic(italic);
-    setFont(f);
+    changeFont([&](QFont &f) { f.setItalic(italic); });
 }
 
 int TextView::ForeColor() const
@@ -340,12 +339,17 @@ int TextView::ForeColor() const
     return toColorValue(palette().color(QPalette::Text));
 }
 
-void TextView::setForeColor(int color)
+void TextView::setPaletteColor(QPalette::ColorRole role, int color)
 {
     const QColor c = fromColorValue(color);
     QPalette p = palette();
-    p.setColor(QPalette::Text, c);
+    p.setColor(role, c);
     setPalette(p);
+}
+
+void TextView::setForeColor(int color)
+{
+    setPaletteColor(QPalette::Text, color);
 }
 
 int TextView::BackColor() const
@@ -355,10 +359,7 @@ int TextView::BackColor() const
 
 void TextView::setBackColor(int color)
 {
-    const QColor c = fromColorValue(color);
-    QPalette p = palette();
-    p.setColor(QPalette::Base, c);
-    setPalette(p);
+    setPaletteColor(QPalette::Base, color);
 }
 
 // ---- events ----
@@ -522,7 +523,8 @@ void TextView::insertFromMimeData(const QMimeData *source)
     } else {
         // Another program's lines, however they end, become this text's lines.
         text = source->text();
-        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
+            .replace(QLatin1Char('\r'), QLatin1Char('\n'));
         text.replace(QLatin1Char('\n'), CrLf);
     }
     QTextCursor c = textCursor();

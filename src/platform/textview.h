@@ -2,6 +2,8 @@
 
 #include <QPlainTextEdit>
 
+#include <functional>
+
 /// A multi-line text box with the text-box contract the program relies on.
 ///
 /// Text, SelStart, SelLength and SelText are counted in the program's text
@@ -83,6 +85,8 @@ private:
     QString textOfRange(int from, int to) const;
     void insertTextForm(QTextCursor &cursor, const QString &text);
     void typeCharacter(int code);
+    void changeFont(const std::function<void(QFont &)> &change);
+    void setPaletteColor(QPalette::ColorRole role, int color);
     bool handleEditingKey(QKeyEvent *event);
     static bool isMenuShortcut(const QKeyEvent *event);
     void onContentsChange(int position, int removed, int added);

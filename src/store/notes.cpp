@@ -47,8 +47,9 @@ void frmScriblet::keepUnreadableFile(const PlatformError &e)
 void frmScriblet::WriteDataFile()
 {
     if (DataFileUnreadable)
-        throw PlatformError(QStringLiteral("Cannot write %1: it could not be read at start, so it is left as it is")
-                                .arg(DataFilePath));
+        throw PlatformError(
+            QStringLiteral("Cannot write %1: it could not be read at start, so it is left as it is")
+                .arg(DataFilePath));
     DataFile::write(DataFilePath, activeView()->Text(), dataEncoding());
     TextChanged = false;
 }
