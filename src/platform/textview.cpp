@@ -527,12 +527,7 @@ void TextView::insertFromMimeData(const QMimeData *source)
             .replace(QLatin1Char('\r'), QLatin1Char('\n'));
         text.replace(QLatin1Char('\n'), CrLf);
     }
-    QTextCursor c = textCursor();
-    c.beginEditBlock();
-    c.removeSelectedText();
-    insertTextForm(c, text);
-    c.endEditBlock();
-    setTextCursor(c);
+    setSelText(text);
     ensureCursorVisible();
 }
 

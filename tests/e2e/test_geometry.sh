@@ -19,6 +19,15 @@ outer() { # prints "x y w h" of the window with its frame
   echo "$((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))"
 }
 
+start_and_resize() { # the user gives the window another size; sets win, w, h
+  e2e_start
+  win="$(e2e_window)"
+  sleep 0.3
+  xdotool windowsize "$win" 700 500
+  sleep 0.5
+  read -r x y w h <<<"$(outer "$win")"
+}
+
 for run in 1 2 3; do
   e2e_start
   win="$(e2e_window)"
@@ -37,12 +46,7 @@ done
 
 # A size the user chose, then an exit while maximised: nothing of it is
 # stored; the size stays that of the last exit in the normal state.
-e2e_start
-win="$(e2e_window)"
-sleep 0.3
-xdotool windowsize "$win" 700 500
-sleep 0.5
-read -r x y w h <<<"$(outer "$win")"
+start_and_resize
 wmctrl -i -r "$win" -b add,maximized_vert,maximized_horz
 sleep 0.5
 xprop -id "$win" _NET_WM_STATE | grep -q MAXIMIZED || fail "did not maximise"
@@ -54,12 +58,7 @@ e2e_wait_exit
   || fail "maximised exit stored $(e2e_setting Width) x $(e2e_setting Height)"
 
 # The same size and a normal exit: stored as the outer size in twips.
-e2e_start
-win="$(e2e_window)"
-sleep 0.3
-xdotool windowsize "$win" 700 500
-sleep 0.5
-read -r x y w h <<<"$(outer "$win")"
+start_and_resize
 e2e_focus "$win"
 xdotool key F12
 e2e_wait_exit
