@@ -5,8 +5,10 @@
 #include "platform/topmost.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 
 namespace {
 
@@ -127,4 +129,19 @@ void frmAboutMe::Command1_Click()
 void frmAboutMe::reject()
 {
     Command1_Click();
+}
+
+void frmAboutMe::changeEvent(QEvent *event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange || !isMinimized())
+        return;
+    // Once the window manager has finished minimising (it takes the modal
+    // box's owner along), both come back as they were.
+    QTimer::singleShot(0, this, [this] {
+        for (QWidget *w : {parentWidget(), static_cast<QWidget *>(this)})
+            if (w && w->isMinimized())
+                w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
+        activateWindow();
+    });
 }

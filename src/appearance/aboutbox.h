@@ -32,6 +32,9 @@ public:
 protected:
     /// Escape and the window manager's close go the way of OK.
     void reject() override;
+    /// The box has no minimise; a window manager that offers one anyway gets
+    /// the box and its owner restored at once.
+    void changeEvent(QEvent *event) override;
 
 private:
     void createControls();

@@ -2,6 +2,7 @@
 
 #include "platform/helpwindow.h"
 #include "platform/sendkeys.h"
+#include "platform/x11window.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -50,6 +51,47 @@ QScreen *screenOf(QWidget *w)
 {
     return w && w->screen() ? w->screen() : QGuiApplication::primaryScreen();
 }
+
+// Centres dialog, its frame included, on its owner, or on the owner's screen
+// while the owner is minimised or not shown yet (a startup message).
+void centreOnOwner(QWidget &dialog, const QMargins &frame)
+{
+    QWidget *owner = dialog.parentWidget();
+    const QRect area = owner && owner->isVisible() && !owner->isMinimized() ? owner->frameGeometry()
+                                                                            : screenOf(owner)->geometry();
+    const QSize outer = dialog.size() + QSize(frame.left() + frame.right(), frame.top() + frame.bottom());
+    const QPoint frameAt = area.center() - QPoint(outer.width() / 2, outer.height() / 2);
+    dialog.setGeometry(QRect(frameAt + QPoint(frame.left(), frame.top()), dialog.size()));
+}
+
+// A dialog that opens centred on its owner. Until the window manager has
+// framed it, the owner's frame stands in for its own; once framed, it is
+// centred again with its real frame.
+template <class Dialog> class Centred : public Dialog {
+public:
+    using Dialog::Dialog;
+
+protected:
+    void showEvent(QShowEvent *event) override
+    {
+        Dialog::showEvent(event); // the dialog takes its final size here
+        QWidget *owner = this->parentWidget();
+        const QMargins guess = owner ? X11Window::frameExtents(*owner).value_or(QMargins()) : QMargins();
+        centreOnOwner(*this, guess);
+        if (m_watcher)
+            return;
+        m_watcher = new X11Window::FrameWatcher(*this);
+        QObject::connect(m_watcher, &X11Window::FrameWatcher::frameChanged, this, [this, guess] {
+            const std::optional<QMargins> frame = X11Window::frameExtents(*this);
+            if (frame && *frame != guess)
+                centreOnOwner(*this, *frame);
+            m_watcher->deleteLater();
+        });
+    }
+
+private:
+    QPointer<X11Window::FrameWatcher> m_watcher;
+};
 
 // The program sets no underline or strikeout: the font dialog offers none.
 void hideFontEffects(QFontDialog &dialog)
@@ -109,7 +151,7 @@ void QtPlatform::setOwnerWindow(QWidget *window)
 
 int QtPlatform::MsgBox(const QString &text, int type, const QString &title)
 {
-    QMessageBox box(m_owner);
+    Centred<QMessageBox> box(m_owner);
     box.setWindowTitle(title);
     box.setText(text);
     switch (type & 0x70) {
@@ -146,7 +188,7 @@ int QtPlatform::MsgBox(const QString &text, int type, const QString &title)
 
 QString QtPlatform::InputBox(const QString &prompt, const QString &title, const QString &defaultText)
 {
-    QInputDialog dialog(m_owner);
+    Centred<QInputDialog> dialog(m_owner);
     dialog.setWindowTitle(title);
     QString shown = prompt;
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
@@ -229,7 +271,7 @@ bool QtPlatform::AnotherInstanceRunning(const QString &programDirectory)
 void QtPlatform::WinHelpContents(const QString &helpFile)
 {
     if (!m_help)
-        m_help = new HelpWindow;
+        m_help = new HelpWindow(m_owner);
     m_help->showContents(helpFile);
 }
 

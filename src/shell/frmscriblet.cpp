@@ -5,6 +5,7 @@
 #include "platform/printer.h"
 #include "platform/textview.h"
 #include "platform/topmost.h"
+#include "platform/x11window.h"
 #include "shell/geometry.h"
 #include "store/settings.h"
 
@@ -29,6 +30,8 @@ frmScriblet::frmScriblet(Platform &platform, const ProgramLocation &location, QW
     createMenus();
     createSystemMenu();
     connectEvents();
+    connect(new X11Window::FrameWatcher(*this), &X11Window::FrameWatcher::frameChanged, this,
+        [this] { m_geometry->frameChanged(); });
     m_platform.setOwnerWindow(this);
 }
 
@@ -112,11 +115,19 @@ int frmScriblet::WindowState() const
 
 void frmScriblet::setWindowStateValue(int state)
 {
-    Qt::WindowStates s = windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized);
-    if (state == 1)
+    Qt::WindowStates s = windowState();
+    if (state == 1) {
+        // As the window manager's own minimise: a maximised window comes
+        // back maximised (asked of the window manager directly where it can
+        // be, as Qt would also re-send the maximised state).
+        if (X11Window::iconify(*this))
+            return;
         s |= Qt::WindowMinimized;
-    else if (state == 2)
-        s |= Qt::WindowMaximized;
+    } else {
+        s &= ~(Qt::WindowMinimized | Qt::WindowMaximized);
+        if (state == 2)
+            s |= Qt::WindowMaximized;
+    }
     setWindowState(s);
 }
 
@@ -184,17 +195,13 @@ void frmScriblet::resizeEvent(QResizeEvent *event)
     Form_Resize();
 }
 
-void frmScriblet::moveEvent(QMoveEvent *event)
-{
-    QMainWindow::moveEvent(event);
-    m_geometry->windowMoved();
-}
-
 void frmScriblet::changeEvent(QEvent *event)
 {
     QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange)
+    if (event->type() == QEvent::WindowStateChange) {
+        m_geometry->windowStateChanged();
         Form_Resize();
+    }
 }
 
 void frmScriblet::showEvent(QShowEvent *event)

@@ -3,6 +3,7 @@
 #include "platform/platform.h"
 #include "platform/textview.h"
 #include "platform/topmost.h"
+#include "platform/x11window.h"
 #include "shell/frmscriblet.h"
 
 #include <QAction>
@@ -24,9 +25,19 @@ constexpr int MaxWindowPixels = 32767;
     throw PlatformError(QStringLiteral("Invalid property value"));
 }
 
+// The form's design size, kept where a stored size is refused.
+constexpr int DesignWidthTwips = 6636;
+constexpr int DesignHeightTwips = 3792;
+
 } // namespace
 
 // ---- outer size ----
+
+WindowGeometry::WindowGeometry(frmScriblet &window)
+    : m_window(window)
+    , m_requestedTwips(DesignWidthTwips, DesignHeightTwips)
+{
+}
 
 int WindowGeometry::twipsPerPixelX() const
 {
@@ -38,90 +49,114 @@ int WindowGeometry::twipsPerPixelY() const
     return m_window.platform().TwipsPerPixelY();
 }
 
-QSize WindowGeometry::frameExtra() const
+bool WindowGeometry::inNormalState() const
 {
-    if (!m_window.isVisible())
-        return m_assumedFrame;
-    return m_window.frameGeometry().size() - m_window.size();
+    return m_window.isVisible()
+        && !(m_window.windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
 }
 
 QSize WindowGeometry::outerPixels() const
 {
-    return m_window.size() + frameExtra();
+    return m_window.size() + QSize(m_frame.left() + m_frame.right(), m_frame.top() + m_frame.bottom());
+}
+
+QSize WindowGeometry::screenPixels() const
+{
+    const QSize screen = m_window.platform().ScreenSizeTwips();
+    return QSize(screen.width() / twipsPerPixelX(), screen.height() / twipsPerPixelY());
 }
 
 void WindowGeometry::setOuterHeight(int twips)
 {
-    const int pixels = twips / twipsPerPixelY();
-    if (twips < 0 || pixels > MaxWindowPixels)
-        invalidValue();
-    m_requestedTwips.setHeight(twips);
-    m_requestedPixels.setHeight(pixels);
+    const bool refused = twips < 0 || twips / twipsPerPixelY() > MaxWindowPixels;
+    if (!refused)
+        m_requestedTwips.setHeight(twips);
     applyRequested();
+    if (refused)
+        invalidValue();
 }
 
 void WindowGeometry::setOuterWidth(int twips)
 {
-    const int pixels = twips / twipsPerPixelX();
-    if (twips < 0 || pixels > MaxWindowPixels)
-        invalidValue();
-    m_requestedTwips.setWidth(twips);
-    m_requestedPixels.setWidth(pixels);
+    const bool refused = twips < 0 || twips / twipsPerPixelX() > MaxWindowPixels;
+    if (!refused)
+        m_requestedTwips.setWidth(twips);
     applyRequested();
+    if (refused)
+        invalidValue();
 }
 
 void WindowGeometry::applyRequested()
 {
-    QSize inner = m_window.size();
-    if (m_requestedPixels.width() >= 0)
-        inner.setWidth(qMax(1, m_requestedPixels.width() - m_assumedFrame.width()));
-    if (m_requestedPixels.height() >= 0)
-        inner.setHeight(qMax(1, m_requestedPixels.height() - m_assumedFrame.height()));
-    m_window.resize(inner);
-    m_lastNormalPixels = inner + m_assumedFrame;
+    // A window larger than the screen shows nothing more and costs memory by
+    // its area: what is shown stays within the screen, the stored size as it was.
+    const QSize screen = screenPixels();
+    const QSize outer(qMin(m_requestedTwips.width() / twipsPerPixelX(), screen.width()),
+        qMin(m_requestedTwips.height() / twipsPerPixelY(), screen.height()));
+    const QSize frame(m_frame.left() + m_frame.right(), m_frame.top() + m_frame.bottom());
+    m_appliedInner = QSize(qMax(1, outer.width() - frame.width()), qMax(1, outer.height() - frame.height()));
+    m_window.resize(m_appliedInner);
+    m_lastNormalPixels = m_appliedInner + frame;
 }
 
 QSize WindowGeometry::outerTwips() const
 {
-    // Unchanged since startup: the stored values exactly, with no rounding.
-    if (!m_userSized && m_requestedTwips.isValid())
+    // Unchanged by the user: the stored values exactly, with no rounding.
+    if (!m_userSized)
         return m_requestedTwips;
-    // Neither size was ever applied (both settings refused): the real size,
-    // never a negative one that the next start would refuse again.
-    const QSize pixels = m_lastNormalPixels.isValid() ? m_lastNormalPixels : outerPixels();
-    return QSize(pixels.width() * twipsPerPixelX(), pixels.height() * twipsPerPixelY());
+    return QSize(
+        m_lastNormalPixels.width() * twipsPerPixelX(), m_lastNormalPixels.height() * twipsPerPixelY());
 }
 
 void WindowGeometry::centre()
 {
     const QSize screen = m_window.platform().ScreenSizeTwips();
-    const QSize outer = outerTwips();
-    const int top = (screen.height() - outer.height()) / 2;
-    const int left = (screen.width() - outer.width()) / 2;
-    m_window.move(left / twipsPerPixelX(), top / twipsPerPixelY());
+    const QSize outer = m_lastNormalPixels.isValid() ? m_lastNormalPixels : outerPixels();
+    const int top = (screen.height() - outer.height() * twipsPerPixelY()) / 2;
+    const int left = (screen.width() - outer.width() * twipsPerPixelX()) / 2;
+    const QPoint frameAt(left / twipsPerPixelX(), top / twipsPerPixelY());
+    if (m_frameKnown)
+        m_window.setGeometry(QRect(frameAt + QPoint(m_frame.left(), m_frame.top()), m_window.size()));
+    else
+        m_window.move(frameAt); // the frame's corner, where the window manager puts it
+}
+
+void WindowGeometry::frameChanged()
+{
+    const std::optional<QMargins> frame = X11Window::frameExtents(m_window);
+    if (!frame || (m_frameKnown && *frame == m_frame))
+        return;
+    m_settlePending = !m_frameKnown;
+    m_frame = *frame;
+    m_frameKnown = true;
+    settle();
+}
+
+void WindowGeometry::settle()
+{
+    // The first frame corrects what the program placed before it was known,
+    // once the window is shown in the normal state (a minimised window that
+    // is resized comes up); nothing the user did is ever undone.
+    if (!m_settlePending || !inNormalState())
+        return;
+    m_settlePending = false;
+    if (m_userSized)
+        return;
+    applyRequested();
+    centre();
 }
 
 void WindowGeometry::windowResized()
 {
-    if (!m_window.isVisible()
-        || m_window.windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
+    if (!inNormalState())
         return;
-    const QSize frame = frameExtra();
-    if (!m_userSized && frame != m_assumedFrame) {
-        // The frame became known: keep the outer size and the centre.
-        m_assumedFrame = frame;
-        applyRequested();
-        centre();
+    if (m_settlePending) {
+        settle();
         return;
     }
-    if (!m_userSized && outerPixels() != m_requestedPixels && m_requestedPixels.isValid())
+    if (m_window.size() != m_appliedInner)
         m_userSized = true;
     m_lastNormalPixels = outerPixels();
-}
-
-void WindowGeometry::windowMoved()
-{
-    windowResized();
 }
 
 // ---- startup placement and the resize layout ----

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMargins>
 #include <QSize>
 
 class frmScriblet;
@@ -7,36 +8,44 @@ class frmScriblet;
 /// The window's outer size in twips and its placement.
 ///
 /// The outer size includes the window manager's frame, which is known only
-/// once the window is mapped; the size is corrected then, so that a start
-/// and an exit without a resize give back the stored values unchanged.
+/// once the window manager has framed the window; the size and the centring
+/// are corrected then, once, unless the user has sized the window already
+/// (nothing can be moved before the frame is there). A start and an exit without a resize give back the
+/// stored values unchanged, whatever the rounding to pixels.
 class WindowGeometry {
 public:
-    explicit WindowGeometry(frmScriblet &window)
-        : m_window(window)
-    {
-    }
+    explicit WindowGeometry(frmScriblet &window);
 
+    /// Sets the outer height or width. A refused value (negative, or more
+    /// pixels than a window can have) keeps the window's design size and throws.
     void setOuterHeight(int twips);
     void setOuterWidth(int twips);
     /// The last outer size the window had in the normal state.
     QSize outerTwips() const;
-    /// Centres the window on the screen.
+    /// Centres the window, as it is shown, on the screen.
     void centre();
 
     void windowResized();
-    void windowMoved();
+    /// The window manager has (re)set the frame around the window.
+    void frameChanged();
+    /// The window was minimised, maximised or restored.
+    void windowStateChanged() { settle(); }
 
 private:
     int twipsPerPixelX() const;
     int twipsPerPixelY() const;
-    QSize frameExtra() const;
+    bool inNormalState() const;
     QSize outerPixels() const;
+    QSize screenPixels() const;
     void applyRequested();
+    void settle();
 
     frmScriblet &m_window;
-    QSize m_requestedTwips{-1, -1};
-    QSize m_requestedPixels{-1, -1};
-    QSize m_assumedFrame{0, 0};
+    QSize m_requestedTwips; ///< stored (or design) outer size
+    QSize m_appliedInner{-1, -1}; ///< the inner size the program last gave the window
+    QMargins m_frame;
+    bool m_frameKnown = false;
+    bool m_settlePending = false; ///< the first frame came while the window was not in the normal state
     QSize m_lastNormalPixels{-1, -1};
     bool m_userSized = false;
 };
