@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QPushButton>
+#include <QWindow>
 
 #include <cmath>
 
@@ -47,6 +48,16 @@ int WindowGeometry::twipsPerPixelX() const
 int WindowGeometry::twipsPerPixelY() const
 {
     return m_window.platform().TwipsPerPixelY();
+}
+
+bool WindowGeometry::sameSize(const QSize &a, const QSize &b) const
+{
+    // At a fractional scale the window system rounds the window's edges to
+    // screen pixels, which can make the size read back one pixel off.
+    const QWindow *handle = m_window.windowHandle();
+    const qreal ratio = handle ? handle->devicePixelRatio() : 1.0;
+    const int slack = qFuzzyCompare(ratio, qRound(ratio)) ? 0 : 1;
+    return qAbs(a.width() - b.width()) <= slack && qAbs(a.height() - b.height()) <= slack;
 }
 
 bool WindowGeometry::inNormalState() const
@@ -154,7 +165,7 @@ void WindowGeometry::windowResized()
         settle();
         return;
     }
-    if (m_window.size() != m_appliedInner)
+    if (!sameSize(m_window.size(), m_appliedInner))
         m_userSized = true;
     m_lastNormalPixels = outerPixels();
 }

@@ -35,6 +35,8 @@ private:
     int twipsPerPixelX() const;
     int twipsPerPixelY() const;
     bool inNormalState() const;
+    /// Equal sizes, but for the rounding of a fractional scale.
+    bool sameSize(const QSize &a, const QSize &b) const;
     QSize outerPixels() const;
     QSize screenPixels() const;
     void applyRequested();

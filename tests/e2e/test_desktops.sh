@@ -206,6 +206,7 @@ about_minimised() {
   local box
   box="$(e2e_window '^About  Scriblet')"
   e2e_until 3 is_normal "$box" || fail "$DESK: no About box"
+  settled "$box"
   xdotool windowminimize "$box"
   sleep 0.5
   e2e_until 5 is_normal "$box" || fail "$DESK: the About box stayed minimised"
