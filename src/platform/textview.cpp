@@ -237,14 +237,15 @@ void TextView::insertTextForm(QTextCursor &cursor, const QString &text)
 void TextView::setText(const QString &text)
 {
     m_assigning = true;
+    // An assignment starts a new text and a new history: undo never brings
+    // back what the view held before (a stale copy from the other view, say),
+    // and the document lets go of the old characters, which it otherwise
+    // keeps for as long as it lives.
+    document()->clear();
     QTextCursor cursor(document());
     cursor.beginEditBlock();
-    cursor.select(QTextCursor::Document);
-    cursor.removeSelectedText();
     insertTextForm(cursor, text);
     cursor.endEditBlock();
-    // An assignment starts a new history: undo never brings back text the
-    // view held before (a stale copy from the other view, say).
     document()->clearUndoRedoStacks();
     m_assigning = false;
     QTextCursor start(document());
