@@ -51,8 +51,8 @@ int main(int argc, char **argv)
         w.mnuClear->trigger();
         QApplication::processEvents();
         if (round == 1 || round % 5 == 0)
-            std::printf("round %2d: %.1f MiB with the paste, %.1f MiB after Clear\n", round, pasted,
-                residentMiB());
+            std::printf(
+                "round %2d: %.1f MiB with the paste, %.1f MiB after Clear\n", round, pasted, residentMiB());
     }
     return 0;
 }

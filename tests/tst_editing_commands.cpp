@@ -422,7 +422,8 @@ private slots:
         QTest::newRow("24000 accented letters") << QByteArray(24000, '\xE9') << "y" << 0;
         QTest::newRow("32000 bytes") << QByteArray(31999, '\xE9') << QStringLiteral("\u00FC") << 0;
         QTest::newRow("32001 bytes") << QByteArray(32000, '\xE9') << "y" << 1;
-        QTest::newRow("a sign of the code page") << QByteArray(31999, '\xE9') << QStringLiteral("\u20AC") << 0;
+        QTest::newRow("a sign of the code page")
+            << QByteArray(31999, '\xE9') << QStringLiteral("\u20AC") << 0;
         QTest::newRow("a sign beyond it makes the file UTF-8")
             << QByteArray(24000, '\xE9') << QStringLiteral("\u2192") << 1;
     }

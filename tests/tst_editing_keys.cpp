@@ -2,8 +2,8 @@
 #include "platform/textview.h"
 
 #include <QAction>
-#include <QInputMethodEvent>
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest>
@@ -185,8 +185,8 @@ private slots:
     void keysOutsideTheTablesEditNothing_data()
     {
         QTest::addColumn<QKeySequence>("key");
-        const char *fixed[] = {"Alt+Q", "Alt+1", "Alt+Shift+Q", "Meta+Q", "Ctrl+K", "Ctrl+U", "Ctrl+D", "Ctrl+H",
-            "Ctrl+Backspace", "Ctrl+Del", "Alt+Del", "Ctrl+Shift+Ins", "Ctrl+Shift+Z", "Ctrl+Y",
+        const char *fixed[] = {"Alt+Q", "Alt+1", "Alt+Shift+Q", "Meta+Q", "Ctrl+K", "Ctrl+U", "Ctrl+D",
+            "Ctrl+H", "Ctrl+Backspace", "Ctrl+Del", "Alt+Del", "Ctrl+Shift+Ins", "Ctrl+Shift+Z", "Ctrl+Y",
             "Alt+Shift+Backspace", "F14", "F16", "F18", "F20"};
         for (const char *key : fixed)
             QTest::newRow(key) << QKeySequence(QString::fromLatin1(key));
@@ -196,11 +196,13 @@ private slots:
             QKeySequence::DeleteCompleteLine, QKeySequence::Backspace};
         // The view's own keys, the Edit menu's shortcuts and plain Backspace
         // keep their meaning.
-        const QList<QKeySequence> kept = {QKeySequence(Qt::Key_Delete), QKeySequence(Qt::SHIFT | Qt::Key_Delete),
-            QKeySequence(Qt::CTRL | Qt::Key_Insert), QKeySequence(Qt::SHIFT | Qt::Key_Insert),
-            QKeySequence(Qt::ALT | Qt::Key_Backspace), QKeySequence(Qt::Key_Backspace),
-            QKeySequence(Qt::SHIFT | Qt::Key_Backspace), QKeySequence::fromString(QStringLiteral("Ctrl+Z")),
-            QKeySequence::fromString(QStringLiteral("Ctrl+X")), QKeySequence::fromString(QStringLiteral("Ctrl+C")),
+        const QList<QKeySequence> kept = {QKeySequence(Qt::Key_Delete),
+            QKeySequence(Qt::SHIFT | Qt::Key_Delete), QKeySequence(Qt::CTRL | Qt::Key_Insert),
+            QKeySequence(Qt::SHIFT | Qt::Key_Insert), QKeySequence(Qt::ALT | Qt::Key_Backspace),
+            QKeySequence(Qt::Key_Backspace), QKeySequence(Qt::SHIFT | Qt::Key_Backspace),
+            QKeySequence::fromString(QStringLiteral("Ctrl+Z")),
+            QKeySequence::fromString(QStringLiteral("Ctrl+X")),
+            QKeySequence::fromString(QStringLiteral("Ctrl+C")),
             QKeySequence::fromString(QStringLiteral("Ctrl+V"))};
         for (const QKeySequence::StandardKey edit : edits)
             for (const QKeySequence &key : QKeySequence::keyBindings(edit))
@@ -262,7 +264,8 @@ private slots:
         const QString e = QStringLiteral("\u00E9"), a = QStringLiteral("\u00E0");
         QTest::newRow("insert") << false << QStringList{e, a} << e + a + "abcdef" << 2;
         QTest::newRow("overwrite, one key at a time") << true << QStringList{e, a} << e + a + "cdef" << 2;
-        QTest::newRow("overwrite, one commit of three") << true << QStringList{e + a + e} << e + a + e + "def" << 3;
+        QTest::newRow("overwrite, one commit of three")
+            << true << QStringList{e + a + e} << e + a + e + "def" << 3;
         QTest::newRow("overwrite, a letter with a combining accent")
             << true << QStringList{QStringLiteral("e\u0301")} << QStringLiteral("e\u0301bcdef") << 2;
         QTest::newRow("overwrite, a tab") << true << QStringList{QStringLiteral("\t")} << "     f" << 5;

@@ -623,10 +623,10 @@ void TextView::typeCommitted(const QString &text)
     for (qsizetype from = 0, to; (to = graphemes.toNextBoundary()) != -1; from = to) {
         const QString character = text.mid(from, to - from);
         const uint first = character.toUcs4().value(0);
-        int code = first == '\t' ? 9
+        int code = first == '\t'             ? 9
             : first == '\r' || first == '\n' ? 13
-            : first >= 32 && first != 127      ? int(first)
-                                                : 0;
+            : first >= 32 && first != 127    ? int(first)
+                                             : 0;
         const int typed = code;
         if (code == 0 || !passKeyFilter(code))
             continue;
