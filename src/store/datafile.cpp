@@ -146,7 +146,11 @@ Content decode(const QByteArray &bytes)
 
 LineSizer lineSizer(Encoding encoding)
 {
-    return encoding == Encoding::Windows1252 ? windows1252LineSize : utf8LineSize;
+    switch (encoding) {
+    case Encoding::Windows1252: return windows1252LineSize;
+    case Encoding::Utf8: break;
+    }
+    return utf8LineSize;
 }
 
 QByteArray encode(const QString &text, Encoding encoding)
