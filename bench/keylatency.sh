@@ -3,10 +3,10 @@
 # from a key pressed through XTEST to the first DAMAGE of the program's window
 # (bench/keylatency.cpp), over KEYS keys after 10 warm-up keys, in four shapes
 # of a 31900-byte text:
-#   400 lines   400 short lines, typing at the end of the text
+#   400 lines   400 short lines, typing at the end of the text (a new line)
 #   paragraph   one paragraph, word-wrapped, typing at its start
-#   overwrite   400 lines, overwrite mode in the middle of line 201
-#   middle      400 lines, inserting in the middle of line 201
+#   overwrite   400 lines, overwrite mode from column 11 of line 201
+#   middle      400 lines, inserting at column 11 of line 201
 # for scriblet, a bare QPlainTextEdit window (bench/bare_editor.cpp) and those
 # of featherpad, l3afpad and mousepad that are installed (bench/startup.sh
 # installs them; here a missing one is skipped). Each program runs with its
@@ -16,6 +16,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 KEYS="${1:-40}"
 SIZE=31900
+# Scriblet warns once its text passes 32000 bytes: 10 warm-up keys and KEYS
+# stay below.
+[ "$KEYS" -ge 1 ] && [ "$KEYS" -le 90 ] || { echo "keylatency.sh: KEYS is 1 to 90" >&2; exit 2; }
 
 cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build-bench --target scriblet bare_editor keylatency >/dev/null
@@ -28,17 +31,20 @@ KEYLATENCY=build-bench/bench/keylatency
 # A session bus per run, so that no program starts one that outlives it.
 session=(); command -v dbus-run-session >/dev/null && session=(dbus-run-session --)
 
-# text LINES EOL: SIZE bytes of words in LINES lines ending in EOL (none after
-# the last line); the words are never the ones typed.
+# text LINES EOL: SIZE bytes of words in LINES lines of even length, each
+# ending in EOL, or one paragraph without it; the words are never the ones
+# typed. Typing at the end starts a new line, so that the typed words stay in
+# view and no shape scrolls sideways.
 text() {
   awk -v lines="$1" -v eol="$2" -v size="$SIZE" 'BEGIN {
     n = split("lorem ipsum dolor sit amet consectetur adipiscing elit sed do eiusmod tempor incididunt ut labore et dolore magna aliqua", w, " ")
-    body = size - (lines - 1) * length(eol); k = 0
+    ends = (lines > 1) ? lines : 0
+    body = size - ends * length(eol); k = 0
     for (i = 1; i <= lines; i++) {
-      len = (i < lines) ? int(body / lines) : body - (lines - 1) * int(body / lines)
+      len = int(body / lines) + (i <= body % lines)
       s = ""
       while (length(s) < len) s = s w[k++ % n + 1] " "
-      printf "%s%s", substr(s, 1, len), (i < lines) ? eol : ""
+      printf "%s%s", substr(s, 1, len), (ends > 0) ? eol : ""
     }
   }'
 }
@@ -56,8 +62,8 @@ shapeKeys() {
   case "$1" in
   "400 lines") echo "ctrl+End" ;;
   paragraph) echo "ctrl+Home" ;;
-  overwrite) echo "ctrl+Home Down*200 Right*20 Insert" ;;
-  middle) echo "ctrl+Home Down*200 Right*20" ;;
+  overwrite) echo "ctrl+Home Down*200 Right*10 Insert" ;;
+  middle) echo "ctrl+Home Down*200 Right*10" ;;
   esac
 }
 
