@@ -75,9 +75,12 @@ e2e_prepare() {
   [ -f "$help" ] && cp "$help" "$E2E_PROGRAM_DIR/"
   export XDG_RUNTIME_DIR="$E2E_DIR/run"
   mkdir -p -m 700 "$XDG_RUNTIME_DIR"
-  # Window managers keep their configuration in the home folder.
+  # A home of the test's own: nothing the program, CUPS or a window manager
+  # keeps per user (~/.local/share, ~/.cups, ~/.config) reaches the tester's
+  # files.
   export HOME="$E2E_DIR/home"
-  mkdir -p "$HOME"
+  unset XDG_DATA_HOME XDG_CONFIG_HOME XDG_CACHE_HOME
+  mkdir -p -m 700 "$HOME"
   export QT_QPA_PLATFORM=xcb
   unset WAYLAND_DISPLAY
 }
