@@ -36,7 +36,8 @@ e2e_start_display() {
   esac
   E2E_PIDS+=($!)
   E2E_DISPLAY_PIDS+=($!)
-  for i in $(seq 200); do
+  # Bounded generously: a loaded machine can take many seconds to start one.
+  for i in $(seq 600); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return 0
     sleep 0.05
   done
