@@ -40,7 +40,7 @@ bool frmScriblet::Form_Load()
         DefaultBackColor = QStringLiteral("16776960");
     }
     // 5.
-    if (m_platform.AnotherInstanceRunning(m_location.directory)) {
+    if (m_platform.AnotherInstanceRunning(programFilePath(m_location.directory, m_location.name, ".dat"))) {
         m_platform.Beep();
         SetTopmost(true);
         m_platform.MsgBox(AppTitle + QStringLiteral(" is already running."), MsgBox::Exclamation, MsgTitle);
