@@ -6,6 +6,9 @@
 
 namespace {
 
+// Far above any data file that loads: a larger file is never read whole.
+constexpr qint64 MaxHashedBytes = 1 << 20;
+
 std::optional<QByteArray> contentHash(const QString &path)
 {
     QFile file(path);
@@ -28,7 +31,7 @@ void DiskVersion::record(const QString &path)
         m_hash.reset();
         return;
     }
-    m_hash = contentHash(path);
+    m_hash = m_size <= MaxHashedBytes ? contentHash(path) : std::nullopt;
     m_known = m_hash.has_value();
 }
 
