@@ -21,6 +21,7 @@ e2e_start_display() {
   local fdfile="$E2E_DIR/display"
   rm -f "$fdfile"
   Xvfb -displayfd 7 -screen 0 "${E2E_SCREEN:-1024x768x24}" -nolisten tcp 7>"$fdfile" 2>/dev/null &
+  E2E_XVFB_PID=$!
   E2E_PIDS+=($!)
   E2E_DISPLAY_PIDS=($!)
   local i
