@@ -1,13 +1,16 @@
 #include "shell/frmscriblet.h"
 
 #include "platform/platform.h"
+#include "platform/regularfile.h"
 #include "platform/textview.h"
 #include "store/datafile.h"
 
 bool frmScriblet::LoadDataFile()
 {
-    // 1.
-    if (!DataFile::FileExists(DataFilePath))
+    // 1. A folder, device or FIFO in the data file's place goes on to be
+    // refused below: said at start and never written over, as for a file
+    // that cannot be read.
+    if (!DataFile::FileExists(DataFilePath) && !RegularFile::isOtherThanFile(DataFilePath))
         return true;
     // 2.
     TextChanged = true;
@@ -27,9 +30,8 @@ bool frmScriblet::LoadDataFile()
     }
     // 4.
     try {
-        const DataFile::Content content = DataFile::read(DataFilePath);
-        DataFileWindows1252 = content.encoding == DataFile::Encoding::Windows1252;
-        activeView()->setText(content.text);
+        DataFileRead = DataFile::read(DataFilePath);
+        activeView()->setText(DataFileRead.text);
     } catch (const PlatformError &e) {
         keepUnreadableFile(e);
     }
@@ -50,13 +52,18 @@ void frmScriblet::WriteDataFile()
         throw PlatformError(
             QStringLiteral("Cannot write %1: it could not be read at start, so it is left as it is")
                 .arg(DataFilePath));
-    DataFile::write(DataFilePath, activeView()->Text(), dataEncoding());
+    DataFile::write(DataFilePath, activeView()->Text(), DataFileRead);
     TextChanged = false;
 }
 
 DataFile::Encoding frmScriblet::dataEncoding() const
 {
-    return DataFileWindows1252 ? DataFile::Encoding::Windows1252 : DataFile::Encoding::Utf8;
+    return DataFileRead.encoding;
+}
+
+QByteArray frmScriblet::dataFileBytes(const QString &text) const
+{
+    return DataFile::encode(text, DataFileRead);
 }
 
 void frmScriblet::WriteBackupFile()
@@ -64,7 +71,7 @@ void frmScriblet::WriteBackupFile()
     // Silent, and TextChanged stays set: the exit must still write the data file.
     if (!TextChanged)
         return;
-    IgnoreErrors([&] { DataFile::write(BackupFilePath, activeView()->Text(), dataEncoding()); });
+    IgnoreErrors([&] { DataFile::write(BackupFilePath, activeView()->Text(), DataFileRead); });
 }
 
 void frmScriblet::mnuSave_Click()
