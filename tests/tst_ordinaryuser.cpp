@@ -7,7 +7,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QtTest>
+
+#include <memory>
 
 #include <grp.h>
 #include <sys/prctl.h>
@@ -72,6 +75,7 @@ private slots:
 
 int main(int argc, char *argv[])
 {
+    std::unique_ptr<QTemporaryDir> home;
     if (::geteuid() == 0) {
         const gid_t nobody = 65534;
         if (::setgroups(0, nullptr) != 0 || ::setgid(nobody) != 0 || ::setuid(nobody) != 0)
@@ -79,7 +83,9 @@ int main(int argc, char *argv[])
         // Changing the user makes the process undumpable, which the leak
         // checker of the sanitizer build needs to attach.
         ::prctl(PR_SET_DUMPABLE, 1);
-        qputenv("HOME", "/tmp");
+        // A home of its own: caches go there, not into root's.
+        home = std::make_unique<QTemporaryDir>();
+        qputenv("HOME", QFile::encodeName(home->path()));
         qunsetenv("XDG_RUNTIME_DIR");
     }
     QApplication app(argc, argv);
