@@ -183,6 +183,23 @@ QByteArray encodeMixed(const QString &text, const QByteArray &bytes)
     return decodeMixed(result).text == text ? result : text.toUtf8();
 }
 
+LineSize windows1252LineSize(QStringView line)
+{
+    bool fits = true;
+    for (const QChar c : line)
+        if (windows1252Byte(c.unicode()) < 0) {
+            fits = false;
+            break;
+        }
+    return {line.size(), line.toUtf8().size(), fits};
+}
+
+LineSize utf8LineSize(QStringView line)
+{
+    const qint64 bytes = line.toUtf8().size();
+    return {bytes, bytes, true};
+}
+
 } // namespace
 
 bool FileExists(const QString &path)
@@ -216,6 +233,18 @@ Content decode(const QByteArray &bytes)
     if (!mixed.multiByte)
         return {decodeWindows1252(bytes), Encoding::Windows1252, {}};
     return {std::move(mixed.text), Encoding::Mixed, bytes};
+}
+
+LineSizer lineSizer(Encoding encoding)
+{
+    switch (encoding) {
+    case Encoding::Windows1252: return windows1252LineSize;
+    case Encoding::Utf8: break;
+    // Stray bytes of a mixed file keep one byte each, fewer than UTF-8
+    // gives them: counted as UTF-8 the warning comes at most a little early.
+    case Encoding::Mixed: break;
+    }
+    return utf8LineSize;
 }
 
 QByteArray encode(const QString &text, Encoding encoding)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/linesize.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -50,5 +52,10 @@ QByteArray encode(const QString &text, Encoding encoding = Encoding::Utf8);
 /// UTF-8; so an unchanged file keeps every byte, and the file always reads
 /// back as text.
 QByteArray encode(const QString &text, const Content &loaded);
+
+/// Measures a line as encode() writes it in encoding, for a size count kept
+/// line by line: a Windows-1252 text takes one byte per character while every
+/// character fits, and its UTF-8 size once one does not.
+LineSizer lineSizer(Encoding encoding);
 
 } // namespace DataFile

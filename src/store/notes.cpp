@@ -31,6 +31,9 @@ bool frmScriblet::LoadDataFile()
     // 4.
     try {
         DataFileRead = DataFile::read(DataFilePath);
+        // The size limit counts the text as this file's encoding stores it.
+        for (TextView *view : Text1)
+            view->setLineSizer(DataFile::lineSizer(dataEncoding()));
         activeView()->setText(DataFileRead.text);
     } catch (const PlatformError &e) {
         keepUnreadableFile(e);
