@@ -34,8 +34,9 @@ bool takeOverNotes(const ProgramLocation &location, const QString &dataFilePath,
     if (location.readOnlyNotesDirectory.isEmpty() || QFileInfo::exists(dataFilePath)
         || !QFileInfo(notes).isFile())
         return false;
-    // A settings file is a few hundred bytes, a data file at most 32000: a
-    // larger one is copied whole so that the load refuses it as it stands.
+    // A settings file is a few hundred bytes and a data file loads up to
+    // 32000: one above that (up to the limit) is copied as it is, so that the
+    // load refuses it as usual.
     constexpr qint64 limit = 1 << 20;
     const QString settings = programFilePath(location.readOnlyNotesDirectory, location.name, ".ini");
     if (QFileInfo(settings).isFile() && !QFileInfo::exists(iniFilePath))
@@ -79,7 +80,6 @@ bool frmScriblet::Form_Load()
     IniFilePath = programFilePath(m_location.directory, m_location.name, ".ini");
     HelpFilePath = programFilePath(m_location.helpDirectory, m_location.name, ".hlp");
     *m_settings = Settings(IniFilePath);
-    ReportAndContinue([&] { m_settings->check(); });
     // This copy owns the directory now: side files of a killed copy go.
     for (const QString &path : {DataFilePath, BackupFilePath, IniFilePath})
         AtomicFile::removeStaleSideFile(path);
@@ -92,6 +92,7 @@ bool frmScriblet::Form_Load()
                                   .arg(m_location.readOnlyNotesDirectory, m_location.directory),
                 MsgBox::Information, MsgTitle);
     });
+    ReportAndContinue([&] { m_settings->check(); });
     // 8. The help file is HelpFilePath; F1 is the shortcut of Help Contents.
     // 9.
     ActiveView = 0;
