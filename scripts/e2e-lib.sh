@@ -43,6 +43,11 @@ e2e_setup() {
   [ -f "$help" ] && cp "$help" "$E2E_PROGRAM_DIR/"
   export XDG_RUNTIME_DIR="$E2E_DIR/run"
   mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+  # A home of the test's own: nothing the program or CUPS keeps per user
+  # (~/.local/share, ~/.cups, ~/.config) reaches the tester's files.
+  export HOME="$E2E_DIR/home"
+  unset XDG_DATA_HOME XDG_CONFIG_HOME XDG_CACHE_HOME
+  mkdir -p -m 700 "$HOME"
   export QT_QPA_PLATFORM=xcb
   unset WAYLAND_DISPLAY
   e2e_start_display
