@@ -1,5 +1,6 @@
 #include "fixture.h"
 #include "platform/textview.h"
+#include "store/datafile.h"
 #include "store/welcometext.h"
 
 #include <QAction>
@@ -409,6 +410,38 @@ private slots:
         // Never cut.
         const int typedLength = typed.startsWith(QLatin1Char('{')) ? -1 : int(typed.size());
         QCOMPARE(f.view().TextLength(), int(before.size()) + typedLength);
+    }
+
+    // A Windows-1252 data file keeps its encoding, so the limit counts one
+    // byte per Latin-1 letter until a character it cannot hold is typed.
+    void limitWarningInTheFileEncoding_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("warnings");
+        QTest::newRow("24000 accented letters") << QByteArray(24000, '\xE9') << "y" << 0;
+        QTest::newRow("32000 bytes") << QByteArray(31999, '\xE9') << QStringLiteral("\u00FC") << 0;
+        QTest::newRow("32001 bytes") << QByteArray(32000, '\xE9') << "y" << 1;
+        QTest::newRow("a sign of the code page")
+            << QByteArray(31999, '\xE9') << QStringLiteral("\u20AC") << 0;
+        QTest::newRow("a sign beyond it makes the file UTF-8")
+            << QByteArray(24000, '\xE9') << QStringLiteral("\u2192") << 1;
+    }
+    void limitWarningInTheFileEncoding()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, typed);
+        QFETCH(int, warnings);
+        Fixture f;
+        f.writeFile(".dat", file);
+        f.start();
+        QCOMPARE(f.view().TextLength(), file.size());
+        f.view().setSelStart(f.view().TextLength());
+        f.type(typed);
+        QCOMPARE(int(f.platform.messages.size()), warnings);
+        // The warning comes exactly when the saved file would not load.
+        f.window->mnuSave->trigger();
+        QCOMPARE(f.readFile(".dat").size() > DataFile::MaxBytes, warnings > 0);
     }
 
     void warnedTextIsOneTheNextStartRefuses()

@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest>
@@ -175,6 +176,148 @@ private slots:
         QTEST(f.view().Text(), "expected");
         QCOMPARE(f.view().SelStart(), 10);
         QCOMPARE(f.view().SelLength(), 0);
+    }
+
+    // Keys the toolkit binds to edits beyond the view's own keys (on X11:
+    // Ctrl+K, Ctrl+U, Ctrl+D, F14 to F20 ...), and Alt or Ctrl with a letter
+    // or digit: none of them changes the text. The rows hold a fixed list
+    // and every editing binding the running platform really has.
+    void keysOutsideTheTablesEditNothing_data()
+    {
+        QTest::addColumn<QKeySequence>("key");
+        const char *fixed[] = {"Alt+Q", "Alt+1", "Alt+Shift+Q", "Meta+Q", "Ctrl+K", "Ctrl+U", "Ctrl+D",
+            "Ctrl+H", "Ctrl+Backspace", "Ctrl+Del", "Alt+Del", "Ctrl+Shift+Ins", "Ctrl+Shift+Z", "Ctrl+Y",
+            "Alt+Shift+Backspace", "F14", "F16", "F18", "F20"};
+        for (const char *key : fixed)
+            QTest::newRow(key) << QKeySequence(QString::fromLatin1(key));
+        const QKeySequence::StandardKey edits[] = {QKeySequence::Delete, QKeySequence::Cut,
+            QKeySequence::Copy, QKeySequence::Paste, QKeySequence::Undo, QKeySequence::Redo,
+            QKeySequence::DeleteStartOfWord, QKeySequence::DeleteEndOfWord, QKeySequence::DeleteEndOfLine,
+            QKeySequence::DeleteCompleteLine, QKeySequence::Backspace};
+        // The view's own keys, the Edit menu's shortcuts and plain Backspace
+        // keep their meaning.
+        const QList<QKeySequence> kept = {QKeySequence(Qt::Key_Delete),
+            QKeySequence(Qt::SHIFT | Qt::Key_Delete), QKeySequence(Qt::CTRL | Qt::Key_Insert),
+            QKeySequence(Qt::SHIFT | Qt::Key_Insert), QKeySequence(Qt::ALT | Qt::Key_Backspace),
+            QKeySequence(Qt::Key_Backspace), QKeySequence(Qt::SHIFT | Qt::Key_Backspace),
+            QKeySequence::fromString(QStringLiteral("Ctrl+Z")),
+            QKeySequence::fromString(QStringLiteral("Ctrl+X")),
+            QKeySequence::fromString(QStringLiteral("Ctrl+C")),
+            QKeySequence::fromString(QStringLiteral("Ctrl+V"))};
+        for (const QKeySequence::StandardKey edit : edits)
+            for (const QKeySequence &key : QKeySequence::keyBindings(edit))
+                if (!kept.contains(key))
+                    QTest::newRow(qPrintable(QStringLiteral("bound: ") + key.toString())) << key;
+    }
+    void keysOutsideTheTablesEditNothing()
+    {
+        QFETCH(QKeySequence, key);
+        Fixture f;
+        f.start();
+        QGuiApplication::clipboard()->setText(QStringLiteral("CLIP"));
+        prepare(f, QStringLiteral("abc def\r\nghi"), 4, 0);
+        // An edit to undo, and a selection that any cut or delete would take.
+        f.type(QStringLiteral("X"));
+        f.view().setSelLength(1);
+        QTest::keySequence(&f.view(), key);
+        QCOMPARE(f.view().Text(), QStringLiteral("abc Xdef\r\nghi"));
+        QCOMPARE(f.view().SelStart(), 5);
+        QCOMPARE(f.view().SelLength(), 1);
+    }
+
+    void navigationAndSelectionKeysStay_data()
+    {
+        QTest::addColumn<QKeySequence>("key");
+        QTest::addColumn<int>("expectedStart");
+        QTest::addColumn<int>("expectedLength");
+        QTest::newRow("right") << QKeySequence(Qt::Key_Right) << 5 << 0;
+        QTest::newRow("end") << QKeySequence(Qt::Key_End) << 7 << 0;
+        QTest::newRow("ctrl+home") << QKeySequence(Qt::CTRL | Qt::Key_Home) << 0 << 0;
+        QTest::newRow("ctrl+end") << QKeySequence(Qt::CTRL | Qt::Key_End) << 12 << 0;
+        QTest::newRow("down") << QKeySequence(Qt::Key_Down) << 12 << 0;
+        QTest::newRow("ctrl+left") << QKeySequence(Qt::CTRL | Qt::Key_Left) << 0 << 0;
+        QTest::newRow("shift+end") << QKeySequence(Qt::SHIFT | Qt::Key_End) << 4 << 3;
+        QTest::newRow("shift+left") << QKeySequence(Qt::SHIFT | Qt::Key_Left) << 3 << 1;
+        QTest::newRow("ctrl+shift+end") << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_End) << 4 << 8;
+        QTest::newRow("ctrl+a") << QKeySequence(Qt::CTRL | Qt::Key_A) << 0 << 12;
+    }
+    void navigationAndSelectionKeysStay()
+    {
+        QFETCH(QKeySequence, key);
+        Fixture f;
+        f.start();
+        prepare(f, QStringLiteral("abc def\r\nghi"), 4, 0);
+        QTest::keySequence(&f.view(), key);
+        QCOMPARE(f.view().Text(), QStringLiteral("abc def\r\nghi"));
+        QTEST(f.view().SelStart(), "expectedStart");
+        QTEST(f.view().SelLength(), "expectedLength");
+    }
+
+    // Text the input method commits (a dead key, compose, an IME) is typed
+    // through the key filter, one character at a time.
+    void inputMethodTextIsTyped_data()
+    {
+        QTest::addColumn<bool>("overwrite");
+        QTest::addColumn<QStringList>("commits");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<int>("expectedStart");
+        const QString e = QStringLiteral("\u00E9"), a = QStringLiteral("\u00E0");
+        QTest::newRow("insert") << false << QStringList{e, a} << e + a + "abcdef" << 2;
+        QTest::newRow("overwrite, one key at a time") << true << QStringList{e, a} << e + a + "cdef" << 2;
+        QTest::newRow("overwrite, one commit of three")
+            << true << QStringList{e + a + e} << e + a + e + "def" << 3;
+        QTest::newRow("overwrite, a letter with a combining accent")
+            << true << QStringList{QStringLiteral("e\u0301")} << QStringLiteral("e\u0301bcdef") << 2;
+        QTest::newRow("overwrite, a tab") << true << QStringList{QStringLiteral("\t")} << "     f" << 5;
+    }
+    void inputMethodTextIsTyped()
+    {
+        QFETCH(bool, overwrite);
+        QFETCH(QStringList, commits);
+        Fixture f;
+        frmScriblet &w = f.start();
+        prepare(f, QStringLiteral("abcdef"), 0, 0);
+        if (overwrite)
+            w.ToggleCursorMode();
+        for (const QString &commit : commits) {
+            QInputMethodEvent event;
+            event.setCommitString(commit);
+            QCoreApplication::sendEvent(&f.view(), &event);
+        }
+        QTEST(f.view().Text(), "expected");
+        QTEST(f.view().SelStart(), "expectedStart");
+        QCOMPARE(f.view().SelLength(), 0);
+        QVERIFY(w.TextChanged);
+    }
+
+    void inputMethodTextOverTheLimitWarns()
+    {
+        Fixture f;
+        f.start();
+        prepare(f, QString(32000, QLatin1Char('x')), 32000, 0);
+        QInputMethodEvent event;
+        event.setCommitString(QStringLiteral("\u00E9"));
+        QCoreApplication::sendEvent(&f.view(), &event);
+        QCOMPARE(f.view().TextLength(), 32001);
+        QCOMPARE(f.platform.messages.size(), 1);
+        QCOMPARE(f.platform.messages.first().text, QStringLiteral("Text exceeds limit of 32K."));
+    }
+
+    void composingIsNotAnEdit()
+    {
+        Fixture f;
+        frmScriblet &w = f.start();
+        prepare(f, QStringLiteral("abc"), 3, 0);
+        w.TextChanged = false;
+        QInputMethodEvent composing(QStringLiteral("\u00B4"), {});
+        QCoreApplication::sendEvent(&f.view(), &composing);
+        QCOMPARE(f.view().Text(), QStringLiteral("abc"));
+        QVERIFY(!w.TextChanged);
+        QInputMethodEvent commit;
+        commit.setCommitString(QStringLiteral("\u00E9"));
+        QCoreApplication::sendEvent(&f.view(), &commit);
+        QCOMPARE(f.view().Text(), QStringLiteral("abc\u00E9"));
+        QVERIFY(w.TextChanged);
     }
 
     void dateReplacesASelection()

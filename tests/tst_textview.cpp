@@ -1,10 +1,13 @@
 #include "platform/platformerror.h"
 #include "platform/textview.h"
+#include "store/datafile.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QTextCursor>
 #include <QtTest>
+
+Q_DECLARE_METATYPE(DataFile::Encoding)
 
 class TextViewTest : public QObject {
     Q_OBJECT
@@ -68,12 +71,29 @@ private slots:
         QVERIFY(view.Text() != QStringLiteral("abcurrent"));
     }
 
-    void utf8SizeFollowsEveryEdit()
+    void storedSizeFollowsEveryEdit_data()
     {
+        QTest::addColumn<DataFile::Encoding>("encoding");
+        QTest::addColumn<QString>("text");
+        const QString beyond = QStringLiteral("ab\r\n\u00E9\u20AC\r\n\U0001F600 lone\rcr\nlf \u2029 end");
+        const QString latin1 = QStringLiteral("ab\r\n\u00E9\u20AC\r\n\u00FC\u00DF lone\rcr\nlf \u0081 end");
+        QTest::newRow("utf-8") << DataFile::Encoding::Utf8 << beyond;
+        QTest::newRow("windows-1252, every character fits") << DataFile::Encoding::Windows1252 << latin1;
+        QTest::newRow("windows-1252, one does not") << DataFile::Encoding::Windows1252 << beyond;
+    }
+    void storedSizeFollowsEveryEdit()
+    {
+        QFETCH(DataFile::Encoding, encoding);
+        QFETCH(QString, text);
         TextView view(0, false);
-        auto check
-            = [&](const char *what) { QVERIFY2(view.Utf8Size() == view.Text().toUtf8().size(), what); };
-        view.setText(QStringLiteral("ab\r\n\u00E9\u20AC\r\n\U0001F600 lone\rcr\nlf \u2029 end"));
+        // Always the size of the bytes the data file would receive.
+        auto check = [&](const char *what) {
+            QVERIFY2(view.StoredSize() == DataFile::encode(view.Text(), encoding).size(), what);
+        };
+        view.setText(text);
+        QCOMPARE(view.StoredSize(), view.Text().toUtf8().size()); // UTF-8 until told otherwise
+        view.setLineSizer(DataFile::lineSizer(encoding));
+        check("measured again in the file's encoding");
         check("assigned");
         QTextCursor c = view.textCursor();
         c.setPosition(1);
@@ -97,9 +117,9 @@ private slots:
         view.redo();
         check("redone");
         view.setText(QString());
-        QCOMPARE(view.Utf8Size(), 0);
+        QCOMPARE(view.StoredSize(), 0);
         view.setText(QStringLiteral("\r\n\r\n"));
-        QCOMPARE(view.Utf8Size(), 4);
+        QCOMPARE(view.StoredSize(), 4);
     }
 
     void enterAlwaysMakesCrLf()

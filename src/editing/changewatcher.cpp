@@ -15,8 +15,8 @@ void frmScriblet::Text1_Change(int index)
     mnuUndo->setEnabled(true);
     // 3.
     TextChanged = true;
-    // 4. Measured as the data file would hold it, so the warning always
-    // comes before a text the next start would refuse.
-    if (Text1[index]->Utf8Size() > DataFile::MaxBytes)
+    // 4. Measured as the data file will hold it, in its own encoding, so the
+    // warning comes exactly when the next start would refuse the file.
+    if (Text1[index]->StoredSize() > DataFile::MaxBytes)
         m_platform.MsgBox(QStringLiteral("Text exceeds limit of 32K."), MsgBox::Exclamation, MsgTitle);
 }

@@ -2,11 +2,13 @@
 
 #include "platform/platformerror.h"
 
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTextBoundaryFinder>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -149,21 +151,58 @@ int TextView::TextLength() const
     return doc->characterCount() - 1 + (doc->blockCount() - 1);
 }
 
-// A block's user state holds the UTF-8 size of its text (the break not
-// counted), or -1 until it is counted.
-qint64 TextView::Utf8Size() const
+namespace {
+
+// A line's size, kept with its block; the block's user state is -1 while the
+// line needs measuring again.
+struct LineSizeData : QTextBlockUserData {
+    LineSize size;
+};
+
+LineSize utf8LineSize(QStringView line)
 {
+    const qint64 bytes = line.toUtf8().size();
+    return {bytes, bytes, true};
+}
+
+} // namespace
+
+void TextView::setLineSizer(LineSizer sizer)
+{
+    m_lineSizer = std::move(sizer);
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next())
+        block.setUserState(-1);
+}
+
+LineSize TextView::measureLine(const QTextBlock &block) const
+{
+    const int start = block.position();
+    const QString line = textOfRange(start, start + block.length() - 1);
+    return m_lineSizer ? m_lineSizer(line) : utf8LineSize(line);
+}
+
+qint64 TextView::StoredSize() const
+{
+    // CR LF between lines is two bytes in every encoding the file may have.
     const QTextDocument *doc = document();
-    qint64 size = 2 * qint64(doc->blockCount() - 1); // CR LF between blocks
+    const qint64 breaks = 2 * qint64(doc->blockCount() - 1);
+    qint64 bytes = breaks, fallbackBytes = breaks;
+    bool fits = true;
     for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
-        if (block.userState() < 0) {
-            const int start = block.position();
-            QTextBlock(block).setUserState(
-                int(textOfRange(start, start + block.length() - 1).toUtf8().size()));
+        auto *data = static_cast<LineSizeData *>(block.userData());
+        if (!data || block.userState() < 0) {
+            if (!data) {
+                data = new LineSizeData;
+                QTextBlock(block).setUserData(data);
+            }
+            data->size = measureLine(block);
+            QTextBlock(block).setUserState(0);
         }
-        size += block.userState();
+        bytes += data->size.bytes;
+        fallbackBytes += data->size.fallbackBytes;
+        fits = fits && data->size.fits;
     }
-    return size;
+    return fits ? bytes : fallbackBytes;
 }
 
 void TextView::insertTextForm(QTextCursor &cursor, const QString &text)
@@ -198,14 +237,15 @@ void TextView::insertTextForm(QTextCursor &cursor, const QString &text)
 void TextView::setText(const QString &text)
 {
     m_assigning = true;
+    // An assignment starts a new text and a new history: undo never brings
+    // back what the view held before (a stale copy from the other view, say),
+    // and the document lets go of the old characters, which it otherwise
+    // keeps for as long as it lives.
+    document()->clear();
     QTextCursor cursor(document());
     cursor.beginEditBlock();
-    cursor.select(QTextCursor::Document);
-    cursor.removeSelectedText();
     insertTextForm(cursor, text);
     cursor.endEditBlock();
-    // An assignment starts a new history: undo never brings back text the
-    // view held before (a stale copy from the other view, say).
     document()->clearUndoRedoStacks();
     m_assigning = false;
     QTextCursor start(document());
@@ -366,7 +406,7 @@ void TextView::setBackColor(int color)
 
 void TextView::onContentsChange(int position, int removed, int added)
 {
-    // The lines the change touched are counted again by Utf8Size().
+    // The lines the change touched are measured again by StoredSize().
     const QTextDocument *doc = document();
     const QTextBlock last = doc->findBlock(position + added);
     for (QTextBlock block = doc->findBlock(position); block.isValid(); block = block.next()) {
@@ -374,7 +414,7 @@ void TextView::onContentsChange(int position, int removed, int added)
         if (block == last)
             break;
     }
-    if (!m_assigning && (removed != 0 || added != 0))
+    if (!m_assigning && !m_composing && (removed != 0 || added != 0))
         emit Change(m_index);
 }
 
@@ -405,11 +445,11 @@ bool TextView::handleEditingKey(QKeyEvent *event)
     const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
     switch (event->key()) {
     case Qt::Key_Delete:
-        if (mods == Qt::ShiftModifier) {
+        if (mods == Qt::ShiftModifier)
             cut();
-            return true;
-        }
-        return false;
+        else if (mods == Qt::NoModifier)
+            QPlainTextEdit::keyPressEvent(event); // the selection or the next character
+        return true; // Ctrl+Delete and the rest delete nothing
     case Qt::Key_Insert:
         if (mods == Qt::ControlModifier)
             copy();
@@ -426,6 +466,83 @@ bool TextView::handleEditingKey(QKeyEvent *event)
     }
 }
 
+bool TextView::isNavigationKey(const QKeyEvent *event)
+{
+    // Caret movement and selection; every other binding the toolkit has
+    // (Ctrl+K, Ctrl+U, Ctrl+Backspace, F14 to F20 ...) edits nothing here.
+    static constexpr QKeySequence::StandardKey keys[] = {
+        QKeySequence::MoveToNextChar,
+        QKeySequence::MoveToPreviousChar,
+        QKeySequence::MoveToNextWord,
+        QKeySequence::MoveToPreviousWord,
+        QKeySequence::MoveToNextLine,
+        QKeySequence::MoveToPreviousLine,
+        QKeySequence::MoveToNextPage,
+        QKeySequence::MoveToPreviousPage,
+        QKeySequence::MoveToStartOfLine,
+        QKeySequence::MoveToEndOfLine,
+        QKeySequence::MoveToStartOfBlock,
+        QKeySequence::MoveToEndOfBlock,
+        QKeySequence::MoveToStartOfDocument,
+        QKeySequence::MoveToEndOfDocument,
+        QKeySequence::SelectNextChar,
+        QKeySequence::SelectPreviousChar,
+        QKeySequence::SelectNextWord,
+        QKeySequence::SelectPreviousWord,
+        QKeySequence::SelectNextLine,
+        QKeySequence::SelectPreviousLine,
+        QKeySequence::SelectNextPage,
+        QKeySequence::SelectPreviousPage,
+        QKeySequence::SelectStartOfLine,
+        QKeySequence::SelectEndOfLine,
+        QKeySequence::SelectStartOfBlock,
+        QKeySequence::SelectEndOfBlock,
+        QKeySequence::SelectStartOfDocument,
+        QKeySequence::SelectEndOfDocument,
+        QKeySequence::SelectAll,
+        QKeySequence::Deselect,
+    };
+    for (const QKeySequence::StandardKey key : keys)
+        if (event->matches(key))
+            return true;
+    return false;
+}
+
+int TextView::typedCode(const QKeyEvent *event)
+{
+    const int key = event->key();
+    const Qt::KeyboardModifiers mods = event->modifiers();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter)
+        return 13;
+    if (key == Qt::Key_Tab || key == Qt::Key_Backtab)
+        return 9;
+    // Alt, Ctrl and the logo key with a letter or digit belong to the menus
+    // and the window manager: they type nothing.
+    if (mods & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return 0;
+    if (key == Qt::Key_Backspace)
+        return 8;
+    if (event->text().isEmpty())
+        return 0;
+    const uint code = event->text().toUcs4().value(0);
+    return code >= 32 && code != 127 ? int(code) : 0;
+}
+
+bool TextView::passKeyFilter(int &code)
+{
+    emit KeyPress(m_index, code);
+    if (code == 0)
+        return false;
+    // Plain typing never carries a mark's format on.
+    QTextCharFormat clean = currentCharFormat();
+    if (clean.hasProperty(OriginalChar)) {
+        clean.clearProperty(OriginalChar);
+        clean.clearForeground();
+        setCurrentCharFormat(clean);
+    }
+    return true;
+}
+
 void TextView::keyPressEvent(QKeyEvent *event)
 {
     emit KeyDown(m_index, virtualKey(event->key()), shiftState(event->modifiers()));
@@ -438,49 +555,86 @@ void TextView::keyPressEvent(QKeyEvent *event)
         event->ignore();
         return;
     }
-
-    int keyAscii = 0;
-    const int key = event->key();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter)
-        keyAscii = 13;
-    else if (key == Qt::Key_Tab || key == Qt::Key_Backtab)
-        keyAscii = 9;
-    else if (key == Qt::Key_Backspace)
-        keyAscii = 8;
-    else if (!event->text().isEmpty()) {
-        const uint code = event->text().toUcs4().value(0);
-        if (code >= 32 && code != 127 && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
-            keyAscii = int(code);
-    }
+    int keyAscii = typedCode(event);
     if (keyAscii == 0) {
-        QPlainTextEdit::keyPressEvent(event);
+        if (isNavigationKey(event))
+            QPlainTextEdit::keyPressEvent(event);
+        else
+            event->ignore();
         return;
     }
 
     const int typed = keyAscii;
-    emit KeyPress(m_index, keyAscii);
-    if (keyAscii == 0) {
+    if (!passKeyFilter(keyAscii)) {
         event->accept();
         return;
-    }
-    // Plain typing never carries a mark's format on.
-    QTextCharFormat clean = currentCharFormat();
-    if (clean.hasProperty(OriginalChar)) {
-        clean.clearProperty(OriginalChar);
-        clean.clearForeground();
-        setCurrentCharFormat(clean);
     }
     // Enter always makes a CR LF line break (Qt would make Shift+Enter a line
     // separator), and a changed code types the new character.
     if (keyAscii == 13 || keyAscii == 9 || keyAscii != typed) {
-        typeCharacter(keyAscii);
+        typeCharacter(keyAscii, QString());
         event->accept();
         return;
     }
     QPlainTextEdit::keyPressEvent(event);
 }
 
-void TextView::typeCharacter(int code)
+void TextView::inputMethodEvent(QInputMethodEvent *event)
+{
+    if (event->commitString().isEmpty() && event->replacementLength() == 0) {
+        showComposing(event);
+        return;
+    }
+    // The text being composed goes away first, so that the committed text is
+    // typed at the caret like keys.
+    QInputMethodEvent clearPreedit;
+    showComposing(&clearPreedit);
+    if (event->replacementLength() > 0) {
+        QTextCursor c = textCursor();
+        c.clearSelection();
+        c.setPosition(qMax(0, c.position() + event->replacementStart()));
+        c.setPosition(qMin(c.position() + event->replacementLength(), document()->characterCount() - 1),
+            QTextCursor::KeepAnchor);
+        setTextCursor(c);
+        if (event->commitString().isEmpty())
+            textCursor().removeSelectedText();
+    }
+    typeCommitted(event->commitString());
+    if (!event->preeditString().isEmpty()) {
+        QInputMethodEvent preedit(event->preeditString(), event->attributes());
+        showComposing(&preedit);
+    }
+    event->accept();
+}
+
+void TextView::showComposing(QInputMethodEvent *event)
+{
+    // What is being composed is shown in the view but is not its text yet.
+    m_composing = true;
+    QPlainTextEdit::inputMethodEvent(event);
+    m_composing = false;
+}
+
+void TextView::typeCommitted(const QString &text)
+{
+    // Each character (a letter with its accents counts as one) passes the
+    // key filter as a typed key would.
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
+    for (qsizetype from = 0, to; (to = graphemes.toNextBoundary()) != -1; from = to) {
+        const QString character = text.mid(from, to - from);
+        const uint first = character.toUcs4().value(0);
+        int code = first == '\t'             ? 9
+            : first == '\r' || first == '\n' ? 13
+            : first >= 32 && first != 127    ? int(first)
+                                             : 0;
+        const int typed = code;
+        if (code == 0 || !passKeyFilter(code))
+            continue;
+        typeCharacter(code, code == typed ? character : QString());
+    }
+}
+
+void TextView::typeCharacter(int code, const QString &text)
 {
     QTextCursor c = textCursor();
     c.beginEditBlock();
@@ -489,6 +643,8 @@ void TextView::typeCharacter(int code)
         c.insertBlock();
     else if (code == 9)
         c.insertText(QStringLiteral("\t"));
+    else if (!text.isEmpty())
+        c.insertText(text);
     else if (code >= 32)
         c.insertText(QString::fromUcs4(reinterpret_cast<const char32_t *>(&code), 1));
     c.endEditBlock();

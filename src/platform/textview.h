@@ -1,8 +1,12 @@
 #pragma once
 
+#include "platform/linesize.h"
+
 #include <QPlainTextEdit>
 
 #include <functional>
+
+class QTextBlock;
 
 /// A multi-line text box with the text-box contract the program relies on.
 ///
@@ -26,9 +30,12 @@ public:
     void setText(const QString &text);
     /// Length of Text() without building it.
     int TextLength() const;
-    /// Size of Text() in UTF-8, without building it: each line's size is kept
-    /// and only the lines a change touched are counted again.
-    qint64 Utf8Size() const;
+    /// How lines are measured in the file the text is written to (UTF-8
+    /// until set).
+    void setLineSizer(LineSizer sizer);
+    /// Size of Text() in that file, without building it: each line's size is
+    /// kept and only the lines a change touched are measured again.
+    qint64 StoredSize() const;
 
     int SelStart() const;
     void setSelStart(int start);
@@ -75,6 +82,7 @@ signals:
 protected:
     bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     QMimeData *createMimeDataFromSelection() const override;
     void insertFromMimeData(const QMimeData *source) override;
@@ -84,13 +92,22 @@ private:
     int toDocumentPosition(int textPosition, bool roundUp) const;
     QString textOfRange(int from, int to) const;
     void insertTextForm(QTextCursor &cursor, const QString &text);
-    void typeCharacter(int code);
+    static int typedCode(const QKeyEvent *event);
+    bool passKeyFilter(int &code);
+    void typeCharacter(int code, const QString &text);
+    void typeCommitted(const QString &text);
+    void showComposing(QInputMethodEvent *event);
+    static bool isNavigationKey(const QKeyEvent *event);
     void changeFont(const std::function<void(QFont &)> &change);
     void setPaletteColor(QPalette::ColorRole role, int color);
     bool handleEditingKey(QKeyEvent *event);
     static bool isMenuShortcut(const QKeyEvent *event);
     void onContentsChange(int position, int removed, int added);
 
+    LineSize measureLine(const QTextBlock &block) const;
+
     int m_index;
     bool m_assigning = false;
+    bool m_composing = false;
+    LineSizer m_lineSizer;
 };

@@ -86,6 +86,23 @@ std::optional<QByteArray> encodeWindows1252(const QString &text)
     return bytes;
 }
 
+LineSize windows1252LineSize(QStringView line)
+{
+    bool fits = true;
+    for (const QChar c : line)
+        if (windows1252Byte(c.unicode()) < 0) {
+            fits = false;
+            break;
+        }
+    return {line.size(), line.toUtf8().size(), fits};
+}
+
+LineSize utf8LineSize(QStringView line)
+{
+    const qint64 bytes = line.toUtf8().size();
+    return {bytes, bytes, true};
+}
+
 } // namespace
 
 bool FileExists(const QString &path)
@@ -125,6 +142,15 @@ Content decode(const QByteArray &bytes)
     if (utf8.hasError())
         return {decodeWindows1252(bytes), Encoding::Windows1252};
     return {text, Encoding::Utf8};
+}
+
+LineSizer lineSizer(Encoding encoding)
+{
+    switch (encoding) {
+    case Encoding::Windows1252: return windows1252LineSize;
+    case Encoding::Utf8: break;
+    }
+    return utf8LineSize;
 }
 
 QByteArray encode(const QString &text, Encoding encoding)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/linesize.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -38,5 +40,10 @@ Content decode(const QByteArray &bytes);
 /// Text to bytes in encoding; Windows-1252 falls back to UTF-8 for a text
 /// with a character outside that code page.
 QByteArray encode(const QString &text, Encoding encoding = Encoding::Utf8);
+
+/// Measures a line as encode() writes it in encoding, for a size count kept
+/// line by line: a Windows-1252 text takes one byte per character while every
+/// character fits, and its UTF-8 size once one does not.
+LineSizer lineSizer(Encoding encoding);
 
 } // namespace DataFile

@@ -29,6 +29,9 @@ bool frmScriblet::LoadDataFile()
     try {
         const DataFile::Content content = DataFile::read(DataFilePath);
         DataFileWindows1252 = content.encoding == DataFile::Encoding::Windows1252;
+        // The size limit counts the text as this file's encoding stores it.
+        for (TextView *view : Text1)
+            view->setLineSizer(DataFile::lineSizer(dataEncoding()));
         activeView()->setText(content.text);
     } catch (const PlatformError &e) {
         keepUnreadableFile(e);
