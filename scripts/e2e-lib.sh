@@ -17,6 +17,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 e2e_start_display() {
   local fdfile="$E2E_DIR/display"
   Xvfb -displayfd 7 -screen 0 "${E2E_SCREEN:-1024x768x24}" -nolisten tcp 7>"$fdfile" 2>/dev/null &
+  E2E_XVFB_PID=$!
   E2E_PIDS+=($!)
   local i
   for i in $(seq 100); do [ -s "$fdfile" ] && break; sleep 0.05; done

@@ -57,9 +57,9 @@ public:
     /// Free resources as a whole percent.
     virtual int GetFreeSystemResources() const = 0;
 
-    /// True when another copy already runs for programDirectory. A copy that
-    /// is not told so holds the claim until it ends, however it ends.
-    virtual bool AnotherInstanceRunning(const QString &programDirectory) = 0;
+    /// True when another copy already runs on the notes in dataFilePath. A
+    /// copy that is not told so holds the claim until it ends, however it ends.
+    virtual bool AnotherInstanceRunning(const QString &dataFilePath) = 0;
 
     /// The help engine: show the contents of a help file; close its window.
     virtual void WinHelpContents(const QString &helpFile) = 0;

@@ -235,9 +235,9 @@ int QtPlatform::GetFreeSystemResources() const
     return freePercentFromMeminfo(f.readAll());
 }
 
-bool QtPlatform::AnotherInstanceRunning(const QString &programDirectory)
+bool QtPlatform::AnotherInstanceRunning(const QString &dataFilePath)
 {
-    return !m_instance.claim(programDirectory);
+    return !m_instance.claim(dataFilePath);
 }
 
 void QtPlatform::WinHelpContents(const QString &helpFile)

@@ -24,7 +24,7 @@ public:
     int TwipsPerPixelY() const override;
     quint32 GetVersion() const override;
     int GetFreeSystemResources() const override;
-    bool AnotherInstanceRunning(const QString &programDirectory) override;
+    bool AnotherInstanceRunning(const QString &dataFilePath) override;
     void WinHelpContents(const QString &helpFile) override;
     void WinHelpQuit() override;
     bool ChooseFont(FontChoice &font) override;

@@ -34,33 +34,45 @@ bool frmScriblet::Form_Unload(bool interactive)
 {
     if (m_unloading)
         return false;
-    m_unloading = true;
     const int state = WindowState();
-    // 1.
-    hide();
-    QCoreApplication::processEvents();
-    // 2.
-    if (TextChanged) {
-        try {
-            WriteDataFile();
-        } catch (const PlatformError &e) {
-            if (interactive) {
-                // Nothing is lost silently: the text stays in the window. A
-                // signal or session end while the message shows still ends.
-                m_unloading = false;
-                show();
-                ReportError(e.description());
-                return false;
-            }
-        }
-    }
-    // 3. and 4.
+    // The text is written before the window is touched: a display that hangs
+    // or has gone away must not hold up or stop the save. While a question
+    // or failure shows, a signal or the session end can still end the program.
+    if (interactive && !SaveAnswered())
+        return false; // the text stays in the window
+    if (m_ending)
+        return true;
+    m_unloading = true;
+    if (!interactive)
+        SaveUnattended();
     IgnoreErrors([&] { WriteSettings(state); });
-    // 5.
     CloseHelp();
-    // 6.
     EndNow();
     return true;
+}
+
+bool frmScriblet::SaveAnswered()
+{
+    if (!TextChanged)
+        return true;
+    // An unchanged text is older than the version another program wrote.
+    if (!TextDiffersFromDisk() && !DataFileUnreadable && m_diskVersion.changedOutside(DataFilePath))
+        return true;
+    try {
+        return WriteDataFile();
+    } catch (const PlatformError &e) {
+        ReportError(e.description());
+        return false;
+    }
+}
+
+void frmScriblet::SaveBeforeDisplayLoss()
+{
+    if (m_ending || m_savedForDisplayLoss)
+        return;
+    m_savedForDisplayLoss = true;
+    SaveUnattended();
+    IgnoreErrors([&] { WriteSettings(WindowState()); });
 }
 
 void frmScriblet::WriteSettings(int state)

@@ -3,8 +3,11 @@
 #include <QMainWindow>
 #include <QString>
 
+#include "store/diskversion.h"
+
 #include <array>
 #include <memory>
+#include <optional>
 
 class Platform;
 class PlatformError;
@@ -48,6 +51,9 @@ public:
     bool Form_Unload(bool interactive);
     /// A close request nobody can answer (session end, a signal).
     void CloseUnattended();
+    /// The display has gone away and the program is about to end: saves the
+    /// text and the settings without touching the window.
+    void SaveBeforeDisplayLoss();
 
     // ---- window state (0 normal, 1 minimised, 2 maximised) ----
     int WindowState() const;
@@ -156,7 +162,26 @@ public:
     /// False when the data file is too long: the program must end.
     bool LoadDataFile();
     /// Writes the data file and clears TextChanged; throws PlatformError.
-    void WriteDataFile();
+    /// When another program changed the file, asks first; false when the
+    /// answer was not to write over it.
+    bool WriteDataFile();
+    /// The write itself, with no question asked; throws PlatformError.
+    void WriteDataFileNow();
+    /// Asks whether to write over another program's version, and keeps that
+    /// version beside the data file when the answer is yes.
+    bool KeepOutsideVersion();
+    /// The exit's data-file write where somebody can answer; false when the
+    /// window must stay open.
+    bool SaveAnswered();
+    /// The exit's data-file write where nobody can answer: what cannot or
+    /// must not go to the data file goes to firstPlace or the user's data
+    /// folder, and the next start says where.
+    void SaveUnattended();
+    void KeepTextElsewhere(const QString &firstPlace, const QString &why);
+    /// The text is not what the data file held when last read or written.
+    bool TextDiffersFromDisk() const;
+    /// Shows what the last run kept elsewhere than in the data file.
+    void ShowKeptTextNotices();
     /// Autosave: writes the backup file while TextChanged; silent.
     void WriteBackupFile();
     void keepUnreadableFile(const PlatformError &e);
@@ -212,6 +237,10 @@ private:
     int m_foreColor = 0;
     bool m_ending = false; ///< the program is ending: a close goes through
     bool m_unloading = false; ///< the exit sequence runs
+    bool m_savedForDisplayLoss = false;
+    DiskVersion m_diskVersion; ///< the data file as last read or written
+    std::optional<QString> m_savedText; ///< the text the data file then held
+    QString m_noticeKey; ///< names the notices left for this program folder
 };
 
 #include "platform/platformerror.h"

@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QSessionManager>
 #include <QSocketNotifier>
+#include <QThread>
 
 #include <csignal>
 #include <fcntl.h>
@@ -14,12 +15,27 @@
 namespace {
 
 int signalPipe[2] = {-1, -1};
+frmScriblet *displayWindow = nullptr;
+QtMessageHandler previousHandler = nullptr;
 
 // Only an async-signal-safe write here; the event loop does the rest.
 void onSignal(int)
 {
     const char byte = 1;
     [[maybe_unused]] const ssize_t n = ::write(signalPipe[1], &byte, 1);
+}
+
+// Qt reports a broken X connection with this message and then ends the
+// process with exit(), not a signal, from the window's own thread: the
+// normal unattended save can run right here, before the process ends, as
+// long as it does not touch the display.
+void onMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (displayWindow && message.startsWith(QLatin1String("The X11 connection broke"))
+        && QThread::currentThread() == displayWindow->thread())
+        displayWindow->SaveBeforeDisplayLoss();
+    if (previousHandler)
+        previousHandler(type, context, message);
 }
 
 } // namespace
@@ -40,6 +56,8 @@ void InstallSessionEndHandlers(frmScriblet &window)
         for (int sig : {SIGTERM, SIGHUP, SIGINT})
             ::sigaction(sig, &action, nullptr);
     }
+    displayWindow = &window;
+    previousHandler = qInstallMessageHandler(onMessage);
     QObject::connect(qApp, &QGuiApplication::commitDataRequest, &window,
         [&window](QSessionManager &) { window.CloseUnattended(); });
 }

@@ -4,6 +4,7 @@
 #include "platform/numbertext.h"
 #include "platform/platform.h"
 #include "platform/textview.h"
+#include "store/kepttext.h"
 #include "store/settings.h"
 #include "store/welcometext.h"
 
@@ -40,7 +41,7 @@ bool frmScriblet::Form_Load()
         DefaultBackColor = QStringLiteral("16776960");
     }
     // 5.
-    if (m_platform.AnotherInstanceRunning(m_location.directory)) {
+    if (m_platform.AnotherInstanceRunning(programFilePath(m_location.directory, m_location.name, ".dat"))) {
         m_platform.Beep();
         SetTopmost(true);
         m_platform.MsgBox(AppTitle + QStringLiteral(" is already running."), MsgBox::Exclamation, MsgTitle);
@@ -57,6 +58,7 @@ bool frmScriblet::Form_Load()
     IniFilePath = programFilePath(m_location.directory, m_location.name, ".ini");
     HelpFilePath = programFilePath(m_location.helpDirectory, m_location.name, ".hlp");
     *m_settings = Settings(IniFilePath);
+    m_noticeKey = KeptText::noticeKey(m_location.directory);
     // This copy owns the directory now: side files of a killed copy go.
     for (const QString &path : {DataFilePath, BackupFilePath, IniFilePath})
         AtomicFile::removeStaleSideFile(path);
@@ -79,6 +81,7 @@ bool frmScriblet::Form_Load()
     // 12.
     if (!LoadDataFile())
         return false;
+    ShowKeptTextNotices();
     // 13.
     const QSize screen = m_platform.ScreenSizeTwips();
     ReportAndContinue([&] { setHeight(m_settings->readInt(Settings::Height, 3 * screen.height() / 4)); });

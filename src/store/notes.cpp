@@ -1,11 +1,19 @@
 #include "shell/frmscriblet.h"
 
+#include "platform/atomicfile.h"
 #include "platform/platform.h"
 #include "platform/textview.h"
 #include "store/datafile.h"
+#include "store/kepttext.h"
+
+#include <QFile>
+#include <QFileInfo>
 
 bool frmScriblet::LoadDataFile()
 {
+    // Taken before the read: a change during it shows as another program's
+    // change later, never the other way round.
+    m_diskVersion.record(DataFilePath);
     // 1.
     if (!DataFile::FileExists(DataFilePath))
         return true;
@@ -33,6 +41,7 @@ bool frmScriblet::LoadDataFile()
         for (TextView *view : Text1)
             view->setLineSizer(DataFile::lineSizer(dataEncoding()));
         activeView()->setText(content.text);
+        m_savedText = content.text;
     } catch (const PlatformError &e) {
         keepUnreadableFile(e);
     }
@@ -47,14 +56,101 @@ void frmScriblet::keepUnreadableFile(const PlatformError &e)
     ReportError(e.description());
 }
 
-void frmScriblet::WriteDataFile()
+void frmScriblet::ShowKeptTextNotices()
+{
+    for (const QString &notice : KeptText::takeNotices(m_noticeKey))
+        m_platform.MsgBox(notice, MsgBox::Exclamation, MsgTitle);
+}
+
+bool frmScriblet::TextDiffersFromDisk() const
+{
+    return !m_savedText || activeView()->Text() != *m_savedText;
+}
+
+bool frmScriblet::WriteDataFile()
 {
     if (DataFileUnreadable)
         throw PlatformError(
             QStringLiteral("Cannot write %1: it could not be read at start, so it is left as it is")
                 .arg(DataFilePath));
-    DataFile::write(DataFilePath, activeView()->Text(), dataEncoding());
+    if (m_diskVersion.changedOutside(DataFilePath) && !KeepOutsideVersion())
+        return false;
+    WriteDataFileNow();
+    return true;
+}
+
+void frmScriblet::WriteDataFileNow()
+{
+    const QString text = activeView()->Text();
+    DataFile::write(DataFilePath, text, dataEncoding());
+    m_savedText = text;
+    m_diskVersion.record(DataFilePath);
     TextChanged = false;
+}
+
+bool frmScriblet::KeepOutsideVersion()
+{
+    const QString copy = KeptText::besidePath(DataFilePath, QStringLiteral("outside"), m_platform.Now());
+    const int answer = m_platform.MsgBox(
+        QStringLiteral("The Scriblet data file was changed by another program since Scriblet last read or "
+                       "saved it.")
+            + CrLf + QStringLiteral("Save this text over it, and keep the other version as ")
+            + QFileInfo(copy).fileName() + QStringLiteral("?") + CrLf
+            + QStringLiteral("No leaves the file as it is and the text in the window."),
+        MsgBox::YesNo + MsgBox::Question, MsgTitle);
+    if (answer != MsgBox::IdYes)
+        return false;
+    QFile outside(DataFilePath);
+    if (!outside.open(QIODevice::ReadOnly))
+        throw PlatformError(QStringLiteral("Cannot read %1: %2").arg(DataFilePath, outside.errorString()));
+    const QByteArray bytes = outside.readAll();
+    if (outside.error() != QFileDevice::NoError)
+        throw PlatformError(QStringLiteral("Cannot read %1: %2").arg(DataFilePath, outside.errorString()));
+    AtomicFile::write(copy, bytes);
+    return true;
+}
+
+void frmScriblet::SaveUnattended()
+{
+    if (!TextChanged)
+        return;
+    if (DataFileUnreadable) {
+        KeepTextElsewhere(KeptText::besidePath(DataFilePath, QStringLiteral("unsaved"), m_platform.Now()),
+            QStringLiteral("it could not be read at start"));
+        return;
+    }
+    if (m_diskVersion.changedOutside(DataFilePath)) {
+        // An unchanged text is older than the other program's version.
+        if (TextDiffersFromDisk())
+            KeepTextElsewhere(KeptText::besidePath(DataFilePath, QStringLiteral("unsaved"), m_platform.Now()),
+                QStringLiteral("another program had changed it; that version stays in the data file"));
+        return;
+    }
+    try {
+        WriteDataFileNow();
+    } catch (const PlatformError &e) {
+        KeepTextElsewhere(BackupFilePath, e.description());
+    }
+}
+
+void frmScriblet::KeepTextElsewhere(const QString &firstPlace, const QString &why)
+{
+    const QString text = activeView()->Text();
+    const QString userCopy
+        = KeptText::inUserFolder(DataFilePath, QStringLiteral("unsaved"), m_platform.Now());
+    for (const QString &place : {firstPlace, userCopy}) {
+        try {
+            DataFile::write(place, text, dataEncoding());
+        } catch (const PlatformError &) {
+            continue;
+        }
+        TextChanged = false;
+        KeptText::addNotice(m_noticeKey,
+            QStringLiteral("When Scriblet last ended, its text could not go to the data file %1 (%2).")
+                    .arg(DataFilePath, why)
+                + CrLf + QStringLiteral("The text was kept in %1.").arg(place));
+        return;
+    }
 }
 
 DataFile::Encoding frmScriblet::dataEncoding() const

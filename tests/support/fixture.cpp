@@ -7,11 +7,16 @@
 #include <QFile>
 #include <QTest>
 
-Fixture::Fixture() = default;
+Fixture::Fixture()
+    : previousUserData(qgetenv("XDG_DATA_HOME"))
+{
+    qputenv("XDG_DATA_HOME", QFile::encodeName(userData.path()));
+}
 
 Fixture::~Fixture()
 {
     window.reset();
+    qputenv("XDG_DATA_HOME", previousUserData);
 }
 
 QString Fixture::path(const char *extension) const

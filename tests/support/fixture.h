@@ -13,6 +13,9 @@ class TextView;
 /// A scratch program directory with a window on the scripted platform.
 struct Fixture {
     QTemporaryDir dir;
+    /// The user's data folder (XDG_DATA_HOME) while the fixture lives.
+    QTemporaryDir userData;
+    QByteArray previousUserData;
     ScriptedPlatform platform;
     std::unique_ptr<frmScriblet> window;
     bool ended = false;
