@@ -133,6 +133,25 @@ private slots:
                        "caf\xc3\xa9"));
     }
 
+    // A UTF-8 file with one stray byte shows what was meant; unchanged it
+    // keeps its bytes, and what is typed joins them as UTF-8.
+    void mostlyUtf8FileKeepsItsBytes()
+    {
+        const QByteArray bytes("caf\xc3\xa9 cr\xc3\xa8me \xe2\x82\xac"
+                               "5\xef");
+        for (const bool typing : {false, true}) {
+            Fixture f;
+            f.writeSettings({});
+            f.writeFile(".dat", bytes);
+            f.start();
+            QCOMPARE(f.view().Text(), QStringLiteral("caf\u00e9 cr\u00e8me \u20ac5\u00ef"));
+            if (typing)
+                f.type(QStringLiteral("\u2192"));
+            QVERIFY(f.window->close());
+            QCOMPARE(f.readFile(".dat"), typing ? QByteArray("\xe2\x86\x92") + bytes : bytes);
+        }
+    }
+
     void unreadableDataFileIsNeverWrittenOver()
     {
         Fixture f;

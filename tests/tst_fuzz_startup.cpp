@@ -136,9 +136,11 @@ class FuzzStartupTest : public QObject {
         if (isUtf8(bytes)) {
             QVERIFY2(saved == bytes, qPrintable(what + QStringLiteral(": UTF-8 file changed")));
         } else {
-            // Read as Windows-1252, written back so: the same bytes.
-            checkWindows1252(bytes, text);
-            QVERIFY2(saved == bytes, qPrintable(what + QStringLiteral(": Windows-1252 file changed")));
+            // Read as Windows-1252 (one character per byte) or as mostly
+            // UTF-8, written back so: the same bytes.
+            if (text.size() == bytes.size())
+                checkWindows1252(bytes, text);
+            QVERIFY2(saved == bytes, qPrintable(what + QStringLiteral(": file not in UTF-8 changed")));
         }
         // The saved file is the program's own from now on: stable.
         Fixture again;

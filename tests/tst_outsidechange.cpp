@@ -180,7 +180,7 @@ private slots:
     void unwritableDataFileKeepsTextElsewhere_data()
     {
         QTest::addColumn<bool>("folderRenamed");
-        QTest::newRow("data file is a folder: the backup") << false;
+        QTest::newRow("data file is a folder: a copy beside it") << false;
         QTest::newRow("program folder renamed: the user's folder") << true;
     }
     void unwritableDataFileKeepsTextElsewhere()
@@ -203,8 +203,10 @@ private slots:
         if (folderRenamed)
             QVERIFY(QDir().rename(moved, f.dir.path()));
 
+        // A folder in the data file's place is reported at start like an
+        // unreadable file: the text goes to a copy beside it.
         const QString where = folderRenamed ? kept(f.userData.path() + QStringLiteral("/scriblet"), "unsaved")
-                                            : f.path(".bak");
+                                            : kept(f.dir.path(), "unsaved");
         QCOMPARE(contents(where), f.view().Text().toUtf8());
         if (folderRenamed)
             QCOMPARE(f.readFile(".dat"), Ours);

@@ -8,6 +8,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
 using namespace PrivateProfile;
 
 class ProfileTest : public QObject {
@@ -135,6 +139,93 @@ private slots:
         QCOMPARE(read(),
             QByteArray("[Scriblet]\nPrntLines= 0\nFontSize= 9.75\nFontBold=-1\nFontName=DejaVu Sans\n"));
         QCOMPARE(settings.readNumber(Settings::FontSize, QString()), double(9.75f));
+    }
+
+    // A hand-edited file that starts with a UTF-8 byte-order mark keeps its
+    // section and the mark; lines added to a CR LF file end in CR LF.
+    void handEditedFiles_data()
+    {
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QByteArray>("after");
+        QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBF[Scriblet]\nHeight= 1\n")
+                                         << QByteArray("\xEF\xBB\xBF[Scriblet]\nHeight= 1\nWidth= 7\n");
+        QTest::newRow("CR LF") << QByteArray("[Scriblet]\r\nHeight= 1\r\n")
+                               << QByteArray("[Scriblet]\r\nHeight= 1\r\nWidth= 7\r\n");
+        QTest::newRow("CR LF, no section yet") << QByteArray(
+            "[Other]\r\nx=1\r\n") << QByteArray("[Other]\r\nx=1\r\n\r\n[Scriblet]\r\nWidth= 7\r\n");
+        QTest::newRow("CR LF, no end on the last line")
+            << QByteArray("[Scriblet]\r\nHeight= 1") << QByteArray("[Scriblet]\r\nHeight= 1\r\nWidth= 7\r\n");
+        QTest::newRow("mark and CR LF") << QByteArray("\xEF\xBB\xBF[Scriblet]\r\nWidth=3\r\n")
+                                        << QByteArray("\xEF\xBB\xBF[Scriblet]\r\nWidth= 7\r\n");
+    }
+    void handEditedFiles()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(QByteArray, after);
+        write(before);
+        const QString s = QStringLiteral("Scriblet");
+        const int height = before.contains("Height") ? 1 : 9;
+        QCOMPARE(GetPrivateProfileInt(s, QStringLiteral("Height"), 9, file()), height);
+        WritePrivateProfileString(s, QStringLiteral("Width"), QStringLiteral(" 7"), file());
+        QCOMPARE(read(), after);
+        QCOMPARE(GetPrivateProfileInt(s, QStringLiteral("Width"), 0, file()), 7);
+    }
+
+    // What cannot be a settings file is reported, reads as the defaults and
+    // is never written over; reading it neither blocks nor runs out of memory.
+    void unusableFiles_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("FIFO") << "fifo";
+        QTest::newRow("link to a FIFO") << "link";
+        QTest::newRow("folder") << "folder";
+        QTest::newRow("several gigabytes") << "huge";
+        QTest::newRow("device") << "device";
+    }
+    void unusableFiles()
+    {
+        QFETCH(QString, kind);
+        QTemporaryDir scratch;
+        const QString path = scratch.filePath(QStringLiteral("scriblet.ini"));
+        const QByteArray name = QFile::encodeName(path);
+        const QByteArray fifo = QFile::encodeName(scratch.filePath(QStringLiteral("fifo")));
+        if (kind == QLatin1String("fifo")) {
+            QVERIFY(::mkfifo(name.constData(), 0600) == 0);
+        } else if (kind == QLatin1String("link")) {
+            QVERIFY(::mkfifo(fifo.constData(), 0600) == 0);
+            QVERIFY(::symlink(fifo.constData(), name.constData()) == 0);
+        } else if (kind == QLatin1String("folder")) {
+            QVERIFY(QDir().mkdir(path));
+        } else if (kind == QLatin1String("huge")) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QVERIFY(f.write("[Scriblet]\nHeight=5\n") > 0);
+            QVERIFY(f.resize(qint64(3) << 30)); // sparse: no disk space taken
+        } else {
+            if (::geteuid() != 0)
+                QSKIP("making a device takes root");
+            QVERIFY(::mknod(name.constData(), S_IFCHR | 0666, makedev(1, 5)) == 0); // a zero device
+        }
+        struct stat before;
+        QVERIFY(::stat(name.constData(), &before) == 0);
+        Settings settings(path);
+        QVERIFY(settings.exists()); // not a first run
+        QVERIFY_THROWS_EXCEPTION(PlatformError, settings.check());
+        QCOMPARE(settings.readInt(Settings::Height, 77), 77);
+        QVERIFY_THROWS_EXCEPTION(PlatformError, settings.writeInt(Settings::Height, 1));
+        struct stat after;
+        QVERIFY(::stat(name.constData(), &after) == 0);
+        QCOMPARE(after.st_ino, before.st_ino);
+        QCOMPARE(after.st_size, before.st_size);
+        QVERIFY(!QFile::exists(path + QStringLiteral(".tmp")));
+    }
+
+    void usableFilePassesTheCheck()
+    {
+        Settings missing(dir.filePath(QStringLiteral("none.ini")));
+        missing.check();
+        write("[Scriblet]\nHeight=5\n");
+        Settings(file()).check();
     }
 
     void writeFailureRaisesAndKeepsFile()

@@ -8,6 +8,10 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
 class StartupTest : public QObject {
     Q_OBJECT
 private slots:
@@ -222,13 +226,110 @@ private slots:
         QCOMPARE(w.HelpFilePath, QStringLiteral("/scriblet.hlp"));
     }
 
-    void dataPathThatIsNotAFileCountsAsMissing()
+    // A folder, FIFO or device in the data file's place is said at start, is
+    // never read from (no hang on a FIFO, no endless device) and never
+    // replaced by a regular file.
+    void dataPathThatIsNotAFile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("folder") << "folder"
+                                << "it is a folder";
+        QTest::newRow("FIFO") << "fifo"
+                              << "it is not a regular file";
+        QTest::newRow("link to a FIFO") << "link"
+                                        << "it is not a regular file";
+        QTest::newRow("device") << "device"
+                                << "it is not a regular file";
+    }
+    void dataPathThatIsNotAFile()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, why);
+        Fixture f;
+        f.writeSettings({});
+        const QByteArray name = QFile::encodeName(f.path(".dat"));
+        const QByteArray fifo = QFile::encodeName(f.dir.filePath(QStringLiteral("fifo")));
+        if (kind == QLatin1String("folder")) {
+            QVERIFY(QDir().mkdir(f.path(".dat")));
+        } else if (kind == QLatin1String("fifo")) {
+            QVERIFY(::mkfifo(name.constData(), 0600) == 0);
+        } else if (kind == QLatin1String("link")) {
+            QVERIFY(::mkfifo(fifo.constData(), 0600) == 0);
+            QVERIFY(::symlink(fifo.constData(), name.constData()) == 0);
+        } else {
+            if (::geteuid() != 0)
+                QSKIP("making a device takes root");
+            QVERIFY(::mknod(name.constData(), S_IFCHR | 0666, makedev(1, 5)) == 0); // a zero device
+        }
+        f.start();
+        QCOMPARE(f.platform.messageTexts(),
+            QStringList{QStringLiteral("Cannot read %1: %2.").arg(f.path(".dat"), why)});
+        QCOMPARE(f.view().Text(), WelcomeText());
+        QVERIFY(!f.window->TextChanged);
+        f.type(QStringLiteral("typed"));
+        QVERIFY(!f.window->close()); // the exit says so and keeps the window
+        f.window->CloseUnattended();
+        QVERIFY(f.ended);
+        struct stat st;
+        QVERIFY(::lstat(name.constData(), &st) == 0);
+        QVERIFY(!S_ISREG(st.st_mode));
+    }
+
+    // A settings file that cannot be used is reported once at start; the
+    // defaults apply, and the exit leaves it as it is.
+    void settingsPathThatIsNotAFile()
     {
         Fixture f;
-        QDir().mkdir(f.path(".dat")); // not an ordinary file: as if missing
-        QVERIFY(f.load());
-        QVERIFY(!f.window->TextChanged);
-        QCOMPARE(f.view().Text(), WelcomeText());
+        QVERIFY(::mkfifo(QFile::encodeName(f.path(".ini")).constData(), 0600) == 0);
+        f.start();
+        QCOMPARE(f.platform.messageTexts(),
+            QStringList{QStringLiteral("Cannot read %1: it is not a regular file.").arg(f.path(".ini"))});
+        QVERIFY(f.platform.helpShown.isEmpty()); // not a first run
+        QCOMPARE(f.window->Height(), 768 * 15 * 3 / 4);
+        QVERIFY(f.window->close());
+        QVERIFY(f.ended);
+        QVERIFY(QFileInfo(f.path(".ini")).exists() && !QFileInfo(f.path(".ini")).isFile());
+    }
+
+    // The program's folder cannot be written but holds notes: they are taken
+    // into the folder the program writes, and the user is told.
+    void notesInAReadOnlyProgramFolderAreTakenOver()
+    {
+        QTemporaryDir program, data;
+        const auto writeIn = [](const QTemporaryDir &dir, const char *name, const QByteArray &bytes) {
+            QFile file(dir.filePath(QLatin1String(name)));
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+        };
+        writeIn(program, "scriblet.dat", "notes beside the program");
+        writeIn(program, "scriblet.ini", "[Scriblet]\nWordWrap=-1\n");
+        for (int run = 0; run < 2; ++run) {
+            ScriptedPlatform platform;
+            frmScriblet w(platform,
+                ProgramLocation{data.path(), program.path(), QStringLiteral("scriblet"), program.path()});
+            QVERIFY(w.Form_Load());
+            QCOMPARE(w.activeView()->Text(),
+                run == 0 ? QStringLiteral("notes beside the program") : QStringLiteral("edited"));
+            QCOMPARE(w.ActiveView, 1);
+            if (run == 0) {
+                QCOMPARE(platform.messageTexts(),
+                    QStringList{QStringLiteral("The folder %1 cannot be written, so the notes found there "
+                                               "are kept in %2 from now on.")
+                                    .arg(program.path(), data.path())});
+                QCOMPARE(platform.messages[0].type, 64);
+            } else {
+                QVERIFY(platform.messages.isEmpty()); // said once
+            }
+            w.activeView()->setText(QStringLiteral("edited"));
+            QVERIFY(w.close());
+            QCOMPARE(w.activeView()->Text(), QStringLiteral("edited"));
+            QFile saved(data.filePath(QStringLiteral("scriblet.dat")));
+            QVERIFY(saved.open(QIODevice::ReadOnly));
+            QCOMPARE(saved.readAll(), QByteArray("edited"));
+            QFile left(program.filePath(QStringLiteral("scriblet.dat")));
+            QVERIFY(left.open(QIODevice::ReadOnly));
+            QCOMPARE(left.readAll(), QByteArray("notes beside the program"));
+        }
     }
 };
 

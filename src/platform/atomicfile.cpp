@@ -43,6 +43,63 @@ void syncDirectory(const QByteArray &dir)
     }
 }
 
+[[noreturn]] void refuse(const QString &path, const QString &why)
+{
+    throw PlatformError(QStringLiteral("Cannot write %1: %2").arg(path, why));
+}
+
+/// Only a regular file is replaced, and only one that the writer could open
+/// for writing: a file its owner made read-only stays as it is.
+void checkReplaceable(const QByteArray &target, const struct stat &st, const QString &path)
+{
+    if (!S_ISREG(st.st_mode))
+        refuse(path, QStringLiteral("it is not a regular file"));
+    if (::faccessat(AT_FDCWD, target.constData(), W_OK, AT_EACCESS) != 0)
+        fail(path, errno);
+}
+
+/// Gives the side file the owner, group and mode of the file it replaces.
+/// False when the file must be rewritten in place instead: it has other hard
+/// links, or its owner or group cannot be given to a new file.
+bool takeOverAttributes(int fd, const struct stat &old, const QString &path)
+{
+    if (old.st_nlink > 1)
+        return false;
+    struct stat mine;
+    if (::fstat(fd, &mine) != 0)
+        fail(path, errno);
+    if ((mine.st_uid != old.st_uid || mine.st_gid != old.st_gid) && ::fchown(fd, old.st_uid, old.st_gid) != 0)
+        return false;
+    // After the owner: a change of owner clears the set-id bits.
+    if (::fchmod(fd, old.st_mode & 07777) != 0)
+        fail(path, errno);
+    return true;
+}
+
+/// Overwrites the file's bytes and cuts it to the new length: its inode, and
+/// with it owner, group, mode and hard links, stay as they are.
+void rewriteInPlace(const QByteArray &target, const QByteArray &content, const QString &path)
+{
+    const int fd = ::open(target.constData(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        fail(path, errno);
+    try {
+        struct stat st;
+        if (::fstat(fd, &st) != 0)
+            fail(path, errno);
+        if (!S_ISREG(st.st_mode))
+            refuse(path, QStringLiteral("it is not a regular file"));
+        writeAll(fd, content, path);
+        if (::ftruncate(fd, content.size()) != 0 || ::fsync(fd) != 0)
+            fail(path, errno);
+    } catch (...) {
+        ::close(fd);
+        throw;
+    }
+    if (::close(fd) != 0)
+        fail(path, errno);
+}
+
 } // namespace
 
 QString sideFilePath(const QString &path)
@@ -66,17 +123,21 @@ void write(const QString &linkOrPath, const QByteArray &content)
     const QByteArray target = QFile::encodeName(path);
     const QByteArray side = QFile::encodeName(sideFilePath(path));
 
+    struct stat old;
+    const bool exists = ::lstat(target.constData(), &old) == 0;
+    if (exists)
+        checkReplaceable(target, old, path);
+
     // A side file left by a killed write is replaced, never written through:
     // it may be read-only or a link.
     ::unlink(side.constData());
     const int fd = ::open(side.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0)
         fail(path, errno);
+    bool inPlace = false;
     try {
-        // A file that exists keeps its permissions (the umask would narrow them).
-        struct stat st;
-        if (::stat(target.constData(), &st) == 0 && ::fchmod(fd, st.st_mode & 07777) != 0)
-            fail(path, errno);
+        if (exists)
+            inPlace = !takeOverAttributes(fd, old, path);
         writeAll(fd, content, path);
         if (::fsync(fd) != 0)
             fail(path, errno);
@@ -90,7 +151,17 @@ void write(const QString &linkOrPath, const QByteArray &content)
         ::unlink(side.constData());
         fail(path, error);
     }
-    if (::rename(side.constData(), target.constData()) != 0) {
+    if (inPlace) {
+        // The new content is whole on disk in the side file before the
+        // file itself is rewritten.
+        try {
+            rewriteInPlace(target, content, path);
+        } catch (...) {
+            ::unlink(side.constData());
+            throw;
+        }
+        ::unlink(side.constData());
+    } else if (::rename(side.constData(), target.constData()) != 0) {
         const int error = errno;
         ::unlink(side.constData());
         fail(path, error);

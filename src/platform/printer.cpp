@@ -2,6 +2,7 @@
 
 #include "platform/numbertext.h"
 #include "platform/platformerror.h"
+#include "platform/printservice.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -21,34 +22,62 @@ PrintItem::PrintItem(int number)
 {
 }
 
-Printer::Printer()
-    : m_device(std::make_unique<QPrinter>(QPrinter::HighResolution))
-{
-    m_device->setDocName(QStringLiteral("Scriblet"));
-}
+Printer::Printer() = default;
 
 Printer::~Printer() = default;
 
 void Printer::Connect()
 {
-    const QStringList installed = QPrinterInfo::availablePrinterNames();
+    const PrintService::Destinations found = PrintService::destinations();
     if (m_setupKept) {
         const QString chosen = m_device->printerName();
-        if (!installed.contains(chosen))
+        if (!found.queues.contains(chosen))
             throw PlatformError(QStringLiteral("The printer \"%1\" is not available").arg(chosen));
         return;
     }
-    const QString name = QPrinterInfo::defaultPrinterName();
-    if (name.isEmpty() || !installed.contains(name))
-        throw PlatformError(QStringLiteral("No printer is installed, or the print service is not running"));
-    if (m_device->printerName() != name)
-        m_device->setPrinterName(name);
+    useQueue(PrintService::defaultQueue(found));
+}
+
+QPrinter &Printer::deviceForSetup()
+{
+    const PrintService::Destinations found = PrintService::destinations();
+    if (!m_setupKept) {
+        try {
+            useQueue(PrintService::defaultQueue(found));
+        } catch (const PlatformError &) {
+            // No printer to start on: the dialog offers them all.
+            useQueue(QString());
+        }
+    }
+    return *m_device;
 }
 
 void Printer::KeepSetup()
 {
     // A dialog confirmed with no printer in it chose nothing.
-    m_setupKept = !m_device->printerName().isEmpty();
+    const QString chosen = m_device ? m_device->printerName() : QString();
+    m_setupKept = !chosen.isEmpty();
+    if (m_setupKept)
+        PrintService::setUserDefault(chosen);
+}
+
+QPrinter &Printer::device() const
+{
+    if (!m_device)
+        throw PlatformError(QStringLiteral("No printer is chosen"));
+    return *m_device;
+}
+
+// The device is made only once the print service has answered: making it
+// asks the service for its default printer, without a time limit.
+void Printer::useQueue(const QString &name)
+{
+    if (!m_device) {
+        m_device = std::make_unique<QPrinter>(QPrinterInfo::printerInfo(name), QPrinter::HighResolution);
+        m_device->setDocName(QStringLiteral("Scriblet"));
+    } else if (!name.isEmpty() && m_device->printerName() != name) {
+        m_device->setPrinterName(name);
+    }
 }
 
 void Printer::setFontName(const QString &name)
@@ -67,12 +96,12 @@ void Printer::setFontSize(float points)
 
 double Printer::dpiX() const
 {
-    return m_device->resolution();
+    return device().resolution();
 }
 
 double Printer::lineSpacing() const
 {
-    return QFontMetricsF(m_font, m_device.get()).lineSpacing();
+    return QFontMetricsF(m_font, &device()).lineSpacing();
 }
 
 void Printer::openDocument()
@@ -80,7 +109,7 @@ void Printer::openDocument()
     m_pages.clear();
     m_page = 1;
     m_y = 0;
-    m_pageHeight = m_device->pageRect(QPrinter::DevicePixel).height();
+    m_pageHeight = device().pageRect(QPrinter::DevicePixel).height();
     m_open = true;
 }
 
@@ -102,7 +131,7 @@ void Printer::Print(std::initializer_list<PrintItem> items)
         text += item.text();
     if (!text.isEmpty()) {
         const double x = m_x * dpiX() / TwipsPerInch;
-        const double ascent = QFontMetricsF(m_font, m_device.get()).ascent();
+        const double ascent = QFontMetricsF(m_font, &device()).ascent();
         m_pages[m_page - 1].push_back({QPointF(x, m_y + ascent), m_font, text});
     }
     m_x = 0;
@@ -121,12 +150,12 @@ void Printer::setCurrentX(int twips)
 
 int Printer::ScaleWidth() const
 {
-    return int(std::lround(m_device->pageRect(QPrinter::DevicePixel).width() * TwipsPerInch / dpiX()));
+    return int(std::lround(device().pageRect(QPrinter::DevicePixel).width() * TwipsPerInch / dpiX()));
 }
 
 int Printer::TextWidth(const QString &text) const
 {
-    const double pixels = QFontMetricsF(m_font, m_device.get()).horizontalAdvance(text);
+    const double pixels = QFontMetricsF(m_font, &device()).horizontalAdvance(text);
     return int(std::lround(pixels * TwipsPerInch / dpiX()));
 }
 
@@ -148,19 +177,57 @@ void Printer::EndDoc()
     reset();
     if (pages.empty())
         return;
+    paint(pages);
+}
+
+void Printer::paint(const std::vector<PageRuns> &pages)
+{
     QPainter painter;
-    if (!painter.begin(m_device.get()))
+    if (!painter.begin(&device()))
         throw PlatformError(
-            QStringLiteral("The printer \"%1\" cannot start the job").arg(m_device->printerName()));
+            QStringLiteral("The printer \"%1\" cannot start the job").arg(device().printerName()));
+    // The painter's origin is the top left of the printable area.
+    const QRectF printable(QPointF(0, 0), device().pageRect(QPrinter::DevicePixel).size());
     for (size_t i = 0; i < pages.size(); ++i) {
         if (i > 0)
-            m_device->newPage();
+            device().newPage();
+        painter.setClipRect(printable);
         for (const TextRun &run : pages[i]) {
             painter.setFont(run.font);
-            painter.drawText(run.baseline, run.text);
+            painter.drawText(run.baseline, visiblePart(run, printable.width()));
         }
     }
     painter.end();
+    const QString refused = PrintService::lastJobError();
+    if (!refused.isEmpty())
+        throw PlatformError(refused);
+    if (device().printerState() == QPrinter::Error)
+        throw PlatformError(
+            QStringLiteral("The printer \"%1\" did not take the job").arg(device().printerName()));
+}
+
+// The characters of a run that start before the right edge: the rest would
+// be clipped away whole, and a reader of the printout must not find them.
+QString Printer::visiblePart(const TextRun &run, double width) const
+{
+    const QFontMetricsF metrics(run.font, &device());
+    const double room = width - run.baseline.x();
+    if (metrics.horizontalAdvance(run.text) <= room)
+        return run.text;
+    // The shortest start that reaches the edge; its last character is the
+    // one the edge cuts.
+    qsizetype low = 0, high = run.text.size();
+    while (low < high) {
+        const qsizetype mid = (low + high) / 2;
+        if (metrics.horizontalAdvance(run.text.left(mid)) >= room)
+            high = mid;
+        else
+            low = mid + 1;
+    }
+    qsizetype end = low;
+    if (end > 0 && end < run.text.size() && run.text[end - 1].isHighSurrogate())
+        ++end;
+    return run.text.left(end);
 }
 
 void Printer::KillDoc()

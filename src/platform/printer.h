@@ -43,13 +43,18 @@ public:
     ~Printer();
 
     /// Finds the printer the next document goes to: the one chosen in Print
-    /// Setup, else the system's default. Throws PlatformError when there is
-    /// none (nothing installed, or the print service cannot be reached).
+    /// Setup, else the user's default, else the only one installed. Throws
+    /// PlatformError when there is none to choose (nothing installed,
+    /// several and no default, or the print service cannot be reached or
+    /// does not answer).
     void Connect();
-    /// The device Print Setup edits.
-    QPrinter &device() { return *m_device; }
-    /// Print Setup was confirmed: keep its printer and page settings for the
-    /// rest of the run instead of following the system's default.
+    /// The device Print Setup edits, on the printer the next print would
+    /// use when there is one. Throws PlatformError when the print service
+    /// cannot be reached or does not answer.
+    QPrinter &deviceForSetup();
+    /// Print Setup was confirmed: its printer becomes this user's default,
+    /// and its paper and orientation hold for the rest of the run. Throws
+    /// PlatformError when the default cannot be stored.
     void KeepSetup();
 
     QString FontName() const { return m_font.family(); }
@@ -75,7 +80,9 @@ public:
     /// Starts the next page. Without a following output it adds no page.
     void NewPage();
     /// Hands the document to the print system; throws PlatformError when
-    /// the printer does not take it. Nothing happens without a document.
+    /// the printer does not take it or the print system refuses the job.
+    /// Nothing happens without a document. What passes the edges of the
+    /// printable area is not printed.
     void EndDoc();
     /// Drops the open document unsent.
     void KillDoc();
@@ -92,7 +99,11 @@ private:
     };
     using PageRuns = std::vector<TextRun>;
 
+    QPrinter &device() const;
+    void useQueue(const QString &name);
+    QString visiblePart(const TextRun &run, double width) const;
     void openDocument();
+    void paint(const std::vector<PageRuns> &pages);
     double dpiX() const;
     double lineSpacing() const;
     void reset();

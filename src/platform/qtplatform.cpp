@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFontDialog>
 #include <QFontInfo>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QInputDialog>
 #include <QLabel>
@@ -94,33 +95,46 @@ private:
 };
 
 // The program sets no underline or strikeout: the font dialog offers none.
+// The effects box shares its grid row with the sample box, whose text takes
+// no room of its own: the row keeps the box's height so that the sample
+// still shows the chosen font.
 void hideFontEffects(QFontDialog &dialog)
 {
-    for (QGroupBox *group : dialog.findChildren<QGroupBox *>())
-        if (!group->findChildren<QCheckBox *>().isEmpty())
-            group->hide();
+    auto *grid = qobject_cast<QGridLayout *>(dialog.layout());
+    for (QGroupBox *group : dialog.findChildren<QGroupBox *>()) {
+        if (group->findChildren<QCheckBox *>().isEmpty())
+            continue;
+        const int index = grid ? grid->indexOf(group) : -1;
+        if (index >= 0) {
+            int row, column, rowSpan, columnSpan;
+            grid->getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
+            grid->setRowMinimumHeight(row, group->sizeHint().height());
+        }
+        group->hide();
+    }
 }
 
-// The colour dialog offers no way to define custom colours: no custom wells
-// and no button that adds to them.
-void hideCustomColours(QColorDialog &dialog)
+// The colour dialog offers the basic colours only: no custom wells, no
+// picker to define a colour, and the dialog shrinks to what is left.
+void showBasicColoursOnly(QColorDialog &dialog)
 {
-    const QString addText = QColorDialog::tr("&Add to Custom Colors");
-    for (QPushButton *button : dialog.findChildren<QPushButton *>())
-        if (button->text() == addText)
-            button->hide();
-    // The basic colours come first, the custom colours after them.
-    QList<QWidget *> wells;
+    QWidget *basic = nullptr;
     for (QWidget *w : dialog.findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-        if (w->inherits("QWellArray"))
-            wells.append(w);
-    if (wells.size() < 2)
+        if (w->inherits("QWellArray")) {
+            basic = w;
+            break;
+        }
+    if (!basic)
         return;
-    QWidget *custom = wells.last();
-    custom->hide();
-    for (QLabel *label : dialog.findChildren<QLabel *>())
-        if (label->buddy() == custom)
-            label->hide();
+    for (QWidget *w : dialog.findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        const auto *label = qobject_cast<QLabel *>(w);
+        const bool keep
+            = w == basic || (label && label->buddy() == basic) || qobject_cast<QDialogButtonBox *>(w);
+        if (!keep && !w->isWindow())
+            w->hide();
+    }
+    if (dialog.layout())
+        dialog.layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 QColor toQColor(int color)
@@ -317,7 +331,7 @@ bool QtPlatform::ChooseColor(int &color)
     QColorDialog dialog(m_owner);
     dialog.setOption(QColorDialog::DontUseNativeDialog);
     dialog.setCurrentColor(toQColor(color));
-    hideCustomColours(dialog);
+    showBasicColoursOnly(dialog);
     keepAbove(&dialog);
     if (dialog.exec() != QDialog::Accepted)
         return false;

@@ -10,15 +10,15 @@
 // Every step ignores its errors; the count of lines per page is untouched.
 void frmScriblet::mnuPrntSetup_Click()
 {
-    // 1. and 2. The dialog offers printer, paper and orientation only; the
-    // printer object keeps a confirmed choice for the rest of the run.
+    // 1. and 2. The dialog offers printer, paper and orientation only; a
+    // confirmed printer becomes this user's default, and its paper and
+    // orientation hold for the rest of the run.
     // 3.
     IgnoreErrors([&] { SetTopmost(false); });
     // 4. The dialog opens on the printer the next print would use.
     IgnoreErrors([&] {
         Printer &p = printer();
-        IgnoreErrors([&] { p.Connect(); });
-        if (m_platform.PrintSetup(p.device()))
+        if (m_platform.PrintSetup(p.deviceForSetup()))
             p.KeepSetup();
     });
     // 5.

@@ -9,11 +9,10 @@
 #include <memory>
 #include <optional>
 
+#include "store/datafile.h"
+
 class Platform;
 class PlatformError;
-namespace DataFile {
-enum class Encoding;
-}
 class Printer;
 class QAction;
 class QLabel;
@@ -26,10 +25,13 @@ class WindowGeometry;
 
 /// Where the program keeps its files: data, backup and settings in
 /// directory, the help file in helpDirectory, all named name + extension.
+/// readOnlyNotesDirectory: the program's own folder when it cannot be
+/// written but holds notes, which are then taken over into directory.
 struct ProgramLocation {
     QString directory;
     QString helpDirectory;
     QString name;
+    QString readOnlyNotesDirectory;
 };
 
 /// The main window: owns the controls, the menus and the state every command
@@ -111,9 +113,9 @@ public:
     bool FindingNext = false;
     bool PrintSelection = false;
     int PrintLines = 0;
-    // Notes data file: it was read as Windows-1252 (and is written back so);
-    // it exists but could not be read (and is never written over).
-    bool DataFileWindows1252 = false;
+    // Notes data file: how it was read (and is written back); it exists but
+    // could not be read (and is never written over).
+    DataFile::Content DataFileRead;
     bool DataFileUnreadable = false;
     // Edit commands
     bool AllSelected = false;
@@ -186,6 +188,8 @@ public:
     void WriteBackupFile();
     void keepUnreadableFile(const PlatformError &e);
     DataFile::Encoding dataEncoding() const;
+    /// The bytes the data and backup files get for text.
+    QByteArray dataFileBytes(const QString &text) const;
 
     // ---- help ----
     void ShowHelpContents();

@@ -3,12 +3,14 @@
 #include "platform/atomicfile.h"
 #include "platform/numbertext.h"
 #include "platform/platform.h"
+#include "platform/regularfile.h"
 #include "platform/textview.h"
 #include "store/kepttext.h"
 #include "store/settings.h"
 #include "store/welcometext.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QMenu>
 #include <QPushButton>
 #include <QTimer>
@@ -21,6 +23,27 @@ QString programFilePath(const QString &directory, const QString &name, const cha
 {
     const QString separator = directory.endsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/");
     return directory + separator + name + QLatin1String(extension);
+}
+
+/// Copies the data and settings files found in a folder the program cannot
+/// write into its own folder, where they are used and saved from then on.
+/// Nothing is copied once the own folder holds notes. False when there was
+/// nothing to take over.
+bool takeOverNotes(const ProgramLocation &location, const QString &dataFilePath, const QString &iniFilePath)
+{
+    const QString notes = programFilePath(location.readOnlyNotesDirectory, location.name, ".dat");
+    if (location.readOnlyNotesDirectory.isEmpty() || QFileInfo::exists(dataFilePath)
+        || !QFileInfo(notes).isFile())
+        return false;
+    // A settings file is a few hundred bytes and a data file loads up to
+    // 32000: one above that (up to the limit) is copied as it is, so that the
+    // load refuses it as usual.
+    constexpr qint64 limit = 1 << 20;
+    const QString settings = programFilePath(location.readOnlyNotesDirectory, location.name, ".ini");
+    if (QFileInfo(settings).isFile() && !QFileInfo::exists(iniFilePath))
+        AtomicFile::write(iniFilePath, RegularFile::read(settings, limit));
+    AtomicFile::write(dataFilePath, RegularFile::read(notes, limit));
+    return true;
 }
 
 } // namespace
@@ -62,6 +85,16 @@ bool frmScriblet::Form_Load()
     // This copy owns the directory now: side files of a killed copy go.
     for (const QString &path : {DataFilePath, BackupFilePath, IniFilePath})
         AtomicFile::removeStaleSideFile(path);
+    // Notes beside a program whose folder cannot be written are used, and
+    // the user is told where they are kept now.
+    ReportAndContinue([&] {
+        if (takeOverNotes(m_location, DataFilePath, IniFilePath))
+            m_platform.MsgBox(QStringLiteral("The folder %1 cannot be written, so the notes found there are "
+                                             "kept in %2 from now on.")
+                                  .arg(m_location.readOnlyNotesDirectory, m_location.directory),
+                MsgBox::Information, MsgTitle);
+    });
+    ReportAndContinue([&] { m_settings->check(); });
     // 8. The help file is HelpFilePath; F1 is the shortcut of Help Contents.
     // 9.
     ActiveView = 0;

@@ -2,6 +2,7 @@
 
 #include "platform/atomicfile.h"
 #include "platform/platform.h"
+#include "platform/regularfile.h"
 #include "platform/textview.h"
 #include "store/datafile.h"
 #include "store/kepttext.h"
@@ -9,13 +10,23 @@
 #include <QFile>
 #include <QFileInfo>
 
+namespace {
+
+// The largest file another program put in the data file's place that is
+// kept as a copy: far above what loads, far below what could exhaust memory.
+constexpr qint64 OutsideVersionMaxBytes = qint64(64) << 20;
+
+} // namespace
+
 bool frmScriblet::LoadDataFile()
 {
     // Taken before the read: a change during it shows as another program's
     // change later, never the other way round.
     m_diskVersion.record(DataFilePath);
-    // 1.
-    if (!DataFile::FileExists(DataFilePath))
+    // 1. A folder, device or FIFO in the data file's place goes on to be
+    // refused below: said at start and never written over, as for a file
+    // that cannot be read.
+    if (!DataFile::FileExists(DataFilePath) && !RegularFile::isOtherThanFile(DataFilePath))
         return true;
     // 2.
     TextChanged = true;
@@ -35,13 +46,12 @@ bool frmScriblet::LoadDataFile()
     }
     // 4.
     try {
-        const DataFile::Content content = DataFile::read(DataFilePath);
-        DataFileWindows1252 = content.encoding == DataFile::Encoding::Windows1252;
+        DataFileRead = DataFile::read(DataFilePath);
         // The size limit counts the text as this file's encoding stores it.
         for (TextView *view : Text1)
             view->setLineSizer(DataFile::lineSizer(dataEncoding()));
-        activeView()->setText(content.text);
-        m_savedText = content.text;
+        activeView()->setText(DataFileRead.text);
+        m_savedText = DataFileRead.text;
     } catch (const PlatformError &e) {
         keepUnreadableFile(e);
     }
@@ -82,7 +92,7 @@ bool frmScriblet::WriteDataFile()
 void frmScriblet::WriteDataFileNow()
 {
     const QString text = activeView()->Text();
-    DataFile::write(DataFilePath, text, dataEncoding());
+    DataFile::write(DataFilePath, text, DataFileRead);
     m_savedText = text;
     m_diskVersion.record(DataFilePath);
     TextChanged = false;
@@ -100,13 +110,9 @@ bool frmScriblet::KeepOutsideVersion()
         MsgBox::YesNo + MsgBox::Question, MsgTitle);
     if (answer != MsgBox::IdYes)
         return false;
-    QFile outside(DataFilePath);
-    if (!outside.open(QIODevice::ReadOnly))
-        throw PlatformError(QStringLiteral("Cannot read %1: %2").arg(DataFilePath, outside.errorString()));
-    const QByteArray bytes = outside.readAll();
-    if (outside.error() != QFileDevice::NoError)
-        throw PlatformError(QStringLiteral("Cannot read %1: %2").arg(DataFilePath, outside.errorString()));
-    AtomicFile::write(copy, bytes);
+    // What replaced the file may be anything: only a regular file of
+    // reasonable size is read.
+    AtomicFile::write(copy, RegularFile::read(DataFilePath, OutsideVersionMaxBytes));
     return true;
 }
 
@@ -140,7 +146,7 @@ void frmScriblet::KeepTextElsewhere(const QString &firstPlace, const QString &wh
         = KeptText::inUserFolder(DataFilePath, QStringLiteral("unsaved"), m_platform.Now());
     for (const QString &place : {firstPlace, userCopy}) {
         try {
-            DataFile::write(place, text, dataEncoding());
+            DataFile::write(place, text, DataFileRead);
         } catch (const PlatformError &) {
             continue;
         }
@@ -155,7 +161,12 @@ void frmScriblet::KeepTextElsewhere(const QString &firstPlace, const QString &wh
 
 DataFile::Encoding frmScriblet::dataEncoding() const
 {
-    return DataFileWindows1252 ? DataFile::Encoding::Windows1252 : DataFile::Encoding::Utf8;
+    return DataFileRead.encoding;
+}
+
+QByteArray frmScriblet::dataFileBytes(const QString &text) const
+{
+    return DataFile::encode(text, DataFileRead);
 }
 
 void frmScriblet::WriteBackupFile()
@@ -163,7 +174,7 @@ void frmScriblet::WriteBackupFile()
     // Silent, and TextChanged stays set: the exit must still write the data file.
     if (!TextChanged)
         return;
-    IgnoreErrors([&] { DataFile::write(BackupFilePath, activeView()->Text(), dataEncoding()); });
+    IgnoreErrors([&] { DataFile::write(BackupFilePath, activeView()->Text(), DataFileRead); });
 }
 
 void frmScriblet::mnuSave_Click()

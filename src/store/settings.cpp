@@ -7,7 +7,12 @@
 
 bool Settings::exists() const
 {
-    return QFileInfo(m_path).isFile();
+    return QFileInfo::exists(m_path);
+}
+
+void Settings::check() const
+{
+    PrivateProfile::checkUsable(m_path);
 }
 
 int Settings::readInt(const QString &key, int defaultValue) const

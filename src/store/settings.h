@@ -32,6 +32,10 @@ public:
     const QString &path() const { return m_path; }
     /// The file's existence marks that the program has run before.
     bool exists() const;
+    /// Throws PlatformError when the file exists but cannot be used (not a
+    /// regular file, far too large, unreadable): its keys then read as their
+    /// defaults and it is never written over.
+    void check() const;
 
     int readInt(const QString &key, int defaultValue) const;
     QString readText(const QString &key, const QString &defaultValue, int bufferSize) const;

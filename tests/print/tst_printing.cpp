@@ -1,8 +1,13 @@
 #include "printtest.h"
 
+#include "platform/printer.h"
 #include "platform/textview.h"
 
+#include <QImage>
 #include <QPrinter>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using PrintQueue::Page;
@@ -57,6 +62,31 @@ QRectF printableArea()
 {
     QPrinter printer(QPrinter::HighResolution);
     return printer.pageLayout().paintRect(QPageLayout::Point);
+}
+
+/// The page rendered in grey at 72 dots per inch: one pixel per point.
+QImage rendered(const QString &pdf, int page)
+{
+    QTemporaryDir dir;
+    const QString base = dir.filePath(QStringLiteral("page"));
+    QProcess p;
+    p.start(QStringLiteral("pdftoppm"),
+        {QStringLiteral("-gray"), QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-f"),
+            QString::number(page), QStringLiteral("-l"), QString::number(page), QStringLiteral("-singlefile"),
+            pdf, base});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return QImage();
+    return QImage(base + QStringLiteral(".pgm"));
+}
+
+/// The right-most column that holds ink, or -1 on a blank image.
+int lastInkedColumn(const QImage &image)
+{
+    for (int x = image.width() - 1; x >= 0; --x)
+        for (int y = 0; y < image.height(); ++y)
+            if (qGray(image.pixel(x, y)) < 128)
+                return x;
+    return -1;
 }
 
 } // namespace
@@ -243,6 +273,54 @@ private slots:
         QCOMPARE(f.window->PrintLines, expectedLines);
         QCOMPARE(
             f.storedSetting(QStringLiteral("PrntLines")), QLatin1Char(' ') + QString::number(expectedLines));
+    }
+
+    // A line wider than the page stops at the right edge of the printable
+    // area: no character starts past it and no ink lies beyond it.
+    void longLineStopsAtPrintableEdge()
+    {
+        Fixture f;
+        preparePrinting(f, QStringLiteral("0123456789").repeated(30) + QStringLiteral("\r\nnext"), 59);
+        const QStringList before = PrintQueue::jobs();
+        f.window->mnuPrint_Click();
+        const QString job = PrintQueue::waitForJob(before);
+        QVERIFY(!job.isEmpty());
+        const QList<Page> pages = PrintQueue::pages(job);
+        QCOMPARE(pages.size(), 1);
+        const QRectF area = printableArea();
+        const double advance = 0.602 * f.view().FontSize();
+        double right = 0;
+        for (const PrintQueue::Word &w : pages[0].words)
+            right = qMax(right, w.box.right());
+        QVERIFY2(right <= area.right() + advance, qPrintable(QString::number(right)));
+        QVERIFY2(right >= area.right() - advance, qPrintable(QString::number(right)));
+        const QImage page = rendered(job, 1);
+        QVERIFY(!page.isNull());
+        const int inked = lastInkedColumn(page);
+        QVERIFY2(inked >= 0 && inked <= qCeil(area.right()), qPrintable(QString::number(inked)));
+        QCOMPARE(simplifiedLines(pages[0]).last(), QStringLiteral("next"));
+    }
+
+    // The queue does not accept jobs: the print system's reason is shown
+    // once the document ends, as for any failing print operation.
+    void refusedJobIsReported()
+    {
+        Fixture f;
+        preparePrinting(f, QStringLiteral("a\r\nb"), 59);
+        PrintQueue::admin(QStringLiteral("cupsreject"), {PrintQueue::Queue});
+        const auto accept
+            = qScopeGuard([] { PrintQueue::admin(QStringLiteral("cupsaccept"), {PrintQueue::Queue}); });
+        const int completedBefore = PrintQueue::completedOn(PrintQueue::Queue);
+        f.window->mnuPrint_Click();
+        const QStringList texts = f.platform.messageTexts();
+        QCOMPARE(texts.size(), 2);
+        QCOMPARE(texts[0], QStringLiteral("Start printing now?"));
+        QVERIFY2(texts[1].contains(QStringLiteral("not accepting jobs")), qPrintable(texts[1]));
+        QVERIFY(texts[1].endsWith(QLatin1Char('.')) && !texts[1].endsWith(QStringLiteral("..")));
+        QCOMPARE(messageTypes(f.platform), (QList<int>{33, 48}));
+        QCOMPARE(f.platform.messages[1].title, f.window->MsgTitle);
+        QCOMPARE(PrintQueue::completedOn(PrintQueue::Queue), completedBefore);
+        QVERIFY(!f.window->printer().documentOpen());
     }
 
     void printSelected()
