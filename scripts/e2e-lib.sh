@@ -25,9 +25,11 @@ e2e_start_display() {
   E2E_PIDS+=($!)
   E2E_DISPLAY_PIDS=($!)
   local i
-  for i in $(seq 100); do [ -s "$fdfile" ] && break; sleep 0.05; done
+  # Bounded generously: a loaded machine can take many seconds.
+  for i in $(seq 600); do [ -s "$fdfile" ] && break; sleep 0.05; done
+  [ -s "$fdfile" ] || fail "Xvfb did not start"
   export DISPLAY=":$(cat "$fdfile")"
-  for i in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
+  for i in $(seq 600); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
   case "${E2E_WM:-openbox}" in
     openbox) openbox --sm-disable >/dev/null 2>&1 & ;;
     icewm) icewm >/dev/null 2>&1 & ;;
@@ -37,7 +39,6 @@ e2e_start_display() {
   esac
   E2E_PIDS+=($!)
   E2E_DISPLAY_PIDS+=($!)
-  # Bounded generously: a loaded machine can take many seconds to start one.
   for i in $(seq 600); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return 0
     sleep 0.05
