@@ -202,6 +202,46 @@ private slots:
             QCOMPARE(readAll(link), QByteArray("new"));
         }
         QVERIFY(!QFile::exists(AtomicFile::sideFilePath(path)));
+        QVERIFY(!QFile::exists(AtomicFile::pendingRewritePath(path)));
+    }
+
+    // A copy killed while it rewrote a hard-linked file in place left part
+    // of the new content in the file and all of it beside: the next start
+    // finishes the write. A side file that never became the file just goes.
+    void interruptedWriteIsRecovered_data()
+    {
+        QTest::addColumn<QByteArray>("inFile"); // empty: the file is gone
+        QTest::addColumn<QByteArray>("pending"); // empty: no pending rewrite
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("half rewritten")
+            << QByteArray("new cont") << QByteArray("new content, whole") << QByteArray("new content, whole");
+        QTest::newRow("rewrite not begun, longer old file")
+            << QByteArray("the old content was longer") << QByteArray("new") << QByteArray("new");
+        QTest::newRow("file gone") << QByteArray() << QByteArray("new") << QByteArray("new");
+        QTest::newRow("only a stale side file") << QByteArray("old") << QByteArray() << QByteArray("old");
+    }
+    void interruptedWriteIsRecovered()
+    {
+        QFETCH(QByteArray, inFile);
+        QFETCH(QByteArray, pending);
+        QFETCH(QByteArray, expected);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("scriblet.dat"));
+        const QString link = dir.filePath(QStringLiteral("elsewhere.dat"));
+        if (!inFile.isEmpty()) {
+            writePlain(path, inFile);
+            QVERIFY(::link(QFile::encodeName(path).constData(), QFile::encodeName(link).constData()) == 0);
+        }
+        if (!pending.isEmpty())
+            writePlain(AtomicFile::pendingRewritePath(path), pending);
+        writePlain(AtomicFile::sideFilePath(path), "part of a write that never finished");
+
+        AtomicFile::recoverInterruptedWrite(path);
+        QCOMPARE(readAll(path), expected);
+        if (!inFile.isEmpty())
+            QCOMPARE(readAll(link), expected);
+        QVERIFY(!QFile::exists(AtomicFile::pendingRewritePath(path)));
+        QVERIFY(!QFile::exists(AtomicFile::sideFilePath(path)));
     }
 
     // Only a regular file is replaced: a FIFO or a folder in the file's place,

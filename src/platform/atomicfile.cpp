@@ -2,6 +2,7 @@
 
 #include "platform/platformerror.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include <cerrno>
@@ -100,6 +101,17 @@ void rewriteInPlace(const QByteArray &target, const QByteArray &content, const Q
         fail(path, errno);
 }
 
+/// The file a write goes to: a link (into a synced folder, say) stays a
+/// link, and the file it names is written.
+QString writtenPath(const QString &linkOrPath)
+{
+    const QFileInfo info(linkOrPath);
+    if (!info.isSymLink())
+        return linkOrPath;
+    const QString resolved = info.canonicalFilePath();
+    return resolved.isEmpty() ? info.symLinkTarget() : resolved;
+}
+
 } // namespace
 
 QString sideFilePath(const QString &path)
@@ -107,19 +119,40 @@ QString sideFilePath(const QString &path)
     return path + QStringLiteral(".tmp");
 }
 
-void removeStaleSideFile(const QString &path)
+QString pendingRewritePath(const QString &path)
 {
+    return path + QStringLiteral(".rewrite");
+}
+
+void recoverInterruptedWrite(const QString &linkOrPath)
+{
+    const QString path = writtenPath(linkOrPath);
+    const QByteArray target = QFile::encodeName(path);
+    const QByteArray pending = QFile::encodeName(pendingRewritePath(path));
+    struct stat st;
+    if (::lstat(pending.constData(), &st) == 0 && S_ISREG(st.st_mode)) {
+        // The file may hold only part of its new content: write it whole.
+        QFile whole(pendingRewritePath(path));
+        if (whole.open(QIODevice::ReadOnly)) {
+            const QByteArray content = whole.readAll();
+            whole.close();
+            try {
+                if (::lstat(target.constData(), &st) == 0)
+                    rewriteInPlace(target, content, path);
+                else if (::rename(pending.constData(), target.constData()) != 0)
+                    fail(path, errno);
+                ::unlink(pending.constData());
+            } catch (const PlatformError &) {
+                // Left in place: the next start tries again, nothing is lost.
+            }
+        }
+    }
     ::unlink(QFile::encodeName(sideFilePath(path)).constData());
 }
 
 void write(const QString &linkOrPath, const QByteArray &content)
 {
-    // A link (into a synced folder, say) stays a link: its file is replaced.
-    const QFileInfo info(linkOrPath);
-    const QString resolved = info.canonicalFilePath();
-    const QString path = !info.isSymLink() ? linkOrPath
-        : resolved.isEmpty()               ? info.symLinkTarget()
-                                           : resolved;
+    const QString path = writtenPath(linkOrPath);
     const QByteArray target = QFile::encodeName(path);
     const QByteArray side = QFile::encodeName(sideFilePath(path));
 
@@ -152,15 +185,18 @@ void write(const QString &linkOrPath, const QByteArray &content)
         fail(path, error);
     }
     if (inPlace) {
-        // The new content is whole on disk in the side file before the
-        // file itself is rewritten.
-        try {
-            rewriteInPlace(target, content, path);
-        } catch (...) {
+        // The new content is whole on disk, under a name of its own, before
+        // the file itself is rewritten: a write killed half-way is finished
+        // from it at the next start.
+        const QByteArray pending = QFile::encodeName(pendingRewritePath(path));
+        if (::rename(side.constData(), pending.constData()) != 0) {
+            const int error = errno;
             ::unlink(side.constData());
-            throw;
+            fail(path, error);
         }
-        ::unlink(side.constData());
+        syncDirectory(QFile::encodeName(QFileInfo(path).absolutePath()));
+        rewriteInPlace(target, content, path);
+        ::unlink(pending.constData());
     } else if (::rename(side.constData(), target.constData()) != 0) {
         const int error = errno;
         ::unlink(side.constData());

@@ -16,7 +16,10 @@ namespace AtomicFile {
 void write(const QString &path, const QByteArray &content);
 /// The side file that write() uses for path.
 QString sideFilePath(const QString &path);
-/// Removes the side file a killed write left for path. Only the one copy
-/// that writes path may call it.
-void removeStaleSideFile(const QString &path);
+/// Where the whole new content waits while path is rewritten in place.
+QString pendingRewritePath(const QString &path);
+/// Cleans up after a write that was killed: an in-place rewrite is finished
+/// from its whole new content, and a side file that never became the file is
+/// removed. Only the one copy that writes path may call it.
+void recoverInterruptedWrite(const QString &path);
 } // namespace AtomicFile

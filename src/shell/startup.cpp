@@ -82,9 +82,10 @@ bool frmScriblet::Form_Load()
     HelpFilePath = programFilePath(m_location.helpDirectory, m_location.name, ".hlp");
     *m_settings = Settings(IniFilePath);
     m_noticeKey = KeptText::noticeKey(m_location.directory);
-    // This copy owns the directory now: side files of a killed copy go.
+    // This copy owns the directory now: a write of a killed copy is finished
+    // or undone.
     for (const QString &path : {DataFilePath, BackupFilePath, IniFilePath})
-        AtomicFile::removeStaleSideFile(path);
+        AtomicFile::recoverInterruptedWrite(path);
     // Notes beside a program whose folder cannot be written are used, and
     // the user is told where they are kept now.
     ReportAndContinue([&] {
