@@ -41,14 +41,14 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     Fixture f;
-    frmScriblet &w = f.start();
+    MainWindow &w = f.start();
     QApplication::clipboard()->setText(twoMegabytes());
     std::printf("start: %.1f MiB\n", residentMiB());
     for (int round = 1; round <= Rounds; ++round) {
         f.type(QStringLiteral("+{INSERT}"));
         const double pasted = residentMiB();
-        f.platform.msgBoxAnswers = {MsgBox::IdYes};
-        w.mnuClear->trigger();
+        f.platform.msgBoxAnswers = {MessageBox::IdYes};
+        w.clearAction->trigger();
         QApplication::processEvents();
         if (round == 1 || round % 5 == 0)
             std::printf(

@@ -49,17 +49,17 @@ int main(int argc, char **argv)
     Fixture f;
     f.start();
     f.view().setText(benchText());
-    std::printf("text: %d bytes\n", int(f.view().Text().toUtf8().size()));
+    std::printf("text: %d bytes\n", int(f.view().text().toUtf8().size()));
 
     constexpr int Rounds = 5;
     QList<double> measure, spool, arrived;
     for (int i = 0; i < Rounds; ++i) {
         // The measurement alone: configured, then Cancel at the start question.
-        f.window->PrintLines = 0;
+        f.window->linesPerPage = 0;
         f.platform.msgBoxAnswers = {1, 2};
         QElapsedTimer t;
         t.start();
-        f.window->mnuPrint_Click();
+        f.window->onPrint();
         measure << t.nsecsElapsed() / 1e6;
 
         // A configured print: from the command to the job handed to the spooler,
@@ -67,13 +67,13 @@ int main(int argc, char **argv)
         const int before = jobCount(out);
         f.platform.msgBoxAnswers = {1};
         t.restart();
-        f.window->mnuPrint_Click();
+        f.window->onPrint();
         spool << t.nsecsElapsed() / 1e6;
         while (jobCount(out) == before && t.elapsed() < 30000)
             QThread::msleep(1);
         arrived << t.nsecsElapsed() / 1e6;
     }
-    std::printf("measurement (%d lines per page): median %.1f ms\n", f.window->PrintLines, median(measure));
+    std::printf("measurement (%d lines per page): median %.1f ms\n", f.window->linesPerPage, median(measure));
     std::printf("print to spooler: median %.1f ms\n", median(spool));
     std::printf("print to job written by the queue: median %.1f ms\n", median(arrived));
     return 0;

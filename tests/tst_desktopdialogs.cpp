@@ -57,7 +57,7 @@ private slots:
             QVERIFY(!anyVisible(effects));
             dialog.reject();
         });
-        QVERIFY(!platform.ChooseFont(font));
+        QVERIFY(!platform.chooseFont(font));
         QVERIFY(seen);
         QCOMPARE(font.name, QStringLiteral("DejaVu Sans"));
         QCOMPARE(font.size, 12.0f);
@@ -84,7 +84,7 @@ private slots:
                     QStringLiteral("%1 px for text %2 px high").arg(sample->height()).arg(textHeight)));
             dialog.reject();
         });
-        QVERIFY(!platform.ChooseFont(font));
+        QVERIFY(!platform.chooseFont(font));
     }
 
     // OK without a change gives back the start font, also when its family is
@@ -109,7 +109,7 @@ private slots:
         QtPlatform platform;
         FontChoice font{name, size, bold, italic};
         whenShown<QFontDialog>([](QFontDialog &dialog) { dialog.accept(); });
-        QVERIFY(platform.ChooseFont(font));
+        QVERIFY(platform.chooseFont(font));
         QCOMPARE(font.name, name);
         QCOMPARE(font.size, size);
         QCOMPARE(font.bold, bold);
@@ -127,7 +127,7 @@ private slots:
             dialog.setCurrentFont(f);
             dialog.accept();
         });
-        QVERIFY(platform.ChooseFont(font));
+        QVERIFY(platform.chooseFont(font));
         QCOMPARE(font.name, QStringLiteral("DejaVu Serif"));
         QCOMPARE(font.size, 16.0f);
         QVERIFY(font.italic);
@@ -178,7 +178,7 @@ private slots:
             dialog.setCurrentColor(QColor(0x10, 0x20, 0x30));
             dialog.accept();
         });
-        QVERIFY(platform.ChooseColor(color));
+        QVERIFY(platform.chooseColor(color));
         QCOMPARE(color, 0x302010);
     }
 
@@ -190,7 +190,7 @@ private slots:
             dialog.setCurrentColor(Qt::red);
             dialog.reject();
         });
-        QVERIFY(!platform.ChooseColor(color));
+        QVERIFY(!platform.chooseColor(color));
         QCOMPARE(color, 0x123456);
     }
 };

@@ -98,9 +98,9 @@ private slots:
         QGuiApplication::clipboard()->clear();
         prepare(f, text, selStart, selLength);
         f.type(keys);
-        QTEST(f.view().Text(), "expected");
-        QTEST(f.view().SelStart(), "expectedStart");
-        QTEST(f.view().SelLength(), "expectedLength");
+        QTEST(f.view().text(), "expected");
+        QTEST(f.view().selStart(), "expectedStart");
+        QTEST(f.view().selLength(), "expectedLength");
     }
 
     void bothViewsShareTheFilter()
@@ -108,47 +108,47 @@ private slots:
         Fixture f;
         f.writeSettings({QStringLiteral("WordWrap=-1")});
         f.start();
-        QCOMPARE(f.window->ActiveView, 1);
+        QCOMPARE(f.window->views().activeIndex(), 1);
         prepare(f, QStringLiteral("abcdef"), 1, 0);
         f.type(QStringLiteral("{INSERT}XY{TAB}"));
-        QCOMPARE(f.view().Text(), QStringLiteral("aXY     "));
+        QCOMPARE(f.view().text(), QStringLiteral("aXY     "));
     }
 
     void insertKeyToggles()
     {
         Fixture f;
-        frmScriblet &w = f.start();
-        QCOMPARE(w.Command1->text(), QStringLiteral("Insert"));
-        QVERIFY(w.Panel3D1->text().contains(QStringLiteral("Insert")));
+        MainWindow &w = f.start();
+        QCOMPARE(w.modeButton->text(), QStringLiteral("Insert"));
+        QVERIFY(w.statusPanel->text().contains(QStringLiteral("Insert")));
 
         f.type(QStringLiteral("{INSERT}"));
-        QVERIFY(!w.InsertMode);
-        QCOMPARE(w.Command1->text(), QStringLiteral("Over "));
-        QVERIFY(w.Panel3D1->text().contains(QStringLiteral("Over ")));
+        QVERIFY(!w.insertMode);
+        QCOMPARE(w.modeButton->text(), QStringLiteral("Over "));
+        QVERIFY(w.statusPanel->text().contains(QStringLiteral("Over ")));
         QCOMPARE(f.platform.beeps, 1);
 
         // With a modifier Insert is the view's own copy or paste key.
         f.type(QStringLiteral("^{INSERT}+{INSERT}%{INSERT}"));
-        QVERIFY(!w.InsertMode);
+        QVERIFY(!w.insertMode);
         QCOMPARE(f.platform.beeps, 1);
 
         f.type(QStringLiteral("{INSERT}"));
-        QVERIFY(w.InsertMode);
-        QCOMPARE(w.Command1->text(), QStringLiteral("Insert"));
-        QVERIFY(w.Panel3D1->text().contains(QStringLiteral("Insert")));
+        QVERIFY(w.insertMode);
+        QCOMPARE(w.modeButton->text(), QStringLiteral("Insert"));
+        QVERIFY(w.statusPanel->text().contains(QStringLiteral("Insert")));
         QCOMPARE(f.platform.beeps, 2);
     }
 
     void cursorModeMenuToggles()
     {
         Fixture f;
-        frmScriblet &w = f.start();
+        MainWindow &w = f.start();
         f.view().clearFocus();
         QVERIFY(!f.view().hasFocus());
-        w.mnuCursorToggle->trigger();
-        QVERIFY(!w.InsertMode);
+        w.cursorModeAction->trigger();
+        QVERIFY(!w.insertMode);
         QCOMPARE(f.platform.beeps, 1);
-        QVERIFY(w.Panel3D1->text().contains(QStringLiteral("Over ")));
+        QVERIFY(w.statusPanel->text().contains(QStringLiteral("Over ")));
         QVERIFY(f.view().hasFocus());
     }
 
@@ -166,16 +166,16 @@ private slots:
         QFETCH(bool, overwrite);
         QFETCH(QDate, today);
         Fixture f;
-        frmScriblet &w = f.start();
-        f.platform.now = QDateTime(today, QTime(9, 30));
+        MainWindow &w = f.start();
+        f.platform.clock = QDateTime(today, QTime(9, 30));
         prepare(f, QStringLiteral("abcdefghijk"), 2, 0);
         if (overwrite)
-            w.ToggleCursorMode();
+            w.toggleCursorMode();
         // F5 is the item's shortcut.
         QTest::keyClick(&f.view(), Qt::Key_F5);
-        QTEST(f.view().Text(), "expected");
-        QCOMPARE(f.view().SelStart(), 10);
-        QCOMPARE(f.view().SelLength(), 0);
+        QTEST(f.view().text(), "expected");
+        QCOMPARE(f.view().selStart(), 10);
+        QCOMPARE(f.view().selLength(), 0);
     }
 
     // Keys the toolkit binds to edits beyond the view's own keys (on X11:
@@ -220,9 +220,9 @@ private slots:
         f.type(QStringLiteral("X"));
         f.view().setSelLength(1);
         QTest::keySequence(&f.view(), key);
-        QCOMPARE(f.view().Text(), QStringLiteral("abc Xdef\r\nghi"));
-        QCOMPARE(f.view().SelStart(), 5);
-        QCOMPARE(f.view().SelLength(), 1);
+        QCOMPARE(f.view().text(), QStringLiteral("abc Xdef\r\nghi"));
+        QCOMPARE(f.view().selStart(), 5);
+        QCOMPARE(f.view().selLength(), 1);
     }
 
     void navigationAndSelectionKeysStay_data()
@@ -248,9 +248,9 @@ private slots:
         f.start();
         prepare(f, QStringLiteral("abc def\r\nghi"), 4, 0);
         QTest::keySequence(&f.view(), key);
-        QCOMPARE(f.view().Text(), QStringLiteral("abc def\r\nghi"));
-        QTEST(f.view().SelStart(), "expectedStart");
-        QTEST(f.view().SelLength(), "expectedLength");
+        QCOMPARE(f.view().text(), QStringLiteral("abc def\r\nghi"));
+        QTEST(f.view().selStart(), "expectedStart");
+        QTEST(f.view().selLength(), "expectedLength");
     }
 
     // Text the input method commits (a dead key, compose, an IME) is typed
@@ -275,19 +275,19 @@ private slots:
         QFETCH(bool, overwrite);
         QFETCH(QStringList, commits);
         Fixture f;
-        frmScriblet &w = f.start();
+        MainWindow &w = f.start();
         prepare(f, QStringLiteral("abcdef"), 0, 0);
         if (overwrite)
-            w.ToggleCursorMode();
+            w.toggleCursorMode();
         for (const QString &commit : commits) {
             QInputMethodEvent event;
             event.setCommitString(commit);
             QCoreApplication::sendEvent(&f.view(), &event);
         }
-        QTEST(f.view().Text(), "expected");
-        QTEST(f.view().SelStart(), "expectedStart");
-        QCOMPARE(f.view().SelLength(), 0);
-        QVERIFY(w.TextChanged);
+        QTEST(f.view().text(), "expected");
+        QTEST(f.view().selStart(), "expectedStart");
+        QCOMPARE(f.view().selLength(), 0);
+        QVERIFY(w.textChanged);
     }
 
     void inputMethodTextOverTheLimitWarns()
@@ -298,7 +298,7 @@ private slots:
         QInputMethodEvent event;
         event.setCommitString(QStringLiteral("\u00E9"));
         QCoreApplication::sendEvent(&f.view(), &event);
-        QCOMPARE(f.view().TextLength(), 32001);
+        QCOMPARE(f.view().textLength(), 32001);
         QCOMPARE(f.platform.messages.size(), 1);
         QCOMPARE(f.platform.messages.first().text, QStringLiteral("Text exceeds limit of 32K."));
     }
@@ -306,27 +306,27 @@ private slots:
     void composingIsNotAnEdit()
     {
         Fixture f;
-        frmScriblet &w = f.start();
+        MainWindow &w = f.start();
         prepare(f, QStringLiteral("abc"), 3, 0);
-        w.TextChanged = false;
+        w.textChanged = false;
         QInputMethodEvent composing(QStringLiteral("\u00B4"), {});
         QCoreApplication::sendEvent(&f.view(), &composing);
-        QCOMPARE(f.view().Text(), QStringLiteral("abc"));
-        QVERIFY(!w.TextChanged);
+        QCOMPARE(f.view().text(), QStringLiteral("abc"));
+        QVERIFY(!w.textChanged);
         QInputMethodEvent commit;
         commit.setCommitString(QStringLiteral("\u00E9"));
         QCoreApplication::sendEvent(&f.view(), &commit);
-        QCOMPARE(f.view().Text(), QStringLiteral("abc\u00E9"));
-        QVERIFY(w.TextChanged);
+        QCOMPARE(f.view().text(), QStringLiteral("abc\u00E9"));
+        QVERIFY(w.textChanged);
     }
 
     void dateReplacesASelection()
     {
         Fixture f;
-        frmScriblet &w = f.start();
+        MainWindow &w = f.start();
         prepare(f, QStringLiteral("abcdef"), 1, 3);
-        w.mnuDate->trigger();
-        QCOMPARE(f.view().Text(), QStringLiteral("a12/22/26ef"));
+        w.dateAction->trigger();
+        QCOMPARE(f.view().text(), QStringLiteral("a12/22/26ef"));
     }
 };
 

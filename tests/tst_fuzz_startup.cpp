@@ -128,9 +128,9 @@ class FuzzStartupTest : public QObject {
         }
         QVERIFY2(loaded, qPrintable(what));
         QVERIFY2(f.platform.messages.isEmpty(), qPrintable(what + f.platform.messageTexts().join(u'|')));
-        QVERIFY(f.window->TextChanged);
-        const QString text = f.view().Text();
-        f.window->mnuSave_Click();
+        QVERIFY(f.window->textChanged);
+        const QString text = f.view().text();
+        f.window->onSave();
         QVERIFY2(f.platform.messages.isEmpty(), qPrintable(f.platform.messageTexts().join(u'|')));
         const QByteArray saved = f.readFile(".dat");
         if (isUtf8(bytes)) {
@@ -147,7 +147,7 @@ class FuzzStartupTest : public QObject {
         again.writeFile(".dat", saved);
         if (saved.size() <= 32000) {
             QVERIFY(again.load());
-            QCOMPARE(again.view().Text(), text);
+            QCOMPARE(again.view().text(), text);
         }
     }
 
@@ -189,7 +189,7 @@ private slots:
     void settingsFiles()
     {
         static const QStringList keys = {Settings::WordWrap, Settings::Height, Settings::Width,
-            Settings::FontName, Settings::FontSize, Settings::FontBold, Settings::FontItalic,
+            Settings::fontName, Settings::fontSize, Settings::fontBold, Settings::fontItalic,
             Settings::Forecolor, Settings::Backcolor, Settings::LeftJustify, Settings::PrntLines};
         static const QStringList values = {QStringLiteral("99999999999999999999999"),
             QStringLiteral("-99999999999999999999"), QStringLiteral("-2147483649"),
@@ -223,19 +223,19 @@ private slots:
                 f.writeFile(".dat", "notes");
             QVERIFY2(f.load(), qPrintable(what));
             for (const auto &m : f.platform.messages) {
-                QCOMPARE(m.type, int(MsgBox::Exclamation));
+                QCOMPARE(m.type, int(MessageBox::Exclamation));
                 QVERIFY2(m.text.endsWith(u'.') && m.text.size() > 1, qPrintable(m.text));
             }
             if (i % 3 == 0)
-                QCOMPARE(f.view().Text(), QStringLiteral("notes"));
-            QVERIFY(f.window->Form_Unload(false));
+                QCOMPARE(f.view().text(), QStringLiteral("notes"));
+            QVERIFY(f.window->runExitSequence(false));
             QVERIFY(f.ended);
 
             // What the exit wrote parses: every key once in the first
             // section, numbers in their written form, and it stays put.
             const QByteArray first = f.readFile(".ini");
             for (const QString &key : keys) {
-                if (key == Settings::FontName || key == Settings::PrntLines)
+                if (key == Settings::fontName || key == Settings::PrntLines)
                     continue;
                 const QString value = storedValue(first, key);
                 QVERIFY2(numberForm.match(value).hasMatch(), qPrintable(what + u' ' + key + u'=' + value));
@@ -256,7 +256,7 @@ private slots:
 
             QVERIFY2(again.platform.messages.isEmpty(),
                 qPrintable(what + again.platform.messageTexts().join(u'|')));
-            QVERIFY(again.window->Form_Unload(false));
+            QVERIFY(again.window->runExitSequence(false));
             QVERIFY2(again.readFile(".ini") == first, qPrintable(what + QStringLiteral(": settings drift")));
             QVERIFY(QDir(f.dir.path()).entryList({QStringLiteral("*.tmp")}).isEmpty());
             if (QTest::currentTestFailed())
@@ -274,7 +274,7 @@ private slots:
         QCOMPARE(f.platform.messageTexts(),
             QStringList(
                 {QStringLiteral("Invalid property value."), QStringLiteral("Invalid property value.")}));
-        QVERIFY(f.window->Form_Unload(false));
+        QVERIFY(f.window->runExitSequence(false));
         QVERIFY2(f.storedSetting(Settings::Height).startsWith(u' '),
             qPrintable(f.storedSetting(Settings::Height)));
         QVERIFY2(
@@ -287,8 +287,8 @@ private slots:
         Fixture f;
         f.writeFile(".ini", "[scriblet]\nfontitalic=1\nFontItalic=0\n[Scriblet]\nFontItalic=0\nFontBold=0\n");
         QVERIFY(f.load());
-        QVERIFY(f.view().FontItalic());
-        QVERIFY(f.view().FontBold()); // FontBold=0 sits in the second section
+        QVERIFY(f.view().fontItalic());
+        QVERIFY(f.view().fontBold()); // fontBold=0 sits in the second section
     }
 };
 

@@ -43,7 +43,7 @@ private slots:
         f.type(QStringLiteral("typed "));
         QVERIFY(!f.window->close());
         QVERIFY(f.window->isVisible());
-        QCOMPARE(f.view().Text(), QStringLiteral("typed kept"));
+        QCOMPARE(f.view().text(), QStringLiteral("typed kept"));
         QCOMPARE(f.platform.messages.size(), 1);
         const QString message = f.platform.messages[0].text;
         QVERIFY2(message.contains(QStringLiteral("Permission denied")) && message.endsWith(u'.'),
@@ -51,8 +51,8 @@ private slots:
         QCOMPARE(f.platform.messages[0].type, 48);
         QCOMPARE(f.readFile(".dat"), QByteArray("kept"));
 
-        f.platform.msgBoxAnswers = {MsgBox::IdYes};
-        f.window->mnuExitNoSave_Click();
+        f.platform.msgBoxAnswers = {MessageBox::IdYes};
+        f.window->onQuickExit();
         QVERIFY(f.ended);
         QCOMPARE(f.readFile(".dat"), QByteArray("kept"));
         QVERIFY(!QFile::exists(f.path(".dat.tmp")));

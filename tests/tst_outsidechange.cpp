@@ -73,7 +73,7 @@ private slots:
         f.type(QStringLiteral("typed "));
         replaceOutside(f, Theirs);
         f.platform.msgBoxAnswers = {answer};
-        const bool closed = exit ? f.window->close() : (f.window->mnuSave_Click(), false);
+        const bool closed = exit ? f.window->close() : (f.window->onSave(), false);
 
         QCOMPARE(f.platform.messages.size(), 1);
         QVERIFY(f.platform.messages[0].text.contains(QStringLiteral("changed by another program")));
@@ -82,14 +82,14 @@ private slots:
             QCOMPARE(f.readFile(".dat"), QByteArray("typed ") + Ours);
             QCOMPARE(contents(kept(f.dir.path(), "outside")), Theirs);
             QCOMPARE(closed, exit);
-            QVERIFY(!f.window->TextChanged);
+            QVERIFY(!f.window->textChanged);
         } else {
             QCOMPARE(f.readFile(".dat"), Theirs);
             QVERIFY(!QFile::exists(kept(f.dir.path(), "outside")));
             QVERIFY(!closed);
             QVERIFY(!f.ended);
-            QCOMPARE(f.view().Text(), QStringLiteral("typed our notes"));
-            QVERIFY(f.window->TextChanged);
+            QCOMPARE(f.view().text(), QStringLiteral("typed our notes"));
+            QVERIFY(f.window->textChanged);
         }
     }
 
@@ -108,10 +108,10 @@ private slots:
         f.writeSettings({});
         f.writeFile(".dat", Ours);
         f.start();
-        QVERIFY(f.window->TextChanged); // a loaded file counts as changed
+        QVERIFY(f.window->textChanged); // a loaded file counts as changed
         replaceOutside(f, Theirs);
         if (unattended)
-            f.window->CloseUnattended();
+            f.window->closeUnattended();
         else
             QVERIFY(f.window->close());
         QVERIFY(f.ended);
@@ -120,7 +120,7 @@ private slots:
         QCOMPARE(QDir(f.dir.path()).entryList({QStringLiteral("*.dat")}), QStringList{"scriblet.dat"});
     }
 
-    // The same bytes written again (a sync client, a touch) are no change.
+    // The same bytes written again (a sync clientArea, a touch) are no change.
     void sameContentIsNoChange()
     {
         Fixture f;
@@ -128,7 +128,7 @@ private slots:
         f.writeFile(".dat", Ours);
         f.start();
         f.type(QStringLiteral("x"));
-        f.window->mnuSave_Click();
+        f.window->onSave();
         replaceOutside(f, QByteArray("x") + Ours);
         f.type(QStringLiteral("y"));
         QVERIFY(f.window->close());
@@ -146,7 +146,7 @@ private slots:
         f.start();
         f.type(QStringLiteral("typed "));
         replaceOutside(f, Theirs);
-        f.window->CloseUnattended();
+        f.window->closeUnattended();
         QVERIFY(f.ended);
         QVERIFY(f.platform.messages.isEmpty());
         QCOMPARE(f.readFile(".dat"), Theirs);
@@ -170,7 +170,7 @@ private slots:
         f.type(QStringLiteral("mine"));
         replaceOutside(f, Theirs);
         f.platform.msgBoxAnswers = {7};
-        f.window->mnuSave_Click();
+        f.window->onSave();
         QCOMPARE(f.platform.messages.size(), 1);
         QCOMPARE(f.readFile(".dat"), Theirs);
     }
@@ -198,7 +198,7 @@ private slots:
         const QString moved = f.dir.path() + QStringLiteral("-moved");
         if (folderRenamed)
             QVERIFY(QDir().rename(f.dir.path(), moved));
-        f.window->CloseUnattended();
+        f.window->closeUnattended();
         QVERIFY(f.ended);
         if (folderRenamed)
             QVERIFY(QDir().rename(moved, f.dir.path()));
@@ -207,7 +207,7 @@ private slots:
         // unreadable file: the text goes to a copy beside it.
         const QString where = folderRenamed ? kept(f.userData.path() + QStringLiteral("/scriblet"), "unsaved")
                                             : kept(f.dir.path(), "unsaved");
-        QCOMPARE(contents(where), f.view().Text().toUtf8());
+        QCOMPARE(contents(where), f.view().text().toUtf8());
         if (folderRenamed)
             QCOMPARE(f.readFile(".dat"), Ours);
 
@@ -225,9 +225,9 @@ private slots:
         f.writeSettings({});
         f.writeFile(".dat", "precious");
         f.start();
-        f.window->DataFileUnreadable = true; // as if the read had failed (root reads any file)
+        f.window->dataFileUnreadable = true; // as if the read had failed (root reads any file)
         f.type(QStringLiteral("x"));
-        f.window->CloseUnattended();
+        f.window->closeUnattended();
         QCOMPARE(f.readFile(".dat"), QByteArray("precious"));
         const QString copy = kept(f.dir.path(), "unsaved");
         QCOMPARE(contents(copy), QByteArray("xprecious"));

@@ -87,19 +87,19 @@ private slots:
         write("; a comment\n[Other]\nFontSize=1\n[scriblet]\n fontsize =  9.75 \nHeight=5400twips\n"
               "Bad\nFontName=\"Quoted Name\"\n[Scriblet]\nHeight=1\n");
         const QString s = QStringLiteral("Scriblet");
-        QCOMPARE(GetPrivateProfileString(s, QStringLiteral("FontSize"), QStringLiteral("x"), 25, file()),
+        QCOMPARE(readString(s, QStringLiteral("FontSize"), QStringLiteral("x"), 25, file()),
             QStringLiteral("9.75"));
-        QCOMPARE(GetPrivateProfileInt(s, QStringLiteral("Height"), 7, file()), 5400); // first section wins
-        QCOMPARE(GetPrivateProfileInt(s, QStringLiteral("Width"), 7, file()), 7);
-        QCOMPARE(GetPrivateProfileInt(s, QStringLiteral("Bad"), 7, file()), 7);
-        QCOMPARE(GetPrivateProfileString(s, QStringLiteral("FontName"), QString(), 50, file()),
+        QCOMPARE(readInt(s, QStringLiteral("Height"), 7, file()), 5400); // first section wins
+        QCOMPARE(readInt(s, QStringLiteral("Width"), 7, file()), 7);
+        QCOMPARE(readInt(s, QStringLiteral("Bad"), 7, file()), 7);
+        QCOMPARE(readString(s, QStringLiteral("FontName"), QString(), 50, file()),
             QStringLiteral("Quoted Name"));
         QCOMPARE(
-            GetPrivateProfileString(s, QStringLiteral("Missing"), QString(60, QLatin1Char('d')), 50, file())
+            readString(s, QStringLiteral("Missing"), QString(60, QLatin1Char('d')), 50, file())
                 .size(),
             49);
         QCOMPARE(
-            GetPrivateProfileInt(s, QStringLiteral("Height"), 3, dir.path() + QStringLiteral("/none.ini")),
+            readInt(s, QStringLiteral("Height"), 3, dir.path() + QStringLiteral("/none.ini")),
             3);
     }
 
@@ -107,9 +107,9 @@ private slots:
     {
         write("[Scriblet]\nA=99999999999999\nB=-99999999999999\nC=-1\nD=1\n");
         const QString s = QStringLiteral("Scriblet");
-        QCOMPARE(GetPrivateProfileInt(s, QStringLiteral("A"), 0, file()), std::numeric_limits<int>::max());
-        QCOMPARE(GetPrivateProfileInt(s, QStringLiteral("B"), 0, file()), std::numeric_limits<int>::min());
-        QCOMPARE(GetPrivateProfileInt(s, QStringLiteral("C"), 0, file()), -1);
+        QCOMPARE(readInt(s, QStringLiteral("A"), 0, file()), std::numeric_limits<int>::max());
+        QCOMPARE(readInt(s, QStringLiteral("B"), 0, file()), std::numeric_limits<int>::min());
+        QCOMPARE(readInt(s, QStringLiteral("C"), 0, file()), -1);
         Settings settings(file());
         QVERIFY(settings.readFlag(QStringLiteral("D"), false)); // a hand-edited 1 is on
     }
@@ -118,8 +118,8 @@ private slots:
     {
         write("# mine\n[Other]\nx=1\n\n[SCRIBLET]\nHeight=1\nUnknown=keep\n\n[Tail]\ny=2\n");
         const QString s = QStringLiteral("Scriblet");
-        WritePrivateProfileString(s, QStringLiteral("height"), QStringLiteral(" 5400"), file());
-        WritePrivateProfileString(s, QStringLiteral("Width"), QStringLiteral(" 7680"), file());
+        writeString(s, QStringLiteral("height"), QStringLiteral(" 5400"), file());
+        writeString(s, QStringLiteral("Width"), QStringLiteral(" 7680"), file());
         QCOMPARE(read(),
             QByteArray("# mine\n[Other]\nx=1\n\n[SCRIBLET]\nheight= 5400\nUnknown=keep\nWidth= 7680\n\n"
                        "[Tail]\ny=2\n"));
@@ -132,13 +132,13 @@ private slots:
         Settings settings(file());
         QVERIFY(!settings.exists());
         settings.writeInt(Settings::PrntLines, 0);
-        settings.writeSingle(Settings::FontSize, 9.75f);
-        settings.writeFlag(Settings::FontBold, true);
-        settings.writeText(Settings::FontName, QStringLiteral("DejaVu Sans"));
+        settings.writeSingle(Settings::fontSize, 9.75f);
+        settings.writeFlag(Settings::fontBold, true);
+        settings.writeText(Settings::fontName, QStringLiteral("DejaVu Sans"));
         QVERIFY(settings.exists());
         QCOMPARE(read(),
             QByteArray("[Scriblet]\nPrntLines= 0\nFontSize= 9.75\nFontBold=-1\nFontName=DejaVu Sans\n"));
-        QCOMPARE(settings.readNumber(Settings::FontSize, QString()), double(9.75f));
+        QCOMPARE(settings.readNumber(Settings::fontSize, QString()), double(9.75f));
     }
 
     // A hand-edited file that starts with a UTF-8 byte-order mark keeps its
@@ -165,10 +165,10 @@ private slots:
         write(before);
         const QString s = QStringLiteral("Scriblet");
         const int height = before.contains("Height") ? 1 : 9;
-        QCOMPARE(GetPrivateProfileInt(s, QStringLiteral("Height"), 9, file()), height);
-        WritePrivateProfileString(s, QStringLiteral("Width"), QStringLiteral(" 7"), file());
+        QCOMPARE(readInt(s, QStringLiteral("Height"), 9, file()), height);
+        writeString(s, QStringLiteral("Width"), QStringLiteral(" 7"), file());
         QCOMPARE(read(), after);
-        QCOMPARE(GetPrivateProfileInt(s, QStringLiteral("Width"), 0, file()), 7);
+        QCOMPARE(readInt(s, QStringLiteral("Width"), 0, file()), 7);
     }
 
     // What cannot be a settings file is reported, reads as the defaults and
@@ -235,7 +235,7 @@ private slots:
         QVERIFY(QDir().mkdir(file() + QStringLiteral(".tmp")));
         bool raised = false;
         try {
-            WritePrivateProfileString(
+            writeString(
                 QStringLiteral("Scriblet"), QStringLiteral("Height"), QStringLiteral(" 2"), file());
         } catch (const PlatformError &e) {
             raised = e.description().contains(QStringLiteral("p.ini"));

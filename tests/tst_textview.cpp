@@ -33,8 +33,8 @@ private slots:
         QFETCH(QString, text);
         TextView view(0, false);
         view.setText(text);
-        QCOMPARE(view.Text(), text);
-        QCOMPARE(view.TextLength(), int(text.size()));
+        QCOMPARE(view.text(), text);
+        QCOMPARE(view.textLength(), int(text.size()));
     }
 
     void selectionCountsCrLfAsTwo()
@@ -43,19 +43,19 @@ private slots:
         view.setText(QStringLiteral("ab\r\ncd\r\nef"));
         view.setSelStart(4);
         view.setSelLength(4);
-        QCOMPARE(view.SelStart(), 4);
-        QCOMPARE(view.SelLength(), 4);
-        QCOMPARE(view.SelText(), QStringLiteral("cd\r\n"));
+        QCOMPARE(view.selStart(), 4);
+        QCOMPARE(view.selLength(), 4);
+        QCOMPARE(view.selText(), QStringLiteral("cd\r\n"));
         view.setSelStart(0);
         view.setSelLength(33000); // capped at the end
-        QCOMPARE(view.SelLength(), 10);
+        QCOMPARE(view.selLength(), 10);
         QVERIFY(view.lineBreakAt(2));
         QVERIFY(!view.lineBreakAt(3));
         QVERIFY(!view.lineBreakAt(1));
         // A selection that would end between CR and LF takes the whole pair.
         view.setSelStart(0);
         view.setSelLength(3);
-        QCOMPARE(view.SelText(), QStringLiteral("ab\r\n"));
+        QCOMPARE(view.selText(), QStringLiteral("ab\r\n"));
     }
 
     void assignmentClearsTheUndoHistory()
@@ -65,10 +65,10 @@ private slots:
         view.setText(QStringLiteral("current"));
         QVERIFY(!view.document()->isUndoAvailable());
         QTest::keyClick(&view, Qt::Key_Backspace, Qt::AltModifier);
-        QCOMPARE(view.Text(), QStringLiteral("current"));
+        QCOMPARE(view.text(), QStringLiteral("current"));
         QTest::keyClicks(&view, QStringLiteral("ab"));
         QTest::keyClick(&view, Qt::Key_Backspace, Qt::AltModifier);
-        QVERIFY(view.Text() != QStringLiteral("abcurrent"));
+        QVERIFY(view.text() != QStringLiteral("abcurrent"));
     }
 
     void storedSizeFollowsEveryEdit_data()
@@ -88,10 +88,10 @@ private slots:
         TextView view(0, false);
         // Always the size of the bytes the data file would receive.
         auto check = [&](const char *what) {
-            QVERIFY2(view.StoredSize() == DataFile::encode(view.Text(), encoding).size(), what);
+            QVERIFY2(view.storedSize() == DataFile::encode(view.text(), encoding).size(), what);
         };
         view.setText(text);
-        QCOMPARE(view.StoredSize(), view.Text().toUtf8().size()); // UTF-8 until told otherwise
+        QCOMPARE(view.storedSize(), view.text().toUtf8().size()); // UTF-8 until told otherwise
         view.setLineSizer(DataFile::lineSizer(encoding));
         check("measured again in the file's encoding");
         check("assigned");
@@ -107,7 +107,7 @@ private slots:
         check("lines merged");
         c.insertText(QStringLiteral("x\ny\u2028z"));
         check("pasted lines");
-        view.setSelStart(view.TextLength());
+        view.setSelStart(view.textLength());
         view.setSelText(QStringLiteral("\r\n\u20AC\r"));
         check("selection replaced with marks");
         view.undo();
@@ -117,9 +117,9 @@ private slots:
         view.redo();
         check("redone");
         view.setText(QString());
-        QCOMPARE(view.StoredSize(), 0);
+        QCOMPARE(view.storedSize(), 0);
         view.setText(QStringLiteral("\r\n\r\n"));
-        QCOMPARE(view.StoredSize(), 4);
+        QCOMPARE(view.storedSize(), 4);
     }
 
     void enterAlwaysMakesCrLf()
@@ -129,7 +129,7 @@ private slots:
         view.setSelStart(2);
         QTest::keyClick(&view, Qt::Key_Return, Qt::ShiftModifier);
         QTest::keyClick(&view, Qt::Key_Enter, Qt::KeypadModifier);
-        QCOMPARE(view.Text(), QStringLiteral("ab\r\n\r\ncd"));
+        QCOMPARE(view.text(), QStringLiteral("ab\r\n\r\ncd"));
     }
 
     void clipboardKeepsEveryCharacter()
@@ -142,7 +142,7 @@ private slots:
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("a\rb\u2029c\r\nd"));
         view.setSelStart(1);
         view.paste();
-        QCOMPARE(view.Text(), QStringLiteral("|a\rb\u2029c\r\nd"));
+        QCOMPARE(view.text(), QStringLiteral("|a\rb\u2029c\r\nd"));
     }
 
     void pastedLinesOfOtherProgramsBecomeLines()
@@ -151,13 +151,13 @@ private slots:
         view.setText(QString());
         QGuiApplication::clipboard()->setText(QStringLiteral("x\ny\r\nz\rw"));
         view.paste();
-        QCOMPARE(view.Text(), QStringLiteral("x\r\ny\r\nz\r\nw"));
+        QCOMPARE(view.text(), QStringLiteral("x\r\ny\r\nz\r\nw"));
     }
 
     void changeEventOnEveryTextChange()
     {
         TextView view(1, true);
-        QSignalSpy spy(&view, &TextView::Change);
+        QSignalSpy spy(&view, &TextView::changed);
         view.setText(QStringLiteral("x"));
         QCOMPARE(spy.count(), 1);
         QCOMPARE(spy.at(0).at(0).toInt(), 1);
@@ -207,19 +207,19 @@ private slots:
         view.setFontItalic(true);
         view.setForeColor(8454143);
         view.setBackColor(16776960);
-        QCOMPARE(view.FontName(), QStringLiteral("DejaVu Sans"));
-        QCOMPARE(view.FontSize(), 9.75f);
-        QVERIFY(view.FontBold());
-        QVERIFY(view.FontItalic());
-        QCOMPARE(view.ForeColor(), 8454143);
-        QCOMPARE(view.BackColor(), 16776960);
+        QCOMPARE(view.fontName(), QStringLiteral("DejaVu Sans"));
+        QCOMPARE(view.fontSize(), 9.75f);
+        QVERIFY(view.fontBold());
+        QVERIFY(view.fontItalic());
+        QCOMPARE(view.foreColor(), 8454143);
+        QCOMPARE(view.backColor(), 16776960);
         // The size used may be the nearest the screen can show, and it stays
         // put when given back (no drift from start to start).
         view.setFontSize(7.8f);
-        const float used = view.FontSize();
+        const float used = view.fontSize();
         QVERIFY(qAbs(used - 7.8f) <= 0.5f);
         view.setFontSize(used);
-        QCOMPARE(view.FontSize(), used);
+        QCOMPARE(view.fontSize(), used);
     }
 };
 

@@ -1,9 +1,9 @@
-#include "shell/frmscriblet.h"
+#include "shell/mainwindow.h"
 
 #include "platform/platform.h"
 #include "platform/textview.h"
 
-void frmScriblet::mnuFont_Click()
+void MainWindow::onFont()
 {
     // Every step runs whatever an earlier one did; a failing step has no effect.
     TextView *view = activeView();
@@ -11,33 +11,33 @@ void frmScriblet::mnuFont_Click()
     float oldSize = 0;
     // 1. The platform's font dialog lists every font and offers no effects.
     // 2.
-    IgnoreErrors([&] { dialog.name = view->FontName(); });
+    ignoreErrors([&] { dialog.name = view->fontName(); });
     // 3.
-    IgnoreErrors([&] { oldSize = view->FontSize(); });
+    ignoreErrors([&] { oldSize = view->fontSize(); });
     // 4.
-    IgnoreErrors([&] { dialog.size = view->FontSize(); });
-    IgnoreErrors([&] { dialog.bold = view->FontBold(); });
-    IgnoreErrors([&] { dialog.italic = view->FontItalic(); });
+    ignoreErrors([&] { dialog.size = view->fontSize(); });
+    ignoreErrors([&] { dialog.bold = view->fontBold(); });
+    ignoreErrors([&] { dialog.italic = view->fontItalic(); });
     // 5. A cancelled dialog leaves its start values, so the steps below change nothing.
-    IgnoreErrors([&] { m_platform.ChooseFont(dialog); });
+    ignoreErrors([&] { m_platform.chooseFont(dialog); });
     // 6.
-    IgnoreErrors([&] { view->setFontName(dialog.name); });
-    IgnoreErrors([&] { view->setFontSize(dialog.size); });
-    IgnoreErrors([&] { view->setFontBold(dialog.bold); });
-    IgnoreErrors([&] { view->setFontItalic(dialog.italic); });
+    ignoreErrors([&] { view->setFontName(dialog.name); });
+    ignoreErrors([&] { view->setFontSize(dialog.size); });
+    ignoreErrors([&] { view->setFontBold(dialog.bold); });
+    ignoreErrors([&] { view->setFontItalic(dialog.italic); });
     // 7.
-    IgnoreErrors([&] { UpdateStatusPanel(); });
+    ignoreErrors([&] { updateStatusPanel(); });
     // 8. The size the view really uses decides; the lines per page follow it.
-    IgnoreErrors([&] {
-        if (oldSize != view->FontSize())
-            ResetPrinterConfiguration();
+    ignoreErrors([&] {
+        if (oldSize != view->fontSize())
+            resetLinesPerPage();
     });
     // 9.
     view->setFocus();
 }
 
-void frmScriblet::chooseViewColor(
-    int (TextView::*get)() const, void (TextView::*set)(int), void (frmScriblet::*setWindow)(int))
+void MainWindow::chooseViewColor(
+    int (TextView::*get)() const, void (TextView::*set)(int), void (MainWindow::*setWindow)(int))
 {
     TextView *view = activeView();
     // 1. The platform's colour dialog opens on the given colour and offers no
@@ -45,30 +45,30 @@ void frmScriblet::chooseViewColor(
     // 2.
     int color = (view->*get)();
     // 3. A cancelled dialog leaves the start colour.
-    m_platform.ChooseColor(color);
+    m_platform.chooseColor(color);
     // 4.
-    ReportAndContinue([&] { (view->*set)(color); });
+    m_messages.reportAndContinue([&] { (view->*set)(color); });
     // 5.
-    ReportAndContinue([&] { (this->*setWindow)(color); });
+    m_messages.reportAndContinue([&] { (this->*setWindow)(color); });
     // 6.
     view->setFocus();
 }
 
-void frmScriblet::mnuBackground_Click()
+void MainWindow::onBackColor()
 {
-    chooseViewColor(&TextView::BackColor, &TextView::setBackColor, &frmScriblet::setBackColor);
+    chooseViewColor(&TextView::backColor, &TextView::setBackColor, &MainWindow::setBackColor);
 }
 
-void frmScriblet::mnuForeground_Click()
+void MainWindow::onForeColor()
 {
-    chooseViewColor(&TextView::ForeColor, &TextView::setForeColor, &frmScriblet::setForeColor);
+    chooseViewColor(&TextView::foreColor, &TextView::setForeColor, &MainWindow::setForeColor);
 }
 
-void frmScriblet::mnuColorTips_Click()
+void MainWindow::onColorTips()
 {
-    m_platform.MsgBox(
+    m_messages.show(
         QStringLiteral("Text areas are unable to display all of the shadings shown in the color "
                        "dialog box.  Try various backcolor choices and select one that "
                        "produces a single color."),
-        MsgBox::OkOnly, MsgTitle);
+        MessageBox::OkOnly);
 }

@@ -1,37 +1,37 @@
-#include "shell/frmscriblet.h"
+#include "shell/mainwindow.h"
 
 #include "appearance/aboutbox.h"
 #include "platform/platform.h"
 
-void frmScriblet::ShowHelpContents()
+void MainWindow::showHelpContents()
 {
     // 1.
     setWindowStateValue(1);
     // 2.
-    m_platform.WinHelpContents(HelpFilePath);
+    m_platform.openHelp(helpFilePath);
 }
 
-void frmScriblet::CloseHelp()
+void MainWindow::closeHelp()
 {
-    m_platform.WinHelpQuit();
+    m_platform.quitHelp();
 }
 
-void frmScriblet::mnuContents_Click()
+void MainWindow::onHelpContents()
 {
-    ShowHelpContents();
+    showHelpContents();
 }
 
-void frmScriblet::mnuAbout_Click()
+void MainWindow::onAbout()
 {
     // 1.
-    SetTopmost(false);
+    setTopmost(false);
     // 2. Creating the box runs its Load handler.
-    auto *box = new frmAboutMe(m_platform, this);
-    box->SetTopmost(true);
+    auto *box = new AboutBox(m_platform, this);
+    box->setTopmost(true);
     // 3. Reaches the box once it is shown and has the focus.
-    m_platform.SendKeys(QStringLiteral("{TAB}"), false);
+    m_platform.sendKeys(QStringLiteral("{TAB}"), false);
     // 4. The box deletes itself when it closes.
     box->exec();
     // 5.
-    SetTopmost(true);
+    setTopmost(true);
 }

@@ -1,49 +1,49 @@
-#include "shell/frmscriblet.h"
+#include "shell/mainwindow.h"
 
 #include "platform/textview.h"
 
 #include <QAction>
 
-void frmScriblet::mnuWordWrap_Click()
+void MainWindow::onWordWrap()
 {
     TextView *from = activeView();
     // 1.
-    if (!mnuWordWrap->isChecked()) {
-        ActiveView = 1;
-        mnuWordWrap->setData(QStringLiteral("On "));
+    if (!wordWrapAction->isChecked()) {
+        m_views.setActiveIndex(1);
+        wordWrapAction->setData(QStringLiteral("On "));
     } else {
-        ActiveView = 0;
-        mnuWordWrap->setData(QStringLiteral("Off"));
+        m_views.setActiveIndex(0);
+        wordWrapAction->setData(QStringLiteral("Off"));
     }
     TextView *to = activeView();
     // 2.
-    ReportAndContinue([&] { to->setText(from->Text()); });
-    ReportAndContinue([&] { to->setFontName(from->FontName()); });
-    ReportAndContinue([&] { to->setFontSize(from->FontSize()); });
-    ReportAndContinue([&] { to->setFontBold(from->FontBold()); });
-    ReportAndContinue([&] { to->setFontItalic(from->FontItalic()); });
-    ReportAndContinue([&] { to->setForeColor(from->ForeColor()); });
-    ReportAndContinue([&] { to->setBackColor(from->BackColor()); });
+    m_messages.reportAndContinue([&] { to->setText(from->text()); });
+    m_messages.reportAndContinue([&] { to->setFontName(from->fontName()); });
+    m_messages.reportAndContinue([&] { to->setFontSize(from->fontSize()); });
+    m_messages.reportAndContinue([&] { to->setFontBold(from->fontBold()); });
+    m_messages.reportAndContinue([&] { to->setFontItalic(from->fontItalic()); });
+    m_messages.reportAndContinue([&] { to->setForeColor(from->foreColor()); });
+    m_messages.reportAndContinue([&] { to->setBackColor(from->backColor()); });
     // 3.
-    ReportAndContinue([&] { setBackColor(to->BackColor()); });
+    m_messages.reportAndContinue([&] { setBackColor(to->backColor()); });
     // 4.
     from->setVisible(false);
     // 5.
-    mnuWordWrap->setChecked(!mnuWordWrap->isChecked());
+    wordWrapAction->setChecked(!wordWrapAction->isChecked());
     // 6.
-    Form_Resize();
+    layOut();
     // 7.
     to->setVisible(true);
     // 8.
     to->setFocus();
 }
 
-void frmScriblet::mnuLeftJustify_Click()
+void MainWindow::onLeftJustify()
 {
     // 1.
-    mnuLeftJustify->setChecked(!mnuLeftJustify->isChecked());
+    leftJustifyAction->setChecked(!leftJustifyAction->isChecked());
     // 2.
-    Form_Resize();
+    layOut();
     // 3.
     activeView()->setFocus();
 }

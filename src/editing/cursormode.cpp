@@ -1,4 +1,4 @@
-#include "shell/frmscriblet.h"
+#include "shell/mainwindow.h"
 
 #include "platform/platform.h"
 #include "platform/textview.h"
@@ -10,57 +10,57 @@ constexpr int VkInsert = 45;
 constexpr int KeyEnter = 13, KeyTab = 9;
 } // namespace
 
-void frmScriblet::ToggleCursorMode()
+void MainWindow::toggleCursorMode()
 {
     // 1.
-    if (InsertMode) {
-        InsertMode = false;
-        Command1->setText(QStringLiteral("Over "));
-        m_platform.Beep();
+    if (insertMode) {
+        insertMode = false;
+        modeButton->setText(QStringLiteral("Over "));
+        m_platform.beep();
     } else {
-        InsertMode = true;
-        Command1->setText(QStringLiteral("Insert"));
-        m_platform.Beep();
+        insertMode = true;
+        modeButton->setText(QStringLiteral("Insert"));
+        m_platform.beep();
     }
     // 2.
-    UpdateStatusPanel();
+    updateStatusPanel();
     // 3.
     activeView()->setFocus();
 }
 
-void frmScriblet::Command1_Click()
+void MainWindow::onModeButton()
 {
-    ToggleCursorMode();
+    toggleCursorMode();
 }
 
-void frmScriblet::mnuCursorToggle_Click()
+void MainWindow::onCursorMode()
 {
-    ToggleCursorMode();
+    toggleCursorMode();
 }
 
-void frmScriblet::Text1_KeyDown(int, int keyCode, int shift)
+void MainWindow::onKeyDown(int, int keyCode, int shift)
 {
     // Insert with a modifier is the view's copy or paste key: no toggle.
     if (keyCode == VkInsert && shift == 0)
-        ToggleCursorMode();
+        toggleCursorMode();
 }
 
-void frmScriblet::Text1_KeyPress(int index, int &keyAscii)
+void MainWindow::onKeyPress(int index, int &keyAscii)
 {
-    TextView *view = Text1[index];
+    TextView *view = m_views[index];
     // 1.
-    if (!view->SelText().isEmpty() && keyAscii == KeyEnter)
+    if (!view->selText().isEmpty() && keyAscii == KeyEnter)
         keyAscii = 0;
     // 2.
     if (keyAscii == KeyTab) {
         keyAscii = 0;
-        m_platform.SendKeys(QStringLiteral("     "), true);
+        m_platform.sendKeys(QStringLiteral("     "), true);
     }
     // 3. The typed character replaces one whole character (never half of a
     // surrogate pair); before a line break it is inserted, so a CR LF pair is
     // never split.
-    if (!InsertMode && view->SelLength() == 0 && keyAscii >= 32) {
-        const int at = view->SelStart();
+    if (!insertMode && view->selLength() == 0 && keyAscii >= 32) {
+        const int at = view->selStart();
         if (!view->lineBreakAt(at))
             view->setSelLength(view->characterLengthAt(at));
     }

@@ -1,4 +1,4 @@
-#include "shell/frmscriblet.h"
+#include "shell/mainwindow.h"
 
 #include "platform/clipboard.h"
 #include "platform/platform.h"
@@ -11,103 +11,103 @@ namespace {
 constexpr int SelectAllLength = 33000;
 } // namespace
 
-void frmScriblet::mnuEdit_Click()
+void MainWindow::updateEditMenu()
 {
     // 1.
-    if (!activeView()->SelText().isEmpty()) {
-        mnuCut->setEnabled(true);
-        mnuCopy->setEnabled(true);
-        mnuDelete->setEnabled(true);
+    if (!activeView()->selText().isEmpty()) {
+        cutAction->setEnabled(true);
+        copyAction->setEnabled(true);
+        deleteAction->setEnabled(true);
     }
     // 2. A clipboard without text (a picture only) counts as empty.
-    if (!Clipboard::GetText().isEmpty()) {
-        mnuPaste->setEnabled(true);
-        mnuClearClip->setEnabled(true);
+    if (!Clipboard::text().isEmpty()) {
+        pasteAction->setEnabled(true);
+        clearClipboardAction->setEnabled(true);
     }
 }
 
-void frmScriblet::mnuUndo_Click()
+void MainWindow::onUndo()
 {
-    m_platform.SendKeys(QStringLiteral("%{BACKSPACE}"), true);
+    m_platform.sendKeys(QStringLiteral("%{BACKSPACE}"), true);
 }
 
-void frmScriblet::mnuClearClip_Click()
+void MainWindow::onClearClipboard()
 {
-    Clipboard::Clear();
-    mnuClearClip->setEnabled(false);
-    mnuPaste->setEnabled(false);
+    Clipboard::clear();
+    clearClipboardAction->setEnabled(false);
+    pasteAction->setEnabled(false);
 }
 
-void frmScriblet::mnuCut_Click()
+void MainWindow::onCut()
 {
-    m_platform.SendKeys(QStringLiteral("+{DEL}"), true);
-    mnuPaste->setEnabled(true);
-    mnuCut->setEnabled(false);
-    mnuCopy->setEnabled(false);
-    mnuDelete->setEnabled(false);
+    m_platform.sendKeys(QStringLiteral("+{DEL}"), true);
+    pasteAction->setEnabled(true);
+    cutAction->setEnabled(false);
+    copyAction->setEnabled(false);
+    deleteAction->setEnabled(false);
 }
 
-void frmScriblet::mnuCopy_Click()
+void MainWindow::onCopy()
 {
-    m_platform.SendKeys(QStringLiteral("^{INSERT}"), true);
-    mnuPaste->setEnabled(true);
-    mnuCut->setEnabled(false);
-    mnuCopy->setEnabled(false);
-    mnuDelete->setEnabled(false);
+    m_platform.sendKeys(QStringLiteral("^{INSERT}"), true);
+    pasteAction->setEnabled(true);
+    cutAction->setEnabled(false);
+    copyAction->setEnabled(false);
+    deleteAction->setEnabled(false);
 }
 
-void frmScriblet::mnuPaste_Click()
+void MainWindow::onPaste()
 {
-    m_platform.SendKeys(QStringLiteral("+{INSERT}"), true);
-    mnuCut->setEnabled(false);
-    mnuCopy->setEnabled(false);
-    mnuDelete->setEnabled(false);
+    m_platform.sendKeys(QStringLiteral("+{INSERT}"), true);
+    cutAction->setEnabled(false);
+    copyAction->setEnabled(false);
+    deleteAction->setEnabled(false);
 }
 
-void frmScriblet::mnuDelete_Click()
+void MainWindow::onDelete()
 {
-    m_platform.SendKeys(QStringLiteral("{DEL}"), true);
-    mnuDelete->setEnabled(false);
-    mnuCut->setEnabled(false);
-    mnuCopy->setEnabled(false);
-    mnuPaste->setEnabled(false);
+    m_platform.sendKeys(QStringLiteral("{DEL}"), true);
+    deleteAction->setEnabled(false);
+    cutAction->setEnabled(false);
+    copyAction->setEnabled(false);
+    pasteAction->setEnabled(false);
 }
 
-void frmScriblet::mnuSelectAll_Click()
+void MainWindow::onSelectAll()
 {
     TextView *view = activeView();
     // 1.
     view->setFocus();
-    if (!AllSelected) {
+    if (!allSelected) {
         // 2. The view caps the length at the end of the text.
         view->setSelStart(0);
         view->setSelLength(SelectAllLength);
-        AllSelected = true;
+        allSelected = true;
     } else {
         // 3.
         view->setSelLength(0);
-        mnuCut->setEnabled(false);
-        mnuCopy->setEnabled(false);
-        mnuDelete->setEnabled(false);
-        AllSelected = false;
+        cutAction->setEnabled(false);
+        copyAction->setEnabled(false);
+        deleteAction->setEnabled(false);
+        allSelected = false;
     }
 }
 
-void frmScriblet::mnuDate_Click()
+void MainWindow::onDate()
 {
     // 1. Digits and "/" whatever the desktop's language.
-    const QString stamp = QLocale::c().toString(m_platform.Now().date(), QStringLiteral("MM/dd/yy"));
+    const QString stamp = QLocale::c().toString(m_platform.now().date(), QStringLiteral("MM/dd/yy"));
     // 2. Typed through the key filter, so overwrite applies.
-    m_platform.SendKeys(stamp, true);
+    m_platform.sendKeys(stamp, true);
 }
 
-void frmScriblet::mnuClear_Click()
+void MainWindow::onClear()
 {
     // 1.
-    const int answer = m_platform.MsgBox(QStringLiteral("Do you really want to clear your Scriblet file?"),
-        MsgBox::YesNo | MsgBox::Question | MsgBox::DefaultButton2, MsgTitle);
+    const int answer = m_messages.show(QStringLiteral("Do you really want to clear your Scriblet file?"),
+        MessageBox::YesNo | MessageBox::Question | MessageBox::DefaultButton2);
     // 2.
-    if (answer == MsgBox::IdNo)
+    if (answer == MessageBox::IdNo)
         return;
     // 3. Only the active view; the change watcher marks the change.
     activeView()->setText(QString());

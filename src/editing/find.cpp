@@ -1,4 +1,4 @@
-#include "shell/frmscriblet.h"
+#include "shell/mainwindow.h"
 
 #include "platform/platform.h"
 #include "platform/textview.h"
@@ -13,42 +13,42 @@ QString findPrompt()
 
 } // namespace
 
-void frmScriblet::mnuFindText_Click()
+void MainWindow::onFind()
 {
     TextView *view = activeView();
     // 1.
-    if (!FindingNext)
-        FindEntry = m_platform.InputBox(findPrompt(), QStringLiteral("     Find Text"), FindTarget);
-    // 2. Cancelled or left empty: FindTarget stays as the next default.
-    if (FindEntry.isEmpty())
+    if (!findingNext)
+        findEntry = m_platform.inputBox(findPrompt(), QStringLiteral("     Find Text"), findTarget);
+    // 2. Cancelled or left empty: findTarget stays as the next default.
+    if (findEntry.isEmpty())
         return;
     // 3.
-    FindTarget = FindEntry;
+    findTarget = findEntry;
     // 4. Case folding is one character for one, so a match is exactly as long
     // as the target and the positions stay those of the text.
     const int p
-        = int(view->Text().indexOf(FindTarget, view->SelStart() + view->SelLength(), Qt::CaseInsensitive));
+        = int(view->text().indexOf(findTarget, view->selStart() + view->selLength(), Qt::CaseInsensitive));
     // 5.
     if (p >= 0) {
         view->setSelStart(p);
-        view->setSelLength(int(FindTarget.size()));
+        view->setSelLength(int(findTarget.size()));
         return;
     }
     // 6.
     view->setSelLength(0);
     view->setSelStart(0);
-    m_platform.MsgBox(QStringLiteral("Text search completed."), MsgBox::OkOnly, MsgTitle);
-    FindEntry.clear();
-    FindTarget.clear();
+    m_messages.show(QStringLiteral("Text search completed."), MessageBox::OkOnly);
+    findEntry.clear();
+    findTarget.clear();
     view->setFocus();
 }
 
-void frmScriblet::mnuFindNext_Click()
+void MainWindow::onFindNext()
 {
     // 1.
-    FindingNext = true;
+    findingNext = true;
     // 2.
-    mnuFindText_Click();
+    onFind();
     // 3.
-    FindingNext = false;
+    findingNext = false;
 }

@@ -17,3 +17,12 @@ public:
 private:
     QString m_description;
 };
+
+/// Runs op; a PlatformError is ignored: for steps whose failure has no effect.
+template <typename Op> void ignoreErrors(Op op)
+{
+    try {
+        op();
+    } catch (const PlatformError &) {
+    }
+}

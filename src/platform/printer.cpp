@@ -26,7 +26,7 @@ Printer::Printer() = default;
 
 Printer::~Printer() = default;
 
-void Printer::Connect()
+void Printer::findPrinter()
 {
     const PrintService::Destinations found = PrintService::destinations();
     if (m_setupKept) {
@@ -52,7 +52,7 @@ QPrinter &Printer::deviceForSetup()
     return *m_device;
 }
 
-void Printer::KeepSetup()
+void Printer::keepSetup()
 {
     // A dialog confirmed with no printer in it chose nothing.
     const QString chosen = m_device ? m_device->printerName() : QString();
@@ -113,7 +113,7 @@ void Printer::openDocument()
     m_open = true;
 }
 
-void Printer::Print(std::initializer_list<PrintItem> items)
+void Printer::print(std::initializer_list<PrintItem> items)
 {
     if (!m_open)
         openDocument();
@@ -138,7 +138,7 @@ void Printer::Print(std::initializer_list<PrintItem> items)
     m_y += spacing;
 }
 
-int Printer::CurrentX() const
+int Printer::currentX() const
 {
     return int(std::lround(m_x));
 }
@@ -148,18 +148,18 @@ void Printer::setCurrentX(int twips)
     m_x = twips;
 }
 
-int Printer::ScaleWidth() const
+int Printer::scaleWidth() const
 {
     return int(std::lround(device().pageRect(QPrinter::DevicePixel).width() * TwipsPerInch / dpiX()));
 }
 
-int Printer::TextWidth(const QString &text) const
+int Printer::textWidth(const QString &text) const
 {
     const double pixels = QFontMetricsF(m_font, &device()).horizontalAdvance(text);
     return int(std::lround(pixels * TwipsPerInch / dpiX()));
 }
 
-void Printer::NewPage()
+void Printer::newPage()
 {
     if (!m_open)
         return;
@@ -168,7 +168,7 @@ void Printer::NewPage()
     m_y = 0;
 }
 
-void Printer::EndDoc()
+void Printer::endDoc()
 {
     if (!m_open)
         return;
@@ -230,7 +230,7 @@ QString Printer::visiblePart(const TextRun &run, double width) const
     return run.text.left(end);
 }
 
-void Printer::KillDoc()
+void Printer::killDoc()
 {
     m_pages.clear();
     reset();

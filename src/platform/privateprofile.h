@@ -12,12 +12,12 @@ namespace PrivateProfile {
 
 /// The value's leading decimal integer, or defaultValue when the file, section
 /// or key is missing.
-int GetPrivateProfileInt(
+int readInt(
     const QString &section, const QString &key, int defaultValue, const QString &fileName);
 
 /// The value (or defaultValue) cut to bufferSize - 1 characters, as a
 /// character buffer of bufferSize would return it.
-QString GetPrivateProfileString(const QString &section, const QString &key, const QString &defaultValue,
+QString readString(const QString &section, const QString &key, const QString &defaultValue,
     int bufferSize, const QString &fileName);
 
 /// Throws PlatformError when the file exists but cannot be used: it is not a
@@ -27,7 +27,7 @@ void checkUsable(const QString &fileName);
 
 /// Writes key=value into section; throws PlatformError when the file cannot
 /// be written, or exists but cannot be used.
-void WritePrivateProfileString(
+void writeString(
     const QString &section, const QString &key, const QString &value, const QString &fileName);
 
 } // namespace PrivateProfile

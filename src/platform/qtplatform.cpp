@@ -163,32 +163,32 @@ void QtPlatform::setOwnerWindow(QWidget *window)
     m_owner = window;
 }
 
-int QtPlatform::MsgBox(const QString &text, int type, const QString &title)
+int QtPlatform::messageBox(const QString &text, int type, const QString &title)
 {
     Centred<QMessageBox> box(m_owner);
     box.setWindowTitle(title);
     box.setText(text);
     switch (type & 0x70) {
     case 16: box.setIcon(QMessageBox::Critical); break;
-    case MsgBox::Question: box.setIcon(QMessageBox::Question); break;
-    case MsgBox::Exclamation: box.setIcon(QMessageBox::Warning); break;
-    case MsgBox::Information: box.setIcon(QMessageBox::Information); break;
+    case MessageBox::Question: box.setIcon(QMessageBox::Question); break;
+    case MessageBox::Exclamation: box.setIcon(QMessageBox::Warning); break;
+    case MessageBox::Information: box.setIcon(QMessageBox::Information); break;
     default: box.setIcon(QMessageBox::NoIcon); break;
     }
     QList<QPair<QAbstractButton *, int>> buttons;
     auto add = [&](QMessageBox::StandardButton b, int answer) { buttons.append({box.addButton(b), answer}); };
     switch (type & 7) {
-    case MsgBox::OkCancel:
-        add(QMessageBox::Ok, MsgBox::IdOk);
-        add(QMessageBox::Cancel, MsgBox::IdCancel);
+    case MessageBox::OkCancel:
+        add(QMessageBox::Ok, MessageBox::IdOk);
+        add(QMessageBox::Cancel, MessageBox::IdCancel);
         break;
-    case MsgBox::YesNo:
-        add(QMessageBox::Yes, MsgBox::IdYes);
-        add(QMessageBox::No, MsgBox::IdNo);
+    case MessageBox::YesNo:
+        add(QMessageBox::Yes, MessageBox::IdYes);
+        add(QMessageBox::No, MessageBox::IdNo);
         break;
-    default: add(QMessageBox::Ok, MsgBox::IdOk); break;
+    default: add(QMessageBox::Ok, MessageBox::IdOk); break;
     }
-    const int defaultIndex = (type & MsgBox::DefaultButton2) && buttons.size() > 1 ? 1 : 0;
+    const int defaultIndex = (type & MessageBox::DefaultButton2) && buttons.size() > 1 ? 1 : 0;
     box.setDefaultButton(qobject_cast<QPushButton *>(buttons[defaultIndex].first));
     // Escape answers with the last button (Cancel, No) or OK when alone.
     box.setEscapeButton(buttons.back().first);
@@ -200,7 +200,7 @@ int QtPlatform::MsgBox(const QString &text, int type, const QString &title)
     return buttons.back().second;
 }
 
-QString QtPlatform::InputBox(const QString &prompt, const QString &title, const QString &defaultText)
+QString QtPlatform::inputBox(const QString &prompt, const QString &title, const QString &defaultText)
 {
     Centred<QInputDialog> dialog(m_owner);
     dialog.setWindowTitle(title);
@@ -214,38 +214,38 @@ QString QtPlatform::InputBox(const QString &prompt, const QString &title, const 
     return dialog.textValue();
 }
 
-void QtPlatform::Beep()
+void QtPlatform::beep()
 {
     QApplication::beep();
 }
 
-void QtPlatform::SendKeys(const QString &keys, bool wait)
+void QtPlatform::sendKeys(const QString &keys, bool wait)
 {
     SendKeys::deliver(SendKeys::focusTarget(m_owner), SendKeys::parse(keys), wait);
 }
 
-QDateTime QtPlatform::Now() const
+QDateTime QtPlatform::now() const
 {
     return QDateTime::currentDateTime();
 }
 
-QSize QtPlatform::ScreenSizeTwips() const
+QSize QtPlatform::screenSizeTwips() const
 {
     const QSize px = screenOf(m_owner)->size();
-    return QSize(px.width() * TwipsPerPixelX(), px.height() * TwipsPerPixelY());
+    return QSize(px.width() * twipsPerPixelX(), px.height() * twipsPerPixelY());
 }
 
-int QtPlatform::TwipsPerPixelX() const
+int QtPlatform::twipsPerPixelX() const
 {
     return qMax(1, qRound(1440.0 / screenOf(m_owner)->logicalDotsPerInchX()));
 }
 
-int QtPlatform::TwipsPerPixelY() const
+int QtPlatform::twipsPerPixelY() const
 {
     return qMax(1, qRound(1440.0 / screenOf(m_owner)->logicalDotsPerInchY()));
 }
 
-quint32 QtPlatform::GetVersion() const
+quint32 QtPlatform::osVersion() const
 {
     return 0x5F03; // newer than Windows 3.1: version 3.95
 }
@@ -269,7 +269,7 @@ int QtPlatform::freePercentFromMeminfo(const QByteArray &meminfo)
     return qBound(0, int(available * 100 / total), 100);
 }
 
-int QtPlatform::GetFreeSystemResources() const
+int QtPlatform::freeResourcesPercent() const
 {
     QFile f(QStringLiteral("/proc/meminfo"));
     if (!f.open(QIODevice::ReadOnly))
@@ -277,25 +277,25 @@ int QtPlatform::GetFreeSystemResources() const
     return freePercentFromMeminfo(f.readAll());
 }
 
-bool QtPlatform::AnotherInstanceRunning(const QString &dataFilePath)
+bool QtPlatform::anotherInstanceRunning(const QString &dataFilePath)
 {
     return !m_instance.claim(dataFilePath);
 }
 
-void QtPlatform::WinHelpContents(const QString &helpFile)
+void QtPlatform::openHelp(const QString &helpFile)
 {
     if (!m_help)
         m_help = new HelpWindow(m_owner);
     m_help->showContents(helpFile);
 }
 
-void QtPlatform::WinHelpQuit()
+void QtPlatform::quitHelp()
 {
     if (m_help)
         m_help->close();
 }
 
-bool QtPlatform::ChooseFont(FontChoice &font)
+bool QtPlatform::chooseFont(FontChoice &font)
 {
     QFont start(font.name);
     if (font.size > 0)
@@ -326,7 +326,7 @@ bool QtPlatform::ChooseFont(FontChoice &font)
     return true;
 }
 
-bool QtPlatform::ChooseColor(int &color)
+bool QtPlatform::chooseColor(int &color)
 {
     QColorDialog dialog(m_owner);
     dialog.setOption(QColorDialog::DontUseNativeDialog);
@@ -340,7 +340,7 @@ bool QtPlatform::ChooseColor(int &color)
     return true;
 }
 
-bool QtPlatform::PrintSetup(QPrinter &printer)
+bool QtPlatform::printSetup(QPrinter &printer)
 {
     PrintSetupDialog dialog(&printer, m_owner);
     dialog.setWindowTitle(QStringLiteral("Print Setup"));

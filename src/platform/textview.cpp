@@ -46,7 +46,7 @@ bool signMatches(QChar sign, int original)
     return false;
 }
 
-const QString CrLf = QStringLiteral("\r\n");
+const QString lineBreak = QStringLiteral("\r\n");
 
 constexpr int MaxFontPoints = 2160;
 
@@ -118,7 +118,7 @@ QString TextView::textOfRange(int from, int to) const
     for (QTextBlock block = document()->findBlock(from); block.isValid() && block.position() <= to;
          block = block.next()) {
         if (block.position() > from)
-            out += CrLf;
+            out += lineBreak;
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             const int fStart = fragment.position();
@@ -140,12 +140,12 @@ QString TextView::textOfRange(int from, int to) const
     return out;
 }
 
-QString TextView::Text() const
+QString TextView::text() const
 {
     return textOfRange(0, document()->characterCount() - 1);
 }
 
-int TextView::TextLength() const
+int TextView::textLength() const
 {
     const QTextDocument *doc = document();
     return doc->characterCount() - 1 + (doc->blockCount() - 1);
@@ -181,7 +181,7 @@ LineSize TextView::measureLine(const QTextBlock &block) const
     return m_lineSizer ? m_lineSizer(line) : utf8LineSize(line);
 }
 
-qint64 TextView::StoredSize() const
+qint64 TextView::storedSize() const
 {
     // CR LF between lines is two bytes in every encoding the file may have.
     const QTextDocument *doc = document();
@@ -250,15 +250,15 @@ void TextView::setText(const QString &text)
     m_assigning = false;
     QTextCursor start(document());
     setTextCursor(start);
-    emit Change(m_index);
+    emit changed(m_index);
 }
 
-int TextView::SelStart() const
+int TextView::selStart() const
 {
     return toTextPosition(textCursor().selectionStart());
 }
 
-int TextView::SelLength() const
+int TextView::selLength() const
 {
     const QTextCursor c = textCursor();
     return toTextPosition(c.selectionEnd()) - toTextPosition(c.selectionStart());
@@ -268,7 +268,7 @@ void TextView::setSelStart(int start)
 {
     // Like a text box: the caret moves to start and nothing stays selected.
     QTextCursor c = textCursor();
-    c.setPosition(toDocumentPosition(qBound(0, start, TextLength()), false));
+    c.setPosition(toDocumentPosition(qBound(0, start, textLength()), false));
     setTextCursor(c);
 }
 
@@ -277,13 +277,13 @@ void TextView::setSelLength(int length)
     QTextCursor c = textCursor();
     const int start = c.selectionStart();
     const int startText = toTextPosition(start);
-    const int endText = qBound(startText, startText + qMax(0, length), TextLength());
+    const int endText = qBound(startText, startText + qMax(0, length), textLength());
     c.setPosition(start);
     c.setPosition(toDocumentPosition(endText, true), QTextCursor::KeepAnchor);
     setTextCursor(c);
 }
 
-QString TextView::SelText() const
+QString TextView::selText() const
 {
     const QTextCursor c = textCursor();
     return textOfRange(c.selectionStart(), c.selectionEnd());
@@ -301,7 +301,7 @@ void TextView::setSelText(const QString &text)
 
 bool TextView::lineBreakAt(int position) const
 {
-    if (position < 0 || position >= TextLength())
+    if (position < 0 || position >= textLength())
         return false;
     const int doc = toDocumentPosition(position, false);
     const QTextBlock block = document()->findBlock(doc);
@@ -311,7 +311,7 @@ bool TextView::lineBreakAt(int position) const
 
 int TextView::characterLengthAt(int position) const
 {
-    if (position < 0 || position >= TextLength())
+    if (position < 0 || position >= textLength())
         return 0;
     if (lineBreakAt(position))
         return 2;
@@ -323,7 +323,7 @@ int TextView::characterLengthAt(int position) const
 
 // ---- font and colours ----
 
-QString TextView::FontName() const
+QString TextView::fontName() const
 {
     return font().family();
 }
@@ -342,7 +342,7 @@ void TextView::setFontName(const QString &name)
     changeFont([&](QFont &f) { f.setFamily(name); });
 }
 
-float TextView::FontSize() const
+float TextView::fontSize() const
 {
     return float(QFontInfo(font()).pointSizeF());
 }
@@ -354,7 +354,7 @@ void TextView::setFontSize(float points)
     changeFont([&](QFont &f) { f.setPointSizeF(points); });
 }
 
-bool TextView::FontBold() const
+bool TextView::fontBold() const
 {
     return font().bold();
 }
@@ -364,7 +364,7 @@ void TextView::setFontBold(bool bold)
     changeFont([&](QFont &f) { f.setBold(bold); });
 }
 
-bool TextView::FontItalic() const
+bool TextView::fontItalic() const
 {
     return font().italic();
 }
@@ -374,7 +374,7 @@ void TextView::setFontItalic(bool italic)
     changeFont([&](QFont &f) { f.setItalic(italic); });
 }
 
-int TextView::ForeColor() const
+int TextView::foreColor() const
 {
     return toColorValue(palette().color(QPalette::Text));
 }
@@ -392,7 +392,7 @@ void TextView::setForeColor(int color)
     setPaletteColor(QPalette::Text, color);
 }
 
-int TextView::BackColor() const
+int TextView::backColor() const
 {
     return toColorValue(palette().color(QPalette::Base));
 }
@@ -406,7 +406,7 @@ void TextView::setBackColor(int color)
 
 void TextView::onContentsChange(int position, int removed, int added)
 {
-    // The lines the change touched are measured again by StoredSize().
+    // The lines the change touched are measured again by storedSize().
     const QTextDocument *doc = document();
     const QTextBlock last = doc->findBlock(position + added);
     for (QTextBlock block = doc->findBlock(position); block.isValid(); block = block.next()) {
@@ -415,7 +415,7 @@ void TextView::onContentsChange(int position, int removed, int added)
             break;
     }
     if (!m_assigning && !m_composing && (removed != 0 || added != 0))
-        emit Change(m_index);
+        emit changed(m_index);
 }
 
 bool TextView::isMenuShortcut(const QKeyEvent *event)
@@ -530,7 +530,7 @@ int TextView::typedCode(const QKeyEvent *event)
 
 bool TextView::passKeyFilter(int &code)
 {
-    emit KeyPress(m_index, code);
+    emit keyPress(m_index, code);
     if (code == 0)
         return false;
     // Plain typing never carries a mark's format on.
@@ -545,7 +545,7 @@ bool TextView::passKeyFilter(int &code)
 
 void TextView::keyPressEvent(QKeyEvent *event)
 {
-    emit KeyDown(m_index, virtualKey(event->key()), shiftState(event->modifiers()));
+    emit keyDown(m_index, virtualKey(event->key()), shiftState(event->modifiers()));
 
     if (handleEditingKey(event)) {
         event->accept();
@@ -663,7 +663,7 @@ QMimeData *TextView::createMimeDataFromSelection() const
 {
     // The real characters, not the signs that show a lone CR or LF.
     auto *data = new QMimeData;
-    const QString text = SelText();
+    const QString text = selText();
     data->setText(text);
     data->setData(ExactTextMime, text.toUtf8());
     return data;
@@ -681,7 +681,7 @@ void TextView::insertFromMimeData(const QMimeData *source)
         text = source->text();
         text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
             .replace(QLatin1Char('\r'), QLatin1Char('\n'));
-        text.replace(QLatin1Char('\n'), CrLf);
+        text.replace(QLatin1Char('\n'), lineBreak);
     }
     setSelText(text);
     ensureCursorVisible();

@@ -1,5 +1,5 @@
 #include "printing/printindent.h"
-#include "shell/frmscriblet.h"
+#include "shell/mainwindow.h"
 
 #include "platform/numbertext.h"
 #include "platform/platform.h"
@@ -17,25 +17,25 @@ constexpr int MaxPrintLines = 248;
 // Counts the lines of the printer font that fit on page 1 of a trial job:
 // blank lines until the printer moves to page 2 by itself. The job is then
 // dropped, never sent.
-void frmScriblet::ConfigurePrinter()
+void MainWindow::measureLinesPerPage()
 {
     Printer &p = printer();
     // 1. The first output opens the trial job.
-    ReportAndContinue([&] {
-        p.Print({PrintIndent,
+    m_messages.reportAndContinue([&] {
+        p.print({PrintIndent,
             QStringLiteral("Scriblet is configuring printer for current page and font size....")});
     });
     // 2.
     int k = FirstTrial;
     for (; k <= LastTrial; ++k) {
-        ReportAndContinue([&] { p.Print({QStringLiteral(" ")}); });
-        if (p.Page() == 2) {
-            ReportAndContinue([&] {
-                p.Print({PrintIndent, QStringLiteral("Configuration completed at"),
+        m_messages.reportAndContinue([&] { p.print({QStringLiteral(" ")}); });
+        if (p.page() == 2) {
+            m_messages.reportAndContinue([&] {
+                p.print({PrintIndent, QStringLiteral("Configuration completed at"),
                     NumberText::fromInt(k - 2), QStringLiteral(" lines per page.")});
             });
-            ReportAndContinue([&] {
-                p.Print({PrintIndent,
+            m_messages.reportAndContinue([&] {
+                p.print({PrintIndent,
                     QStringLiteral("Configuration is valid until font size is changed and a new "
                                    "print request is received.")});
             });
@@ -43,29 +43,29 @@ void frmScriblet::ConfigurePrinter()
         }
     }
     // 3. The cancel at the device level: the job is discarded unsent.
-    p.KillDoc();
+    p.killDoc();
     // 4.
-    IgnoreErrors([&] {
-        p.NewPage();
-        p.EndDoc();
+    ignoreErrors([&] {
+        p.newPage();
+        p.endDoc();
     });
     // 5.
     const int n = k - 2;
-    PrintLines = n >= 1 && n <= MaxPrintLines ? n : 0;
+    linesPerPage = n >= 1 && n <= MaxPrintLines ? n : 0;
     // 6.
-    ReportAndContinue([&] { settings().writeInt(Settings::PrntLines, PrintLines); });
+    m_messages.reportAndContinue([&] { settings().writeInt(Settings::PrntLines, linesPerPage); });
     // 7.
-    if (PrintLines >= 1)
-        m_platform.MsgBox(
-            QStringLiteral("Configuring Scriblet for page and font size."), MsgBox::Information, MsgTitle);
+    if (linesPerPage >= 1)
+        m_messages.show(
+            QStringLiteral("Configuring Scriblet for page and font size."), MessageBox::Information);
     else
-        m_platform.MsgBox(QStringLiteral("Cannot configure printer."), MsgBox::Information, MsgTitle);
+        m_messages.show(QStringLiteral("Cannot configure printer."), MessageBox::Information);
 }
 
-void frmScriblet::ResetPrinterConfiguration()
+void MainWindow::resetLinesPerPage()
 {
     // 1. A failed write must not keep a count measured for another size.
-    IgnoreErrors([&] { settings().writeInt(Settings::PrntLines, 0); });
+    ignoreErrors([&] { settings().writeInt(Settings::PrntLines, 0); });
     // 2.
-    PrintLines = 0;
+    linesPerPage = 0;
 }

@@ -1,5 +1,5 @@
 #include "printing/printindent.h"
-#include "shell/frmscriblet.h"
+#include "shell/mainwindow.h"
 
 #include "platform/platform.h"
 #include "platform/printer.h"
@@ -16,82 +16,82 @@ const QString PageLabel = QStringLiteral("Page  ");
 } // namespace
 
 // The print routine of Print and Print Selected.
-void frmScriblet::mnuPrint_Click()
+void MainWindow::onPrint()
 {
     // Selection mode holds for this one request, whichever way it ends.
-    const auto endSelectionMode = qScopeGuard([this] { PrintSelection = false; });
+    const auto endSelectionMode = qScopeGuard([this] { printSelectionOnly = false; });
     TextView *view = activeView();
     // 1.
-    if (view->Text().isEmpty()) {
-        m_platform.MsgBox(QStringLiteral("No text available for printing."), MsgBox::Information, MsgTitle);
+    if (view->text().isEmpty()) {
+        m_messages.show(QStringLiteral("No text available for printing."), MessageBox::Information);
         return;
     }
     // Without a printer every step below would fail alike: say so once.
     try {
-        printer().Connect();
+        printer().findPrinter();
     } catch (const PlatformError &e) {
-        ReportError(e.description());
+        m_messages.report(e.description());
         return;
     }
     // 2.
-    SetUpPrinterFont();
+    setUpPrinterFont();
     // 3.
-    if (PrintLines == 0) {
-        ConfigurePrinter();
-        if (PrintLines == 0)
+    if (linesPerPage == 0) {
+        measureLinesPerPage();
+        if (linesPerPage == 0)
             return;
     }
     // 4.
-    const int answer = m_platform.MsgBox(
-        QStringLiteral("Start printing now?"), MsgBox::OkCancel | MsgBox::Question, MsgTitle);
+    const int answer = m_messages.show(
+        QStringLiteral("Start printing now?"), MessageBox::OkCancel | MessageBox::Question);
     QCoreApplication::processEvents();
-    if (answer == MsgBox::IdCancel)
+    if (answer == MessageBox::IdCancel)
         return;
     // 5.
-    SetUpPrinterFont();
+    setUpPrinterFont();
     // 6.
     QString text;
-    ReportAndContinue([&] {
-        const QString selected = view->SelText();
-        text = !selected.isEmpty() && PrintSelection ? selected : view->Text();
+    m_messages.reportAndContinue([&] {
+        const QString selected = view->selText();
+        text = !selected.isEmpty() && printSelectionOnly ? selected : view->text();
     });
-    PrintSelection = false;
+    printSelectionOnly = false;
     // 7. to 9.
-    PrintText(text);
+    printText(text);
     // 10.
-    ReportAndContinue([&] { printer().NewPage(); });
-    ReportAndContinue([&] { printer().EndDoc(); });
+    m_messages.reportAndContinue([&] { printer().newPage(); });
+    m_messages.reportAndContinue([&] { printer().endDoc(); });
 }
 
-void frmScriblet::mnuPrintSelected_Click()
+void MainWindow::onPrintSelected()
 {
     // 1.
     QString selected;
-    ReportAndContinue([&] { selected = activeView()->SelText(); });
+    m_messages.reportAndContinue([&] { selected = activeView()->selText(); });
     if (selected.isEmpty()) {
-        m_platform.MsgBox(QStringLiteral("No text selected for printing."), MsgBox::Information, MsgTitle);
+        m_messages.show(QStringLiteral("No text selected for printing."), MessageBox::Information);
         return;
     }
     // 2.
-    PrintSelection = true;
-    mnuPrint_Click();
+    printSelectionOnly = true;
+    onPrint();
 }
 
 // Steps 2 and 5: no document left open, and the printer font mirrors the
 // active view's font at its point size.
-void frmScriblet::SetUpPrinterFont()
+void MainWindow::setUpPrinterFont()
 {
     Printer &p = printer();
     const TextView *view = activeView();
-    IgnoreErrors([&] { p.EndDoc(); });
-    IgnoreErrors([&] { p.setFontName(view->FontName()); });
-    IgnoreErrors([&] { p.setFontSize(view->FontSize()); });
-    IgnoreErrors([&] { p.setFontBold(view->FontBold()); });
-    IgnoreErrors([&] { p.setFontItalic(view->FontItalic()); });
+    ignoreErrors([&] { p.endDoc(); });
+    ignoreErrors([&] { p.setFontName(view->fontName()); });
+    ignoreErrors([&] { p.setFontSize(view->fontSize()); });
+    ignoreErrors([&] { p.setFontBold(view->fontBold()); });
+    ignoreErrors([&] { p.setFontItalic(view->fontItalic()); });
 }
 
 // Steps 7 to 9: lines end only at CR LF; pages change by the line count.
-void frmScriblet::PrintText(const QString &text)
+void MainWindow::printText(const QString &text)
 {
     Printer &p = printer();
     // 7.
@@ -102,17 +102,17 @@ void frmScriblet::PrintText(const QString &text)
         // a.
         const QString line = text.mid(from, end - from);
         // b.
-        if (linesOnPage >= PrintLines) {
-            ReportAndContinue([&] { p.NewPage(); });
-            ReportAndContinue([&] { p.setCurrentX((p.ScaleWidth() - p.TextWidth(PageLabel)) / 2); });
-            ReportAndContinue([&] { p.Print({QStringLiteral("Page "), p.Page()}); });
-            ReportAndContinue([&] { p.Print(); });
-            ReportAndContinue([&] { p.Print(); });
+        if (linesOnPage >= linesPerPage) {
+            m_messages.reportAndContinue([&] { p.newPage(); });
+            m_messages.reportAndContinue([&] { p.setCurrentX((p.scaleWidth() - p.textWidth(PageLabel)) / 2); });
+            m_messages.reportAndContinue([&] { p.print({QStringLiteral("Page "), p.page()}); });
+            m_messages.reportAndContinue([&] { p.print(); });
+            m_messages.reportAndContinue([&] { p.print(); });
             linesOnPage = 3;
-            ReportAndContinue([&] { p.setCurrentX(0); });
+            m_messages.reportAndContinue([&] { p.setCurrentX(0); });
         }
         // c.
-        ReportAndContinue([&] { p.Print({PrintIndent, line}); });
+        m_messages.reportAndContinue([&] { p.print({PrintIndent, line}); });
         // d.
         ++linesOnPage;
         // e.
@@ -121,6 +121,6 @@ void frmScriblet::PrintText(const QString &text)
     // 9.
     if (from < text.size()) {
         const QString last = text.mid(from);
-        ReportAndContinue([&] { p.Print({PrintIndent, last}); });
+        m_messages.reportAndContinue([&] { p.print({PrintIndent, last}); });
     }
 }

@@ -1,4 +1,4 @@
-#include "shell/frmscriblet.h"
+#include "shell/mainwindow.h"
 
 #include "platform/platform.h"
 #include "platform/textview.h"
@@ -9,107 +9,107 @@
 #include <QCloseEvent>
 #include <QTimer>
 
-void frmScriblet::mnuExit_Click()
+void MainWindow::onExit()
 {
     close();
 }
 
-void frmScriblet::closeEvent(QCloseEvent *event)
+void MainWindow::closeEvent(QCloseEvent *event)
 {
-    if (m_ending || Form_Unload(true)) {
+    if (m_ending || runExitSequence(true)) {
         event->accept();
         return;
     }
     event->ignore();
 }
 
-void frmScriblet::CloseUnattended()
+void MainWindow::closeUnattended()
 {
     if (m_ending || m_unloading)
         return;
-    Form_Unload(false);
+    runExitSequence(false);
 }
 
-bool frmScriblet::Form_Unload(bool interactive)
+bool MainWindow::runExitSequence(bool interactive)
 {
     if (m_unloading)
         return false;
-    const int state = WindowState();
+    const int state = windowStateValue();
     // The text is written before the window is touched: a display that hangs
     // or has gone away must not hold up or stop the save. While a question
     // or failure shows, a signal or the session end can still end the program.
-    if (interactive && !SaveAnswered())
+    if (interactive && !saveAnswered())
         return false; // the text stays in the window
     if (m_ending)
         return true;
     m_unloading = true;
     if (!interactive)
-        SaveUnattended();
-    IgnoreErrors([&] { WriteSettings(state); });
-    CloseHelp();
-    EndNow();
+        saveUnattended();
+    ignoreErrors([&] { writeSettings(state); });
+    closeHelp();
+    endNow();
     return true;
 }
 
-bool frmScriblet::SaveAnswered()
+bool MainWindow::saveAnswered()
 {
-    if (!TextChanged)
+    if (!textChanged)
         return true;
     // An unchanged text is older than the version another program wrote.
-    if (!TextDiffersFromDisk() && !DataFileUnreadable && m_diskVersion.changedOutside(DataFilePath))
+    if (!textDiffersFromDisk() && !dataFileUnreadable && m_diskVersion.changedOutside(dataFilePath))
         return true;
     try {
-        return WriteDataFile();
+        return writeDataFile();
     } catch (const PlatformError &e) {
-        ReportError(e.description());
+        m_messages.report(e.description());
         return false;
     }
 }
 
-void frmScriblet::SaveBeforeDisplayLoss()
+void MainWindow::saveBeforeDisplayLoss()
 {
     if (m_ending || m_savedForDisplayLoss)
         return;
     m_savedForDisplayLoss = true;
-    SaveUnattended();
-    IgnoreErrors([&] { WriteSettings(WindowState()); });
+    saveUnattended();
+    ignoreErrors([&] { writeSettings(windowStateValue()); });
 }
 
-void frmScriblet::WriteSettings(int state)
+void MainWindow::writeSettings(int state)
 {
     const Settings &s = *m_settings;
     if (state == 0) {
-        IgnoreErrors([&] { s.writeInt(Settings::Height, Height()); });
-        IgnoreErrors([&] { s.writeInt(Settings::Width, Width()); });
+        ignoreErrors([&] { s.writeInt(Settings::Height, heightTwips()); });
+        ignoreErrors([&] { s.writeInt(Settings::Width, widthTwips()); });
     }
     TextView *view = activeView();
-    IgnoreErrors([&] { s.writeInt(Settings::Forecolor, view->ForeColor()); });
-    IgnoreErrors([&] { s.writeInt(Settings::Backcolor, view->BackColor()); });
-    IgnoreErrors([&] { s.writeText(Settings::FontName, view->FontName()); });
-    IgnoreErrors([&] { s.writeSingle(Settings::FontSize, view->FontSize()); });
-    IgnoreErrors([&] { s.writeFlag(Settings::FontBold, view->FontBold()); });
-    IgnoreErrors([&] { s.writeFlag(Settings::FontItalic, view->FontItalic()); });
-    IgnoreErrors([&] { s.writeFlag(Settings::LeftJustify, mnuLeftJustify->isChecked()); });
-    IgnoreErrors([&] { s.writeFlag(Settings::WordWrap, mnuWordWrap->isChecked()); });
+    ignoreErrors([&] { s.writeInt(Settings::Forecolor, view->foreColor()); });
+    ignoreErrors([&] { s.writeInt(Settings::Backcolor, view->backColor()); });
+    ignoreErrors([&] { s.writeText(Settings::fontName, view->fontName()); });
+    ignoreErrors([&] { s.writeSingle(Settings::fontSize, view->fontSize()); });
+    ignoreErrors([&] { s.writeFlag(Settings::fontBold, view->fontBold()); });
+    ignoreErrors([&] { s.writeFlag(Settings::fontItalic, view->fontItalic()); });
+    ignoreErrors([&] { s.writeFlag(Settings::LeftJustify, leftJustifyAction->isChecked()); });
+    ignoreErrors([&] { s.writeFlag(Settings::WordWrap, wordWrapAction->isChecked()); });
 }
 
-void frmScriblet::mnuExitNoSave_Click()
+void MainWindow::onQuickExit()
 {
     // 1.
-    const int answer = m_platform.MsgBox(QStringLiteral("Exit without saving current Scriblet data?"),
-        MsgBox::YesNo + MsgBox::Question + MsgBox::DefaultButton2, MsgTitle);
+    const int answer = m_messages.show(QStringLiteral("Exit without saving current Scriblet data?"),
+        MessageBox::YesNo + MessageBox::Question + MessageBox::DefaultButton2);
     // 2.
-    if (answer == MsgBox::IdNo)
+    if (answer == MessageBox::IdNo)
         return;
     // 3.
-    CloseHelp();
-    EndNow();
+    closeHelp();
+    endNow();
 }
 
-void frmScriblet::EndNow()
+void MainWindow::endNow()
 {
     m_ending = true;
-    Timer1->stop();
+    minuteTimer->stop();
     hide();
-    emit EndProgram();
+    emit programEnded();
 }

@@ -4,7 +4,7 @@
 #include "platform/textview.h"
 #include "platform/topmost.h"
 #include "platform/x11window.h"
-#include "shell/frmscriblet.h"
+#include "shell/mainwindow.h"
 
 #include <QAction>
 #include <QLabel>
@@ -18,7 +18,7 @@ namespace {
 constexpr int LeftStripTwips = 260;
 constexpr int PanelHeightTwips = 340;
 constexpr int PanelOverhangTwips = 15;
-constexpr int Command1LeftTwips = -500;
+constexpr int modeButtonLeftTwips = -500;
 constexpr int MaxWindowPixels = 32767;
 
 [[noreturn]] void invalidValue()
@@ -34,7 +34,7 @@ constexpr int DesignHeightTwips = 3792;
 
 // ---- outer size ----
 
-WindowGeometry::WindowGeometry(frmScriblet &window)
+WindowGeometry::WindowGeometry(MainWindow &window)
     : m_window(window)
     , m_requestedTwips(DesignWidthTwips, DesignHeightTwips)
 {
@@ -42,12 +42,12 @@ WindowGeometry::WindowGeometry(frmScriblet &window)
 
 int WindowGeometry::twipsPerPixelX() const
 {
-    return m_window.platform().TwipsPerPixelX();
+    return m_window.platform().twipsPerPixelX();
 }
 
 int WindowGeometry::twipsPerPixelY() const
 {
-    return m_window.platform().TwipsPerPixelY();
+    return m_window.platform().twipsPerPixelY();
 }
 
 bool WindowGeometry::sameSize(const QSize &a, const QSize &b) const
@@ -73,7 +73,7 @@ QSize WindowGeometry::outerPixels() const
 
 QSize WindowGeometry::screenPixels() const
 {
-    const QSize screen = m_window.platform().ScreenSizeTwips();
+    const QSize screen = m_window.platform().screenSizeTwips();
     return QSize(screen.width() / twipsPerPixelX(), screen.height() / twipsPerPixelY());
 }
 
@@ -121,7 +121,7 @@ QSize WindowGeometry::outerTwips() const
 
 void WindowGeometry::centre()
 {
-    const QSize screen = m_window.platform().ScreenSizeTwips();
+    const QSize screen = m_window.platform().screenSizeTwips();
     const QSize outer = m_lastNormalPixels.isValid() ? m_lastNormalPixels : outerPixels();
     const int top = (screen.height() - outer.height() * twipsPerPixelY()) / 2;
     const int left = (screen.width() - outer.width() * twipsPerPixelX()) / 2;
@@ -172,7 +172,7 @@ void WindowGeometry::windowResized()
 
 // ---- startup placement and the resize layout ----
 
-void frmScriblet::ApplyStartupGeometry()
+void MainWindow::applyStartupGeometry()
 {
     m_geometry->centre();
 }
@@ -186,18 +186,18 @@ int toPixels(int twips, int perPixel)
 
 } // namespace
 
-void frmScriblet::Form_Resize()
+void MainWindow::layOut()
 {
-    if (!Text1[0])
+    if (!m_views[0])
         return;
-    const int tx = m_platform.TwipsPerPixelX(), ty = m_platform.TwipsPerPixelY();
-    const int innerWidth = client->width() * tx;
-    const int innerHeight = client->height() * ty;
+    const int tx = m_platform.twipsPerPixelX(), ty = m_platform.twipsPerPixelY();
+    const int innerWidth = clientArea->width() * tx;
+    const int innerHeight = clientArea->height() * ty;
     const int panelHeight = toPixels(PanelHeightTwips, ty);
     TextView *view = activeView();
     QRect text = view->geometry();
     // 1.
-    text.moveLeft(toPixels(mnuLeftJustify->isChecked() ? 0 : LeftStripTwips, tx));
+    text.moveLeft(toPixels(leftJustifyAction->isChecked() ? 0 : LeftStripTwips, tx));
     // 2.
     text.moveTop(0);
     // 3. and 4.: a negative size is refused and the step skipped.
@@ -209,12 +209,12 @@ void frmScriblet::Form_Resize()
         text.setWidth(textWidth);
     view->setGeometry(text);
     // 5. to 7.
-    Panel3D1->setGeometry(
+    statusPanel->setGeometry(
         0, text.top() + text.height(), innerWidth / tx + toPixels(PanelOverhangTwips, tx), panelHeight);
     // 8.
-    UpdateStatusPanel();
+    updateStatusPanel();
     // 9.
-    Command1->move(toPixels(Command1LeftTwips, tx), Command1->y());
+    modeButton->move(toPixels(modeButtonLeftTwips, tx), modeButton->y());
     // 10.
-    SetTopmost(true);
+    setTopmost(true);
 }

@@ -3,7 +3,7 @@
 #include <QMargins>
 #include <QSize>
 
-class frmScriblet;
+class MainWindow;
 
 /// The window's outer size in twips and its placement.
 ///
@@ -14,7 +14,7 @@ class frmScriblet;
 /// stored values unchanged, whatever the rounding to pixels.
 class WindowGeometry {
 public:
-    explicit WindowGeometry(frmScriblet &window);
+    explicit WindowGeometry(MainWindow &window);
 
     /// Sets the outer height or width. A refused value (negative, or more
     /// pixels than a window can have) keeps the window's design size and throws.
@@ -42,7 +42,7 @@ private:
     void applyRequested();
     void settle();
 
-    frmScriblet &m_window;
+    MainWindow &m_window;
     QSize m_requestedTwips; ///< stored (or design) outer size
     QSize m_appliedInner{-1, -1}; ///< the inner size the program last gave the window
     QMargins m_frame;

@@ -1,4 +1,4 @@
-#include "shell/frmscriblet.h"
+#include "shell/mainwindow.h"
 
 #include <QAction>
 #include <QKeySequence>
@@ -10,82 +10,82 @@ namespace {
 
 /// One row of the menu tree. A row without a member is a separator.
 struct Item {
-    QAction *frmScriblet::*member;
+    QAction *MainWindow::*member;
     const char *caption;
     QKeySequence shortcut;
     bool enabled;
-    void (frmScriblet::*handler)();
+    void (MainWindow::*handler)();
 };
 
 struct Menu {
-    QMenu *frmScriblet::*member;
+    QMenu *MainWindow::*member;
     const char *caption;
     std::initializer_list<Item> items;
 };
 
-using F = frmScriblet;
+using F = MainWindow;
 constexpr bool Enabled = true, Disabled = false;
 const Item Separator{nullptr, "-", {}, Enabled, nullptr};
 
 } // namespace
 
-void frmScriblet::createMenus()
+void MainWindow::createMenus()
 {
     const Menu tree[] = {
-        {&F::mnuFile, "&File",
+        {&F::fileMenu, "&File",
             {
-                {&F::mnuClear, "&Clear Scriblet", {}, Enabled, &F::mnuClear_Click},
+                {&F::clearAction, "&Clear Scriblet", {}, Enabled, &F::onClear},
                 Separator,
-                {&F::mnuSave, "Sa&ve", {}, Enabled, &F::mnuSave_Click},
+                {&F::saveAction, "Sa&ve", {}, Enabled, &F::onSave},
                 Separator,
-                {&F::mnuPrint, "&Print", QKeySequence(Qt::CTRL | Qt::Key_P), Enabled, &F::mnuPrint_Click},
-                {&F::mnuPrintSelected, "Print Se&lected", QKeySequence(Qt::CTRL | Qt::Key_L), Enabled,
-                    &F::mnuPrintSelected_Click},
+                {&F::printAction, "&Print", QKeySequence(Qt::CTRL | Qt::Key_P), Enabled, &F::onPrint},
+                {&F::printSelectedAction, "Print Se&lected", QKeySequence(Qt::CTRL | Qt::Key_L), Enabled,
+                    &F::onPrintSelected},
                 Separator,
-                {&F::mnuPrntSetup, "Print &Setup...", {}, Enabled, &F::mnuPrntSetup_Click},
+                {&F::printSetupAction, "Print &Setup...", {}, Enabled, &F::onPrintSetup},
                 Separator,
-                {&F::mnuExit, "E&xit && Save    ", QKeySequence(Qt::Key_F12), Enabled, &F::mnuExit_Click},
+                {&F::exitAction, "E&xit && Save    ", QKeySequence(Qt::Key_F12), Enabled, &F::onExit},
             }},
-        {&F::mnuEdit, "&Edit",
+        {&F::editMenu, "&Edit",
             {
-                {&F::mnuUndo, "&Undo", QKeySequence(Qt::CTRL | Qt::Key_Z), Disabled, &F::mnuUndo_Click},
+                {&F::undoAction, "&Undo", QKeySequence(Qt::CTRL | Qt::Key_Z), Disabled, &F::onUndo},
                 Separator,
-                {&F::mnuClearClip, "Clear Clip&board", {}, Disabled, &F::mnuClearClip_Click},
+                {&F::clearClipboardAction, "Clear Clip&board", {}, Disabled, &F::onClearClipboard},
                 Separator,
-                {&F::mnuCut, "Cu&t", QKeySequence(Qt::CTRL | Qt::Key_X), Disabled, &F::mnuCut_Click},
-                {&F::mnuCopy, "&Copy", QKeySequence(Qt::CTRL | Qt::Key_C), Disabled, &F::mnuCopy_Click},
-                {&F::mnuPaste, "&Paste", QKeySequence(Qt::CTRL | Qt::Key_V), Disabled, &F::mnuPaste_Click},
-                {&F::mnuDelete, "De&lete", {}, Disabled, &F::mnuDelete_Click},
+                {&F::cutAction, "Cu&t", QKeySequence(Qt::CTRL | Qt::Key_X), Disabled, &F::onCut},
+                {&F::copyAction, "&Copy", QKeySequence(Qt::CTRL | Qt::Key_C), Disabled, &F::onCopy},
+                {&F::pasteAction, "&Paste", QKeySequence(Qt::CTRL | Qt::Key_V), Disabled, &F::onPaste},
+                {&F::deleteAction, "De&lete", {}, Disabled, &F::onDelete},
                 Separator,
-                {&F::mnuCursorToggle, "Cursor &Mode", {}, Enabled, &F::mnuCursorToggle_Click},
+                {&F::cursorModeAction, "Cursor &Mode", {}, Enabled, &F::onCursorMode},
                 Separator,
-                {&F::mnuSelectAll, "Select &All", {}, Enabled, &F::mnuSelectAll_Click},
-                {&F::mnuDate, "&Date", QKeySequence(Qt::Key_F5), Enabled, &F::mnuDate_Click},
+                {&F::selectAllAction, "Select &All", {}, Enabled, &F::onSelectAll},
+                {&F::dateAction, "&Date", QKeySequence(Qt::Key_F5), Enabled, &F::onDate},
             }},
-        {&F::mnuLocate, "&Locate",
+        {&F::locateMenu, "&Locate",
             {
-                {&F::mnuFindText, "&Find...  ", QKeySequence(Qt::CTRL | Qt::Key_F), Enabled,
-                    &F::mnuFindText_Click},
-                {&F::mnuFindNext, "Find &Next", QKeySequence(Qt::Key_F3), Enabled, &F::mnuFindNext_Click},
+                {&F::findAction, "&Find...  ", QKeySequence(Qt::CTRL | Qt::Key_F), Enabled,
+                    &F::onFind},
+                {&F::findNextAction, "Find &Next", QKeySequence(Qt::Key_F3), Enabled, &F::onFindNext},
             }},
-        {&F::mnuOptions, "&Settings",
+        {&F::settingsMenu, "&Settings",
             {
-                {&F::mnuFont, "&Font...", {}, Enabled, &F::mnuFont_Click},
+                {&F::fontAction, "&Font...", {}, Enabled, &F::onFont},
                 Separator,
-                {&F::mnuBackground, "Font &Backcolor...  ", {}, Enabled, &F::mnuBackground_Click},
-                {&F::mnuForeground, "Font F&orecolor...", {}, Enabled, &F::mnuForeground_Click},
-                {&F::mnuColorTips, "&Color Tips", {}, Enabled, &F::mnuColorTips_Click},
+                {&F::backColorAction, "Font &Backcolor...  ", {}, Enabled, &F::onBackColor},
+                {&F::foreColorAction, "Font F&orecolor...", {}, Enabled, &F::onForeColor},
+                {&F::colorTipsAction, "&Color Tips", {}, Enabled, &F::onColorTips},
                 Separator,
-                {&F::mnuLeftJustify, "&Left Justify", {}, Enabled, &F::mnuLeftJustify_Click},
-                {&F::mnuWordWrap, "&Word Wrap", {}, Enabled, &F::mnuWordWrap_Click},
+                {&F::leftJustifyAction, "&Left Justify", {}, Enabled, &F::onLeftJustify},
+                {&F::wordWrapAction, "&Word Wrap", {}, Enabled, &F::onWordWrap},
             }},
-        {&F::mnuHelp, "&Help",
+        {&F::helpMenu, "&Help",
             {
-                {&F::mnuContents, "Help &Contents", QKeySequence(Qt::Key_F1), Enabled, &F::mnuContents_Click},
+                {&F::helpContentsAction, "Help &Contents", QKeySequence(Qt::Key_F1), Enabled, &F::onHelpContents},
                 Separator,
-                {&F::mnuAbout, "&About Scriblet...", {}, Enabled, &F::mnuAbout_Click},
+                {&F::aboutAction, "&About Scriblet...", {}, Enabled, &F::onAbout},
                 Separator,
-                {&F::mnuExitNoSave, "&Quick Exit", {}, Enabled, &F::mnuExitNoSave_Click},
+                {&F::quickExitAction, "&Quick Exit", {}, Enabled, &F::onQuickExit},
             }},
     };
 
@@ -117,15 +117,15 @@ void frmScriblet::createMenus()
             }
         }
     }
-    mnuLeftJustify->setCheckable(true);
-    mnuWordWrap->setCheckable(true);
+    leftJustifyAction->setCheckable(true);
+    wordWrapAction->setCheckable(true);
 }
 
-void frmScriblet::runShortcut(QMenu *menu, QAction *item)
+void MainWindow::runShortcut(QMenu *menu, QAction *item)
 {
     // A menu updates its items before a shortcut of one of them is dispatched.
-    if (menu == mnuEdit)
-        mnuEdit_Click();
+    if (menu == editMenu)
+        updateEditMenu();
     if (item->isEnabled())
         item->trigger();
 }

@@ -36,7 +36,7 @@ QString folderName(const QByteArray &bytes)
 
 } // namespace
 
-ProgramLocation ProgramLocationOfExecutable()
+ProgramLocation programLocationOfExecutable()
 {
     const QByteArray program = executablePath();
     const qsizetype slash = program.lastIndexOf('/');

@@ -1,6 +1,6 @@
 #include "shell/sessionend.h"
 
-#include "shell/frmscriblet.h"
+#include "shell/mainwindow.h"
 
 #include <QGuiApplication>
 #include <QSessionManager>
@@ -15,7 +15,7 @@
 namespace {
 
 int signalPipe[2] = {-1, -1};
-frmScriblet *displayWindow = nullptr;
+MainWindow *displayWindow = nullptr;
 QtMessageHandler previousHandler = nullptr;
 
 // Only an async-signal-safe write here; the event loop does the rest.
@@ -33,21 +33,21 @@ void onMessage(QtMsgType type, const QMessageLogContext &context, const QString 
 {
     if (displayWindow && message.startsWith(QLatin1String("The X11 connection broke"))
         && QThread::currentThread() == displayWindow->thread())
-        displayWindow->SaveBeforeDisplayLoss();
+        displayWindow->saveBeforeDisplayLoss();
     if (previousHandler)
         previousHandler(type, context, message);
 }
 
 } // namespace
 
-void InstallSessionEndHandlers(frmScriblet &window)
+void installSessionEndHandlers(MainWindow &window)
 {
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, signalPipe) == 0) {
         auto *notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, &window);
         QObject::connect(notifier, &QSocketNotifier::activated, &window, [&window] {
             char buffer[16];
             while (::read(signalPipe[0], buffer, sizeof buffer) > 0) { }
-            window.CloseUnattended();
+            window.closeUnattended();
         });
         struct sigaction action = {};
         action.sa_handler = onSignal;
@@ -59,5 +59,5 @@ void InstallSessionEndHandlers(frmScriblet &window)
     displayWindow = &window;
     previousHandler = qInstallMessageHandler(onMessage);
     QObject::connect(qApp, &QGuiApplication::commitDataRequest, &window,
-        [&window](QSessionManager &) { window.CloseUnattended(); });
+        [&window](QSessionManager &) { window.closeUnattended(); });
 }

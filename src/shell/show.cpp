@@ -1,6 +1,6 @@
-#include "shell/frmscriblet.h"
+#include "shell/mainwindow.h"
 
-void frmScriblet::ShowLoaded()
+void MainWindow::showAsLoaded()
 {
     if (windowState() & Qt::WindowMinimized)
         showMinimized();

@@ -1,4 +1,4 @@
-#include "shell/frmscriblet.h"
+#include "shell/mainwindow.h"
 
 #include "platform/atomicfile.h"
 #include "platform/numbertext.h"
@@ -48,119 +48,119 @@ bool takeOverNotes(const ProgramLocation &location, const QString &dataFilePath,
 
 } // namespace
 
-bool frmScriblet::Form_Load()
+bool MainWindow::startUp()
 {
     // 1. Every step below reports its failure and startup goes on.
     // 2.
-    CrLf = QStringLiteral("\r\n");
+    lineBreak = QStringLiteral("\r\n");
     // 3.
-    ReportAndContinue([&] { WinMinorVersion = int((m_platform.GetVersion() & 0xFFFF) / 256); });
+    m_messages.reportAndContinue([&] { osMinorVersion = int((m_platform.osVersion() & 0xFFFF) / 256); });
     // 4.
-    if (WinMinorVersion == 95) {
-        MsgTitle = QStringLiteral("     ") + AppTitle;
-        DefaultBackColor = QStringLiteral("8454143");
+    if (osMinorVersion == 95) {
+        m_messages.setTitle(QStringLiteral("     ") + AppTitle);
+        defaultBackColor = QStringLiteral("8454143");
     } else {
-        MsgTitle = AppTitle + QStringLiteral("        ");
-        DefaultBackColor = QStringLiteral("16776960");
+        m_messages.setTitle(AppTitle + QStringLiteral("        "));
+        defaultBackColor = QStringLiteral("16776960");
     }
     // 5.
-    if (m_platform.AnotherInstanceRunning(programFilePath(m_location.directory, m_location.name, ".dat"))) {
-        m_platform.Beep();
-        SetTopmost(true);
-        m_platform.MsgBox(AppTitle + QStringLiteral(" is already running."), MsgBox::Exclamation, MsgTitle);
+    if (m_platform.anotherInstanceRunning(programFilePath(m_location.directory, m_location.name, ".dat"))) {
+        m_platform.beep();
+        setTopmost(true);
+        m_messages.show(AppTitle + QStringLiteral(" is already running."), MessageBox::Exclamation);
         return false;
     }
     // 6.
-    ReportAndContinue([&] {
-        const int screenPixels = m_platform.ScreenSizeTwips().width() / m_platform.TwipsPerPixelX();
-        StatusGap = screenPixels > 750 ? 8 : 5;
+    m_messages.reportAndContinue([&] {
+        const int screenPixels = m_platform.screenSizeTwips().width() / m_platform.twipsPerPixelX();
+        statusGap = screenPixels > 750 ? 8 : 5;
     });
     // 7.
-    DataFilePath = programFilePath(m_location.directory, m_location.name, ".dat");
-    BackupFilePath = programFilePath(m_location.directory, m_location.name, ".bak");
-    IniFilePath = programFilePath(m_location.directory, m_location.name, ".ini");
-    HelpFilePath = programFilePath(m_location.helpDirectory, m_location.name, ".hlp");
-    *m_settings = Settings(IniFilePath);
+    dataFilePath = programFilePath(m_location.directory, m_location.name, ".dat");
+    backupFilePath = programFilePath(m_location.directory, m_location.name, ".bak");
+    settingsFilePath = programFilePath(m_location.directory, m_location.name, ".ini");
+    helpFilePath = programFilePath(m_location.helpDirectory, m_location.name, ".hlp");
+    *m_settings = Settings(settingsFilePath);
     m_noticeKey = KeptText::noticeKey(m_location.directory);
     // This copy owns the directory now: a write of a killed copy is finished
     // or undone.
-    for (const QString &path : {DataFilePath, BackupFilePath, IniFilePath})
+    for (const QString &path : {dataFilePath, backupFilePath, settingsFilePath})
         AtomicFile::recoverInterruptedWrite(path);
     // Notes beside a program whose folder cannot be written are used, and
     // the user is told where they are kept now.
-    ReportAndContinue([&] {
-        if (takeOverNotes(m_location, DataFilePath, IniFilePath))
-            m_platform.MsgBox(QStringLiteral("The folder %1 cannot be written, so the notes found there are "
+    m_messages.reportAndContinue([&] {
+        if (takeOverNotes(m_location, dataFilePath, settingsFilePath))
+            m_messages.show(QStringLiteral("The folder %1 cannot be written, so the notes found there are "
                                              "kept in %2 from now on.")
                                   .arg(m_location.readOnlyNotesDirectory, m_location.directory),
-                MsgBox::Information, MsgTitle);
+                MessageBox::Information);
     });
-    ReportAndContinue([&] { m_settings->check(); });
-    // 8. The help file is HelpFilePath; F1 is the shortcut of Help Contents.
+    m_messages.reportAndContinue([&] { m_settings->check(); });
+    // 8. The help file is helpFilePath; F1 is the shortcut of Help Contents.
     // 9.
-    ActiveView = 0;
-    TextChanged = false;
-    PrintSelection = false;
+    m_views.setActiveIndex(0);
+    textChanged = false;
+    printSelectionOnly = false;
     // 10.
-    for (TextView *view : Text1)
-        ReportAndContinue([&] { view->setText(WelcomeText()); });
+    for (TextView *view : m_views)
+        m_messages.reportAndContinue([&] { view->setText(welcomeText()); });
     // 11.
-    ReportAndContinue([&] {
-        mnuWordWrap->setChecked(m_settings->readFlag(Settings::WordWrap, false));
-        ActiveView = mnuWordWrap->isChecked() ? 1 : 0;
-        mnuWordWrap->setData(ActiveView == 1 ? QStringLiteral("On ") : QStringLiteral("Off"));
-        Text1[1]->setVisible(ActiveView == 1);
-        Text1[0]->setVisible(ActiveView == 0);
+    m_messages.reportAndContinue([&] {
+        wordWrapAction->setChecked(m_settings->readFlag(Settings::WordWrap, false));
+        m_views.setActiveIndex(wordWrapAction->isChecked() ? 1 : 0);
+        wordWrapAction->setData(m_views.activeIndex() == 1 ? QStringLiteral("On ") : QStringLiteral("Off"));
+        m_views[1]->setVisible(m_views.activeIndex() == 1);
+        m_views[0]->setVisible(m_views.activeIndex() == 0);
     });
     // 12.
-    if (!LoadDataFile())
+    if (!loadDataFile())
         return false;
-    ShowKeptTextNotices();
+    showKeptTextNotices();
     // 13.
-    const QSize screen = m_platform.ScreenSizeTwips();
-    ReportAndContinue([&] { setHeight(m_settings->readInt(Settings::Height, 3 * screen.height() / 4)); });
-    ReportAndContinue([&] { setWidth(m_settings->readInt(Settings::Width, 4 * screen.width() / 5)); });
+    const QSize screen = m_platform.screenSizeTwips();
+    m_messages.reportAndContinue([&] { setHeightTwips(m_settings->readInt(Settings::Height, 3 * screen.height() / 4)); });
+    m_messages.reportAndContinue([&] { setWidthTwips(m_settings->readInt(Settings::Width, 4 * screen.width() / 5)); });
     // 14.
     TextView *view = activeView();
-    ReportAndContinue([&] {
+    m_messages.reportAndContinue([&] {
         view->setFontName(m_settings->readText(
-            Settings::FontName, QStringLiteral("MS Sans Serif"), Settings::FontNameBuffer));
+            Settings::fontName, QStringLiteral("MS Sans Serif"), Settings::FontNameBuffer));
     });
-    ReportAndContinue([&] {
-        view->setFontSize(float(m_settings->readNumber(Settings::FontSize, QStringLiteral("9.75"))));
+    m_messages.reportAndContinue([&] {
+        view->setFontSize(float(m_settings->readNumber(Settings::fontSize, QStringLiteral("9.75"))));
     });
-    ReportAndContinue([&] { view->setFontBold(m_settings->readFlag(Settings::FontBold, true)); });
-    ReportAndContinue([&] { view->setFontItalic(m_settings->readFlag(Settings::FontItalic, false)); });
-    ReportAndContinue([&] {
+    m_messages.reportAndContinue([&] { view->setFontBold(m_settings->readFlag(Settings::fontBold, true)); });
+    m_messages.reportAndContinue([&] { view->setFontItalic(m_settings->readFlag(Settings::fontItalic, false)); });
+    m_messages.reportAndContinue([&] {
         view->setForeColor(
             NumberText::toLong(m_settings->readNumber(Settings::Forecolor, QStringLiteral("0"))));
     });
-    ReportAndContinue([&] {
-        view->setBackColor(NumberText::toLong(m_settings->readNumber(Settings::Backcolor, DefaultBackColor)));
+    m_messages.reportAndContinue([&] {
+        view->setBackColor(NumberText::toLong(m_settings->readNumber(Settings::Backcolor, defaultBackColor)));
     });
-    ReportAndContinue([&] { setBackColor(view->BackColor()); });
+    m_messages.reportAndContinue([&] { setBackColor(view->backColor()); });
     // 15.
-    ReportAndContinue(
-        [&] { mnuLeftJustify->setChecked(m_settings->readFlag(Settings::LeftJustify, false)); });
+    m_messages.reportAndContinue(
+        [&] { leftJustifyAction->setChecked(m_settings->readFlag(Settings::LeftJustify, false)); });
     // 16.
-    ReportAndContinue([&] { PrintLines = m_settings->readInt(Settings::PrntLines, 0); });
+    m_messages.reportAndContinue([&] { linesPerPage = m_settings->readInt(Settings::PrntLines, 0); });
     // 17.
-    ReportAndContinue([&] { ApplyStartupGeometry(); });
+    m_messages.reportAndContinue([&] { applyStartupGeometry(); });
     // 18.
-    InsertMode = true;
+    insertMode = true;
     // 19.
     if (!m_settings->exists())
-        ShowHelpContents();
+        showHelpContents();
     // 20.
-    Command1->setText(QStringLiteral("Insert"));
+    modeButton->setText(QStringLiteral("Insert"));
     // 21.
-    FindingNext = false;
+    findingNext = false;
     // 22.
-    Timer1->setInterval(1000);
-    Timer1->start();
-    MinuteCount = 0;
+    minuteTimer->setInterval(1000);
+    minuteTimer->start();
+    minutesSinceBackup = 0;
     // 23.
-    systemMenu->actions().at(6)->setText(QStringLiteral("&Close && Save"));
+    windowMenu->actions().at(6)->setText(QStringLiteral("&Close && Save"));
     // 24.
     return true;
 }

@@ -1,4 +1,4 @@
-#include "shell/frmscriblet.h"
+#include "shell/mainwindow.h"
 
 #include "platform/numbertext.h"
 #include "platform/platform.h"
@@ -24,22 +24,22 @@ QString formatTime(const QTime &time)
 
 } // namespace
 
-void frmScriblet::UpdateStatusPanel()
+void MainWindow::updateStatusPanel()
 {
     // 1.
-    const int savedGap = StatusGap;
+    const int savedGap = statusGap;
     // 2.
-    if (WindowState() == 2)
-        StatusGap += 7;
+    if (windowStateValue() == 2)
+        statusGap += 7;
     // 3.
-    const QString gap(StatusGap, QLatin1Char(' '));
+    const QString gap(statusGap, QLatin1Char(' '));
     const TextView *view = activeView();
-    const QString line = view->FontName() + QLatin1Char(' ') + NumberText::fromSingle(view->FontSize()) + gap
-        + formatDate(m_platform.Now().date()) + gap + formatTime(m_platform.Now().time()) + gap
-        + NumberText::fromInt(m_platform.GetFreeSystemResources()) + QStringLiteral("% Free") + gap
-        + Command1->text() + gap + QStringLiteral("Wrap ") + mnuWordWrap->data().toString();
+    const QString line = view->fontName() + QLatin1Char(' ') + NumberText::fromSingle(view->fontSize()) + gap
+        + formatDate(m_platform.now().date()) + gap + formatTime(m_platform.now().time()) + gap
+        + NumberText::fromInt(m_platform.freeResourcesPercent()) + QStringLiteral("% Free") + gap
+        + modeButton->text() + gap + QStringLiteral("Wrap ") + wordWrapAction->data().toString();
     // 4.
-    Panel3D1->setText(line);
+    statusPanel->setText(line);
     // 5.
-    StatusGap = savedGap;
+    statusGap = savedGap;
 }

@@ -1,24 +1,24 @@
-#include "shell/frmscriblet.h"
+#include "shell/mainwindow.h"
 
 #include "platform/textview.h"
 
 #include <QTimer>
 
-void frmScriblet::Timer1_Timer()
+void MainWindow::onMinuteTick()
 {
     // 1.
-    if (Timer1->interval() == 1000 && activeView()->isVisible() && WindowState() != 1)
+    if (minuteTimer->interval() == 1000 && activeView()->isVisible() && windowStateValue() != 1)
         activeView()->setFocus();
     // 2.
-    Timer1->setInterval(60000);
+    minuteTimer->setInterval(60000);
     // 3.
-    UpdateStatusPanel();
+    updateStatusPanel();
     // 4.
-    if (MinuteCount <= 10) {
-        ++MinuteCount;
+    if (minutesSinceBackup <= 10) {
+        ++minutesSinceBackup;
         return;
     }
     // 5.
-    MinuteCount = 0;
-    WriteBackupFile();
+    minutesSinceBackup = 0;
+    writeBackupFile();
 }

@@ -1,4 +1,4 @@
-#include "shell/frmscriblet.h"
+#include "shell/mainwindow.h"
 
 #include <QAction>
 #include <QMenu>
@@ -8,28 +8,28 @@
 // The window manager owns the title-bar menu, so the window offers its own:
 // Alt+Space (when the window manager passes it on) or a right click on the
 // status line.
-void frmScriblet::createSystemMenu()
+void MainWindow::createSystemMenu()
 {
-    systemMenu = new QMenu(this);
+    windowMenu = new QMenu(this);
     QAction *restore
-        = systemMenu->addAction(QStringLiteral("&Restore"), this, [this] { setWindowStateValue(0); });
-    QAction *move = systemMenu->addAction(QStringLiteral("&Move"), this, [this] {
+        = windowMenu->addAction(QStringLiteral("&Restore"), this, [this] { setWindowStateValue(0); });
+    QAction *move = windowMenu->addAction(QStringLiteral("&Move"), this, [this] {
         if (windowHandle())
             windowHandle()->startSystemMove();
     });
-    QAction *size = systemMenu->addAction(QStringLiteral("&Size"), this, [this] {
+    QAction *size = windowMenu->addAction(QStringLiteral("&Size"), this, [this] {
         if (windowHandle())
             windowHandle()->startSystemResize(Qt::BottomEdge | Qt::RightEdge);
     });
     QAction *minimize
-        = systemMenu->addAction(QStringLiteral("Mi&nimize"), this, [this] { setWindowStateValue(1); });
+        = windowMenu->addAction(QStringLiteral("Mi&nimize"), this, [this] { setWindowStateValue(1); });
     QAction *maximize
-        = systemMenu->addAction(QStringLiteral("Ma&ximize"), this, [this] { setWindowStateValue(2); });
-    systemMenu->addSeparator();
-    systemMenu->addAction(QStringLiteral("&Close"), this, [this] { close(); });
+        = windowMenu->addAction(QStringLiteral("Ma&ximize"), this, [this] { setWindowStateValue(2); });
+    windowMenu->addSeparator();
+    windowMenu->addAction(QStringLiteral("&Close"), this, [this] { close(); });
 
-    connect(systemMenu, &QMenu::aboutToShow, this, [=, this] {
-        const int state = WindowState();
+    connect(windowMenu, &QMenu::aboutToShow, this, [=, this] {
+        const int state = windowStateValue();
         restore->setEnabled(state != 0);
         move->setEnabled(state == 0);
         size->setEnabled(state == 0);
@@ -37,5 +37,5 @@ void frmScriblet::createSystemMenu()
         maximize->setEnabled(state != 2);
     });
     auto *key = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Space), this);
-    connect(key, &QShortcut::activated, this, [this] { systemMenu->exec(mapToGlobal(QPoint(0, 0))); });
+    connect(key, &QShortcut::activated, this, [this] { windowMenu->exec(mapToGlobal(QPoint(0, 0))); });
 }

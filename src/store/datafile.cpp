@@ -202,7 +202,7 @@ LineSize utf8LineSize(QStringView line)
 
 } // namespace
 
-bool FileExists(const QString &path)
+bool fileExists(const QString &path)
 {
     return QFileInfo(path).isFile();
 }

@@ -28,7 +28,7 @@ struct Content {
 constexpr qint64 MaxBytes = 32000;
 
 /// True for an ordinary file (not a directory or a device).
-bool FileExists(const QString &path);
+bool fileExists(const QString &path);
 
 /// The file's length in bytes; throws PlatformError when it cannot be read.
 qint64 length(const QString &path);

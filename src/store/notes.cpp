@@ -1,4 +1,4 @@
-#include "shell/frmscriblet.h"
+#include "shell/mainwindow.h"
 
 #include "platform/atomicfile.h"
 #include "platform/platform.h"
@@ -18,37 +18,37 @@ constexpr qint64 OutsideVersionMaxBytes = qint64(64) << 20;
 
 } // namespace
 
-bool frmScriblet::LoadDataFile()
+bool MainWindow::loadDataFile()
 {
     // Taken before the read: a change during it shows as another program's
     // change later, never the other way round.
-    m_diskVersion.record(DataFilePath);
+    m_diskVersion.record(dataFilePath);
     // 1. A folder, device or FIFO in the data file's place goes on to be
     // refused below: said at start and never written over, as for a file
     // that cannot be read.
-    if (!DataFile::FileExists(DataFilePath) && !RegularFile::isOtherThanFile(DataFilePath))
+    if (!DataFile::fileExists(dataFilePath) && !RegularFile::isOtherThanFile(dataFilePath))
         return true;
     // 2.
-    TextChanged = true;
+    textChanged = true;
     // 3.
     qint64 size = 0;
     try {
-        size = DataFile::length(DataFilePath);
+        size = DataFile::length(dataFilePath);
     } catch (const PlatformError &e) {
         keepUnreadableFile(e);
         return true; // the active view keeps the welcome text
     }
     if (size > DataFile::MaxBytes) {
-        m_platform.MsgBox(QStringLiteral("The Scriblet data file exceeds 32K in length.") + CrLf
+        m_messages.show(QStringLiteral("The Scriblet data file exceeds 32K in length.") + lineBreak
                 + QStringLiteral("Reduce file size before restarting."),
-            MsgBox::Exclamation, MsgTitle);
+            MessageBox::Exclamation);
         return false;
     }
     // 4.
     try {
-        DataFileRead = DataFile::read(DataFilePath);
+        DataFileRead = DataFile::read(dataFilePath);
         // The size limit counts the text as this file's encoding stores it.
-        for (TextView *view : Text1)
+        for (TextView *view : m_views)
             view->setLineSizer(DataFile::lineSizer(dataEncoding()));
         activeView()->setText(DataFileRead.text);
         m_savedText = DataFileRead.text;
@@ -58,127 +58,127 @@ bool frmScriblet::LoadDataFile()
     return true;
 }
 
-void frmScriblet::keepUnreadableFile(const PlatformError &e)
+void MainWindow::keepUnreadableFile(const PlatformError &e)
 {
     // The welcome text must never replace notes that could not be read.
-    TextChanged = false;
-    DataFileUnreadable = true;
-    ReportError(e.description());
+    textChanged = false;
+    dataFileUnreadable = true;
+    m_messages.report(e.description());
 }
 
-void frmScriblet::ShowKeptTextNotices()
+void MainWindow::showKeptTextNotices()
 {
     for (const QString &notice : KeptText::takeNotices(m_noticeKey))
-        m_platform.MsgBox(notice, MsgBox::Exclamation, MsgTitle);
+        m_messages.show(notice, MessageBox::Exclamation);
 }
 
-bool frmScriblet::TextDiffersFromDisk() const
+bool MainWindow::textDiffersFromDisk() const
 {
-    return !m_savedText || activeView()->Text() != *m_savedText;
+    return !m_savedText || activeView()->text() != *m_savedText;
 }
 
-bool frmScriblet::WriteDataFile()
+bool MainWindow::writeDataFile()
 {
-    if (DataFileUnreadable)
+    if (dataFileUnreadable)
         throw PlatformError(
             QStringLiteral("Cannot write %1: it could not be read at start, so it is left as it is")
-                .arg(DataFilePath));
-    if (m_diskVersion.changedOutside(DataFilePath) && !KeepOutsideVersion())
+                .arg(dataFilePath));
+    if (m_diskVersion.changedOutside(dataFilePath) && !keepOutsideVersion())
         return false;
-    WriteDataFileNow();
+    writeDataFileNow();
     return true;
 }
 
-void frmScriblet::WriteDataFileNow()
+void MainWindow::writeDataFileNow()
 {
-    const QString text = activeView()->Text();
-    DataFile::write(DataFilePath, text, DataFileRead);
+    const QString text = activeView()->text();
+    DataFile::write(dataFilePath, text, DataFileRead);
     m_savedText = text;
-    m_diskVersion.record(DataFilePath);
-    TextChanged = false;
+    m_diskVersion.record(dataFilePath);
+    textChanged = false;
 }
 
-bool frmScriblet::KeepOutsideVersion()
+bool MainWindow::keepOutsideVersion()
 {
-    const QString copy = KeptText::besidePath(DataFilePath, QStringLiteral("outside"), m_platform.Now());
-    const int answer = m_platform.MsgBox(
+    const QString copy = KeptText::besidePath(dataFilePath, QStringLiteral("outside"), m_platform.now());
+    const int answer = m_messages.show(
         QStringLiteral("The Scriblet data file was changed by another program since Scriblet last read or "
                        "saved it.")
-            + CrLf + QStringLiteral("Save this text over it, and keep the other version as ")
-            + QFileInfo(copy).fileName() + QStringLiteral("?") + CrLf
+            + lineBreak + QStringLiteral("Save this text over it, and keep the other version as ")
+            + QFileInfo(copy).fileName() + QStringLiteral("?") + lineBreak
             + QStringLiteral("No leaves the file as it is and the text in the window."),
-        MsgBox::YesNo + MsgBox::Question, MsgTitle);
-    if (answer != MsgBox::IdYes)
+        MessageBox::YesNo + MessageBox::Question);
+    if (answer != MessageBox::IdYes)
         return false;
     // What replaced the file may be anything: only a regular file of
     // reasonable size is read.
-    AtomicFile::write(copy, RegularFile::read(DataFilePath, OutsideVersionMaxBytes));
+    AtomicFile::write(copy, RegularFile::read(dataFilePath, OutsideVersionMaxBytes));
     return true;
 }
 
-void frmScriblet::SaveUnattended()
+void MainWindow::saveUnattended()
 {
-    if (!TextChanged)
+    if (!textChanged)
         return;
-    if (DataFileUnreadable) {
-        KeepTextElsewhere(KeptText::besidePath(DataFilePath, QStringLiteral("unsaved"), m_platform.Now()),
+    if (dataFileUnreadable) {
+        keepTextElsewhere(KeptText::besidePath(dataFilePath, QStringLiteral("unsaved"), m_platform.now()),
             QStringLiteral("it could not be read at start"));
         return;
     }
-    if (m_diskVersion.changedOutside(DataFilePath)) {
+    if (m_diskVersion.changedOutside(dataFilePath)) {
         // An unchanged text is older than the other program's version.
-        if (TextDiffersFromDisk())
-            KeepTextElsewhere(KeptText::besidePath(DataFilePath, QStringLiteral("unsaved"), m_platform.Now()),
+        if (textDiffersFromDisk())
+            keepTextElsewhere(KeptText::besidePath(dataFilePath, QStringLiteral("unsaved"), m_platform.now()),
                 QStringLiteral("another program had changed it; that version stays in the data file"));
         return;
     }
     try {
-        WriteDataFileNow();
+        writeDataFileNow();
     } catch (const PlatformError &e) {
-        KeepTextElsewhere(BackupFilePath, e.description());
+        keepTextElsewhere(backupFilePath, e.description());
     }
 }
 
-void frmScriblet::KeepTextElsewhere(const QString &firstPlace, const QString &why)
+void MainWindow::keepTextElsewhere(const QString &firstPlace, const QString &why)
 {
-    const QString text = activeView()->Text();
+    const QString text = activeView()->text();
     const QString userCopy
-        = KeptText::inUserFolder(DataFilePath, QStringLiteral("unsaved"), m_platform.Now());
+        = KeptText::inUserFolder(dataFilePath, QStringLiteral("unsaved"), m_platform.now());
     for (const QString &place : {firstPlace, userCopy}) {
         try {
             DataFile::write(place, text, DataFileRead);
         } catch (const PlatformError &) {
             continue;
         }
-        TextChanged = false;
+        textChanged = false;
         KeptText::addNotice(m_noticeKey,
             QStringLiteral("When Scriblet last ended, its text could not go to the data file %1 (%2).")
-                    .arg(DataFilePath, why)
-                + CrLf + QStringLiteral("The text was kept in %1.").arg(place));
+                    .arg(dataFilePath, why)
+                + lineBreak + QStringLiteral("The text was kept in %1.").arg(place));
         return;
     }
 }
 
-DataFile::Encoding frmScriblet::dataEncoding() const
+DataFile::Encoding MainWindow::dataEncoding() const
 {
     return DataFileRead.encoding;
 }
 
-QByteArray frmScriblet::dataFileBytes(const QString &text) const
+QByteArray MainWindow::dataFileBytes(const QString &text) const
 {
     return DataFile::encode(text, DataFileRead);
 }
 
-void frmScriblet::WriteBackupFile()
+void MainWindow::writeBackupFile()
 {
-    // Silent, and TextChanged stays set: the exit must still write the data file.
-    if (!TextChanged)
+    // Silent, and textChanged stays set: the exit must still write the data file.
+    if (!textChanged)
         return;
-    IgnoreErrors([&] { DataFile::write(BackupFilePath, activeView()->Text(), DataFileRead); });
+    ignoreErrors([&] { DataFile::write(backupFilePath, activeView()->text(), DataFileRead); });
 }
 
-void frmScriblet::mnuSave_Click()
+void MainWindow::onSave()
 {
     // A failed save says why and leaves the text marked changed.
-    ReportAndContinue([&] { WriteDataFile(); });
+    m_messages.reportAndContinue([&] { writeDataFile(); });
 }

@@ -17,12 +17,12 @@ void Settings::check() const
 
 int Settings::readInt(const QString &key, int defaultValue) const
 {
-    return PrivateProfile::GetPrivateProfileInt(Section, key, defaultValue, m_path);
+    return PrivateProfile::readInt(Section, key, defaultValue, m_path);
 }
 
 QString Settings::readText(const QString &key, const QString &defaultValue, int bufferSize) const
 {
-    QString value = PrivateProfile::GetPrivateProfileString(Section, key, defaultValue, bufferSize, m_path);
+    QString value = PrivateProfile::readString(Section, key, defaultValue, bufferSize, m_path);
     // The characters before the first NUL are the value.
     const qsizetype nul = value.indexOf(QChar(0));
     if (nul >= 0)
@@ -57,5 +57,5 @@ void Settings::writeFlag(const QString &key, bool value) const
 
 void Settings::writeText(const QString &key, const QString &value) const
 {
-    PrivateProfile::WritePrivateProfileString(Section, key, value, m_path);
+    PrivateProfile::writeString(Section, key, value, m_path);
 }

@@ -16,10 +16,10 @@ public:
     static inline const QString WordWrap = QStringLiteral("WordWrap");
     static inline const QString Height = QStringLiteral("Height");
     static inline const QString Width = QStringLiteral("Width");
-    static inline const QString FontName = QStringLiteral("FontName");
-    static inline const QString FontSize = QStringLiteral("FontSize");
-    static inline const QString FontBold = QStringLiteral("FontBold");
-    static inline const QString FontItalic = QStringLiteral("FontItalic");
+    static inline const QString fontName = QStringLiteral("FontName");
+    static inline const QString fontSize = QStringLiteral("FontSize");
+    static inline const QString fontBold = QStringLiteral("FontBold");
+    static inline const QString fontItalic = QStringLiteral("FontItalic");
     static inline const QString Forecolor = QStringLiteral("Forecolor");
     static inline const QString Backcolor = QStringLiteral("Backcolor");
     static inline const QString LeftJustify = QStringLiteral("LeftJustify");

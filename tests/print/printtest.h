@@ -15,12 +15,12 @@ inline void preparePrinting(Fixture &f, const QString &text, int printLines, flo
     f.view().setFontName(QStringLiteral("DejaVu Sans Mono"));
     f.view().setFontSize(fontSize);
     f.view().setText(text);
-    f.window->PrintLines = printLines;
+    f.window->linesPerPage = printLines;
 }
 
 /// Runs a print command; returns the pages of the job it sent (none when no
 /// job arrives).
-inline QList<PrintQueue::Page> printAndRead(Fixture &f, void (frmScriblet::*command)(), int timeoutMs = 15000)
+inline QList<PrintQueue::Page> printAndRead(Fixture &f, void (MainWindow::*command)(), int timeoutMs = 15000)
 {
     const QStringList before = PrintQueue::jobs();
     (f.window.get()->*command)();

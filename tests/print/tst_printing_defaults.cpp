@@ -47,7 +47,7 @@ QString printedOn(Fixture &f)
 {
     const int before = PrintQueue::completedOn(Queue), otherBefore = PrintQueue::completedOn(OtherQueue);
     const QStringList jobs = PrintQueue::jobs();
-    f.window->mnuPrint_Click();
+    f.window->onPrint();
     if (PrintQueue::waitForJob(jobs, 15000).isEmpty())
         return QString();
     // The job file is written before the server marks the job completed.
@@ -160,7 +160,7 @@ private slots:
                 printer.setPrinterName(OtherQueue);
                 return true;
             };
-            f.window->mnuPrntSetup_Click();
+            f.window->onPrintSetup();
             QCOMPARE(shownOn, Queue);
             QCOMPARE(readLpoptions(),
                 QByteArray("Dest scriblet-test sides=one-sided\nDefault scriblet-other media=A4\n"));
@@ -183,7 +183,7 @@ private slots:
             printer.setPrinterName(OtherQueue);
             return false;
         };
-        f.window->mnuPrntSetup_Click();
+        f.window->onPrintSetup();
         QCOMPARE(readLpoptions(), QByteArray("Default scriblet-test\n"));
     }
 

@@ -53,11 +53,11 @@ private slots:
         connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
         ticker.start(50);
         if (setup) {
-            f.window->mnuPrntSetup_Click();
+            f.window->onPrintSetup();
             QCOMPARE(f.platform.printSetups, 0);
             QVERIFY(f.platform.messages.isEmpty());
         } else {
-            f.window->mnuPrint_Click();
+            f.window->onPrint();
             QCOMPARE(
                 f.platform.messageTexts(), QStringList{QStringLiteral("The print service does not answer.")});
             QCOMPARE(f.platform.messages[0].type, 48);
@@ -71,16 +71,16 @@ private slots:
     {
         Fixture f;
         preparePrinting(f, QStringLiteral("keep this"), 59);
-        f.window->TextChanged = true;
-        InstallSessionEndHandlers(*f.window);
+        f.window->textChanged = true;
+        installSessionEndHandlers(*f.window);
         connect(
-            f.window.get(), &frmScriblet::EndProgram, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+            f.window.get(), &MainWindow::programEnded, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
         bool returned = false;
         QByteArray savedWhenReturned;
         QElapsedTimer clock;
         QTimer::singleShot(0, [&] {
             clock.start();
-            f.window->mnuPrint_Click();
+            f.window->onPrint();
             returned = true;
             savedWhenReturned = f.readFile(".dat");
             QTimer::singleShot(0, qApp, &QCoreApplication::quit);

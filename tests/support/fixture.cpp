@@ -61,13 +61,13 @@ QString Fixture::storedSetting(const QString &key) const
 
 bool Fixture::load()
 {
-    window = std::make_unique<frmScriblet>(
+    window = std::make_unique<MainWindow>(
         platform, ProgramLocation{dir.path(), dir.path(), QStringLiteral("scriblet")});
-    QObject::connect(window.get(), &frmScriblet::EndProgram, [this] { ended = true; });
-    return window->Form_Load();
+    QObject::connect(window.get(), &MainWindow::programEnded, [this] { ended = true; });
+    return window->startUp();
 }
 
-frmScriblet &Fixture::start()
+MainWindow &Fixture::start()
 {
     if (!load())
         qFatal("startup ended the program");

@@ -1,0 +1,247 @@
+#pragma once
+
+#include "platform/messages.h"
+#include "platform/textviews.h"
+
+#include <QMainWindow>
+#include <QString>
+
+#include "store/diskversion.h"
+
+#include <array>
+#include <memory>
+#include <optional>
+
+#include "store/datafile.h"
+
+class Platform;
+class PlatformError;
+class Printer;
+class QAction;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QTimer;
+class Settings;
+class TextView;
+class WindowGeometry;
+
+/// Where the program keeps its files: data, backup and settings in
+/// directory, the help file in helpDirectory, all named name + extension.
+/// readOnlyNotesDirectory: the program's own folder when it cannot be
+/// written but holds notes, which are then taken over into directory.
+struct ProgramLocation {
+    QString directory;
+    QString helpDirectory;
+    QString name;
+    QString readOnlyNotesDirectory;
+};
+
+/// The main window: owns the controls, the menus and the state every command
+/// shares, and wires each event to its handler. The handlers live with their
+/// subsystems (src/store, src/editing, src/printing, src/appearance).
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    MainWindow(Platform &platform, const ProgramLocation &location, QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+    /// The startup sequence. False when the program must end at once, without
+    /// showing the window.
+    bool startUp();
+    /// Shows the window as startup left it (minimised on a first run).
+    void showAsLoaded();
+    /// The exit sequence. interactive: somebody can answer a message, so a
+    /// data-file write that fails keeps the window open (returns false).
+    bool runExitSequence(bool interactive);
+    /// A close request nobody can answer (session end, a signal).
+    void closeUnattended();
+    /// The display has gone away and the program is about to end: saves the
+    /// text and the settings without touching the window.
+    void saveBeforeDisplayLoss();
+
+    // ---- window state (0 normal, 1 minimised, 2 maximised) ----
+    int windowStateValue() const;
+    void setWindowStateValue(int state);
+    /// Outer size in twips.
+    int heightTwips() const;
+    int widthTwips() const;
+    void setHeightTwips(int twips);
+    void setWidthTwips(int twips);
+    int backColor() const;
+    void setBackColor(int color);
+    int foreColor() const { return m_foreColor; }
+    void setForeColor(int color) { m_foreColor = color; }
+    /// SetWindowPos with HWND_TOPMOST (true) or HWND_NOTOPMOST (false).
+    void setTopmost(bool topmost);
+    bool isTopmost() const;
+
+    TextView *activeView() const { return &m_views.active(); }
+    const TextViews &views() const { return m_views; }
+    Platform &platform() const { return m_platform; }
+    const Settings &settings() const { return *m_settings; }
+
+    // ---- controls ----
+    QLabel *statusPanel = nullptr;
+    QPushButton *modeButton = nullptr;
+    QTimer *minuteTimer = nullptr;
+    QWidget *clientArea = nullptr; ///< the inner area the controls are laid out in
+
+    // ---- menus ----
+    QMenu *fileMenu = nullptr, *editMenu = nullptr, *locateMenu = nullptr, *settingsMenu = nullptr,
+          *helpMenu = nullptr;
+    QAction *clearAction = nullptr, *saveAction = nullptr, *printAction = nullptr, *printSelectedAction = nullptr,
+            *printSetupAction = nullptr, *exitAction = nullptr;
+    QAction *undoAction = nullptr, *clearClipboardAction = nullptr, *cutAction = nullptr, *copyAction = nullptr,
+            *pasteAction = nullptr, *deleteAction = nullptr, *cursorModeAction = nullptr, *selectAllAction = nullptr,
+            *dateAction = nullptr;
+    QAction *findAction = nullptr, *findNextAction = nullptr;
+    QAction *fontAction = nullptr, *backColorAction = nullptr, *foreColorAction = nullptr, *colorTipsAction = nullptr,
+            *leftJustifyAction = nullptr, *wordWrapAction = nullptr;
+    QAction *helpContentsAction = nullptr, *aboutAction = nullptr, *quickExitAction = nullptr;
+    /// The window menu (Restore ... "&Close && Save").
+    QMenu *windowMenu = nullptr;
+
+    // ---- shared state ----
+    QString lineBreak;
+    QString defaultBackColor;
+    int osMinorVersion = 0;
+    int statusGap = 5;
+    QString dataFilePath, backupFilePath, settingsFilePath, helpFilePath;
+    bool textChanged = false;
+    bool insertMode = true;
+    int minutesSinceBackup = 0;
+    bool findingNext = false;
+    bool printSelectionOnly = false;
+    int linesPerPage = 0;
+    // Notes data file: how it was read (and is written back); it exists but
+    // could not be read (and is never written over).
+    DataFile::Content DataFileRead;
+    bool dataFileUnreadable = false;
+    // Edit commands
+    bool allSelected = false;
+    // Find
+    QString findTarget, findEntry;
+
+    // ---- handlers ----
+    void layOut();
+    void updateStatusPanel();
+    void onMinuteTick();
+    void onTextChange(int index);
+    void onKeyDown(int index, int keyCode, int shift);
+    void onKeyPress(int index, int &keyAscii);
+    void onModeButton();
+    void toggleCursorMode();
+
+    void onClear();
+    void onSave();
+    void onPrint();
+    void onPrintSelected();
+    void onPrintSetup();
+    void onExit();
+    void updateEditMenu();
+    void onUndo();
+    void onClearClipboard();
+    void onCut();
+    void onCopy();
+    void onPaste();
+    void onDelete();
+    void onCursorMode();
+    void onSelectAll();
+    void onDate();
+    void onFind();
+    void onFindNext();
+    void onFont();
+    void onBackColor();
+    void onForeColor();
+    void onColorTips();
+    void onLeftJustify();
+    void onWordWrap();
+    void onHelpContents();
+    void onAbout();
+    void onQuickExit();
+
+    // ---- notes data file ----
+    /// False when the data file is too long: the program must end.
+    bool loadDataFile();
+    /// Writes the data file and clears textChanged; throws PlatformError.
+    /// When another program changed the file, asks first; false when the
+    /// answer was not to write over it.
+    bool writeDataFile();
+    /// The write itself, with no question asked; throws PlatformError.
+    void writeDataFileNow();
+    /// Asks whether to write over another program's version, and keeps that
+    /// version beside the data file when the answer is yes.
+    bool keepOutsideVersion();
+    /// The exit's data-file write where somebody can answer; false when the
+    /// window must stay open.
+    bool saveAnswered();
+    /// The exit's data-file write where nobody can answer: what cannot or
+    /// must not go to the data file goes to firstPlace or the user's data
+    /// folder, and the next start says where.
+    void saveUnattended();
+    void keepTextElsewhere(const QString &firstPlace, const QString &why);
+    /// The text is not what the data file held when last read or written.
+    bool textDiffersFromDisk() const;
+    /// Shows what the last run kept elsewhere than in the data file.
+    void showKeptTextNotices();
+    /// Autosave: writes the backup file while textChanged; silent.
+    void writeBackupFile();
+    void keepUnreadableFile(const PlatformError &e);
+    DataFile::Encoding dataEncoding() const;
+    /// The bytes the data and backup files get for text.
+    QByteArray dataFileBytes(const QString &text) const;
+
+    // ---- help ----
+    void showHelpContents();
+    void closeHelp();
+
+    // ---- printing ----
+    Printer &printer();
+    void measureLinesPerPage();
+    void resetLinesPerPage();
+    void setUpPrinterFont();
+    void printText(const QString &text);
+
+    const Messages &messages() const { return m_messages; }
+
+signals:
+    /// The program ends: the application's event loop should stop.
+    void programEnded();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void createControls();
+    void createMenus();
+    void createSystemMenu();
+    void connectEvents();
+    void runShortcut(QMenu *menu, QAction *item);
+    void writeSettings(int windowState);
+    void applyStartupGeometry();
+    void endNow();
+    /// The colour commands: a colour dialog for one colour of the active view
+    /// and the window.
+    void chooseViewColor(
+        int (TextView::*get)() const, void (TextView::*set)(int), void (MainWindow::*setWindow)(int));
+
+    Platform &m_platform;
+    Messages m_messages;
+    TextViews m_views;
+    ProgramLocation m_location;
+    std::unique_ptr<Settings> m_settings;
+    std::unique_ptr<WindowGeometry> m_geometry;
+    std::unique_ptr<Printer> m_printer;
+    int m_foreColor = 0;
+    bool m_ending = false; ///< the program is ending: a close goes through
+    bool m_unloading = false; ///< the exit sequence runs
+    bool m_savedForDisplayLoss = false;
+    DiskVersion m_diskVersion; ///< the data file as last read or written
+    std::optional<QString> m_savedText; ///< the text the data file then held
+    QString m_noticeKey; ///< names the notices left for this program folder
+};
+
