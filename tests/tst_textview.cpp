@@ -2,12 +2,87 @@
 #include "platform/textview.h"
 #include "store/datafile.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QProxyStyle>
+#include <QScrollBar>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextLayout>
 #include <QtTest>
 
 Q_DECLARE_METATYPE(DataFile::Encoding)
+
+namespace {
+
+// Counts the paint events one widget receives.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget *widget) { widget->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+};
+
+// Scroll bars that show only while there is something to scroll.
+class TransientBarsStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+        QStyleHintReturn *data) const override
+    {
+        if (hint == SH_ScrollBar_Transient)
+            return 1;
+        return QProxyStyle::styleHint(hint, option, widget, data);
+    }
+};
+
+// Delivers what is queued: the scroll area's own follow-ups to a change and
+// the painting they ask for.
+void settle()
+{
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+}
+
+// 60 short lines and, as line 30, one much wider than the view.
+QString linesWithOneWide()
+{
+    QStringList lines(60, QStringLiteral("short line"));
+    lines[30] = QString(300, QLatin1Char('w'));
+    return lines.join(QStringLiteral("\r\n"));
+}
+
+// Where a layout breaks its lines and puts the caret before each character.
+struct LayoutShape {
+    QList<int> lineStarts;
+    QList<qreal> caretX;
+    bool operator==(const LayoutShape &) const = default;
+};
+
+LayoutShape shapeOf(const TextView &view)
+{
+    const QTextBlock block = view.document()->firstBlock();
+    view.document()->documentLayout()->blockBoundingRect(block); // laid out if it is not
+    const QTextLayout *layout = block.layout();
+    LayoutShape shape;
+    for (int i = 0; i < layout->lineCount(); ++i)
+        shape.lineStarts << layout->lineAt(i).textStart();
+    for (int position = 0; position < block.length(); position += 7)
+        shape.caretX << layout->lineForTextPosition(position).cursorToX(position);
+    return shape;
+}
+
+} // namespace
 
 class TextViewTest : public QObject {
     Q_OBJECT
@@ -164,6 +239,127 @@ private slots:
         view.setFontSize(20);
         view.setBackColor(0x00FF00);
         QCOMPARE(spy.count(), 1);
+    }
+
+    void typingRepaintsNoUnchangedScrollBar_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("verticalRepainted");
+        // Each key makes the widest line wider: only the horizontal bar changes.
+        QTest::newRow("in the widest line") << int(Qt::Key_W) << false;
+        // Each key adds a line: the vertical bar changes too.
+        QTest::newRow("new lines") << int(Qt::Key_Return) << true;
+    }
+    void typingRepaintsNoUnchangedScrollBar()
+    {
+        QFETCH(int, key);
+        QFETCH(bool, verticalRepainted);
+        TextView view(0, false);
+        view.setFontSize(14);
+        view.setText(linesWithOneWide());
+        view.resize(400, 300);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        view.setSelStart(30 * 12 + 10);
+        const int wideBefore = view.horizontalScrollBar()->maximum();
+        const int linesBefore = view.verticalScrollBar()->maximum();
+        settle();
+        PaintCounter viewport(view.viewport()), horizontal(view.horizontalScrollBar()),
+            vertical(view.verticalScrollBar());
+        for (int i = 0; i < 5; ++i) {
+            const int painted = viewport.count;
+            QTest::keyClick(&view, Qt::Key(key));
+            QTRY_VERIFY(viewport.count > painted);
+            settle();
+        }
+        QCOMPARE(vertical.count > 0, verticalRepainted);
+        QCOMPARE(view.verticalScrollBar()->maximum() > linesBefore, verticalRepainted);
+        if (!verticalRepainted) {
+            // The horizontal bar follows the wider line.
+            QCOMPARE_GT(view.horizontalScrollBar()->maximum(), wideBefore);
+            QCOMPARE_GT(horizontal.count, 0);
+        }
+    }
+
+    void transientScrollBarsComeWithALongLine()
+    {
+        // Under a style whose bars show only while there is something to
+        // scroll, a line wider than the view brings the horizontal bar.
+        TextView view(0, false);
+        view.setText(QStringLiteral("short"));
+        view.resize(400, 300);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        const QString styleBefore = QApplication::style()->name();
+        QApplication::setStyle(new TransientBarsStyle);
+        const auto restore = qScopeGuard([&] { QApplication::setStyle(styleBefore); });
+        QTRY_VERIFY(!view.horizontalScrollBar()->isVisible());
+        view.setSelStart(5);
+        view.setSelText(QString(300, QLatin1Char('w')));
+        QTRY_VERIFY(view.horizontalScrollBar()->isVisible());
+    }
+
+    void typedLinesAreLaidOutAsNew_data()
+    {
+        QTest::addColumn<int>("afterTyping");
+        QTest::newRow("typed") << 0;
+        QTest::newRow("then a bigger font") << 1;
+        QTest::newRow("then a narrower view") << 2;
+    }
+    void typedLinesAreLaidOutAsNew()
+    {
+        // A long wrapped paragraph with visible signs, typed in at its start:
+        // its lines and caret places are those of a view given the text anew.
+        QFETCH(int, afterTyping);
+        QString paragraph;
+        while (paragraph.size() < 3000)
+            paragraph += QStringLiteral("lorem ipsum\rdolor \u2029sit amet ");
+        TextView typed(1, true), fresh(1, true);
+        for (TextView *view : {&typed, &fresh}) {
+            view->setFontSize(12);
+            view->resize(400, 300);
+            view->show();
+            QVERIFY(QTest::qWaitForWindowExposed(view));
+        }
+        typed.setText(paragraph);
+        QTest::keyClicks(&typed, QStringLiteral("typed "));
+        QCoreApplication::processEvents();
+        for (TextView *view : {&typed, &fresh}) {
+            if (afterTyping == 1)
+                view->setFontSize(16);
+            if (afterTyping == 2)
+                view->resize(250, 300);
+        }
+        fresh.setText(typed.text());
+        QCOMPARE(typed.text(), QStringLiteral("typed ") + paragraph);
+        QVERIFY(shapeOf(typed) == shapeOf(fresh));
+        QCOMPARE_GT(shapeOf(typed).lineStarts.size(), 10); // really wrapped
+    }
+
+    void onlyTheLineTypedInKeepsItsLayout()
+    {
+        // The kept shaping of a line costs memory: a line typed in before
+        // lets it go, however the lines move around it.
+        TextView view(0, false);
+        view.setText(QStringLiteral("one\r\ntwo\r\nthree\r\nfour"));
+        auto kept = [&] {
+            QList<int> lines;
+            for (QTextBlock b = view.document()->begin(); b.isValid(); b = b.next())
+                if (b.layout()->cacheEnabled())
+                    lines << b.blockNumber();
+            return lines;
+        };
+        view.setSelStart(0);
+        QTest::keyClick(&view, Qt::Key_A);
+        QCOMPARE(kept(), QList<int>{0});
+        view.setSelStart(view.textLength());
+        QTest::keyClick(&view, Qt::Key_B);
+        QCOMPARE(kept(), QList<int>{3});
+        view.setSelStart(7); // line two
+        QTest::keyClick(&view, Qt::Key_Return);
+        QCOMPARE(kept(), QList<int>{2});
+        QTest::keyClick(&view, Qt::Key_Backspace); // lines joined again
+        QCOMPARE(kept(), QList<int>{1});
     }
 
     void refusesBadValues_data()

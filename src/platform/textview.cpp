@@ -7,6 +7,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTextBlock>
 #include <QTextBoundaryFinder>
 #include <QTextCursor>
@@ -82,6 +83,8 @@ TextView::TextView(int index, bool wrapped, QWidget *parent)
     setContextMenuPolicy(Qt::CustomContextMenu);
     setAcceptDrops(false); // every paste goes through the Edit menu
     connect(document(), &QTextDocument::contentsChange, this, &TextView::onContentsChange);
+    m_typingLine = QTextCursor(document());
+    settleScrollBars();
 }
 
 // ---- text in CR LF form ----
@@ -414,8 +417,49 @@ void TextView::onContentsChange(int position, int removed, int added)
         if (block == last)
             break;
     }
+    keepTypingLineLayout(position + added);
     if (!m_assigning && !m_composing && (removed != 0 || added != 0))
         emit changed(m_index);
+}
+
+void TextView::keepTypingLineLayout(int position)
+{
+    // The line a change ends in (where typing goes on) keeps the shaping of
+    // its layout for the caret placement and the painting that follow, which
+    // would otherwise shape the whole line twice more per key: most of a
+    // key's time in a long wrapped paragraph. Only that line keeps it; the
+    // one typed in before lets it go when it is painted next.
+    QTextBlock line = document()->findBlock(position);
+    if (!line.isValid())
+        line = document()->lastBlock();
+    const QTextBlock before = m_typingLine.block();
+    if (before.isValid() && before != line)
+        before.layout()->setCacheEnabled(false);
+    line.layout()->setCacheEnabled(true);
+    m_typingLine.setPosition(line.position());
+}
+
+void TextView::settleScrollBars()
+{
+    // Bars that are always on (or always off) need no new layout of the
+    // scroll area when their range changes, yet it lays them out again after
+    // every change of a range, and that raises both bars and repaints them:
+    // typing in the widest line, when it is wider than the view, repainted
+    // the unchanged vertical bar on every key. Bars of a style that shows
+    // them only while there is something to scroll keep that layout.
+    for (QScrollBar *bar : {horizontalScrollBar(), verticalScrollBar()}) {
+        disconnect(bar, SIGNAL(rangeChanged(int, int)), this, SLOT(_q_showOrHideScrollBars()));
+        if (bar->style()->styleHint(QStyle::SH_ScrollBar_Transient, nullptr, bar))
+            connect(bar, SIGNAL(rangeChanged(int, int)), this, SLOT(_q_showOrHideScrollBars()),
+                Qt::QueuedConnection);
+    }
+}
+
+void TextView::changeEvent(QEvent *event)
+{
+    QPlainTextEdit::changeEvent(event);
+    if (event->type() == QEvent::StyleChange)
+        settleScrollBars();
 }
 
 bool TextView::isMenuShortcut(const QKeyEvent *event)

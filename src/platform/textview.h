@@ -3,6 +3,7 @@
 #include "platform/linesize.h"
 
 #include <QPlainTextEdit>
+#include <QTextCursor>
 
 #include <functional>
 
@@ -81,6 +82,7 @@ signals:
 
 protected:
     bool event(QEvent *event) override;
+    void changeEvent(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void inputMethodEvent(QInputMethodEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -103,6 +105,8 @@ private:
     bool handleEditingKey(QKeyEvent *event);
     static bool isMenuShortcut(const QKeyEvent *event);
     void onContentsChange(int position, int removed, int added);
+    void keepTypingLineLayout(int position);
+    void settleScrollBars();
 
     LineSize measureLine(const QTextBlock &block) const;
 
@@ -110,4 +114,5 @@ private:
     bool m_assigning = false;
     bool m_composing = false;
     LineSizer m_lineSizer;
+    QTextCursor m_typingLine; ///< in the line whose layout keeps its shaping
 };
