@@ -20,6 +20,7 @@ MainWindow::MainWindow(Platform &platform, const ProgramLocation &location, QWid
     : QMainWindow(parent)
     , m_platform(platform)
     , m_messages(platform)
+    , m_find(m_views, platform, m_messages)
     , m_location(location)
     , m_settings(std::make_unique<Settings>())
     , m_geometry(std::make_unique<WindowGeometry>(*this))

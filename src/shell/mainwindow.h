@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editing/find.h"
 #include "platform/messages.h"
 #include "platform/textviews.h"
 
@@ -80,6 +81,8 @@ public:
     const TextViews &views() const { return m_views; }
     Platform &platform() const { return m_platform; }
     const Settings &settings() const { return *m_settings; }
+    Find &find() { return m_find; }
+    const Find &find() const { return m_find; }
 
     // ---- controls ----
     QLabel *statusPanel = nullptr;
@@ -111,7 +114,6 @@ public:
     bool textChanged = false;
     bool insertMode = true;
     int minutesSinceBackup = 0;
-    bool findingNext = false;
     bool printSelectionOnly = false;
     int linesPerPage = 0;
     // Notes data file: how it was read (and is written back); it exists but
@@ -120,8 +122,6 @@ public:
     bool dataFileUnreadable = false;
     // Edit commands
     bool allSelected = false;
-    // Find
-    QString findTarget, findEntry;
 
     // ---- handlers ----
     void layOut();
@@ -149,8 +149,6 @@ public:
     void onCursorMode();
     void onSelectAll();
     void onDate();
-    void onFind();
-    void onFindNext();
     void onFont();
     void onBackColor();
     void onForeColor();
@@ -232,6 +230,7 @@ private:
     Platform &m_platform;
     Messages m_messages;
     TextViews m_views;
+    Find m_find;
     ProgramLocation m_location;
     std::unique_ptr<Settings> m_settings;
     std::unique_ptr<WindowGeometry> m_geometry;

@@ -6,6 +6,8 @@
 #include <QMenuBar>
 #include <QShortcut>
 
+#include <functional>
+
 namespace {
 
 /// One row of the menu tree. A row without a member is a separator.
@@ -14,7 +16,8 @@ struct Item {
     const char *caption;
     QKeySequence shortcut;
     bool enabled;
-    void (MainWindow::*handler)();
+    /// A handler of the window's own or a call into the part that owns the command.
+    std::function<void(MainWindow &)> handler;
 };
 
 struct Menu {
@@ -65,8 +68,9 @@ void MainWindow::createMenus()
         {&F::locateMenu, "&Locate",
             {
                 {&F::findAction, "&Find...  ", QKeySequence(Qt::CTRL | Qt::Key_F), Enabled,
-                    &F::onFind},
-                {&F::findNextAction, "Find &Next", QKeySequence(Qt::Key_F3), Enabled, &F::onFindNext},
+                    [](F &w) { w.m_find.find(); }},
+                {&F::findNextAction, "Find &Next", QKeySequence(Qt::Key_F3), Enabled,
+                    [](F &w) { w.m_find.findNext(); }},
             }},
         {&F::settingsMenu, "&Settings",
             {
@@ -108,7 +112,7 @@ void MainWindow::createMenus()
             connect(action, &QAction::triggered, this, [this, action, handler = item.handler] {
                 if (action->isCheckable())
                     action->setChecked(!action->isChecked());
-                (this->*handler)();
+                handler(*this);
             });
             if (!item.shortcut.isEmpty()) {
                 auto *key = new QShortcut(item.shortcut, this);

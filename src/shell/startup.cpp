@@ -153,8 +153,6 @@ bool MainWindow::startUp()
         showHelpContents();
     // 20.
     modeButton->setText(QStringLiteral("Insert"));
-    // 21.
-    findingNext = false;
     // 22.
     minuteTimer->setInterval(1000);
     minuteTimer->start();
