@@ -93,7 +93,8 @@ void MainWindow::createMenus()
             }},
         {&F::helpMenu, "&Help",
             {
-                {&F::helpContentsAction, "Help &Contents", QKeySequence(Qt::Key_F1), Enabled, &F::onHelpContents},
+                {&F::helpContentsAction, "Help &Contents", QKeySequence(Qt::Key_F1), Enabled,
+                    &F::onHelpContents},
                 Separator,
                 {&F::aboutAction, "&About Scriblet...", {}, Enabled, &F::onAbout},
                 Separator,
