@@ -1,18 +1,18 @@
 #pragma once
 
+#include "editing/cursormode.h"
+#include "editing/editcommands.h"
+#include "editing/find.h"
 #include "platform/messages.h"
 #include "platform/textviews.h"
 
 #include <QMainWindow>
 #include <QString>
 
-#include "store/diskversion.h"
+#include "store/notesfile.h"
 
 #include <array>
 #include <memory>
-#include <optional>
-
-#include "store/datafile.h"
 
 class Platform;
 class PlatformError;
@@ -80,6 +80,14 @@ public:
     const TextViews &views() const { return m_views; }
     Platform &platform() const { return m_platform; }
     const Settings &settings() const { return *m_settings; }
+    const NotesFile &notesFile() const { return m_notesFile; }
+    NotesFile &notesFile() { return m_notesFile; }
+    Find &find() { return m_find; }
+    const Find &find() const { return m_find; }
+    CursorMode &cursorMode() { return *m_cursorMode; }
+    const CursorMode &cursorMode() const { return *m_cursorMode; }
+    EditCommands &editCommands() { return *m_editCommands; }
+    const EditCommands &editCommands() const { return *m_editCommands; }
 
     // ---- controls ----
     QLabel *statusPanel = nullptr;
@@ -104,53 +112,25 @@ public:
 
     // ---- shared state ----
     QString lineBreak;
-    QString defaultBackColor;
     int osMinorVersion = 0;
     int statusGap = 5;
-    QString dataFilePath, backupFilePath, settingsFilePath, helpFilePath;
+    QString helpFilePath;
     bool textChanged = false;
-    bool insertMode = true;
     int minutesSinceBackup = 0;
-    bool findingNext = false;
     bool printSelectionOnly = false;
     int linesPerPage = 0;
-    // Notes data file: how it was read (and is written back); it exists but
-    // could not be read (and is never written over).
-    DataFile::Content DataFileRead;
-    bool dataFileUnreadable = false;
-    // Edit commands
-    bool allSelected = false;
-    // Find
-    QString findTarget, findEntry;
 
     // ---- handlers ----
     void layOut();
     void updateStatusPanel();
     void onMinuteTick();
     void onTextChange(int index);
-    void onKeyDown(int index, int keyCode, int shift);
-    void onKeyPress(int index, int &keyAscii);
-    void onModeButton();
-    void toggleCursorMode();
 
-    void onClear();
     void onSave();
     void onPrint();
     void onPrintSelected();
     void onPrintSetup();
     void onExit();
-    void updateEditMenu();
-    void onUndo();
-    void onClearClipboard();
-    void onCut();
-    void onCopy();
-    void onPaste();
-    void onDelete();
-    void onCursorMode();
-    void onSelectAll();
-    void onDate();
-    void onFind();
-    void onFindNext();
     void onFont();
     void onBackColor();
     void onForeColor();
@@ -161,7 +141,7 @@ public:
     void onAbout();
     void onQuickExit();
 
-    // ---- notes data file ----
+    // ---- notes data file: what the user is asked and told ----
     /// False when the data file is too long: the program must end.
     bool loadDataFile();
     /// Writes the data file and clears textChanged; throws PlatformError.
@@ -180,17 +160,10 @@ public:
     /// must not go to the data file goes to firstPlace or the user's data
     /// folder, and the next start says where.
     void saveUnattended();
-    void keepTextElsewhere(const QString &firstPlace, const QString &why);
-    /// The text is not what the data file held when last read or written.
-    bool textDiffersFromDisk() const;
     /// Shows what the last run kept elsewhere than in the data file.
     void showKeptTextNotices();
     /// Autosave: writes the backup file while textChanged; silent.
     void writeBackupFile();
-    void keepUnreadableFile(const PlatformError &e);
-    DataFile::Encoding dataEncoding() const;
-    /// The bytes the data and backup files get for text.
-    QByteArray dataFileBytes(const QString &text) const;
 
     // ---- help ----
     void showHelpContents();
@@ -219,6 +192,7 @@ private:
     void createControls();
     void createMenus();
     void createSystemMenu();
+    void createEditingParts();
     void connectEvents();
     void runShortcut(QMenu *menu, QAction *item);
     void writeSettings(int windowState);
@@ -232,6 +206,9 @@ private:
     Platform &m_platform;
     Messages m_messages;
     TextViews m_views;
+    Find m_find;
+    std::unique_ptr<CursorMode> m_cursorMode;
+    std::unique_ptr<EditCommands> m_editCommands;
     ProgramLocation m_location;
     std::unique_ptr<Settings> m_settings;
     std::unique_ptr<WindowGeometry> m_geometry;
@@ -240,7 +217,5 @@ private:
     bool m_ending = false; ///< the program is ending: a close goes through
     bool m_unloading = false; ///< the exit sequence runs
     bool m_savedForDisplayLoss = false;
-    DiskVersion m_diskVersion; ///< the data file as last read or written
-    std::optional<QString> m_savedText; ///< the text the data file then held
-    QString m_noticeKey; ///< names the notices left for this program folder
+    NotesFile m_notesFile;
 };

@@ -1,11 +1,11 @@
 #include "shell/mainwindow.h"
 
 #include "platform/atomicfile.h"
-#include "platform/numbertext.h"
 #include "platform/platform.h"
 #include "platform/regularfile.h"
 #include "platform/textview.h"
-#include "store/kepttext.h"
+#include "store/notesfile.h"
+#include "store/programfile.h"
 #include "store/settings.h"
 #include "store/welcometext.h"
 
@@ -18,12 +18,6 @@
 namespace {
 
 const QString AppTitle = QStringLiteral("Scriblet");
-
-QString programFilePath(const QString &directory, const QString &name, const char *extension)
-{
-    const QString separator = directory.endsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/");
-    return directory + separator + name + QLatin1String(extension);
-}
 
 /// Copies the data and settings files found in a folder the program cannot
 /// write into its own folder, where they are used and saved from then on.
@@ -56,13 +50,10 @@ bool MainWindow::startUp()
     // 3.
     m_messages.reportAndContinue([&] { osMinorVersion = int((m_platform.osVersion() & 0xFFFF) / 256); });
     // 4.
-    if (osMinorVersion == 95) {
+    if (osMinorVersion == 95)
         m_messages.setTitle(QStringLiteral("     ") + AppTitle);
-        defaultBackColor = QStringLiteral("8454143");
-    } else {
+    else
         m_messages.setTitle(AppTitle + QStringLiteral("        "));
-        defaultBackColor = QStringLiteral("16776960");
-    }
     // 5.
     if (m_platform.anotherInstanceRunning(programFilePath(m_location.directory, m_location.name, ".dat"))) {
         m_platform.beep();
@@ -76,20 +67,17 @@ bool MainWindow::startUp()
         statusGap = screenPixels > 750 ? 8 : 5;
     });
     // 7.
-    dataFilePath = programFilePath(m_location.directory, m_location.name, ".dat");
-    backupFilePath = programFilePath(m_location.directory, m_location.name, ".bak");
-    settingsFilePath = programFilePath(m_location.directory, m_location.name, ".ini");
+    m_notesFile.setLocation(m_location.directory, m_location.name);
     helpFilePath = programFilePath(m_location.helpDirectory, m_location.name, ".hlp");
-    *m_settings = Settings(settingsFilePath);
-    m_noticeKey = KeptText::noticeKey(m_location.directory);
+    *m_settings = Settings(programFilePath(m_location.directory, m_location.name, ".ini"));
     // This copy owns the directory now: a write of a killed copy is finished
     // or undone.
-    for (const QString &path : {dataFilePath, backupFilePath, settingsFilePath})
+    for (const QString &path : {m_notesFile.dataPath(), m_notesFile.backupPath(), m_settings->path()})
         AtomicFile::recoverInterruptedWrite(path);
     // Notes beside a program whose folder cannot be written are used, and
     // the user is told where they are kept now.
     m_messages.reportAndContinue([&] {
-        if (takeOverNotes(m_location, dataFilePath, settingsFilePath))
+        if (takeOverNotes(m_location, m_notesFile.dataPath(), m_settings->path()))
             m_messages.show(QStringLiteral("The folder %1 cannot be written, so the notes found there are "
                                            "kept in %2 from now on.")
                                 .arg(m_location.readOnlyNotesDirectory, m_location.directory),
@@ -106,7 +94,7 @@ bool MainWindow::startUp()
         m_messages.reportAndContinue([&] { view->setText(welcomeText()); });
     // 11.
     m_messages.reportAndContinue([&] {
-        wordWrapAction->setChecked(m_settings->readFlag(Settings::WordWrap, false));
+        wordWrapAction->setChecked(m_settings->wordWrap());
         m_views.setActiveIndex(wordWrapAction->isChecked() ? 1 : 0);
         wordWrapAction->setData(m_views.activeIndex() == 1 ? QStringLiteral("On ") : QStringLiteral("Off"));
         m_views[1]->setVisible(m_views.activeIndex() == 1);
@@ -118,46 +106,28 @@ bool MainWindow::startUp()
     showKeptTextNotices();
     // 13.
     const QSize screen = m_platform.screenSizeTwips();
-    m_messages.reportAndContinue(
-        [&] { setHeightTwips(m_settings->readInt(Settings::Height, 3 * screen.height() / 4)); });
-    m_messages.reportAndContinue(
-        [&] { setWidthTwips(m_settings->readInt(Settings::Width, 4 * screen.width() / 5)); });
+    m_messages.reportAndContinue([&] { setHeightTwips(m_settings->height(screen)); });
+    m_messages.reportAndContinue([&] { setWidthTwips(m_settings->width(screen)); });
     // 14.
     TextView *view = activeView();
-    m_messages.reportAndContinue([&] {
-        view->setFontName(m_settings->readText(
-            Settings::fontName, QStringLiteral("MS Sans Serif"), Settings::FontNameBuffer));
-    });
-    m_messages.reportAndContinue([&] {
-        view->setFontSize(float(m_settings->readNumber(Settings::fontSize, QStringLiteral("9.75"))));
-    });
-    m_messages.reportAndContinue([&] { view->setFontBold(m_settings->readFlag(Settings::fontBold, true)); });
-    m_messages.reportAndContinue(
-        [&] { view->setFontItalic(m_settings->readFlag(Settings::fontItalic, false)); });
-    m_messages.reportAndContinue([&] {
-        view->setForeColor(
-            NumberText::toLong(m_settings->readNumber(Settings::Forecolor, QStringLiteral("0"))));
-    });
-    m_messages.reportAndContinue([&] {
-        view->setBackColor(NumberText::toLong(m_settings->readNumber(Settings::Backcolor, defaultBackColor)));
-    });
+    m_messages.reportAndContinue([&] { view->setFontName(m_settings->fontName()); });
+    m_messages.reportAndContinue([&] { view->setFontSize(m_settings->fontSize()); });
+    m_messages.reportAndContinue([&] { view->setFontBold(m_settings->fontBold()); });
+    m_messages.reportAndContinue([&] { view->setFontItalic(m_settings->fontItalic()); });
+    m_messages.reportAndContinue([&] { view->setForeColor(m_settings->foreColor()); });
+    m_messages.reportAndContinue([&] { view->setBackColor(m_settings->backColor(osMinorVersion)); });
     m_messages.reportAndContinue([&] { setBackColor(view->backColor()); });
     // 15.
-    m_messages.reportAndContinue(
-        [&] { leftJustifyAction->setChecked(m_settings->readFlag(Settings::LeftJustify, false)); });
+    m_messages.reportAndContinue([&] { leftJustifyAction->setChecked(m_settings->leftJustify()); });
     // 16.
-    m_messages.reportAndContinue([&] { linesPerPage = m_settings->readInt(Settings::PrntLines, 0); });
+    m_messages.reportAndContinue([&] { linesPerPage = m_settings->printLines(); });
     // 17.
     m_messages.reportAndContinue([&] { applyStartupGeometry(); });
-    // 18.
-    insertMode = true;
     // 19.
     if (!m_settings->exists())
         showHelpContents();
     // 20.
-    modeButton->setText(QStringLiteral("Insert"));
-    // 21.
-    findingNext = false;
+    m_cursorMode->start();
     // 22.
     minuteTimer->setInterval(1000);
     minuteTimer->start();
