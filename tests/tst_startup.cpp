@@ -214,8 +214,8 @@ private slots:
     void pathsAtTheRoot()
     {
         ScriptedPlatform platform;
-        MainWindow w(
-            platform, ProgramLocation{QStringLiteral("/"), QStringLiteral("/"), QStringLiteral("scriblet")});
+        MainWindow w(platform,
+            ProgramLocation{QStringLiteral("/"), QStringLiteral("/"), QStringLiteral("scriblet"), QString()});
         // Only the paths matter here; nothing exists at the root under these names.
         if (QFile::exists(QStringLiteral("/scriblet.dat")) || QFile::exists(QStringLiteral("/scriblet.ini")))
             QSKIP("files at the root");
