@@ -90,14 +90,14 @@ public:
     // ---- menus ----
     QMenu *fileMenu = nullptr, *editMenu = nullptr, *locateMenu = nullptr, *settingsMenu = nullptr,
           *helpMenu = nullptr;
-    QAction *clearAction = nullptr, *saveAction = nullptr, *printAction = nullptr, *printSelectedAction = nullptr,
-            *printSetupAction = nullptr, *exitAction = nullptr;
-    QAction *undoAction = nullptr, *clearClipboardAction = nullptr, *cutAction = nullptr, *copyAction = nullptr,
-            *pasteAction = nullptr, *deleteAction = nullptr, *cursorModeAction = nullptr, *selectAllAction = nullptr,
-            *dateAction = nullptr;
+    QAction *clearAction = nullptr, *saveAction = nullptr, *printAction = nullptr,
+            *printSelectedAction = nullptr, *printSetupAction = nullptr, *exitAction = nullptr;
+    QAction *undoAction = nullptr, *clearClipboardAction = nullptr, *cutAction = nullptr,
+            *copyAction = nullptr, *pasteAction = nullptr, *deleteAction = nullptr,
+            *cursorModeAction = nullptr, *selectAllAction = nullptr, *dateAction = nullptr;
     QAction *findAction = nullptr, *findNextAction = nullptr;
-    QAction *fontAction = nullptr, *backColorAction = nullptr, *foreColorAction = nullptr, *colorTipsAction = nullptr,
-            *leftJustifyAction = nullptr, *wordWrapAction = nullptr;
+    QAction *fontAction = nullptr, *backColorAction = nullptr, *foreColorAction = nullptr,
+            *colorTipsAction = nullptr, *leftJustifyAction = nullptr, *wordWrapAction = nullptr;
     QAction *helpContentsAction = nullptr, *aboutAction = nullptr, *quickExitAction = nullptr;
     /// The window menu (Restore ... "&Close && Save").
     QMenu *windowMenu = nullptr;
@@ -244,4 +244,3 @@ private:
     std::optional<QString> m_savedText; ///< the text the data file then held
     QString m_noticeKey; ///< names the notices left for this program folder
 };
-

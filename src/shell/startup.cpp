@@ -91,8 +91,8 @@ bool MainWindow::startUp()
     m_messages.reportAndContinue([&] {
         if (takeOverNotes(m_location, dataFilePath, settingsFilePath))
             m_messages.show(QStringLiteral("The folder %1 cannot be written, so the notes found there are "
-                                             "kept in %2 from now on.")
-                                  .arg(m_location.readOnlyNotesDirectory, m_location.directory),
+                                           "kept in %2 from now on.")
+                                .arg(m_location.readOnlyNotesDirectory, m_location.directory),
                 MessageBox::Information);
     });
     m_messages.reportAndContinue([&] { m_settings->check(); });
@@ -118,8 +118,10 @@ bool MainWindow::startUp()
     showKeptTextNotices();
     // 13.
     const QSize screen = m_platform.screenSizeTwips();
-    m_messages.reportAndContinue([&] { setHeightTwips(m_settings->readInt(Settings::Height, 3 * screen.height() / 4)); });
-    m_messages.reportAndContinue([&] { setWidthTwips(m_settings->readInt(Settings::Width, 4 * screen.width() / 5)); });
+    m_messages.reportAndContinue(
+        [&] { setHeightTwips(m_settings->readInt(Settings::Height, 3 * screen.height() / 4)); });
+    m_messages.reportAndContinue(
+        [&] { setWidthTwips(m_settings->readInt(Settings::Width, 4 * screen.width() / 5)); });
     // 14.
     TextView *view = activeView();
     m_messages.reportAndContinue([&] {
@@ -130,7 +132,8 @@ bool MainWindow::startUp()
         view->setFontSize(float(m_settings->readNumber(Settings::fontSize, QStringLiteral("9.75"))));
     });
     m_messages.reportAndContinue([&] { view->setFontBold(m_settings->readFlag(Settings::fontBold, true)); });
-    m_messages.reportAndContinue([&] { view->setFontItalic(m_settings->readFlag(Settings::fontItalic, false)); });
+    m_messages.reportAndContinue(
+        [&] { view->setFontItalic(m_settings->readFlag(Settings::fontItalic, false)); });
     m_messages.reportAndContinue([&] {
         view->setForeColor(
             NumberText::toLong(m_settings->readNumber(Settings::Forecolor, QStringLiteral("0"))));
