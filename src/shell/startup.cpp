@@ -131,15 +131,11 @@ bool MainWindow::startUp()
     m_messages.reportAndContinue([&] { linesPerPage = m_settings->printLines(); });
     // 17.
     m_messages.reportAndContinue([&] { applyStartupGeometry(); });
-    // 18.
-    insertMode = true;
     // 19.
     if (!m_settings->exists())
         showHelpContents();
     // 20.
-    modeButton->setText(QStringLiteral("Insert"));
-    // 21.
-    findingNext = false;
+    m_cursorMode->start();
     // 22.
     minuteTimer->setInterval(1000);
     minuteTimer->start();
