@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QWindow>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -60,6 +61,12 @@ bool WindowGeometry::sameSize(const QSize &a, const QSize &b) const
     return qAbs(a.width() - b.width()) <= slack && qAbs(a.height() - b.height()) <= slack;
 }
 
+bool WindowGeometry::requestedByProgram(const QSize &size) const
+{
+    return std::any_of(m_ownRequests.begin(), m_ownRequests.end(),
+        [&](const QSize &requested) { return sameSize(size, requested); });
+}
+
 bool WindowGeometry::inNormalState() const
 {
     return m_window.isVisible()
@@ -106,6 +113,7 @@ void WindowGeometry::applyRequested()
         qMin(m_requestedTwips.height() / twipsPerPixelY(), screen.height()));
     const QSize frame(m_frame.left() + m_frame.right(), m_frame.top() + m_frame.bottom());
     m_appliedInner = QSize(qMax(1, outer.width() - frame.width()), qMax(1, outer.height() - frame.height()));
+    m_ownRequests.push_back(m_appliedInner);
     m_window.resize(m_appliedInner);
     m_lastNormalPixels = m_appliedInner + frame;
 }
@@ -165,7 +173,7 @@ void WindowGeometry::windowResized()
         settle();
         return;
     }
-    if (!sameSize(m_window.size(), m_appliedInner))
+    if (!requestedByProgram(m_window.size()))
         m_userSized = true;
     m_lastNormalPixels = outerPixels();
 }

@@ -3,6 +3,8 @@
 #include <QMargins>
 #include <QSize>
 
+#include <vector>
+
 class MainWindow;
 
 /// The window's outer size in twips and its placement.
@@ -41,10 +43,14 @@ private:
     QSize screenPixels() const;
     void applyRequested();
     void settle();
+    /// True when size answers one of the program's own requests: the window
+    /// manager may answer an earlier request after a later one was made.
+    bool requestedByProgram(const QSize &size) const;
 
     MainWindow &m_window;
     QSize m_requestedTwips; ///< stored (or design) outer size
     QSize m_appliedInner{-1, -1}; ///< the inner size the program last gave the window
+    std::vector<QSize> m_ownRequests; ///< every inner size the program asked for
     QMargins m_frame;
     bool m_frameKnown = false;
     bool m_settlePending = false; ///< the first frame came while the window was not in the normal state
