@@ -14,9 +14,13 @@
 
 #include "store/datafile.h"
 
+class FontsAndColours;
+class Help;
 class Platform;
 class PlatformError;
-class Printer;
+class PrintConfig;
+class PrintJob;
+class PrintSetup;
 class QAction;
 class QLabel;
 class QMenu;
@@ -25,6 +29,7 @@ class QTimer;
 class Settings;
 class TextView;
 class WindowGeometry;
+class WordWrap;
 
 /// Where the program keeps its files: data, backup and settings in
 /// directory, the help file in helpDirectory, all named name + extension.
@@ -81,6 +86,14 @@ public:
     Platform &platform() const { return m_platform; }
     const Settings &settings() const { return *m_settings; }
 
+    // ---- parts ----
+    PrintConfig &printConfig() const { return *m_printConfig; }
+    PrintJob &printJob() const { return *m_printJob; }
+    PrintSetup &printSetup() const { return *m_printSetup; }
+    FontsAndColours &fontsAndColours() const { return *m_fontsAndColours; }
+    WordWrap &wordWrap() const { return *m_wordWrap; }
+    Help &help() const { return *m_help; }
+
     // ---- controls ----
     QLabel *statusPanel = nullptr;
     QPushButton *modeButton = nullptr;
@@ -90,14 +103,14 @@ public:
     // ---- menus ----
     QMenu *fileMenu = nullptr, *editMenu = nullptr, *locateMenu = nullptr, *settingsMenu = nullptr,
           *helpMenu = nullptr;
-    QAction *clearAction = nullptr, *saveAction = nullptr, *printAction = nullptr, *printSelectedAction = nullptr,
-            *printSetupAction = nullptr, *exitAction = nullptr;
-    QAction *undoAction = nullptr, *clearClipboardAction = nullptr, *cutAction = nullptr, *copyAction = nullptr,
-            *pasteAction = nullptr, *deleteAction = nullptr, *cursorModeAction = nullptr, *selectAllAction = nullptr,
-            *dateAction = nullptr;
+    QAction *clearAction = nullptr, *saveAction = nullptr, *printAction = nullptr,
+            *printSelectedAction = nullptr, *printSetupAction = nullptr, *exitAction = nullptr;
+    QAction *undoAction = nullptr, *clearClipboardAction = nullptr, *cutAction = nullptr,
+            *copyAction = nullptr, *pasteAction = nullptr, *deleteAction = nullptr,
+            *cursorModeAction = nullptr, *selectAllAction = nullptr, *dateAction = nullptr;
     QAction *findAction = nullptr, *findNextAction = nullptr;
-    QAction *fontAction = nullptr, *backColorAction = nullptr, *foreColorAction = nullptr, *colorTipsAction = nullptr,
-            *leftJustifyAction = nullptr, *wordWrapAction = nullptr;
+    QAction *fontAction = nullptr, *backColorAction = nullptr, *foreColorAction = nullptr,
+            *colorTipsAction = nullptr, *leftJustifyAction = nullptr, *wordWrapAction = nullptr;
     QAction *helpContentsAction = nullptr, *aboutAction = nullptr, *quickExitAction = nullptr;
     /// The window menu (Restore ... "&Close && Save").
     QMenu *windowMenu = nullptr;
@@ -112,8 +125,6 @@ public:
     bool insertMode = true;
     int minutesSinceBackup = 0;
     bool findingNext = false;
-    bool printSelectionOnly = false;
-    int linesPerPage = 0;
     // Notes data file: how it was read (and is written back); it exists but
     // could not be read (and is never written over).
     DataFile::Content DataFileRead;
@@ -135,9 +146,6 @@ public:
 
     void onClear();
     void onSave();
-    void onPrint();
-    void onPrintSelected();
-    void onPrintSetup();
     void onExit();
     void updateEditMenu();
     void onUndo();
@@ -151,14 +159,6 @@ public:
     void onDate();
     void onFind();
     void onFindNext();
-    void onFont();
-    void onBackColor();
-    void onForeColor();
-    void onColorTips();
-    void onLeftJustify();
-    void onWordWrap();
-    void onHelpContents();
-    void onAbout();
     void onQuickExit();
 
     // ---- notes data file ----
@@ -192,17 +192,6 @@ public:
     /// The bytes the data and backup files get for text.
     QByteArray dataFileBytes(const QString &text) const;
 
-    // ---- help ----
-    void showHelpContents();
-    void closeHelp();
-
-    // ---- printing ----
-    Printer &printer();
-    void measureLinesPerPage();
-    void resetLinesPerPage();
-    void setUpPrinterFont();
-    void printText(const QString &text);
-
     const Messages &messages() const { return m_messages; }
 
 signals:
@@ -218,16 +207,13 @@ protected:
 private:
     void createControls();
     void createMenus();
+    void createParts();
     void createSystemMenu();
     void connectEvents();
     void runShortcut(QMenu *menu, QAction *item);
     void writeSettings(int windowState);
     void applyStartupGeometry();
     void endNow();
-    /// The colour commands: a colour dialog for one colour of the active view
-    /// and the window.
-    void chooseViewColor(
-        int (TextView::*get)() const, void (TextView::*set)(int), void (MainWindow::*setWindow)(int));
 
     Platform &m_platform;
     Messages m_messages;
@@ -235,7 +221,12 @@ private:
     ProgramLocation m_location;
     std::unique_ptr<Settings> m_settings;
     std::unique_ptr<WindowGeometry> m_geometry;
-    std::unique_ptr<Printer> m_printer;
+    std::unique_ptr<PrintConfig> m_printConfig;
+    std::unique_ptr<PrintJob> m_printJob;
+    std::unique_ptr<PrintSetup> m_printSetup;
+    std::unique_ptr<FontsAndColours> m_fontsAndColours;
+    std::unique_ptr<WordWrap> m_wordWrap;
+    std::unique_ptr<Help> m_help;
     int m_foreColor = 0;
     bool m_ending = false; ///< the program is ending: a close goes through
     bool m_unloading = false; ///< the exit sequence runs
@@ -244,4 +235,3 @@ private:
     std::optional<QString> m_savedText; ///< the text the data file then held
     QString m_noticeKey; ///< names the notices left for this program folder
 };
-

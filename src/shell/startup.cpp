@@ -1,10 +1,13 @@
 #include "shell/mainwindow.h"
 
+#include "appearance/help.h"
 #include "platform/atomicfile.h"
 #include "platform/numbertext.h"
 #include "platform/platform.h"
 #include "platform/regularfile.h"
 #include "platform/textview.h"
+#include "printing/printconfig.h"
+#include "printing/printjob.h"
 #include "store/kepttext.h"
 #include "store/settings.h"
 #include "store/welcometext.h"
@@ -91,8 +94,8 @@ bool MainWindow::startUp()
     m_messages.reportAndContinue([&] {
         if (takeOverNotes(m_location, dataFilePath, settingsFilePath))
             m_messages.show(QStringLiteral("The folder %1 cannot be written, so the notes found there are "
-                                             "kept in %2 from now on.")
-                                  .arg(m_location.readOnlyNotesDirectory, m_location.directory),
+                                           "kept in %2 from now on.")
+                                .arg(m_location.readOnlyNotesDirectory, m_location.directory),
                 MessageBox::Information);
     });
     m_messages.reportAndContinue([&] { m_settings->check(); });
@@ -100,7 +103,7 @@ bool MainWindow::startUp()
     // 9.
     m_views.setActiveIndex(0);
     textChanged = false;
-    printSelectionOnly = false;
+    m_printJob->clearSelectionOnly();
     // 10.
     for (TextView *view : m_views)
         m_messages.reportAndContinue([&] { view->setText(welcomeText()); });
@@ -118,8 +121,10 @@ bool MainWindow::startUp()
     showKeptTextNotices();
     // 13.
     const QSize screen = m_platform.screenSizeTwips();
-    m_messages.reportAndContinue([&] { setHeightTwips(m_settings->readInt(Settings::Height, 3 * screen.height() / 4)); });
-    m_messages.reportAndContinue([&] { setWidthTwips(m_settings->readInt(Settings::Width, 4 * screen.width() / 5)); });
+    m_messages.reportAndContinue(
+        [&] { setHeightTwips(m_settings->readInt(Settings::Height, 3 * screen.height() / 4)); });
+    m_messages.reportAndContinue(
+        [&] { setWidthTwips(m_settings->readInt(Settings::Width, 4 * screen.width() / 5)); });
     // 14.
     TextView *view = activeView();
     m_messages.reportAndContinue([&] {
@@ -130,7 +135,8 @@ bool MainWindow::startUp()
         view->setFontSize(float(m_settings->readNumber(Settings::fontSize, QStringLiteral("9.75"))));
     });
     m_messages.reportAndContinue([&] { view->setFontBold(m_settings->readFlag(Settings::fontBold, true)); });
-    m_messages.reportAndContinue([&] { view->setFontItalic(m_settings->readFlag(Settings::fontItalic, false)); });
+    m_messages.reportAndContinue(
+        [&] { view->setFontItalic(m_settings->readFlag(Settings::fontItalic, false)); });
     m_messages.reportAndContinue([&] {
         view->setForeColor(
             NumberText::toLong(m_settings->readNumber(Settings::Forecolor, QStringLiteral("0"))));
@@ -143,14 +149,14 @@ bool MainWindow::startUp()
     m_messages.reportAndContinue(
         [&] { leftJustifyAction->setChecked(m_settings->readFlag(Settings::LeftJustify, false)); });
     // 16.
-    m_messages.reportAndContinue([&] { linesPerPage = m_settings->readInt(Settings::PrntLines, 0); });
+    m_messages.reportAndContinue([&] { m_printConfig->readSetting(); });
     // 17.
     m_messages.reportAndContinue([&] { applyStartupGeometry(); });
     // 18.
     insertMode = true;
     // 19.
     if (!m_settings->exists())
-        showHelpContents();
+        m_help->showContents();
     // 20.
     modeButton->setText(QStringLiteral("Insert"));
     // 21.
