@@ -25,7 +25,7 @@ PrintConfig::PrintConfig(const Settings &settings, const Messages &messages)
 
 void PrintConfig::readSetting()
 {
-    m_linesPerPage = m_settings.readInt(Settings::PrntLines, 0);
+    m_linesPerPage = m_settings.printLines();
 }
 
 // Blank lines go out until the printer moves to page 2 by itself. The job is
@@ -64,7 +64,7 @@ void PrintConfig::measure(Printer &p)
     // A count outside what a page can hold means the printer gave no answer.
     const int n = k - 2;
     m_linesPerPage = n >= 1 && n <= MaxPrintLines ? n : 0;
-    m_messages.reportAndContinue([&] { m_settings.writeInt(Settings::PrntLines, m_linesPerPage); });
+    m_messages.reportAndContinue([&] { m_settings.setPrintLines(m_linesPerPage); });
     if (m_linesPerPage >= 1)
         m_messages.show(
             QStringLiteral("Configuring Scriblet for page and font size."), MessageBox::Information);
@@ -75,6 +75,6 @@ void PrintConfig::measure(Printer &p)
 void PrintConfig::reset()
 {
     // A failed write must not keep a count measured for another size.
-    ignoreErrors([&] { m_settings.writeInt(Settings::PrntLines, 0); });
+    ignoreErrors([&] { m_settings.setPrintLines(0); });
     m_linesPerPage = 0;
 }

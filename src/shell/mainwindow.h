@@ -117,7 +117,6 @@ public:
 
     // ---- shared state ----
     QString lineBreak;
-    QString defaultBackColor;
     int osMinorVersion = 0;
     int statusGap = 5;
     QString dataFilePath, backupFilePath, settingsFilePath, helpFilePath;

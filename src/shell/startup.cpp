@@ -2,7 +2,6 @@
 
 #include "appearance/help.h"
 #include "platform/atomicfile.h"
-#include "platform/numbertext.h"
 #include "platform/platform.h"
 #include "platform/regularfile.h"
 #include "platform/textview.h"
@@ -59,13 +58,10 @@ bool MainWindow::startUp()
     // 3.
     m_messages.reportAndContinue([&] { osMinorVersion = int((m_platform.osVersion() & 0xFFFF) / 256); });
     // 4.
-    if (osMinorVersion == 95) {
+    if (osMinorVersion == 95)
         m_messages.setTitle(QStringLiteral("     ") + AppTitle);
-        defaultBackColor = QStringLiteral("8454143");
-    } else {
+    else
         m_messages.setTitle(AppTitle + QStringLiteral("        "));
-        defaultBackColor = QStringLiteral("16776960");
-    }
     // 5.
     if (m_platform.anotherInstanceRunning(programFilePath(m_location.directory, m_location.name, ".dat"))) {
         m_platform.beep();
@@ -109,7 +105,7 @@ bool MainWindow::startUp()
         m_messages.reportAndContinue([&] { view->setText(welcomeText()); });
     // 11.
     m_messages.reportAndContinue([&] {
-        wordWrapAction->setChecked(m_settings->readFlag(Settings::WordWrap, false));
+        wordWrapAction->setChecked(m_settings->wordWrap());
         m_views.setActiveIndex(wordWrapAction->isChecked() ? 1 : 0);
         wordWrapAction->setData(m_views.activeIndex() == 1 ? QStringLiteral("On ") : QStringLiteral("Off"));
         m_views[1]->setVisible(m_views.activeIndex() == 1);
@@ -121,33 +117,19 @@ bool MainWindow::startUp()
     showKeptTextNotices();
     // 13.
     const QSize screen = m_platform.screenSizeTwips();
-    m_messages.reportAndContinue(
-        [&] { setHeightTwips(m_settings->readInt(Settings::Height, 3 * screen.height() / 4)); });
-    m_messages.reportAndContinue(
-        [&] { setWidthTwips(m_settings->readInt(Settings::Width, 4 * screen.width() / 5)); });
+    m_messages.reportAndContinue([&] { setHeightTwips(m_settings->height(screen)); });
+    m_messages.reportAndContinue([&] { setWidthTwips(m_settings->width(screen)); });
     // 14.
     TextView *view = activeView();
-    m_messages.reportAndContinue([&] {
-        view->setFontName(m_settings->readText(
-            Settings::fontName, QStringLiteral("MS Sans Serif"), Settings::FontNameBuffer));
-    });
-    m_messages.reportAndContinue([&] {
-        view->setFontSize(float(m_settings->readNumber(Settings::fontSize, QStringLiteral("9.75"))));
-    });
-    m_messages.reportAndContinue([&] { view->setFontBold(m_settings->readFlag(Settings::fontBold, true)); });
-    m_messages.reportAndContinue(
-        [&] { view->setFontItalic(m_settings->readFlag(Settings::fontItalic, false)); });
-    m_messages.reportAndContinue([&] {
-        view->setForeColor(
-            NumberText::toLong(m_settings->readNumber(Settings::Forecolor, QStringLiteral("0"))));
-    });
-    m_messages.reportAndContinue([&] {
-        view->setBackColor(NumberText::toLong(m_settings->readNumber(Settings::Backcolor, defaultBackColor)));
-    });
+    m_messages.reportAndContinue([&] { view->setFontName(m_settings->fontName()); });
+    m_messages.reportAndContinue([&] { view->setFontSize(m_settings->fontSize()); });
+    m_messages.reportAndContinue([&] { view->setFontBold(m_settings->fontBold()); });
+    m_messages.reportAndContinue([&] { view->setFontItalic(m_settings->fontItalic()); });
+    m_messages.reportAndContinue([&] { view->setForeColor(m_settings->foreColor()); });
+    m_messages.reportAndContinue([&] { view->setBackColor(m_settings->backColor(osMinorVersion)); });
     m_messages.reportAndContinue([&] { setBackColor(view->backColor()); });
     // 15.
-    m_messages.reportAndContinue(
-        [&] { leftJustifyAction->setChecked(m_settings->readFlag(Settings::LeftJustify, false)); });
+    m_messages.reportAndContinue([&] { leftJustifyAction->setChecked(m_settings->leftJustify()); });
     // 16.
     m_messages.reportAndContinue([&] { m_printConfig->readSetting(); });
     // 17.
