@@ -46,7 +46,7 @@ private slots:
         f.writeSettings({});
         MainWindow &w = f.start();
         if (overwrite)
-            w.toggleCursorMode(); // refreshes the line at once
+            w.cursorMode().toggle(); // refreshes the line at once
         if (wrap)
             w.wordWrap().toggleWordWrap();
         if (maximised)

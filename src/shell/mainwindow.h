@@ -1,5 +1,8 @@
 #pragma once
 
+#include "editing/cursormode.h"
+#include "editing/editcommands.h"
+#include "editing/find.h"
 #include "platform/messages.h"
 #include "platform/textviews.h"
 
@@ -85,6 +88,12 @@ public:
     const TextViews &views() const { return m_views; }
     Platform &platform() const { return m_platform; }
     const Settings &settings() const { return *m_settings; }
+    Find &find() { return m_find; }
+    const Find &find() const { return m_find; }
+    CursorMode &cursorMode() { return *m_cursorMode; }
+    const CursorMode &cursorMode() const { return *m_cursorMode; }
+    EditCommands &editCommands() { return *m_editCommands; }
+    const EditCommands &editCommands() const { return *m_editCommands; }
 
     // ---- parts ----
     PrintConfig &printConfig() const { return *m_printConfig; }
@@ -121,43 +130,20 @@ public:
     int statusGap = 5;
     QString dataFilePath, backupFilePath, settingsFilePath, helpFilePath;
     bool textChanged = false;
-    bool insertMode = true;
     int minutesSinceBackup = 0;
-    bool findingNext = false;
     // Notes data file: how it was read (and is written back); it exists but
     // could not be read (and is never written over).
     DataFile::Content DataFileRead;
     bool dataFileUnreadable = false;
-    // Edit commands
-    bool allSelected = false;
-    // Find
-    QString findTarget, findEntry;
 
     // ---- handlers ----
     void layOut();
     void updateStatusPanel();
     void onMinuteTick();
     void onTextChange(int index);
-    void onKeyDown(int index, int keyCode, int shift);
-    void onKeyPress(int index, int &keyAscii);
-    void onModeButton();
-    void toggleCursorMode();
 
-    void onClear();
     void onSave();
     void onExit();
-    void updateEditMenu();
-    void onUndo();
-    void onClearClipboard();
-    void onCut();
-    void onCopy();
-    void onPaste();
-    void onDelete();
-    void onCursorMode();
-    void onSelectAll();
-    void onDate();
-    void onFind();
-    void onFindNext();
     void onQuickExit();
 
     // ---- notes data file ----
@@ -208,6 +194,7 @@ private:
     void createMenus();
     void createParts();
     void createSystemMenu();
+    void createEditingParts();
     void connectEvents();
     void runShortcut(QMenu *menu, QAction *item);
     void writeSettings(int windowState);
@@ -217,6 +204,9 @@ private:
     Platform &m_platform;
     Messages m_messages;
     TextViews m_views;
+    Find m_find;
+    std::unique_ptr<CursorMode> m_cursorMode;
+    std::unique_ptr<EditCommands> m_editCommands;
     ProgramLocation m_location;
     std::unique_ptr<Settings> m_settings;
     std::unique_ptr<WindowGeometry> m_geometry;

@@ -134,15 +134,11 @@ bool MainWindow::startUp()
     m_messages.reportAndContinue([&] { m_printConfig->readSetting(); });
     // 17.
     m_messages.reportAndContinue([&] { applyStartupGeometry(); });
-    // 18.
-    insertMode = true;
     // 19.
     if (!m_settings->exists())
         m_help->showContents();
     // 20.
-    modeButton->setText(QStringLiteral("Insert"));
-    // 21.
-    findingNext = false;
+    m_cursorMode->start();
     // 22.
     minuteTimer->setInterval(1000);
     minuteTimer->start();
