@@ -29,6 +29,7 @@ MainWindow::MainWindow(Platform &platform, const ProgramLocation &location, QWid
     , m_location(location)
     , m_settings(std::make_unique<Settings>())
     , m_geometry(std::make_unique<WindowGeometry>(*this))
+    , m_notesFile(platform)
 {
     setObjectName(QStringLiteral("frmScriblet"));
     setWindowTitle(QStringLiteral("Scriblet"));
