@@ -1,5 +1,6 @@
 #include "shell/mainwindow.h"
 
+#include "appearance/help.h"
 #include "platform/platform.h"
 #include "platform/textview.h"
 #include "store/settings.h"
@@ -46,7 +47,7 @@ bool MainWindow::runExitSequence(bool interactive)
     if (!interactive)
         saveUnattended();
     ignoreErrors([&] { writeSettings(state); });
-    closeHelp();
+    m_help->close();
     endNow();
     return true;
 }
@@ -103,7 +104,7 @@ void MainWindow::onQuickExit()
     if (answer == MessageBox::IdNo)
         return;
     // 3.
-    closeHelp();
+    m_help->close();
     endNow();
 }
 

@@ -1,11 +1,16 @@
 #include "shell/mainwindow.h"
 
+#include "appearance/fontsandcolours.h"
+#include "appearance/help.h"
 #include "appearance/programicon.h"
+#include "appearance/wordwrap.h"
 #include "platform/platform.h"
-#include "platform/printer.h"
 #include "platform/textview.h"
 #include "platform/topmost.h"
 #include "platform/x11window.h"
+#include "printing/printconfig.h"
+#include "printing/printjob.h"
+#include "printing/printsetup.h"
 #include "shell/geometry.h"
 #include "store/settings.h"
 
@@ -31,6 +36,7 @@ MainWindow::MainWindow(Platform &platform, const ProgramLocation &location, QWid
     setWindowIcon(programIcon());
     createControls();
     createMenus();
+    createParts();
     createSystemMenu();
     createEditingParts();
     connectEvents();
@@ -87,6 +93,33 @@ void MainWindow::createControls()
     minuteTimer = new QTimer(this);
     minuteTimer->setObjectName(QStringLiteral("Timer1"));
     minuteTimer->setInterval(60000);
+}
+
+// The commands' parts, each handed what it reads and changes; what belongs
+// to the window or to another part comes as a callback.
+void MainWindow::createParts()
+{
+    const auto setTopmostFlag = [this](bool topmost) { setTopmost(topmost); };
+    m_printConfig = std::make_unique<PrintConfig>(*m_settings, m_messages);
+    m_printJob = std::make_unique<PrintJob>(m_views, *m_printConfig, m_messages);
+    m_printSetup = std::make_unique<PrintSetup>(m_platform, m_views, *m_printJob, setTopmostFlag);
+    m_fontsAndColours = std::make_unique<FontsAndColours>(m_platform, m_views, m_messages,
+        FontsAndColours::Window{
+            [this] { updateStatusPanel(); },
+            [this] { m_printConfig->reset(); },
+            [this](int color) { setBackColor(color); },
+            [this](int color) { setForeColor(color); },
+        });
+    m_wordWrap = std::make_unique<WordWrap>(
+        m_views, m_messages, *wordWrapAction, *leftJustifyAction, [this] { layOut(); },
+        [this](int color) { setBackColor(color); });
+    m_help = std::make_unique<Help>(m_platform,
+        Help::Window{
+            this,
+            [this] { return helpFilePath; },
+            [this] { setWindowStateValue(1); },
+            setTopmostFlag,
+        });
 }
 
 void MainWindow::createEditingParts()
@@ -189,13 +222,6 @@ void MainWindow::setTopmost(bool topmost)
 bool MainWindow::isTopmost() const
 {
     return Topmost::isSet(*this);
-}
-
-Printer &MainWindow::printer()
-{
-    if (!m_printer)
-        m_printer = std::make_unique<Printer>();
-    return *m_printer;
 }
 
 void MainWindow::resizeEvent(QResizeEvent *event)

@@ -14,9 +14,13 @@
 #include <array>
 #include <memory>
 
+class FontsAndColours;
+class Help;
 class Platform;
 class PlatformError;
-class Printer;
+class PrintConfig;
+class PrintJob;
+class PrintSetup;
 class QAction;
 class QLabel;
 class QMenu;
@@ -25,6 +29,7 @@ class QTimer;
 class Settings;
 class TextView;
 class WindowGeometry;
+class WordWrap;
 
 /// Where the program keeps its files: data, backup and settings in
 /// directory, the help file in helpDirectory, all named name + extension.
@@ -89,6 +94,14 @@ public:
     EditCommands &editCommands() { return *m_editCommands; }
     const EditCommands &editCommands() const { return *m_editCommands; }
 
+    // ---- parts ----
+    PrintConfig &printConfig() const { return *m_printConfig; }
+    PrintJob &printJob() const { return *m_printJob; }
+    PrintSetup &printSetup() const { return *m_printSetup; }
+    FontsAndColours &fontsAndColours() const { return *m_fontsAndColours; }
+    WordWrap &wordWrap() const { return *m_wordWrap; }
+    Help &help() const { return *m_help; }
+
     // ---- controls ----
     QLabel *statusPanel = nullptr;
     QPushButton *modeButton = nullptr;
@@ -117,8 +130,6 @@ public:
     QString helpFilePath;
     bool textChanged = false;
     int minutesSinceBackup = 0;
-    bool printSelectionOnly = false;
-    int linesPerPage = 0;
 
     // ---- handlers ----
     void layOut();
@@ -127,18 +138,7 @@ public:
     void onTextChange(int index);
 
     void onSave();
-    void onPrint();
-    void onPrintSelected();
-    void onPrintSetup();
     void onExit();
-    void onFont();
-    void onBackColor();
-    void onForeColor();
-    void onColorTips();
-    void onLeftJustify();
-    void onWordWrap();
-    void onHelpContents();
-    void onAbout();
     void onQuickExit();
 
     // ---- notes data file: what the user is asked and told ----
@@ -165,17 +165,6 @@ public:
     /// Autosave: writes the backup file while textChanged; silent.
     void writeBackupFile();
 
-    // ---- help ----
-    void showHelpContents();
-    void closeHelp();
-
-    // ---- printing ----
-    Printer &printer();
-    void measureLinesPerPage();
-    void resetLinesPerPage();
-    void setUpPrinterFont();
-    void printText(const QString &text);
-
     const Messages &messages() const { return m_messages; }
 
 signals:
@@ -191,6 +180,7 @@ protected:
 private:
     void createControls();
     void createMenus();
+    void createParts();
     void createSystemMenu();
     void createEditingParts();
     void connectEvents();
@@ -198,10 +188,6 @@ private:
     void writeSettings(int windowState);
     void applyStartupGeometry();
     void endNow();
-    /// The colour commands: a colour dialog for one colour of the active view
-    /// and the window.
-    void chooseViewColor(
-        int (TextView::*get)() const, void (TextView::*set)(int), void (MainWindow::*setWindow)(int));
 
     Platform &m_platform;
     Messages m_messages;
@@ -212,7 +198,12 @@ private:
     ProgramLocation m_location;
     std::unique_ptr<Settings> m_settings;
     std::unique_ptr<WindowGeometry> m_geometry;
-    std::unique_ptr<Printer> m_printer;
+    std::unique_ptr<PrintConfig> m_printConfig;
+    std::unique_ptr<PrintJob> m_printJob;
+    std::unique_ptr<PrintSetup> m_printSetup;
+    std::unique_ptr<FontsAndColours> m_fontsAndColours;
+    std::unique_ptr<WordWrap> m_wordWrap;
+    std::unique_ptr<Help> m_help;
     int m_foreColor = 0;
     bool m_ending = false; ///< the program is ending: a close goes through
     bool m_unloading = false; ///< the exit sequence runs

@@ -1,9 +1,12 @@
 #include "shell/mainwindow.h"
 
+#include "appearance/help.h"
 #include "platform/atomicfile.h"
 #include "platform/platform.h"
 #include "platform/regularfile.h"
 #include "platform/textview.h"
+#include "printing/printconfig.h"
+#include "printing/printjob.h"
 #include "store/notesfile.h"
 #include "store/programfile.h"
 #include "store/settings.h"
@@ -88,7 +91,7 @@ bool MainWindow::startUp()
     // 9.
     m_views.setActiveIndex(0);
     textChanged = false;
-    printSelectionOnly = false;
+    m_printJob->clearSelectionOnly();
     // 10.
     for (TextView *view : m_views)
         m_messages.reportAndContinue([&] { view->setText(welcomeText()); });
@@ -120,12 +123,12 @@ bool MainWindow::startUp()
     // 15.
     m_messages.reportAndContinue([&] { leftJustifyAction->setChecked(m_settings->leftJustify()); });
     // 16.
-    m_messages.reportAndContinue([&] { linesPerPage = m_settings->printLines(); });
+    m_messages.reportAndContinue([&] { m_printConfig->readSetting(); });
     // 17.
     m_messages.reportAndContinue([&] { applyStartupGeometry(); });
     // 19.
     if (!m_settings->exists())
-        showHelpContents();
+        m_help->showContents();
     // 20.
     m_cursorMode->start();
     // 22.
