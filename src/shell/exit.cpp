@@ -2,12 +2,12 @@
 
 #include "platform/platform.h"
 #include "platform/textview.h"
+#include "shell/minutetimer.h"
 #include "store/settings.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QTimer>
 
 void MainWindow::onExit()
 {
@@ -95,13 +95,11 @@ void MainWindow::writeSettings(int state)
 
 void MainWindow::onQuickExit()
 {
-    // 1.
     const int answer = m_messages.show(QStringLiteral("Exit without saving current Scriblet data?"),
         MessageBox::YesNo + MessageBox::Question + MessageBox::DefaultButton2);
-    // 2.
     if (answer == MessageBox::IdNo)
         return;
-    // 3.
+    // Nothing is written: the text typed since the last write is given up.
     closeHelp();
     endNow();
 }
@@ -109,7 +107,7 @@ void MainWindow::onQuickExit()
 void MainWindow::endNow()
 {
     m_ending = true;
-    minuteTimer->stop();
+    m_minuteTimer->stop();
     hide();
     emit programEnded();
 }

@@ -18,13 +18,15 @@ class Platform;
 class PlatformError;
 class Printer;
 class QAction;
-class QLabel;
 class QMenu;
 class QPushButton;
-class QTimer;
+class MinuteTimer;
+class ResizeLayout;
 class Settings;
+class StatusPanel;
 class TextView;
 class WindowGeometry;
+class WindowMenu;
 
 /// Where the program keeps its files: data, backup and settings in
 /// directory, the help file in helpDirectory, all named name + extension.
@@ -81,36 +83,35 @@ public:
     Platform &platform() const { return m_platform; }
     const Settings &settings() const { return *m_settings; }
 
+    StatusPanel &statusPanel() const { return *m_statusPanel; }
+    MinuteTimer &minuteTimer() const { return *m_minuteTimer; }
+    WindowMenu &windowMenu() const { return *m_windowMenu; }
+    /// The inner area the controls are laid out in.
+    QWidget *clientArea() const { return m_clientArea; }
+
     // ---- controls ----
-    QLabel *statusPanel = nullptr;
     QPushButton *modeButton = nullptr;
-    QTimer *minuteTimer = nullptr;
-    QWidget *clientArea = nullptr; ///< the inner area the controls are laid out in
 
     // ---- menus ----
     QMenu *fileMenu = nullptr, *editMenu = nullptr, *locateMenu = nullptr, *settingsMenu = nullptr,
           *helpMenu = nullptr;
-    QAction *clearAction = nullptr, *saveAction = nullptr, *printAction = nullptr, *printSelectedAction = nullptr,
-            *printSetupAction = nullptr, *exitAction = nullptr;
-    QAction *undoAction = nullptr, *clearClipboardAction = nullptr, *cutAction = nullptr, *copyAction = nullptr,
-            *pasteAction = nullptr, *deleteAction = nullptr, *cursorModeAction = nullptr, *selectAllAction = nullptr,
-            *dateAction = nullptr;
+    QAction *clearAction = nullptr, *saveAction = nullptr, *printAction = nullptr,
+            *printSelectedAction = nullptr, *printSetupAction = nullptr, *exitAction = nullptr;
+    QAction *undoAction = nullptr, *clearClipboardAction = nullptr, *cutAction = nullptr,
+            *copyAction = nullptr, *pasteAction = nullptr, *deleteAction = nullptr,
+            *cursorModeAction = nullptr, *selectAllAction = nullptr, *dateAction = nullptr;
     QAction *findAction = nullptr, *findNextAction = nullptr;
-    QAction *fontAction = nullptr, *backColorAction = nullptr, *foreColorAction = nullptr, *colorTipsAction = nullptr,
-            *leftJustifyAction = nullptr, *wordWrapAction = nullptr;
+    QAction *fontAction = nullptr, *backColorAction = nullptr, *foreColorAction = nullptr,
+            *colorTipsAction = nullptr, *leftJustifyAction = nullptr, *wordWrapAction = nullptr;
     QAction *helpContentsAction = nullptr, *aboutAction = nullptr, *quickExitAction = nullptr;
-    /// The window menu (Restore ... "&Close && Save").
-    QMenu *windowMenu = nullptr;
 
     // ---- shared state ----
     QString lineBreak;
     QString defaultBackColor;
     int osMinorVersion = 0;
-    int statusGap = 5;
     QString dataFilePath, backupFilePath, settingsFilePath, helpFilePath;
     bool textChanged = false;
     bool insertMode = true;
-    int minutesSinceBackup = 0;
     bool findingNext = false;
     bool printSelectionOnly = false;
     int linesPerPage = 0;
@@ -125,8 +126,9 @@ public:
 
     // ---- handlers ----
     void layOut();
+    /// Builds the status line anew from the active view, the cursor mode and
+    /// the word-wrap state.
     void updateStatusPanel();
-    void onMinuteTick();
     void onTextChange(int index);
     void onKeyDown(int index, int keyCode, int shift);
     void onKeyPress(int index, int &keyAscii);
@@ -218,11 +220,10 @@ protected:
 private:
     void createControls();
     void createMenus();
-    void createSystemMenu();
+    void createParts();
     void connectEvents();
     void runShortcut(QMenu *menu, QAction *item);
     void writeSettings(int windowState);
-    void applyStartupGeometry();
     void endNow();
     /// The colour commands: a colour dialog for one colour of the active view
     /// and the window.
@@ -234,7 +235,12 @@ private:
     TextViews m_views;
     ProgramLocation m_location;
     std::unique_ptr<Settings> m_settings;
+    QWidget *m_clientArea = nullptr;
+    StatusPanel *m_statusPanel = nullptr;
     std::unique_ptr<WindowGeometry> m_geometry;
+    std::unique_ptr<ResizeLayout> m_layout;
+    std::unique_ptr<MinuteTimer> m_minuteTimer;
+    WindowMenu *m_windowMenu = nullptr;
     std::unique_ptr<Printer> m_printer;
     int m_foreColor = 0;
     bool m_ending = false; ///< the program is ending: a close goes through
@@ -244,4 +250,3 @@ private:
     std::optional<QString> m_savedText; ///< the text the data file then held
     QString m_noticeKey; ///< names the notices left for this program folder
 };
-

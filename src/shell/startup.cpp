@@ -5,15 +5,17 @@
 #include "platform/platform.h"
 #include "platform/regularfile.h"
 #include "platform/textview.h"
+#include "shell/minutetimer.h"
+#include "shell/statuspanel.h"
+#include "shell/windowgeometry.h"
+#include "shell/windowmenu.h"
 #include "store/kepttext.h"
 #include "store/settings.h"
 #include "store/welcometext.h"
 
 #include <QAction>
 #include <QFileInfo>
-#include <QMenu>
 #include <QPushButton>
-#include <QTimer>
 
 namespace {
 
@@ -50,12 +52,11 @@ bool takeOverNotes(const ProgramLocation &location, const QString &dataFilePath,
 
 bool MainWindow::startUp()
 {
-    // 1. Every step below reports its failure and startup goes on.
-    // 2.
+    // Every step below reports its failure and startup goes on.
+    // The line break used in messages and the welcome text.
     lineBreak = QStringLiteral("\r\n");
-    // 3.
+    // The operating system's minor version picks the title and the default background.
     m_messages.reportAndContinue([&] { osMinorVersion = int((m_platform.osVersion() & 0xFFFF) / 256); });
-    // 4.
     if (osMinorVersion == 95) {
         m_messages.setTitle(QStringLiteral("     ") + AppTitle);
         defaultBackColor = QStringLiteral("8454143");
@@ -63,19 +64,19 @@ bool MainWindow::startUp()
         m_messages.setTitle(AppTitle + QStringLiteral("        "));
         defaultBackColor = QStringLiteral("16776960");
     }
-    // 5.
+    // A second copy beeps, says so above all windows, and ends before touching any file.
     if (m_platform.anotherInstanceRunning(programFilePath(m_location.directory, m_location.name, ".dat"))) {
         m_platform.beep();
         setTopmost(true);
         m_messages.show(AppTitle + QStringLiteral(" is already running."), MessageBox::Exclamation);
         return false;
     }
-    // 6.
+    // A wide screen spaces the status line's fields further apart.
     m_messages.reportAndContinue([&] {
         const int screenPixels = m_platform.screenSizeTwips().width() / m_platform.twipsPerPixelX();
-        statusGap = screenPixels > 750 ? 8 : 5;
+        m_statusPanel->setGap(screenPixels > 750 ? 8 : 5);
     });
-    // 7.
+    // The program's four files, named after it and kept in its directory.
     dataFilePath = programFilePath(m_location.directory, m_location.name, ".dat");
     backupFilePath = programFilePath(m_location.directory, m_location.name, ".bak");
     settingsFilePath = programFilePath(m_location.directory, m_location.name, ".ini");
@@ -91,20 +92,20 @@ bool MainWindow::startUp()
     m_messages.reportAndContinue([&] {
         if (takeOverNotes(m_location, dataFilePath, settingsFilePath))
             m_messages.show(QStringLiteral("The folder %1 cannot be written, so the notes found there are "
-                                             "kept in %2 from now on.")
-                                  .arg(m_location.readOnlyNotesDirectory, m_location.directory),
+                                           "kept in %2 from now on.")
+                                .arg(m_location.readOnlyNotesDirectory, m_location.directory),
                 MessageBox::Information);
     });
     m_messages.reportAndContinue([&] { m_settings->check(); });
-    // 8. The help file is helpFilePath; F1 is the shortcut of Help Contents.
-    // 9.
+    // The help file is helpFilePath; F1 is the shortcut of Help Contents.
+    // The unwrapped view is active, nothing is changed and no selection is printed.
     m_views.setActiveIndex(0);
     textChanged = false;
     printSelectionOnly = false;
-    // 10.
+    // Both views start with the welcome text.
     for (TextView *view : m_views)
         m_messages.reportAndContinue([&] { view->setText(welcomeText()); });
-    // 11.
+    // Word wrap as it was left: the wrapped view is shown instead of the other.
     m_messages.reportAndContinue([&] {
         wordWrapAction->setChecked(m_settings->readFlag(Settings::WordWrap, false));
         m_views.setActiveIndex(wordWrapAction->isChecked() ? 1 : 0);
@@ -112,15 +113,17 @@ bool MainWindow::startUp()
         m_views[1]->setVisible(m_views.activeIndex() == 1);
         m_views[0]->setVisible(m_views.activeIndex() == 0);
     });
-    // 12.
+    // The notes replace the welcome text; a data file too long ends the program.
     if (!loadDataFile())
         return false;
     showKeptTextNotices();
-    // 13.
+    // The window's height, then its width.
     const QSize screen = m_platform.screenSizeTwips();
-    m_messages.reportAndContinue([&] { setHeightTwips(m_settings->readInt(Settings::Height, 3 * screen.height() / 4)); });
-    m_messages.reportAndContinue([&] { setWidthTwips(m_settings->readInt(Settings::Width, 4 * screen.width() / 5)); });
-    // 14.
+    m_messages.reportAndContinue(
+        [&] { setHeightTwips(m_settings->readInt(Settings::Height, 3 * screen.height() / 4)); });
+    m_messages.reportAndContinue(
+        [&] { setWidthTwips(m_settings->readInt(Settings::Width, 4 * screen.width() / 5)); });
+    // The active view's font and colours; the window takes the text's background.
     TextView *view = activeView();
     m_messages.reportAndContinue([&] {
         view->setFontName(m_settings->readText(
@@ -130,7 +133,8 @@ bool MainWindow::startUp()
         view->setFontSize(float(m_settings->readNumber(Settings::fontSize, QStringLiteral("9.75"))));
     });
     m_messages.reportAndContinue([&] { view->setFontBold(m_settings->readFlag(Settings::fontBold, true)); });
-    m_messages.reportAndContinue([&] { view->setFontItalic(m_settings->readFlag(Settings::fontItalic, false)); });
+    m_messages.reportAndContinue(
+        [&] { view->setFontItalic(m_settings->readFlag(Settings::fontItalic, false)); });
     m_messages.reportAndContinue([&] {
         view->setForeColor(
             NumberText::toLong(m_settings->readNumber(Settings::Forecolor, QStringLiteral("0"))));
@@ -139,28 +143,19 @@ bool MainWindow::startUp()
         view->setBackColor(NumberText::toLong(m_settings->readNumber(Settings::Backcolor, defaultBackColor)));
     });
     m_messages.reportAndContinue([&] { setBackColor(view->backColor()); });
-    // 15.
     m_messages.reportAndContinue(
         [&] { leftJustifyAction->setChecked(m_settings->readFlag(Settings::LeftJustify, false)); });
-    // 16.
     m_messages.reportAndContinue([&] { linesPerPage = m_settings->readInt(Settings::PrntLines, 0); });
-    // 17.
-    m_messages.reportAndContinue([&] { applyStartupGeometry(); });
-    // 18.
+    // Centred on the screen.
+    m_messages.reportAndContinue([&] { m_geometry->centre(); });
     insertMode = true;
-    // 19.
+    // The first run, without a settings file, opens the help contents.
     if (!m_settings->exists())
         showHelpContents();
-    // 20.
     modeButton->setText(QStringLiteral("Insert"));
-    // 21.
     findingNext = false;
-    // 22.
-    minuteTimer->setInterval(1000);
-    minuteTimer->start();
-    minutesSinceBackup = 0;
-    // 23.
-    windowMenu->actions().at(6)->setText(QStringLiteral("&Close && Save"));
-    // 24.
+    // The minute timer's first tick comes a second from now.
+    m_minuteTimer->start();
+    m_windowMenu->showCloseSaves();
     return true;
 }
