@@ -123,11 +123,18 @@ void WindowGeometry::centre()
 
 void WindowGeometry::frameChanged()
 {
-    const std::optional<QMargins> frame = X11Window::frameExtents(m_window);
-    if (!frame || (m_frameKnown && *frame == m_frame))
+    if (const std::optional<QMargins> frame = X11Window::frameExtents(m_window))
+        setFrame(*frame);
+}
+
+void WindowGeometry::setFrame(const QMargins &frame)
+{
+    if (m_frameKnown && frame == m_frame)
         return;
+    if (!m_frameKnown)
+        m_unframedInner = m_appliedInner;
     m_settlePending = !m_frameKnown;
-    m_frame = *frame;
+    m_frame = frame;
     m_frameKnown = true;
     settle();
 }
@@ -154,6 +161,11 @@ void WindowGeometry::windowResized()
         settle();
         return;
     }
+    // On a loaded machine the window system can answer the size asked before
+    // the frame was known after the corrected one: that answer is the
+    // program's own, not the user's.
+    if (m_unframedInner != m_appliedInner && sameSize(m_window.size(), m_unframedInner))
+        return;
     if (!sameSize(m_window.size(), m_appliedInner))
         m_userSized = true;
     m_lastNormalPixels = outerPixels();

@@ -35,6 +35,8 @@ public:
     void windowResized();
     /// The window manager has (re)set the frame around the window.
     void frameChanged();
+    /// The frame the window manager put around the window.
+    void setFrame(const QMargins &frame);
     /// The window was minimised, maximised or restored.
     void windowStateChanged() { settle(); }
 
@@ -53,6 +55,7 @@ private:
     Platform &m_platform;
     QSize m_requestedTwips; ///< stored (or design) outer size
     QSize m_appliedInner{-1, -1}; ///< the inner size the program last gave the window
+    QSize m_unframedInner{-1, -1}; ///< the inner size the program gave the window before its frame was known
     QMargins m_frame;
     bool m_frameKnown = false;
     bool m_settlePending = false; ///< the first frame came while the window was not in the normal state
