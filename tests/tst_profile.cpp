@@ -92,15 +92,11 @@ private slots:
         QCOMPARE(readInt(s, QStringLiteral("Height"), 7, file()), 5400); // first section wins
         QCOMPARE(readInt(s, QStringLiteral("Width"), 7, file()), 7);
         QCOMPARE(readInt(s, QStringLiteral("Bad"), 7, file()), 7);
-        QCOMPARE(readString(s, QStringLiteral("FontName"), QString(), 50, file()),
-            QStringLiteral("Quoted Name"));
         QCOMPARE(
-            readString(s, QStringLiteral("Missing"), QString(60, QLatin1Char('d')), 50, file())
-                .size(),
-            49);
+            readString(s, QStringLiteral("FontName"), QString(), 50, file()), QStringLiteral("Quoted Name"));
         QCOMPARE(
-            readInt(s, QStringLiteral("Height"), 3, dir.path() + QStringLiteral("/none.ini")),
-            3);
+            readString(s, QStringLiteral("Missing"), QString(60, QLatin1Char('d')), 50, file()).size(), 49);
+        QCOMPARE(readInt(s, QStringLiteral("Height"), 3, dir.path() + QStringLiteral("/none.ini")), 3);
     }
 
     void integersSaturate()
@@ -235,8 +231,7 @@ private slots:
         QVERIFY(QDir().mkdir(file() + QStringLiteral(".tmp")));
         bool raised = false;
         try {
-            writeString(
-                QStringLiteral("Scriblet"), QStringLiteral("Height"), QStringLiteral(" 2"), file());
+            writeString(QStringLiteral("Scriblet"), QStringLiteral("Height"), QStringLiteral(" 2"), file());
         } catch (const PlatformError &e) {
             raised = e.description().contains(QStringLiteral("p.ini"));
         }

@@ -66,9 +66,8 @@ void MainWindow::onForeColor()
 
 void MainWindow::onColorTips()
 {
-    m_messages.show(
-        QStringLiteral("Text areas are unable to display all of the shadings shown in the color "
-                       "dialog box.  Try various backcolor choices and select one that "
-                       "produces a single color."),
+    m_messages.show(QStringLiteral("Text areas are unable to display all of the shadings shown in the color "
+                                   "dialog box.  Try various backcolor choices and select one that "
+                                   "produces a single color."),
         MessageBox::OkOnly);
 }

@@ -154,22 +154,20 @@ int leadingInteger(const QString &text)
 
 } // namespace
 
-int readInt(
-    const QString &section, const QString &key, int defaultValue, const QString &fileName)
+int readInt(const QString &section, const QString &key, int defaultValue, const QString &fileName)
 {
     const auto value = readValue(section, key, fileName);
     return value ? leadingInteger(*value) : defaultValue;
 }
 
-QString readString(const QString &section, const QString &key, const QString &defaultValue,
-    int bufferSize, const QString &fileName)
+QString readString(const QString &section, const QString &key, const QString &defaultValue, int bufferSize,
+    const QString &fileName)
 {
     const QString value = readValue(section, key, fileName).value_or(defaultValue);
     return value.left(qMax(0, bufferSize - 1));
 }
 
-void writeString(
-    const QString &section, const QString &key, const QString &value, const QString &fileName)
+void writeString(const QString &section, const QString &key, const QString &value, const QString &fileName)
 {
     // A file that cannot be used is never written over.
     Lines file = readLines(fileName);

@@ -12,13 +12,12 @@ namespace PrivateProfile {
 
 /// The value's leading decimal integer, or defaultValue when the file, section
 /// or key is missing.
-int readInt(
-    const QString &section, const QString &key, int defaultValue, const QString &fileName);
+int readInt(const QString &section, const QString &key, int defaultValue, const QString &fileName);
 
 /// The value (or defaultValue) cut to bufferSize - 1 characters, as a
 /// character buffer of bufferSize would return it.
-QString readString(const QString &section, const QString &key, const QString &defaultValue,
-    int bufferSize, const QString &fileName);
+QString readString(const QString &section, const QString &key, const QString &defaultValue, int bufferSize,
+    const QString &fileName);
 
 /// Throws PlatformError when the file exists but cannot be used: it is not a
 /// regular file, is too large to be a settings file, or cannot be read. The
@@ -27,7 +26,6 @@ void checkUsable(const QString &fileName);
 
 /// Writes key=value into section; throws PlatformError when the file cannot
 /// be written, or exists but cannot be used.
-void writeString(
-    const QString &section, const QString &key, const QString &value, const QString &fileName);
+void writeString(const QString &section, const QString &key, const QString &value, const QString &fileName);
 
 } // namespace PrivateProfile

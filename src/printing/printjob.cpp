@@ -42,8 +42,8 @@ void MainWindow::onPrint()
             return;
     }
     // 4.
-    const int answer = m_messages.show(
-        QStringLiteral("Start printing now?"), MessageBox::OkCancel | MessageBox::Question);
+    const int answer
+        = m_messages.show(QStringLiteral("Start printing now?"), MessageBox::OkCancel | MessageBox::Question);
     QCoreApplication::processEvents();
     if (answer == MessageBox::IdCancel)
         return;
@@ -104,7 +104,8 @@ void MainWindow::printText(const QString &text)
         // b.
         if (linesOnPage >= linesPerPage) {
             m_messages.reportAndContinue([&] { p.newPage(); });
-            m_messages.reportAndContinue([&] { p.setCurrentX((p.scaleWidth() - p.textWidth(PageLabel)) / 2); });
+            m_messages.reportAndContinue(
+                [&] { p.setCurrentX((p.scaleWidth() - p.textWidth(PageLabel)) / 2); });
             m_messages.reportAndContinue([&] { p.print({QStringLiteral("Page "), p.page()}); });
             m_messages.reportAndContinue([&] { p.print(); });
             m_messages.reportAndContinue([&] { p.print(); });

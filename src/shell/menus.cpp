@@ -64,8 +64,7 @@ void MainWindow::createMenus()
             }},
         {&F::locateMenu, "&Locate",
             {
-                {&F::findAction, "&Find...  ", QKeySequence(Qt::CTRL | Qt::Key_F), Enabled,
-                    &F::onFind},
+                {&F::findAction, "&Find...  ", QKeySequence(Qt::CTRL | Qt::Key_F), Enabled, &F::onFind},
                 {&F::findNextAction, "Find &Next", QKeySequence(Qt::Key_F3), Enabled, &F::onFindNext},
             }},
         {&F::settingsMenu, "&Settings",
@@ -81,7 +80,8 @@ void MainWindow::createMenus()
             }},
         {&F::helpMenu, "&Help",
             {
-                {&F::helpContentsAction, "Help &Contents", QKeySequence(Qt::Key_F1), Enabled, &F::onHelpContents},
+                {&F::helpContentsAction, "Help &Contents", QKeySequence(Qt::Key_F1), Enabled,
+                    &F::onHelpContents},
                 Separator,
                 {&F::aboutAction, "&About Scriblet...", {}, Enabled, &F::onAbout},
                 Separator,
