@@ -188,9 +188,10 @@ private slots:
 
     void settingsFiles()
     {
-        static const QStringList keys = {Settings::WordWrap, Settings::Height, Settings::Width,
-            Settings::fontName, Settings::fontSize, Settings::fontBold, Settings::fontItalic,
-            Settings::Forecolor, Settings::Backcolor, Settings::LeftJustify, Settings::PrntLines};
+        static const QStringList keys = {Settings::Key::WordWrap, Settings::Key::Height, Settings::Key::Width,
+            Settings::Key::FontName, Settings::Key::FontSize, Settings::Key::FontBold,
+            Settings::Key::FontItalic, Settings::Key::ForeColor, Settings::Key::BackColor,
+            Settings::Key::LeftJustify, Settings::Key::PrintLines};
         static const QStringList values = {QStringLiteral("99999999999999999999999"),
             QStringLiteral("-99999999999999999999"), QStringLiteral("-2147483649"),
             QStringLiteral("2147483648"), QStringLiteral("-1"), QStringLiteral(" 0"), QStringLiteral("1e400"),
@@ -235,7 +236,7 @@ private slots:
             // section, numbers in their written form, and it stays put.
             const QByteArray first = f.readFile(".ini");
             for (const QString &key : keys) {
-                if (key == Settings::fontName || key == Settings::PrntLines)
+                if (key == Settings::Key::FontName || key == Settings::Key::PrintLines)
                     continue;
                 const QString value = storedValue(first, key);
                 QVERIFY2(numberForm.match(value).hasMatch(), qPrintable(what + u' ' + key + u'=' + value));
@@ -275,10 +276,10 @@ private slots:
             QStringList(
                 {QStringLiteral("Invalid property value."), QStringLiteral("Invalid property value.")}));
         QVERIFY(f.window->runExitSequence(false));
-        QVERIFY2(f.storedSetting(Settings::Height).startsWith(u' '),
-            qPrintable(f.storedSetting(Settings::Height)));
-        QVERIFY2(
-            f.storedSetting(Settings::Width).startsWith(u' '), qPrintable(f.storedSetting(Settings::Width)));
+        QVERIFY2(f.storedSetting(Settings::Key::Height).startsWith(u' '),
+            qPrintable(f.storedSetting(Settings::Key::Height)));
+        QVERIFY2(f.storedSetting(Settings::Key::Width).startsWith(u' '),
+            qPrintable(f.storedSetting(Settings::Key::Width)));
     }
 
     // The first of duplicated sections and keys wins, whatever the case.

@@ -127,14 +127,14 @@ private slots:
         QFile::remove(file());
         Settings settings(file());
         QVERIFY(!settings.exists());
-        settings.writeInt(Settings::PrntLines, 0);
-        settings.writeSingle(Settings::fontSize, 9.75f);
-        settings.writeFlag(Settings::fontBold, true);
-        settings.writeText(Settings::fontName, QStringLiteral("DejaVu Sans"));
+        settings.setPrintLines(0);
+        settings.setFontSize(9.75f);
+        settings.setFontBold(true);
+        settings.setFontName(QStringLiteral("DejaVu Sans"));
         QVERIFY(settings.exists());
         QCOMPARE(read(),
             QByteArray("[Scriblet]\nPrntLines= 0\nFontSize= 9.75\nFontBold=-1\nFontName=DejaVu Sans\n"));
-        QCOMPARE(settings.readNumber(Settings::fontSize, QString()), double(9.75f));
+        QCOMPARE(double(settings.fontSize()), double(9.75f));
     }
 
     // A hand-edited file that starts with a UTF-8 byte-order mark keeps its
@@ -207,8 +207,8 @@ private slots:
         Settings settings(path);
         QVERIFY(settings.exists()); // not a first run
         QVERIFY_THROWS_EXCEPTION(PlatformError, settings.check());
-        QCOMPARE(settings.readInt(Settings::Height, 77), 77);
-        QVERIFY_THROWS_EXCEPTION(PlatformError, settings.writeInt(Settings::Height, 1));
+        QCOMPARE(settings.readInt(Settings::Key::Height, 77), 77);
+        QVERIFY_THROWS_EXCEPTION(PlatformError, settings.writeInt(Settings::Key::Height, 1));
         struct stat after;
         QVERIFY(::stat(name.constData(), &after) == 0);
         QCOMPARE(after.st_ino, before.st_ino);

@@ -53,7 +53,7 @@ void MainWindow::measureLinesPerPage()
     const int n = k - 2;
     linesPerPage = n >= 1 && n <= MaxPrintLines ? n : 0;
     // 6.
-    m_messages.reportAndContinue([&] { settings().writeInt(Settings::PrntLines, linesPerPage); });
+    m_messages.reportAndContinue([&] { settings().setPrintLines(linesPerPage); });
     // 7.
     if (linesPerPage >= 1)
         m_messages.show(
@@ -65,7 +65,7 @@ void MainWindow::measureLinesPerPage()
 void MainWindow::resetLinesPerPage()
 {
     // 1. A failed write must not keep a count measured for another size.
-    ignoreErrors([&] { settings().writeInt(Settings::PrntLines, 0); });
+    ignoreErrors([&] { settings().setPrintLines(0); });
     // 2.
     linesPerPage = 0;
 }

@@ -79,18 +79,18 @@ void MainWindow::writeSettings(int state)
 {
     const Settings &s = *m_settings;
     if (state == 0) {
-        ignoreErrors([&] { s.writeInt(Settings::Height, heightTwips()); });
-        ignoreErrors([&] { s.writeInt(Settings::Width, widthTwips()); });
+        ignoreErrors([&] { s.setHeight(heightTwips()); });
+        ignoreErrors([&] { s.setWidth(widthTwips()); });
     }
     TextView *view = activeView();
-    ignoreErrors([&] { s.writeInt(Settings::Forecolor, view->foreColor()); });
-    ignoreErrors([&] { s.writeInt(Settings::Backcolor, view->backColor()); });
-    ignoreErrors([&] { s.writeText(Settings::fontName, view->fontName()); });
-    ignoreErrors([&] { s.writeSingle(Settings::fontSize, view->fontSize()); });
-    ignoreErrors([&] { s.writeFlag(Settings::fontBold, view->fontBold()); });
-    ignoreErrors([&] { s.writeFlag(Settings::fontItalic, view->fontItalic()); });
-    ignoreErrors([&] { s.writeFlag(Settings::LeftJustify, leftJustifyAction->isChecked()); });
-    ignoreErrors([&] { s.writeFlag(Settings::WordWrap, wordWrapAction->isChecked()); });
+    ignoreErrors([&] { s.setForeColor(view->foreColor()); });
+    ignoreErrors([&] { s.setBackColor(view->backColor()); });
+    ignoreErrors([&] { s.setFontName(view->fontName()); });
+    ignoreErrors([&] { s.setFontSize(view->fontSize()); });
+    ignoreErrors([&] { s.setFontBold(view->fontBold()); });
+    ignoreErrors([&] { s.setFontItalic(view->fontItalic()); });
+    ignoreErrors([&] { s.setLeftJustify(leftJustifyAction->isChecked()); });
+    ignoreErrors([&] { s.setWordWrap(wordWrapAction->isChecked()); });
 }
 
 void MainWindow::onQuickExit()

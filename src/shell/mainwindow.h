@@ -107,7 +107,6 @@ public:
 
     // ---- shared state ----
     QString lineBreak;
-    QString defaultBackColor;
     int osMinorVersion = 0;
     QString dataFilePath, backupFilePath, settingsFilePath, helpFilePath;
     bool textChanged = false;

@@ -1,7 +1,6 @@
 #include "shell/mainwindow.h"
 
 #include "platform/atomicfile.h"
-#include "platform/numbertext.h"
 #include "platform/platform.h"
 #include "platform/regularfile.h"
 #include "platform/textview.h"
@@ -57,13 +56,10 @@ bool MainWindow::startUp()
     lineBreak = QStringLiteral("\r\n");
     // The operating system's minor version picks the title and the default background.
     m_messages.reportAndContinue([&] { osMinorVersion = int((m_platform.osVersion() & 0xFFFF) / 256); });
-    if (osMinorVersion == 95) {
+    if (osMinorVersion == 95)
         m_messages.setTitle(QStringLiteral("     ") + AppTitle);
-        defaultBackColor = QStringLiteral("8454143");
-    } else {
+    else
         m_messages.setTitle(AppTitle + QStringLiteral("        "));
-        defaultBackColor = QStringLiteral("16776960");
-    }
     // A second copy beeps, says so above all windows, and ends before touching any file.
     if (m_platform.anotherInstanceRunning(programFilePath(m_location.directory, m_location.name, ".dat"))) {
         m_platform.beep();
@@ -107,7 +103,7 @@ bool MainWindow::startUp()
         m_messages.reportAndContinue([&] { view->setText(welcomeText()); });
     // Word wrap as it was left: the wrapped view is shown instead of the other.
     m_messages.reportAndContinue([&] {
-        wordWrapAction->setChecked(m_settings->readFlag(Settings::WordWrap, false));
+        wordWrapAction->setChecked(m_settings->wordWrap());
         m_views.setActiveIndex(wordWrapAction->isChecked() ? 1 : 0);
         wordWrapAction->setData(m_views.activeIndex() == 1 ? QStringLiteral("On ") : QStringLiteral("Off"));
         m_views[1]->setVisible(m_views.activeIndex() == 1);
@@ -119,33 +115,19 @@ bool MainWindow::startUp()
     showKeptTextNotices();
     // The window's height, then its width.
     const QSize screen = m_platform.screenSizeTwips();
-    m_messages.reportAndContinue(
-        [&] { setHeightTwips(m_settings->readInt(Settings::Height, 3 * screen.height() / 4)); });
-    m_messages.reportAndContinue(
-        [&] { setWidthTwips(m_settings->readInt(Settings::Width, 4 * screen.width() / 5)); });
+    m_messages.reportAndContinue([&] { setHeightTwips(m_settings->height(screen)); });
+    m_messages.reportAndContinue([&] { setWidthTwips(m_settings->width(screen)); });
     // The active view's font and colours; the window takes the text's background.
     TextView *view = activeView();
-    m_messages.reportAndContinue([&] {
-        view->setFontName(m_settings->readText(
-            Settings::fontName, QStringLiteral("MS Sans Serif"), Settings::FontNameBuffer));
-    });
-    m_messages.reportAndContinue([&] {
-        view->setFontSize(float(m_settings->readNumber(Settings::fontSize, QStringLiteral("9.75"))));
-    });
-    m_messages.reportAndContinue([&] { view->setFontBold(m_settings->readFlag(Settings::fontBold, true)); });
-    m_messages.reportAndContinue(
-        [&] { view->setFontItalic(m_settings->readFlag(Settings::fontItalic, false)); });
-    m_messages.reportAndContinue([&] {
-        view->setForeColor(
-            NumberText::toLong(m_settings->readNumber(Settings::Forecolor, QStringLiteral("0"))));
-    });
-    m_messages.reportAndContinue([&] {
-        view->setBackColor(NumberText::toLong(m_settings->readNumber(Settings::Backcolor, defaultBackColor)));
-    });
+    m_messages.reportAndContinue([&] { view->setFontName(m_settings->fontName()); });
+    m_messages.reportAndContinue([&] { view->setFontSize(m_settings->fontSize()); });
+    m_messages.reportAndContinue([&] { view->setFontBold(m_settings->fontBold()); });
+    m_messages.reportAndContinue([&] { view->setFontItalic(m_settings->fontItalic()); });
+    m_messages.reportAndContinue([&] { view->setForeColor(m_settings->foreColor()); });
+    m_messages.reportAndContinue([&] { view->setBackColor(m_settings->backColor(osMinorVersion)); });
     m_messages.reportAndContinue([&] { setBackColor(view->backColor()); });
-    m_messages.reportAndContinue(
-        [&] { leftJustifyAction->setChecked(m_settings->readFlag(Settings::LeftJustify, false)); });
-    m_messages.reportAndContinue([&] { linesPerPage = m_settings->readInt(Settings::PrntLines, 0); });
+    m_messages.reportAndContinue([&] { leftJustifyAction->setChecked(m_settings->leftJustify()); });
+    m_messages.reportAndContinue([&] { linesPerPage = m_settings->printLines(); });
     // Centred on the screen.
     m_messages.reportAndContinue([&] { m_geometry->centre(); });
     insertMode = true;
