@@ -68,7 +68,7 @@ void benchView(int activeView, const QString &text)
     view.setSelStart(81 * 200);
     const double middle = typingMicroseconds(f, SendKeys::parse(QStringLiteral("y{BACKSPACE}")));
     view.setText(text.left(text.size() - 10));
-    f.window->toggleCursorMode();
+    f.window->cursorMode().toggle();
     const double overwrite = typingMicroseconds(f, SendKeys::parse(QStringLiteral("y")), 81 * 200);
 
     std::printf("view %d (%s): typing at 32000 bytes %.1f us/key, over the limit %.1f us/key, "

@@ -319,14 +319,14 @@ private slots:
         QVERIFY(f.view().hasFocus());
         QCOMPARE(f.view().selStart(), 0);
         QTEST(f.view().selLength(), "selected");
-        QVERIFY(w.allSelected);
+        QVERIFY(w.editCommands().isAllSelected());
 
         openEditMenu(w);
         w.selectAllAction->trigger();
         QCOMPARE(f.view().selStart(), 0);
         QCOMPARE(f.view().selLength(), 0);
         QVERIFY(!w.cutAction->isEnabled() && !w.copyAction->isEnabled() && !w.deleteAction->isEnabled());
-        QVERIFY(!w.allSelected);
+        QVERIFY(!w.editCommands().isAllSelected());
     }
 
     void selectAllAlternatesWhateverTheUserSelects()

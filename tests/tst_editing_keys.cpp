@@ -123,18 +123,18 @@ private slots:
         QVERIFY(w.statusPanel().text().contains(QStringLiteral("Insert")));
 
         f.type(QStringLiteral("{INSERT}"));
-        QVERIFY(!w.insertMode);
+        QVERIFY(!w.cursorMode().isInsert());
         QCOMPARE(w.modeButton->text(), QStringLiteral("Over "));
         QVERIFY(w.statusPanel().text().contains(QStringLiteral("Over ")));
         QCOMPARE(f.platform.beeps, 1);
 
         // With a modifier Insert is the view's own copy or paste key.
         f.type(QStringLiteral("^{INSERT}+{INSERT}%{INSERT}"));
-        QVERIFY(!w.insertMode);
+        QVERIFY(!w.cursorMode().isInsert());
         QCOMPARE(f.platform.beeps, 1);
 
         f.type(QStringLiteral("{INSERT}"));
-        QVERIFY(w.insertMode);
+        QVERIFY(w.cursorMode().isInsert());
         QCOMPARE(w.modeButton->text(), QStringLiteral("Insert"));
         QVERIFY(w.statusPanel().text().contains(QStringLiteral("Insert")));
         QCOMPARE(f.platform.beeps, 2);
@@ -147,7 +147,7 @@ private slots:
         f.view().clearFocus();
         QVERIFY(!f.view().hasFocus());
         w.cursorModeAction->trigger();
-        QVERIFY(!w.insertMode);
+        QVERIFY(!w.cursorMode().isInsert());
         QCOMPARE(f.platform.beeps, 1);
         QVERIFY(w.statusPanel().text().contains(QStringLiteral("Over ")));
         QVERIFY(f.view().hasFocus());
@@ -171,7 +171,7 @@ private slots:
         f.platform.clock = QDateTime(today, QTime(9, 30));
         prepare(f, QStringLiteral("abcdefghijk"), 2, 0);
         if (overwrite)
-            w.toggleCursorMode();
+            w.cursorMode().toggle();
         // F5 is the item's shortcut.
         QTest::keyClick(&f.view(), Qt::Key_F5);
         QTEST(f.view().text(), "expected");
@@ -279,7 +279,7 @@ private slots:
         MainWindow &w = f.start();
         prepare(f, QStringLiteral("abcdef"), 0, 0);
         if (overwrite)
-            w.toggleCursorMode();
+            w.cursorMode().toggle();
         for (const QString &commit : commits) {
             QInputMethodEvent event;
             event.setCommitString(commit);

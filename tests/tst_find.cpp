@@ -36,8 +36,8 @@ class FindTest : public QObject {
         QCOMPARE(f.platform.messages[0].type, 0);
         QCOMPARE(f.platform.messages[0].title, f.window->messages().title());
         expectSelection(f, 0, 0);
-        QCOMPARE(f.window->findEntry, QString());
-        QCOMPARE(f.window->findTarget, QString());
+        QCOMPARE(f.window->find().entry(), QString());
+        QCOMPARE(f.window->find().target(), QString());
         QVERIFY(f.view().hasFocus());
     }
 
@@ -100,8 +100,8 @@ private slots:
         QVERIFY(f.platform.messages.isEmpty());
         expectSelection(f, found, int(target.size()));
         QCOMPARE(f.view().selText().toCaseFolded(), target.toCaseFolded());
-        QCOMPARE(w.findTarget, target);
-        QCOMPARE(w.findEntry, target);
+        QCOMPARE(w.find().target(), target);
+        QCOMPARE(w.find().entry(), target);
     }
 
     void findNextNeverOverlaps()
@@ -119,7 +119,7 @@ private slots:
         w.findNextAction->trigger();
         expectCompleted(f);
         QCOMPARE(f.platform.inputs.size(), 1);
-        QVERIFY(!w.findingNext);
+        QVERIFY(!w.find().isFindingNext());
     }
 
     void findNextStartsWhereverTheSelectionIs()
@@ -144,7 +144,7 @@ private slots:
         QVERIFY(f.platform.inputs.isEmpty());
         QVERIFY(f.platform.messages.isEmpty());
         expectSelection(f, 2, 1);
-        QVERIFY(!w.findingNext);
+        QVERIFY(!w.find().isFindingNext());
     }
 
     void cancelKeepsTheTargetAsDefault()
@@ -158,8 +158,8 @@ private slots:
         w.findAction->trigger(); // cancelled
         QCOMPARE(f.platform.inputs[1].defaultText, QStringLiteral("abc"));
         expectSelection(f, 0, 3);
-        QCOMPARE(w.findEntry, QString());
-        QCOMPARE(w.findTarget, QStringLiteral("abc"));
+        QCOMPARE(w.find().entry(), QString());
+        QCOMPARE(w.find().target(), QStringLiteral("abc"));
         // Idle: Find Next does nothing.
         w.findNextAction->trigger();
         expectSelection(f, 0, 3);

@@ -48,7 +48,7 @@ private slots:
         f.writeSettings({});
         MainWindow &w = f.start();
         if (overwrite)
-            w.toggleCursorMode(); // refreshes the line at once
+            w.cursorMode().toggle(); // refreshes the line at once
         if (wrap)
             w.onWordWrap();
         if (maximised)

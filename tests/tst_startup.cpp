@@ -40,7 +40,7 @@ private slots:
         QCOMPARE(w.wordWrapAction->data().toString(), QStringLiteral("Off"));
         QVERIFY(!w.leftJustifyAction->isChecked());
         QCOMPARE(w.linesPerPage, 0);
-        QVERIFY(w.insertMode);
+        QVERIFY(w.cursorMode().isInsert());
         QCOMPARE(w.heightTwips(), 768 * 15 * 3 / 4);
         QCOMPARE(w.widthTwips(), 1024 * 15 * 4 / 5);
         QVERIFY(f.platform.messages.isEmpty());

@@ -1,65 +1,67 @@
-#include "shell/mainwindow.h"
+#include "editing/cursormode.h"
 
 #include "platform/platform.h"
 #include "platform/textview.h"
-
-#include <QPushButton>
+#include "platform/textviews.h"
 
 namespace {
 constexpr int VkInsert = 45;
 constexpr int KeyEnter = 13, KeyTab = 9;
 } // namespace
 
-void MainWindow::toggleCursorMode()
+CursorMode::CursorMode(TextViews &views, Platform &platform, std::function<void(const QString &)> showMode,
+    std::function<void()> refreshStatus)
+    : m_views(views)
+    , m_platform(platform)
+    , m_showMode(std::move(showMode))
+    , m_refreshStatus(std::move(refreshStatus))
 {
-    // 1.
-    if (insertMode) {
-        insertMode = false;
-        modeButton->setText(QStringLiteral("Over "));
+}
+
+void CursorMode::start()
+{
+    m_insert = true;
+    m_showMode(QStringLiteral("Insert"));
+}
+
+void CursorMode::toggle()
+{
+    // The other mode, shown on the mode button, with a beep.
+    if (m_insert) {
+        m_insert = false;
+        m_showMode(QStringLiteral("Over "));
         m_platform.beep();
     } else {
-        insertMode = true;
-        modeButton->setText(QStringLiteral("Insert"));
+        m_insert = true;
+        m_showMode(QStringLiteral("Insert"));
         m_platform.beep();
     }
-    // 2.
-    updateStatusPanel();
-    // 3.
-    activeView()->setFocus();
+    m_refreshStatus();
+    m_views.active().setFocus();
 }
 
-void MainWindow::onModeButton()
-{
-    toggleCursorMode();
-}
-
-void MainWindow::onCursorMode()
-{
-    toggleCursorMode();
-}
-
-void MainWindow::onKeyDown(int, int keyCode, int shift)
+void CursorMode::onKeyDown(int, int keyCode, int shift)
 {
     // Insert with a modifier is the view's copy or paste key: no toggle.
     if (keyCode == VkInsert && shift == 0)
-        toggleCursorMode();
+        toggle();
 }
 
-void MainWindow::onKeyPress(int index, int &keyAscii)
+void CursorMode::onKeyPress(int index, int &keyAscii)
 {
     TextView *view = m_views[index];
-    // 1.
+    // Enter does not replace a selection: it is discarded.
     if (!view->selText().isEmpty() && keyAscii == KeyEnter)
         keyAscii = 0;
-    // 2.
+    // Tab types five spaces instead.
     if (keyAscii == KeyTab) {
         keyAscii = 0;
         m_platform.sendKeys(QStringLiteral("     "), true);
     }
-    // 3. The typed character replaces one whole character (never half of a
-    // surrogate pair); before a line break it is inserted, so a CR LF pair is
-    // never split.
-    if (!insertMode && view->selLength() == 0 && keyAscii >= 32) {
+    // Overwrite: the typed character replaces one whole character (never half
+    // of a surrogate pair); before a line break it is inserted, so a CR LF
+    // pair is never split.
+    if (!m_insert && view->selLength() == 0 && keyAscii >= 32) {
         const int at = view->selStart();
         if (!view->lineBreakAt(at))
             view->setSelLength(view->characterLengthAt(at));

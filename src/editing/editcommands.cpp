@@ -1,8 +1,10 @@
-#include "shell/mainwindow.h"
+#include "editing/editcommands.h"
 
 #include "platform/clipboard.h"
+#include "platform/messages.h"
 #include "platform/platform.h"
 #include "platform/textview.h"
+#include "platform/textviews.h"
 
 #include <QAction>
 #include <QLocale>
@@ -11,104 +13,107 @@ namespace {
 constexpr int SelectAllLength = 33000;
 } // namespace
 
-void MainWindow::updateEditMenu()
+EditCommands::EditCommands(
+    TextViews &views, Platform &platform, const Messages &messages, const EditActions &actions)
+    : m_views(views)
+    , m_platform(platform)
+    , m_messages(messages)
+    , m_actions(actions)
 {
-    // 1.
-    if (!activeView()->selText().isEmpty()) {
-        cutAction->setEnabled(true);
-        copyAction->setEnabled(true);
-        deleteAction->setEnabled(true);
+}
+
+void EditCommands::updateMenu()
+{
+    // A selection can be cut, copied and deleted.
+    if (!m_views.active().selText().isEmpty()) {
+        m_actions.cut.setEnabled(true);
+        m_actions.copy.setEnabled(true);
+        m_actions.del.setEnabled(true);
     }
-    // 2. A clipboard without text (a picture only) counts as empty.
+    // A clipboard without text (a picture only) counts as empty.
     if (!Clipboard::text().isEmpty()) {
-        pasteAction->setEnabled(true);
-        clearClipboardAction->setEnabled(true);
+        m_actions.paste.setEnabled(true);
+        m_actions.clearClipboard.setEnabled(true);
     }
 }
 
-void MainWindow::onUndo()
+void EditCommands::undo()
 {
     m_platform.sendKeys(QStringLiteral("%{BACKSPACE}"), true);
 }
 
-void MainWindow::onClearClipboard()
+void EditCommands::clearClipboard()
 {
     Clipboard::clear();
-    clearClipboardAction->setEnabled(false);
-    pasteAction->setEnabled(false);
+    m_actions.clearClipboard.setEnabled(false);
+    m_actions.paste.setEnabled(false);
 }
 
-void MainWindow::onCut()
+void EditCommands::cut()
 {
     m_platform.sendKeys(QStringLiteral("+{DEL}"), true);
-    pasteAction->setEnabled(true);
-    cutAction->setEnabled(false);
-    copyAction->setEnabled(false);
-    deleteAction->setEnabled(false);
+    m_actions.paste.setEnabled(true);
+    disableSelectionItems();
 }
 
-void MainWindow::onCopy()
+void EditCommands::copy()
 {
     m_platform.sendKeys(QStringLiteral("^{INSERT}"), true);
-    pasteAction->setEnabled(true);
-    cutAction->setEnabled(false);
-    copyAction->setEnabled(false);
-    deleteAction->setEnabled(false);
+    m_actions.paste.setEnabled(true);
+    disableSelectionItems();
 }
 
-void MainWindow::onPaste()
+void EditCommands::paste()
 {
     m_platform.sendKeys(QStringLiteral("+{INSERT}"), true);
-    cutAction->setEnabled(false);
-    copyAction->setEnabled(false);
-    deleteAction->setEnabled(false);
+    disableSelectionItems();
 }
 
-void MainWindow::onDelete()
+void EditCommands::deleteSelection()
 {
     m_platform.sendKeys(QStringLiteral("{DEL}"), true);
-    deleteAction->setEnabled(false);
-    cutAction->setEnabled(false);
-    copyAction->setEnabled(false);
-    pasteAction->setEnabled(false);
+    disableSelectionItems();
+    m_actions.paste.setEnabled(false);
 }
 
-void MainWindow::onSelectAll()
+void EditCommands::selectAll()
 {
-    TextView *view = activeView();
-    // 1.
-    view->setFocus();
-    if (!allSelected) {
-        // 2. The view caps the length at the end of the text.
-        view->setSelStart(0);
-        view->setSelLength(SelectAllLength);
-        allSelected = true;
+    TextView &view = m_views.active();
+    view.setFocus();
+    if (!m_allSelected) {
+        // Everything: the view caps the length at the end of the text.
+        view.setSelStart(0);
+        view.setSelLength(SelectAllLength);
+        m_allSelected = true;
     } else {
-        // 3.
-        view->setSelLength(0);
-        cutAction->setEnabled(false);
-        copyAction->setEnabled(false);
-        deleteAction->setEnabled(false);
-        allSelected = false;
+        // Nothing, and nothing left to cut, copy or delete.
+        view.setSelLength(0);
+        disableSelectionItems();
+        m_allSelected = false;
     }
 }
 
-void MainWindow::onDate()
+void EditCommands::date()
 {
-    // 1. Digits and "/" whatever the desktop's language.
+    // Digits and "/" whatever the desktop's language.
     const QString stamp = QLocale::c().toString(m_platform.now().date(), QStringLiteral("MM/dd/yy"));
-    // 2. Typed through the key filter, so overwrite applies.
+    // Typed through the key filter, so overwrite applies.
     m_platform.sendKeys(stamp, true);
 }
 
-void MainWindow::onClear()
+void EditCommands::clear()
 {
-    // 1.
     const int answer = m_messages.show(QStringLiteral("Do you really want to clear your Scriblet file?"),
         MessageBox::YesNo | MessageBox::Question | MessageBox::DefaultButton2);
-    // 2.
     if (answer == MessageBox::IdNo)
         return;
-    // 3. Only the active view; the change watcher marks the change.
-    activeView()->setText(QString());
+    // Only the active view; the change watcher marks the change.
+    m_views.active().setText(QString());
+}
+
+void EditCommands::disableSelectionItems()
+{
+    m_actions.cut.setEnabled(false);
+    m_actions.copy.setEnabled(false);
+    m_actions.del.setEnabled(false);
 }

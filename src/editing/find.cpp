@@ -1,7 +1,9 @@
-#include "shell/mainwindow.h"
+#include "editing/find.h"
 
+#include "platform/messages.h"
 #include "platform/platform.h"
 #include "platform/textview.h"
+#include "platform/textviews.h"
 
 namespace {
 
@@ -13,42 +15,45 @@ QString findPrompt()
 
 } // namespace
 
-void MainWindow::onFind()
+Find::Find(TextViews &views, Platform &platform, const Messages &messages)
+    : m_views(views)
+    , m_platform(platform)
+    , m_messages(messages)
 {
-    TextView *view = activeView();
-    // 1.
-    if (!findingNext)
-        findEntry = m_platform.inputBox(findPrompt(), QStringLiteral("     Find Text"), findTarget);
-    // 2. Cancelled or left empty: findTarget stays as the next default.
-    if (findEntry.isEmpty())
-        return;
-    // 3.
-    findTarget = findEntry;
-    // 4. Case folding is one character for one, so a match is exactly as long
-    // as the target and the positions stay those of the text.
-    const int p
-        = int(view->text().indexOf(findTarget, view->selStart() + view->selLength(), Qt::CaseInsensitive));
-    // 5.
-    if (p >= 0) {
-        view->setSelStart(p);
-        view->setSelLength(int(findTarget.size()));
-        return;
-    }
-    // 6.
-    view->setSelLength(0);
-    view->setSelStart(0);
-    m_messages.show(QStringLiteral("Text search completed."), MessageBox::OkOnly);
-    findEntry.clear();
-    findTarget.clear();
-    view->setFocus();
 }
 
-void MainWindow::onFindNext()
+void Find::find()
 {
-    // 1.
-    findingNext = true;
-    // 2.
-    onFind();
-    // 3.
-    findingNext = false;
+    TextView &view = m_views.active();
+    // Find asks for the target, offering the last one; Find Next searches for
+    // the entry it already has.
+    if (!m_findingNext)
+        m_entry = m_platform.inputBox(findPrompt(), QStringLiteral("     Find Text"), m_target);
+    // Cancelled or left empty: the target stays as the next default.
+    if (m_entry.isEmpty())
+        return;
+    m_target = m_entry;
+    // Case folding is one character for one, so a match is exactly as long
+    // as the target and the positions stay those of the text.
+    const int p = int(view.text().indexOf(m_target, view.selStart() + view.selLength(), Qt::CaseInsensitive));
+    // Found: the occurrence is selected.
+    if (p >= 0) {
+        view.setSelStart(p);
+        view.setSelLength(int(m_target.size()));
+        return;
+    }
+    // Not found: the caret goes to the start, the search ends and says so.
+    view.setSelLength(0);
+    view.setSelStart(0);
+    m_messages.show(QStringLiteral("Text search completed."), MessageBox::OkOnly);
+    m_entry.clear();
+    m_target.clear();
+    view.setFocus();
+}
+
+void Find::findNext()
+{
+    m_findingNext = true;
+    find();
+    m_findingNext = false;
 }

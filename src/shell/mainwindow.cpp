@@ -22,6 +22,7 @@ MainWindow::MainWindow(Platform &platform, const ProgramLocation &location, QWid
     : QMainWindow(parent)
     , m_platform(platform)
     , m_messages(platform)
+    , m_find(m_views, platform, m_messages)
     , m_location(location)
     , m_settings(std::make_unique<Settings>())
     , m_geometry(std::make_unique<WindowGeometry>(*this, platform))
@@ -32,6 +33,7 @@ MainWindow::MainWindow(Platform &platform, const ProgramLocation &location, QWid
     createControls();
     createMenus();
     createParts();
+    createEditingParts();
     connectEvents();
     connect(new X11Window::FrameWatcher(*this), &X11Window::FrameWatcher::frameChanged, this,
         [this] { m_geometry->frameChanged(); });
@@ -85,20 +87,31 @@ void MainWindow::createParts()
     m_windowMenu = new WindowMenu(*this, *m_geometry);
 }
 
+void MainWindow::createEditingParts()
+{
+    m_cursorMode = std::make_unique<CursorMode>(
+        m_views, m_platform, [this](const QString &mode) { modeButton->setText(mode); },
+        [this] { updateStatusPanel(); });
+    m_editCommands = std::make_unique<EditCommands>(m_views, m_platform, m_messages,
+        EditActions{*clearClipboardAction, *cutAction, *copyAction, *pasteAction, *deleteAction});
+}
+
 void MainWindow::connectEvents()
 {
     for (TextView *view : m_views) {
         connect(view, &TextView::changed, this, &MainWindow::onTextChange);
-        connect(view, &TextView::keyDown, this, &MainWindow::onKeyDown);
-        connect(view, &TextView::keyPress, this, &MainWindow::onKeyPress);
+        connect(view, &TextView::keyDown, this,
+            [this](int index, int keyCode, int shift) { m_cursorMode->onKeyDown(index, keyCode, shift); });
+        connect(view, &TextView::keyPress, this,
+            [this](int index, int &keyAscii) { m_cursorMode->onKeyPress(index, keyAscii); });
         // The view's own menu is the Edit menu, with its enabling pass.
         connect(view, &QWidget::customContextMenuRequested, this, [this, view](const QPoint &at) {
-            updateEditMenu();
+            m_editCommands->updateMenu();
             editMenu->exec(view->viewport()->mapToGlobal(at));
         });
     }
-    connect(modeButton, &QPushButton::clicked, this, &MainWindow::onModeButton);
-    connect(editMenu, &QMenu::aboutToShow, this, &MainWindow::updateEditMenu);
+    connect(modeButton, &QPushButton::clicked, this, [this] { m_cursorMode->toggle(); });
+    connect(editMenu, &QMenu::aboutToShow, this, [this] { m_editCommands->updateMenu(); });
     connect(m_statusPanel, &QWidget::customContextMenuRequested, this,
         [this](const QPoint &at) { m_windowMenu->exec(m_statusPanel->mapToGlobal(at)); });
 }

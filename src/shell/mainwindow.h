@@ -1,5 +1,8 @@
 #pragma once
 
+#include "editing/cursormode.h"
+#include "editing/editcommands.h"
+#include "editing/find.h"
 #include "platform/messages.h"
 #include "platform/textviews.h"
 
@@ -82,6 +85,12 @@ public:
     const TextViews &views() const { return m_views; }
     Platform &platform() const { return m_platform; }
     const Settings &settings() const { return *m_settings; }
+    Find &find() { return m_find; }
+    const Find &find() const { return m_find; }
+    CursorMode &cursorMode() { return *m_cursorMode; }
+    const CursorMode &cursorMode() const { return *m_cursorMode; }
+    EditCommands &editCommands() { return *m_editCommands; }
+    const EditCommands &editCommands() const { return *m_editCommands; }
 
     StatusPanel &statusPanel() const { return *m_statusPanel; }
     MinuteTimer &minuteTimer() const { return *m_minuteTimer; }
@@ -110,18 +119,12 @@ public:
     int osMinorVersion = 0;
     QString dataFilePath, backupFilePath, settingsFilePath, helpFilePath;
     bool textChanged = false;
-    bool insertMode = true;
-    bool findingNext = false;
     bool printSelectionOnly = false;
     int linesPerPage = 0;
     // Notes data file: how it was read (and is written back); it exists but
     // could not be read (and is never written over).
     DataFile::Content DataFileRead;
     bool dataFileUnreadable = false;
-    // Edit commands
-    bool allSelected = false;
-    // Find
-    QString findTarget, findEntry;
 
     // ---- handlers ----
     void layOut();
@@ -129,29 +132,12 @@ public:
     /// the word-wrap state.
     void updateStatusPanel();
     void onTextChange(int index);
-    void onKeyDown(int index, int keyCode, int shift);
-    void onKeyPress(int index, int &keyAscii);
-    void onModeButton();
-    void toggleCursorMode();
 
-    void onClear();
     void onSave();
     void onPrint();
     void onPrintSelected();
     void onPrintSetup();
     void onExit();
-    void updateEditMenu();
-    void onUndo();
-    void onClearClipboard();
-    void onCut();
-    void onCopy();
-    void onPaste();
-    void onDelete();
-    void onCursorMode();
-    void onSelectAll();
-    void onDate();
-    void onFind();
-    void onFindNext();
     void onFont();
     void onBackColor();
     void onForeColor();
@@ -220,6 +206,7 @@ private:
     void createControls();
     void createMenus();
     void createParts();
+    void createEditingParts();
     void connectEvents();
     void runShortcut(QMenu *menu, QAction *item);
     void writeSettings(int windowState);
@@ -232,6 +219,9 @@ private:
     Platform &m_platform;
     Messages m_messages;
     TextViews m_views;
+    Find m_find;
+    std::unique_ptr<CursorMode> m_cursorMode;
+    std::unique_ptr<EditCommands> m_editCommands;
     ProgramLocation m_location;
     std::unique_ptr<Settings> m_settings;
     QWidget *m_clientArea = nullptr;

@@ -6,6 +6,8 @@
 #include <QMenuBar>
 #include <QShortcut>
 
+#include <functional>
+
 namespace {
 
 /// One row of the menu tree. A row without a member is a separator.
@@ -14,7 +16,8 @@ struct Item {
     const char *caption;
     QKeySequence shortcut;
     bool enabled;
-    void (MainWindow::*handler)();
+    /// A handler of the window's own or a call into the part that owns the command.
+    std::function<void(MainWindow &)> handler;
 };
 
 struct Menu {
@@ -34,7 +37,7 @@ void MainWindow::createMenus()
     const Menu tree[] = {
         {&F::fileMenu, "&File",
             {
-                {&F::clearAction, "&Clear Scriblet", {}, Enabled, &F::onClear},
+                {&F::clearAction, "&Clear Scriblet", {}, Enabled, [](F &w) { w.m_editCommands->clear(); }},
                 Separator,
                 {&F::saveAction, "Sa&ve", {}, Enabled, &F::onSave},
                 Separator,
@@ -48,24 +51,34 @@ void MainWindow::createMenus()
             }},
         {&F::editMenu, "&Edit",
             {
-                {&F::undoAction, "&Undo", QKeySequence(Qt::CTRL | Qt::Key_Z), Disabled, &F::onUndo},
+                {&F::undoAction, "&Undo", QKeySequence(Qt::CTRL | Qt::Key_Z), Disabled,
+                    [](F &w) { w.m_editCommands->undo(); }},
                 Separator,
-                {&F::clearClipboardAction, "Clear Clip&board", {}, Disabled, &F::onClearClipboard},
+                {&F::clearClipboardAction, "Clear Clip&board", {}, Disabled,
+                    [](F &w) { w.m_editCommands->clearClipboard(); }},
                 Separator,
-                {&F::cutAction, "Cu&t", QKeySequence(Qt::CTRL | Qt::Key_X), Disabled, &F::onCut},
-                {&F::copyAction, "&Copy", QKeySequence(Qt::CTRL | Qt::Key_C), Disabled, &F::onCopy},
-                {&F::pasteAction, "&Paste", QKeySequence(Qt::CTRL | Qt::Key_V), Disabled, &F::onPaste},
-                {&F::deleteAction, "De&lete", {}, Disabled, &F::onDelete},
+                {&F::cutAction, "Cu&t", QKeySequence(Qt::CTRL | Qt::Key_X), Disabled,
+                    [](F &w) { w.m_editCommands->cut(); }},
+                {&F::copyAction, "&Copy", QKeySequence(Qt::CTRL | Qt::Key_C), Disabled,
+                    [](F &w) { w.m_editCommands->copy(); }},
+                {&F::pasteAction, "&Paste", QKeySequence(Qt::CTRL | Qt::Key_V), Disabled,
+                    [](F &w) { w.m_editCommands->paste(); }},
+                {&F::deleteAction, "De&lete", {}, Disabled,
+                    [](F &w) { w.m_editCommands->deleteSelection(); }},
                 Separator,
-                {&F::cursorModeAction, "Cursor &Mode", {}, Enabled, &F::onCursorMode},
+                {&F::cursorModeAction, "Cursor &Mode", {}, Enabled, [](F &w) { w.m_cursorMode->toggle(); }},
                 Separator,
-                {&F::selectAllAction, "Select &All", {}, Enabled, &F::onSelectAll},
-                {&F::dateAction, "&Date", QKeySequence(Qt::Key_F5), Enabled, &F::onDate},
+                {&F::selectAllAction, "Select &All", {}, Enabled,
+                    [](F &w) { w.m_editCommands->selectAll(); }},
+                {&F::dateAction, "&Date", QKeySequence(Qt::Key_F5), Enabled,
+                    [](F &w) { w.m_editCommands->date(); }},
             }},
         {&F::locateMenu, "&Locate",
             {
-                {&F::findAction, "&Find...  ", QKeySequence(Qt::CTRL | Qt::Key_F), Enabled, &F::onFind},
-                {&F::findNextAction, "Find &Next", QKeySequence(Qt::Key_F3), Enabled, &F::onFindNext},
+                {&F::findAction, "&Find...  ", QKeySequence(Qt::CTRL | Qt::Key_F), Enabled,
+                    [](F &w) { w.m_find.find(); }},
+                {&F::findNextAction, "Find &Next", QKeySequence(Qt::Key_F3), Enabled,
+                    [](F &w) { w.m_find.findNext(); }},
             }},
         {&F::settingsMenu, "&Settings",
             {
@@ -108,7 +121,7 @@ void MainWindow::createMenus()
             connect(action, &QAction::triggered, this, [this, action, handler = item.handler] {
                 if (action->isCheckable())
                     action->setChecked(!action->isChecked());
-                (this->*handler)();
+                handler(*this);
             });
             if (!item.shortcut.isEmpty()) {
                 auto *key = new QShortcut(item.shortcut, this);
@@ -125,7 +138,7 @@ void MainWindow::runShortcut(QMenu *menu, QAction *item)
 {
     // A menu updates its items before a shortcut of one of them is dispatched.
     if (menu == editMenu)
-        updateEditMenu();
+        m_editCommands->updateMenu();
     if (item->isEnabled())
         item->trigger();
 }

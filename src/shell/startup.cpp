@@ -130,12 +130,11 @@ bool MainWindow::startUp()
     m_messages.reportAndContinue([&] { linesPerPage = m_settings->printLines(); });
     // Centred on the screen.
     m_messages.reportAndContinue([&] { m_geometry->centre(); });
-    insertMode = true;
     // The first run, without a settings file, opens the help contents.
     if (!m_settings->exists())
         showHelpContents();
-    modeButton->setText(QStringLiteral("Insert"));
-    findingNext = false;
+    // Typing starts in insert mode.
+    m_cursorMode->start();
     // The minute timer's first tick comes a second from now.
     m_minuteTimer->start();
     m_windowMenu->showCloseSaves();
