@@ -159,7 +159,7 @@ private slots:
         f.writeFile(".dat", "precious");
         f.start();
         // As if the read had failed at start (root reads any file).
-        f.window->dataFileUnreadable = true;
+        f.window->notesFile().markUnreadable();
         f.type(QStringLiteral("x"));
         f.window->onSave();
         QCOMPARE(f.platform.messages.size(), 1);
@@ -179,7 +179,7 @@ private slots:
         f.writeFile(".dat", "precious");
         QVERIFY(QFile::setPermissions(f.path(".dat"), QFileDevice::Permissions()));
         f.start();
-        QVERIFY(f.window->dataFileUnreadable);
+        QVERIFY(f.window->notesFile().unreadable());
         QVERIFY(!f.window->textChanged);
         QCOMPARE(f.platform.messages.size(), 1);
         f.window->onWordWrap(); // a change: the exit still leaves the file alone

@@ -225,7 +225,7 @@ private slots:
         f.writeSettings({});
         f.writeFile(".dat", "precious");
         f.start();
-        f.window->dataFileUnreadable = true; // as if the read had failed (root reads any file)
+        f.window->notesFile().markUnreadable(); // as if the read had failed (root reads any file)
         f.type(QStringLiteral("x"));
         f.window->closeUnattended();
         QCOMPARE(f.readFile(".dat"), QByteArray("precious"));

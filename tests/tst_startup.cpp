@@ -3,6 +3,7 @@
 #include "shell/minutetimer.h"
 #include "shell/statuspanel.h"
 #include "shell/windowmenu.h"
+#include "store/settings.h"
 #include "store/welcometext.h"
 
 #include <QAction>
@@ -223,9 +224,9 @@ private slots:
         if (QFile::exists(QStringLiteral("/scriblet.dat")) || QFile::exists(QStringLiteral("/scriblet.ini")))
             QSKIP("files at the root");
         QVERIFY(w.startUp());
-        QCOMPARE(w.dataFilePath, QStringLiteral("/scriblet.dat"));
-        QCOMPARE(w.backupFilePath, QStringLiteral("/scriblet.bak"));
-        QCOMPARE(w.settingsFilePath, QStringLiteral("/scriblet.ini"));
+        QCOMPARE(w.notesFile().dataPath(), QStringLiteral("/scriblet.dat"));
+        QCOMPARE(w.notesFile().backupPath(), QStringLiteral("/scriblet.bak"));
+        QCOMPARE(w.settings().path(), QStringLiteral("/scriblet.ini"));
         QCOMPARE(w.helpFilePath, QStringLiteral("/scriblet.hlp"));
     }
 

@@ -56,7 +56,8 @@ bool MainWindow::saveAnswered()
     if (!textChanged)
         return true;
     // An unchanged text is older than the version another program wrote.
-    if (!textDiffersFromDisk() && !dataFileUnreadable && m_diskVersion.changedOutside(dataFilePath))
+    if (!m_notesFile.differsFromDisk(activeView()->text()) && !m_notesFile.unreadable()
+        && m_notesFile.changedOutside())
         return true;
     try {
         return writeDataFile();

@@ -26,6 +26,7 @@ MainWindow::MainWindow(Platform &platform, const ProgramLocation &location, QWid
     , m_location(location)
     , m_settings(std::make_unique<Settings>())
     , m_geometry(std::make_unique<WindowGeometry>(*this, platform))
+    , m_notesFile(platform)
 {
     setObjectName(QStringLiteral("frmScriblet"));
     setWindowTitle(QStringLiteral("Scriblet"));

@@ -9,13 +9,10 @@
 #include <QMainWindow>
 #include <QString>
 
-#include "store/diskversion.h"
+#include "store/notesfile.h"
 
 #include <array>
 #include <memory>
-#include <optional>
-
-#include "store/datafile.h"
 
 class Platform;
 class PlatformError;
@@ -85,6 +82,8 @@ public:
     const TextViews &views() const { return m_views; }
     Platform &platform() const { return m_platform; }
     const Settings &settings() const { return *m_settings; }
+    const NotesFile &notesFile() const { return m_notesFile; }
+    NotesFile &notesFile() { return m_notesFile; }
     Find &find() { return m_find; }
     const Find &find() const { return m_find; }
     CursorMode &cursorMode() { return *m_cursorMode; }
@@ -117,14 +116,10 @@ public:
     // ---- shared state ----
     QString lineBreak;
     int osMinorVersion = 0;
-    QString dataFilePath, backupFilePath, settingsFilePath, helpFilePath;
+    QString helpFilePath;
     bool textChanged = false;
     bool printSelectionOnly = false;
     int linesPerPage = 0;
-    // Notes data file: how it was read (and is written back); it exists but
-    // could not be read (and is never written over).
-    DataFile::Content DataFileRead;
-    bool dataFileUnreadable = false;
 
     // ---- handlers ----
     void layOut();
@@ -148,7 +143,7 @@ public:
     void onAbout();
     void onQuickExit();
 
-    // ---- notes data file ----
+    // ---- notes data file: what the user is asked and told ----
     /// False when the data file is too long: the program must end.
     bool loadDataFile();
     /// Writes the data file and clears textChanged; throws PlatformError.
@@ -167,17 +162,10 @@ public:
     /// must not go to the data file goes to firstPlace or the user's data
     /// folder, and the next start says where.
     void saveUnattended();
-    void keepTextElsewhere(const QString &firstPlace, const QString &why);
-    /// The text is not what the data file held when last read or written.
-    bool textDiffersFromDisk() const;
     /// Shows what the last run kept elsewhere than in the data file.
     void showKeptTextNotices();
     /// Autosave: writes the backup file while textChanged; silent.
     void writeBackupFile();
-    void keepUnreadableFile(const PlatformError &e);
-    DataFile::Encoding dataEncoding() const;
-    /// The bytes the data and backup files get for text.
-    QByteArray dataFileBytes(const QString &text) const;
 
     // ---- help ----
     void showHelpContents();
@@ -235,7 +223,5 @@ private:
     bool m_ending = false; ///< the program is ending: a close goes through
     bool m_unloading = false; ///< the exit sequence runs
     bool m_savedForDisplayLoss = false;
-    DiskVersion m_diskVersion; ///< the data file as last read or written
-    std::optional<QString> m_savedText; ///< the text the data file then held
-    QString m_noticeKey; ///< names the notices left for this program folder
+    NotesFile m_notesFile;
 };

@@ -8,7 +8,8 @@
 #include "shell/statuspanel.h"
 #include "shell/windowgeometry.h"
 #include "shell/windowmenu.h"
-#include "store/kepttext.h"
+#include "store/notesfile.h"
+#include "store/programfile.h"
 #include "store/settings.h"
 #include "store/welcometext.h"
 
@@ -19,12 +20,6 @@
 namespace {
 
 const QString AppTitle = QStringLiteral("Scriblet");
-
-QString programFilePath(const QString &directory, const QString &name, const char *extension)
-{
-    const QString separator = directory.endsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/");
-    return directory + separator + name + QLatin1String(extension);
-}
 
 /// Copies the data and settings files found in a folder the program cannot
 /// write into its own folder, where they are used and saved from then on.
@@ -72,21 +67,18 @@ bool MainWindow::startUp()
         const int screenPixels = m_platform.screenSizeTwips().width() / m_platform.twipsPerPixelX();
         m_statusPanel->setGap(screenPixels > 750 ? 8 : 5);
     });
-    // The program's four files, named after it and kept in its directory.
-    dataFilePath = programFilePath(m_location.directory, m_location.name, ".dat");
-    backupFilePath = programFilePath(m_location.directory, m_location.name, ".bak");
-    settingsFilePath = programFilePath(m_location.directory, m_location.name, ".ini");
+    // The program's files, named after it and kept in its directory.
+    m_notesFile.setLocation(m_location.directory, m_location.name);
     helpFilePath = programFilePath(m_location.helpDirectory, m_location.name, ".hlp");
-    *m_settings = Settings(settingsFilePath);
-    m_noticeKey = KeptText::noticeKey(m_location.directory);
+    *m_settings = Settings(programFilePath(m_location.directory, m_location.name, ".ini"));
     // This copy owns the directory now: a write of a killed copy is finished
     // or undone.
-    for (const QString &path : {dataFilePath, backupFilePath, settingsFilePath})
+    for (const QString &path : {m_notesFile.dataPath(), m_notesFile.backupPath(), m_settings->path()})
         AtomicFile::recoverInterruptedWrite(path);
     // Notes beside a program whose folder cannot be written are used, and
     // the user is told where they are kept now.
     m_messages.reportAndContinue([&] {
-        if (takeOverNotes(m_location, dataFilePath, settingsFilePath))
+        if (takeOverNotes(m_location, m_notesFile.dataPath(), m_settings->path()))
             m_messages.show(QStringLiteral("The folder %1 cannot be written, so the notes found there are "
                                            "kept in %2 from now on.")
                                 .arg(m_location.readOnlyNotesDirectory, m_location.directory),
