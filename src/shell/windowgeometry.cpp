@@ -7,6 +7,8 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int MaxWindowPixels = 32767;
@@ -47,6 +49,12 @@ bool WindowGeometry::sameSize(const QSize &a, const QSize &b) const
     const qreal ratio = handle ? handle->devicePixelRatio() : 1.0;
     const int slack = qFuzzyCompare(ratio, qRound(ratio)) ? 0 : 1;
     return qAbs(a.width() - b.width()) <= slack && qAbs(a.height() - b.height()) <= slack;
+}
+
+bool WindowGeometry::requestedByProgram(const QSize &size) const
+{
+    return std::any_of(m_ownRequests.begin(), m_ownRequests.end(),
+        [&](const QSize &requested) { return sameSize(size, requested); });
 }
 
 bool WindowGeometry::inNormalState() const
@@ -95,6 +103,7 @@ void WindowGeometry::applyRequested()
         qMin(m_requestedTwips.height() / twipsPerPixelY(), screen.height()));
     const QSize frame(m_frame.left() + m_frame.right(), m_frame.top() + m_frame.bottom());
     m_appliedInner = QSize(qMax(1, outer.width() - frame.width()), qMax(1, outer.height() - frame.height()));
+    m_ownRequests.push_back(m_appliedInner);
     m_window.resize(m_appliedInner);
     m_lastNormalPixels = m_appliedInner + frame;
 }
@@ -131,8 +140,6 @@ void WindowGeometry::setFrame(const QMargins &frame)
 {
     if (m_frameKnown && frame == m_frame)
         return;
-    if (!m_frameKnown)
-        m_unframedInner = m_appliedInner;
     m_settlePending = !m_frameKnown;
     m_frame = frame;
     m_frameKnown = true;
@@ -161,12 +168,7 @@ void WindowGeometry::windowResized()
         settle();
         return;
     }
-    // On a loaded machine the window system can answer the size asked before
-    // the frame was known after the corrected one: that answer is the
-    // program's own, not the user's.
-    if (m_unframedInner != m_appliedInner && sameSize(m_window.size(), m_unframedInner))
-        return;
-    if (!sameSize(m_window.size(), m_appliedInner))
+    if (!requestedByProgram(m_window.size()))
         m_userSized = true;
     m_lastNormalPixels = outerPixels();
 }

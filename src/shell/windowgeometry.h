@@ -3,6 +3,8 @@
 #include <QMargins>
 #include <QSize>
 
+#include <vector>
+
 class Platform;
 class QWidget;
 
@@ -50,12 +52,15 @@ private:
     QSize screenPixels() const;
     void applyRequested();
     void settle();
+    /// True when size answers one of the program's own requests: the window
+    /// manager may answer an earlier request after a later one was made.
+    bool requestedByProgram(const QSize &size) const;
 
     QWidget &m_window;
     Platform &m_platform;
     QSize m_requestedTwips; ///< stored (or design) outer size
     QSize m_appliedInner{-1, -1}; ///< the inner size the program last gave the window
-    QSize m_unframedInner{-1, -1}; ///< the inner size the program gave the window before its frame was known
+    std::vector<QSize> m_ownRequests; ///< every inner size the program asked for
     QMargins m_frame;
     bool m_frameKnown = false;
     bool m_settlePending = false; ///< the first frame came while the window was not in the normal state
