@@ -1,5 +1,6 @@
 // Word-wrap switch with a 32000-byte text: the time of one switch (text,
 // font and colours copied, layout, change watcher) in both directions.
+#include "appearance/wordwrap.h"
 #include "fixture.h"
 #include "platform/textview.h"
 
@@ -27,7 +28,7 @@ int main(int argc, char *argv[])
     for (int i = 0; i < 40; ++i) {
         QElapsedTimer t;
         t.start();
-        w.onWordWrap();
+        w.wordWrap().toggleWordWrap();
         QCoreApplication::processEvents();
         ms.push_back(t.nsecsElapsed() / 1e6);
     }

@@ -1,3 +1,4 @@
+#include "appearance/wordwrap.h"
 #include "fixture.h"
 #include "platform/textview.h"
 #include "store/welcometext.h"
@@ -182,7 +183,7 @@ private slots:
         QVERIFY(f.window->notesFile().unreadable());
         QVERIFY(!f.window->textChanged);
         QCOMPARE(f.platform.messages.size(), 1);
-        f.window->onWordWrap(); // a change: the exit still leaves the file alone
+        f.window->wordWrap().toggleWordWrap(); // a change: the exit still leaves the file alone
         f.window->closeUnattended();
         QFile::setPermissions(f.path(".dat"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         QCOMPARE(f.readFile(".dat"), QByteArray("precious"));

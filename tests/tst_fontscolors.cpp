@@ -1,6 +1,9 @@
+#include "appearance/fontsandcolours.h"
+#include "appearance/wordwrap.h"
 #include "fixture.h"
 #include "platform/numbertext.h"
 #include "platform/textview.h"
+#include "printing/printconfig.h"
 #include "shell/statuspanel.h"
 
 #include <QAction>
@@ -44,7 +47,7 @@ private slots:
         f.writeSettings({QStringLiteral("FontName=DejaVu Sans"), QStringLiteral("FontSize= 12"),
             QStringLiteral("PrntLines= 40")});
         MainWindow &w = f.start();
-        QCOMPARE(w.linesPerPage, 40);
+        QCOMPARE(w.printConfig().linesPerPage(), 40);
         const FontChoice before = fontOf(f.view());
         std::optional<FontChoice> answer = before;
         if (change == "cancel")
@@ -61,7 +64,7 @@ private slots:
             answer->size = 8;
         f.platform.fontAnswers = {answer};
 
-        w.onFont();
+        w.fontsAndColours().chooseFont();
 
         // The dialog started on the view's font.
         QCOMPARE(f.platform.fontDialogs.size(), 1);
@@ -81,7 +84,7 @@ private slots:
             QCOMPARE(after.italic, before.italic);
         }
         QCOMPARE(after.size != before.size, reset);
-        QCOMPARE(w.linesPerPage, reset ? 0 : 40);
+        QCOMPARE(w.printConfig().linesPerPage(), reset ? 0 : 40);
         // Nothing is stored unless the count is reset.
         QCOMPARE(f.storedSetting(QStringLiteral("PrntLines")),
             reset ? QStringLiteral(" 0") : QStringLiteral(" 40"));
@@ -99,12 +102,12 @@ private slots:
         larger.size = 20;
         f.platform.fontAnswers = {larger, original};
 
-        w.onFont();
-        QCOMPARE(w.linesPerPage, 0);
-        w.linesPerPage = 40; // a print measured the count for the larger font
-        w.onFont();
+        w.fontsAndColours().chooseFont();
+        QCOMPARE(w.printConfig().linesPerPage(), 0);
+        w.printConfig().setLinesPerPage(40); // a print measured the count for the larger font
+        w.fontsAndColours().chooseFont();
         QCOMPARE(f.view().fontSize(), original.size);
-        QCOMPARE(w.linesPerPage, 0);
+        QCOMPARE(w.printConfig().linesPerPage(), 0);
         QCOMPARE(f.storedSetting(QStringLiteral("PrntLines")), QStringLiteral(" 0"));
     }
 
@@ -113,7 +116,7 @@ private slots:
         Fixture f;
         MainWindow &w = f.start();
         f.platform.fontAnswers = {FontChoice{QStringLiteral("DejaVu Serif"), 15, false, true}};
-        w.onFont();
+        w.fontsAndColours().chooseFont();
         const QString expected
             = f.view().fontName() + QLatin1Char(' ') + NumberText::fromSingle(f.view().fontSize());
         QCOMPARE(f.view().fontName(), QStringLiteral("DejaVu Serif"));
@@ -130,13 +133,13 @@ private slots:
         const int hiddenBack = hidden->backColor();
         f.platform.fontAnswers = {FontChoice{QStringLiteral("DejaVu Serif"), 14, true, false}};
         f.platform.colorAnswers = {0x203040, 0x00FF80};
-        w.onFont();
-        w.onBackColor();
-        w.onForeColor();
+        w.fontsAndColours().chooseFont();
+        w.fontsAndColours().chooseBackColor();
+        w.fontsAndColours().chooseForeColor();
         QCOMPARE(hidden->backColor(), hiddenBack);
         QVERIFY(hidden->fontName() != QStringLiteral("DejaVu Serif"));
 
-        w.onWordWrap();
+        w.wordWrap().toggleWordWrap();
         QCOMPARE(w.activeView(), hidden);
         QCOMPARE(hidden->fontName(), QStringLiteral("DejaVu Serif"));
         QVERIFY(hidden->fontBold());
@@ -158,7 +161,7 @@ private slots:
         const int color = 0x4080C0; // red 0xC0, green 0x80, blue 0x40
         f.platform.colorAnswers = {color};
 
-        w.onBackColor();
+        w.fontsAndColours().chooseBackColor();
 
         QCOMPARE(f.platform.colorDialogs, QList<int>{0xFFFFFF});
         QCOMPARE(f.view().backColor(), color);
@@ -176,7 +179,7 @@ private slots:
         MainWindow &w = f.start();
         const int backBefore = w.backColor();
         f.platform.colorAnswers = {0x0000FF};
-        w.onForeColor();
+        w.fontsAndColours().chooseForeColor();
         QCOMPARE(f.platform.colorDialogs, QList<int>{0});
         QCOMPARE(f.view().foreColor(), 0x0000FF);
         QCOMPARE(w.foreColor(), 0x0000FF);
@@ -198,7 +201,7 @@ private slots:
         MainWindow &w = f.start();
         w.setForeColor(77);
         f.platform.colorAnswers = {std::nullopt};
-        background ? w.onBackColor() : w.onForeColor();
+        background ? w.fontsAndColours().chooseBackColor() : w.fontsAndColours().chooseForeColor();
         QCOMPARE(f.platform.colorDialogs, QList<int>{background ? 8454143 : 128});
         QCOMPARE(f.view().backColor(), 8454143);
         QCOMPARE(f.view().foreColor(), 128);
@@ -212,7 +215,7 @@ private slots:
         Fixture f;
         MainWindow &w = f.start();
         const QString text = f.view().text();
-        w.onColorTips();
+        w.fontsAndColours().showColorTips();
         QCOMPARE(f.platform.messages.size(), 1);
         QCOMPARE(f.platform.messages[0].text,
             QStringLiteral("Text areas are unable to display all of the shadings shown in the color dialog "

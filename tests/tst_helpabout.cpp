@@ -1,4 +1,5 @@
 #include "appearance/aboutbox.h"
+#include "appearance/help.h"
 #include "fixture.h"
 #include "platform/helpwindow.h"
 #include "platform/textview.h"
@@ -71,7 +72,7 @@ private slots:
         QFETCH(bool, quick);
         Fixture f;
         MainWindow &w = f.start();
-        w.onHelpContents();
+        w.help().showContents();
         QVERIFY(f.platform.helpOpen);
         if (quick) {
             f.platform.msgBoxAnswers = {MessageBox::IdYes};
@@ -88,7 +89,7 @@ private slots:
     {
         Fixture f;
         MainWindow &w = f.start();
-        w.onHelpContents();
+        w.help().showContents();
         f.platform.msgBoxAnswers = {MessageBox::IdNo};
         w.onQuickExit();
         QVERIFY(!f.ended);
@@ -182,7 +183,7 @@ private slots:
                 QCOMPARE(label->alignment(), Qt::AlignCenter);
             }
         });
-        w.onAbout();
+        w.help().showAbout();
         QVERIFY(seen);
     }
 
@@ -211,7 +212,7 @@ private slots:
             QVERIFY(box.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
             QVERIFY(box.isModal());
         });
-        w.onAbout();
+        w.help().showAbout();
         QVERIFY(seen);
         QVERIFY(w.isTopmost());
         QCOMPARE(w.windowStateValue(), state);
@@ -239,7 +240,7 @@ private slots:
             for (QWidget *control : box.findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
                 QCOMPARE(control->focusPolicy() != Qt::NoFocus, control == box.okButton);
         });
-        w.onAbout();
+        w.help().showAbout();
         QVERIFY(seen);
     }
 
@@ -251,7 +252,7 @@ private slots:
             if (QWidget *box = QApplication::activeModalWidget())
                 QTest::keyClick(box, Qt::Key_Escape);
         });
-        w.onAbout();
+        w.help().showAbout();
         QVERIFY(w.isTopmost());
         QVERIFY(!QApplication::activeModalWidget());
     }

@@ -1,3 +1,4 @@
+#include "appearance/wordwrap.h"
 #include "fixture.h"
 #include "platform/textview.h"
 #include "shell/minutetimer.h"
@@ -50,7 +51,7 @@ private slots:
         if (overwrite)
             w.cursorMode().toggle(); // refreshes the line at once
         if (wrap)
-            w.onWordWrap();
+            w.wordWrap().toggleWordWrap();
         if (maximised)
             w.setWindowStateValue(2);
         QCoreApplication::processEvents();
@@ -143,7 +144,7 @@ private slots:
         f.writeFile(".dat", "line one\r\nline two");
         MainWindow &w = f.start();
         w.activeView()->setSelStart(3);
-        w.onWordWrap();
+        w.wordWrap().toggleWordWrap();
         TextView *wrapped = w.views()[1];
         QCOMPARE(w.views().activeIndex(), 1);
         QVERIFY(w.wordWrapAction->isChecked());
@@ -165,7 +166,7 @@ private slots:
 
         // Back, with an edit in between: nothing of the edit is lost.
         f.type(QStringLiteral("X"));
-        w.onWordWrap();
+        w.wordWrap().toggleWordWrap();
         QCOMPARE(w.views().activeIndex(), 0);
         QCOMPARE(w.wordWrapAction->data().toString(), QStringLiteral("Off"));
         QCOMPARE(w.views()[0]->text(), QStringLiteral("Xline one\r\nline two"));
@@ -182,7 +183,7 @@ private slots:
         MainWindow &w = f.start();
         f.type(QStringLiteral("b"));
         QCOMPARE(f.platform.messageTexts(), QStringList{"Text exceeds limit of 32K."});
-        w.onWordWrap();
+        w.wordWrap().toggleWordWrap();
         QCOMPARE(f.platform.messageTexts().size(), 2);
     }
 
@@ -196,12 +197,12 @@ private slots:
         const int inner = w.clientArea()->width();
         QCOMPARE(w.activeView()->x(), 17); // 260 twips
         QCOMPARE(w.activeView()->width(), inner - 17);
-        w.onLeftJustify();
+        w.wordWrap().toggleLeftJustify();
         QVERIFY(w.leftJustifyAction->isChecked());
         QCOMPARE(w.activeView()->x(), 0);
         QCOMPARE(w.activeView()->width(), inner);
         QVERIFY(w.activeView()->hasFocus());
-        w.onLeftJustify();
+        w.wordWrap().toggleLeftJustify();
         QCOMPARE(w.activeView()->x(), 17);
         // The strip shows the window's background, which is the text's.
         QCOMPARE(w.backColor(), w.activeView()->backColor());

@@ -1,5 +1,6 @@
 #include "fixture.h"
 #include "platform/textview.h"
+#include "printing/printconfig.h"
 #include "shell/minutetimer.h"
 #include "shell/statuspanel.h"
 #include "shell/windowmenu.h"
@@ -40,7 +41,7 @@ private slots:
         QCOMPARE(w.views().activeIndex(), 0);
         QCOMPARE(w.wordWrapAction->data().toString(), QStringLiteral("Off"));
         QVERIFY(!w.leftJustifyAction->isChecked());
-        QCOMPARE(w.linesPerPage, 0);
+        QCOMPARE(w.printConfig().linesPerPage(), 0);
         QVERIFY(w.cursorMode().isInsert());
         QCOMPARE(w.heightTwips(), 768 * 15 * 3 / 4);
         QCOMPARE(w.widthTwips(), 1024 * 15 * 4 / 5);
@@ -130,7 +131,7 @@ private slots:
         QCOMPARE(w.activeView()->backColor(), 65280);
         QCOMPARE(w.backColor(), 65280);
         QVERIFY(w.leftJustifyAction->isChecked());
-        QCOMPARE(w.linesPerPage, 57);
+        QCOMPARE(w.printConfig().linesPerPage(), 57);
         QCOMPARE(w.windowStateValue(), 0);
         QVERIFY(f.platform.helpShown.isEmpty());
         QVERIFY(f.platform.messages.isEmpty());
@@ -218,8 +219,8 @@ private slots:
     void pathsAtTheRoot()
     {
         ScriptedPlatform platform;
-        MainWindow w(
-            platform, ProgramLocation{QStringLiteral("/"), QStringLiteral("/"), QStringLiteral("scriblet")});
+        MainWindow w(platform,
+            ProgramLocation{QStringLiteral("/"), QStringLiteral("/"), QStringLiteral("scriblet"), QString()});
         // Only the paths matter here; nothing exists at the root under these names.
         if (QFile::exists(QStringLiteral("/scriblet.dat")) || QFile::exists(QStringLiteral("/scriblet.ini")))
             QSKIP("files at the root");

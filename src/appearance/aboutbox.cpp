@@ -101,9 +101,8 @@ void AboutBox::createControls()
 
 void AboutBox::load()
 {
-    // 1.
     versionLabel->setText(QStringLiteral("Version 2.0 for the Linux desktop"));
-    // 2.
+    // Centred on the screen.
     const QSize screen = m_platform.screenSizeTwips();
     const int left = (screen.width() - BoxWidth) / 2;
     const int top = (screen.height() - BoxHeight) / 2;
@@ -118,11 +117,10 @@ void AboutBox::setTopmost(bool topmost)
 
 void AboutBox::onOk()
 {
-    // 1.
+    // Hidden first, so the window below repaints before the box goes.
     hide();
-    // 2.
     QCoreApplication::processEvents();
-    // 3. The modal show returns; the box deletes itself.
+    // The modal show returns; the box deletes itself.
     close();
 }
 

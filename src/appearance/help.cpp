@@ -1,37 +1,36 @@
-#include "shell/mainwindow.h"
+#include "appearance/help.h"
 
 #include "appearance/aboutbox.h"
 #include "platform/platform.h"
 
-void MainWindow::showHelpContents()
+Help::Help(Platform &platform, Window window)
+    : m_platform(platform)
+    , m_window(std::move(window))
 {
-    // 1.
-    setWindowStateValue(1);
-    // 2.
-    m_platform.openHelp(helpFilePath);
 }
 
-void MainWindow::closeHelp()
+void Help::showContents()
+{
+    // The window makes way for the help.
+    m_window.minimise();
+    m_platform.openHelp(m_window.helpFile());
+}
+
+void Help::close()
 {
     m_platform.quitHelp();
 }
 
-void MainWindow::onHelpContents()
+void Help::showAbout()
 {
-    showHelpContents();
-}
-
-void MainWindow::onAbout()
-{
-    // 1.
-    setTopmost(false);
-    // 2. Creating the box runs its Load handler.
-    auto *box = new AboutBox(m_platform, this);
+    // The box, not the window, is the one above all others while it is open.
+    m_window.setTopmost(false);
+    // Creating the box runs its Load handler.
+    auto *box = new AboutBox(m_platform, m_window.owner);
     box->setTopmost(true);
-    // 3. Reaches the box once it is shown and has the focus.
+    // Reaches the box once it is shown and has the focus.
     m_platform.sendKeys(QStringLiteral("{TAB}"), false);
-    // 4. The box deletes itself when it closes.
+    // The box deletes itself when it closes.
     box->exec();
-    // 5.
-    setTopmost(true);
+    m_window.setTopmost(true);
 }

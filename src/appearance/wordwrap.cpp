@@ -1,22 +1,35 @@
-#include "shell/mainwindow.h"
+#include "appearance/wordwrap.h"
 
+#include "platform/messages.h"
 #include "platform/textview.h"
+#include "platform/textviews.h"
 
 #include <QAction>
 
-void MainWindow::onWordWrap()
+WordWrap::WordWrap(TextViews &views, const Messages &messages, QAction &wordWrapAction,
+    QAction &leftJustifyAction, std::function<void()> layOut, std::function<void(int)> setWindowBackColor)
+    : m_views(views)
+    , m_messages(messages)
+    , m_wordWrapAction(wordWrapAction)
+    , m_leftJustifyAction(leftJustifyAction)
+    , m_layOut(std::move(layOut))
+    , m_setWindowBackColor(std::move(setWindowBackColor))
 {
-    TextView *from = activeView();
-    // 1.
-    if (!wordWrapAction->isChecked()) {
+}
+
+void WordWrap::toggleWordWrap()
+{
+    TextView *from = &m_views.active();
+    // The other view becomes the active one; the status line's word shows which.
+    if (!m_wordWrapAction.isChecked()) {
         m_views.setActiveIndex(1);
-        wordWrapAction->setData(QStringLiteral("On "));
+        m_wordWrapAction.setData(QStringLiteral("On "));
     } else {
         m_views.setActiveIndex(0);
-        wordWrapAction->setData(QStringLiteral("Off"));
+        m_wordWrapAction.setData(QStringLiteral("Off"));
     }
-    TextView *to = activeView();
-    // 2.
+    TextView *to = &m_views.active();
+    // Text, font and colours go across to it.
     m_messages.reportAndContinue([&] { to->setText(from->text()); });
     m_messages.reportAndContinue([&] { to->setFontName(from->fontName()); });
     m_messages.reportAndContinue([&] { to->setFontSize(from->fontSize()); });
@@ -24,26 +37,18 @@ void MainWindow::onWordWrap()
     m_messages.reportAndContinue([&] { to->setFontItalic(from->fontItalic()); });
     m_messages.reportAndContinue([&] { to->setForeColor(from->foreColor()); });
     m_messages.reportAndContinue([&] { to->setBackColor(from->backColor()); });
-    // 3.
-    m_messages.reportAndContinue([&] { setBackColor(to->backColor()); });
-    // 4.
+    m_messages.reportAndContinue([&] { m_setWindowBackColor(to->backColor()); });
+    // The old view goes, the layout places the new one, and then it shows.
     from->setVisible(false);
-    // 5.
-    wordWrapAction->setChecked(!wordWrapAction->isChecked());
-    // 6.
-    layOut();
-    // 7.
+    m_wordWrapAction.setChecked(!m_wordWrapAction.isChecked());
+    m_layOut();
     to->setVisible(true);
-    // 8.
     to->setFocus();
 }
 
-void MainWindow::onLeftJustify()
+void WordWrap::toggleLeftJustify()
 {
-    // 1.
-    leftJustifyAction->setChecked(!leftJustifyAction->isChecked());
-    // 2.
-    layOut();
-    // 3.
-    activeView()->setFocus();
+    m_leftJustifyAction.setChecked(!m_leftJustifyAction.isChecked());
+    m_layOut();
+    m_views.active().setFocus();
 }

@@ -3,6 +3,7 @@
 #include "platform/numbertext.h"
 #include "platform/platformerror.h"
 #include "platform/printservice.h"
+#include "platform/twips.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -10,12 +11,6 @@
 #include <QPrinterInfo>
 
 #include <cmath>
-
-namespace {
-
-constexpr double TwipsPerInch = 1440.0;
-
-} // namespace
 
 PrintItem::PrintItem(int number)
     : m_text(NumberText::fromInt(number) + QLatin1Char(' '))
@@ -83,14 +78,14 @@ void Printer::useQueue(const QString &name)
 void Printer::setFontName(const QString &name)
 {
     if (name.trimmed().isEmpty())
-        throw PlatformError(QStringLiteral("Invalid property value"));
+        throwInvalidValue();
     m_font.setFamily(name);
 }
 
 void Printer::setFontSize(float points)
 {
     if (!(points > 0) || points > 2160)
-        throw PlatformError(QStringLiteral("Invalid property value"));
+        throwInvalidValue();
     m_font.setPointSizeF(points);
 }
 
@@ -130,7 +125,7 @@ void Printer::print(std::initializer_list<PrintItem> items)
     for (const PrintItem &item : items)
         text += item.text();
     if (!text.isEmpty()) {
-        const double x = m_x * dpiX() / TwipsPerInch;
+        const double x = twipsToDots(m_x, dpiX());
         const double ascent = QFontMetricsF(m_font, &device()).ascent();
         m_pages[m_page - 1].push_back({QPointF(x, m_y + ascent), m_font, text});
     }
@@ -150,13 +145,13 @@ void Printer::setCurrentX(int twips)
 
 int Printer::scaleWidth() const
 {
-    return int(std::lround(device().pageRect(QPrinter::DevicePixel).width() * TwipsPerInch / dpiX()));
+    return int(std::lround(dotsToTwips(device().pageRect(QPrinter::DevicePixel).width(), dpiX())));
 }
 
 int Printer::textWidth(const QString &text) const
 {
     const double pixels = QFontMetricsF(m_font, &device()).horizontalAdvance(text);
-    return int(std::lround(pixels * TwipsPerInch / dpiX()));
+    return int(std::lround(dotsToTwips(pixels, dpiX())));
 }
 
 void Printer::newPage()

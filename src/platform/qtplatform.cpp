@@ -1,7 +1,10 @@
 #include "platform/qtplatform.h"
 
+#include "platform/colorvalue.h"
 #include "platform/helpwindow.h"
+#include "platform/linebreak.h"
 #include "platform/sendkeys.h"
+#include "platform/twips.h"
 #include "platform/x11window.h"
 
 #include <QApplication>
@@ -137,11 +140,6 @@ void showBasicColoursOnly(QColorDialog &dialog)
         dialog.layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-QColor toQColor(int color)
-{
-    return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
-}
-
 } // namespace
 
 QtPlatform::QtPlatform() = default;
@@ -204,9 +202,7 @@ QString QtPlatform::inputBox(const QString &prompt, const QString &title, const 
 {
     Centred<QInputDialog> dialog(m_owner);
     dialog.setWindowTitle(title);
-    QString shown = prompt;
-    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    dialog.setLabelText(shown);
+    dialog.setLabelText(withLineFeeds(prompt));
     dialog.setTextValue(defaultText);
     keepAbove(&dialog);
     if (dialog.exec() != QDialog::Accepted)
@@ -237,12 +233,12 @@ QSize QtPlatform::screenSizeTwips() const
 
 int QtPlatform::twipsPerPixelX() const
 {
-    return qMax(1, qRound(1440.0 / screenOf(m_owner)->logicalDotsPerInchX()));
+    return twipsPerPixel(screenOf(m_owner)->logicalDotsPerInchX());
 }
 
 int QtPlatform::twipsPerPixelY() const
 {
-    return qMax(1, qRound(1440.0 / screenOf(m_owner)->logicalDotsPerInchY()));
+    return twipsPerPixel(screenOf(m_owner)->logicalDotsPerInchY());
 }
 
 quint32 QtPlatform::osVersion() const
@@ -330,13 +326,12 @@ bool QtPlatform::chooseColor(int &color)
 {
     QColorDialog dialog(m_owner);
     dialog.setOption(QColorDialog::DontUseNativeDialog);
-    dialog.setCurrentColor(toQColor(color));
+    dialog.setCurrentColor(colorFromValue(color));
     showBasicColoursOnly(dialog);
     keepAbove(&dialog);
     if (dialog.exec() != QDialog::Accepted)
         return false;
-    const QColor c = dialog.selectedColor();
-    color = c.red() + 256 * c.green() + 65536 * c.blue();
+    color = colorValue(dialog.selectedColor());
     return true;
 }
 

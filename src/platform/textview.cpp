@@ -1,77 +1,30 @@
 #include "platform/textview.h"
 
+#include "platform/colorvalue.h"
+#include "platform/keycodes.h"
+#include "platform/linebreak.h"
 #include "platform/platformerror.h"
+#include "platform/viewkeys.h"
 
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QScrollBar>
-#include <QTextBlock>
 #include <QTextBoundaryFinder>
 #include <QTextCursor>
 #include <QTextDocument>
 
 namespace {
 
-// A character the document would turn into a paragraph break (or a frame
-// mark) is kept as a visible sign carrying the real character in its format.
-constexpr int OriginalChar = QTextFormat::UserProperty + 1;
-
-struct Substitute {
-    char16_t original;
-    char16_t sign;
-};
-constexpr Substitute substitutes[] = {
-    {u'\r', u'\u240D'}, // a lone CR
-    {u'\n', u'\u240A'}, // a lone LF
-    {u'\u2029', u'\u00B6'}, // paragraph separator
-    {u'\uFDD0', u'\uFFFD'}, // frame marks of the document
-    {u'\uFDD1', u'\uFFFD'},
-};
-
-const Substitute *substituteFor(QChar c)
-{
-    for (const Substitute &s : substitutes)
-        if (c.unicode() == s.original)
-            return &s;
-    return nullptr;
-}
-
-bool signMatches(QChar sign, int original)
-{
-    for (const Substitute &s : substitutes)
-        if (s.original == original)
-            return sign.unicode() == s.sign;
-    return false;
-}
-
-const QString lineBreak = QStringLiteral("\r\n");
-
 constexpr int MaxFontPoints = 2160;
-
-[[noreturn]] void invalidValue()
-{
-    throw PlatformError(QStringLiteral("Invalid property value"));
-}
-
-QColor fromColorValue(int value)
-{
-    if (value < 0 || value > 0xFFFFFF)
-        invalidValue();
-    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
-}
-
-int toColorValue(const QColor &c)
-{
-    return c.red() + 256 * c.green() + 65536 * c.blue();
-}
 
 } // namespace
 
 TextView::TextView(int index, bool wrapped, QWidget *parent)
     : QPlainTextEdit(parent)
     , m_index(index)
+    , m_text(*document())
 {
     setFrameShape(QFrame::NoFrame);
     setTabChangesFocus(false);
@@ -86,152 +39,24 @@ TextView::TextView(int index, bool wrapped, QWidget *parent)
 
 // ---- text in CR LF form ----
 
-int TextView::toTextPosition(int documentPosition) const
-{
-    return documentPosition + document()->findBlock(documentPosition).blockNumber();
-}
-
-int TextView::toDocumentPosition(int textPosition, bool roundUp) const
-{
-    const QTextDocument *doc = document();
-    // The last block whose start (in text form) is at or before textPosition.
-    int lo = 0, hi = doc->blockCount() - 1;
-    while (lo < hi) {
-        const int mid = (lo + hi + 1) / 2;
-        if (doc->findBlockByNumber(mid).position() + mid <= textPosition)
-            lo = mid;
-        else
-            hi = mid - 1;
-    }
-    const QTextBlock block = doc->findBlockByNumber(lo);
-    const int blockEnd = block.position() + block.length() - 1; // position of its break
-    int position = textPosition - lo;
-    if (position > blockEnd) // between CR and LF: a pair is never split
-        position = roundUp && block.next().isValid() ? blockEnd + 1 : blockEnd;
-    return qBound(0, position, doc->characterCount() - 1);
-}
-
-QString TextView::textOfRange(int from, int to) const
-{
-    QString out;
-    out.reserve((to - from) * 2);
-    for (QTextBlock block = document()->findBlock(from); block.isValid() && block.position() <= to;
-         block = block.next()) {
-        if (block.position() > from)
-            out += lineBreak;
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fragment = it.fragment();
-            const int fStart = fragment.position();
-            const int fEnd = fStart + fragment.length();
-            const int a = qMax(from, fStart), b = qMin(to, fEnd);
-            if (a >= b)
-                continue;
-            QString piece = fragment.text().mid(a - fStart, b - a);
-            const QVariant original = fragment.charFormat().property(OriginalChar);
-            if (original.isValid()) {
-                const int code = original.toInt();
-                for (QChar &c : piece)
-                    if (signMatches(c, code))
-                        c = QChar(code);
-            }
-            out += piece;
-        }
-    }
-    return out;
-}
-
 QString TextView::text() const
 {
-    return textOfRange(0, document()->characterCount() - 1);
+    return m_text.text();
 }
 
 int TextView::textLength() const
 {
-    const QTextDocument *doc = document();
-    return doc->characterCount() - 1 + (doc->blockCount() - 1);
+    return m_text.length();
 }
-
-namespace {
-
-// A line's size, kept with its block; the block's user state is -1 while the
-// line needs measuring again.
-struct LineSizeData : QTextBlockUserData {
-    LineSize size;
-};
-
-LineSize utf8LineSize(QStringView line)
-{
-    const qint64 bytes = line.toUtf8().size();
-    return {bytes, bytes, true};
-}
-
-} // namespace
 
 void TextView::setLineSizer(LineSizer sizer)
 {
-    m_lineSizer = std::move(sizer);
-    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next())
-        block.setUserState(-1);
-}
-
-LineSize TextView::measureLine(const QTextBlock &block) const
-{
-    const int start = block.position();
-    const QString line = textOfRange(start, start + block.length() - 1);
-    return m_lineSizer ? m_lineSizer(line) : utf8LineSize(line);
+    m_text.setLineSizer(std::move(sizer));
 }
 
 qint64 TextView::storedSize() const
 {
-    // CR LF between lines is two bytes in every encoding the file may have.
-    const QTextDocument *doc = document();
-    const qint64 breaks = 2 * qint64(doc->blockCount() - 1);
-    qint64 bytes = breaks, fallbackBytes = breaks;
-    bool fits = true;
-    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
-        auto *data = static_cast<LineSizeData *>(block.userData());
-        if (!data || block.userState() < 0) {
-            if (!data) {
-                data = new LineSizeData;
-                QTextBlock(block).setUserData(data);
-            }
-            data->size = measureLine(block);
-            QTextBlock(block).setUserState(0);
-        }
-        bytes += data->size.bytes;
-        fallbackBytes += data->size.fallbackBytes;
-        fits = fits && data->size.fits;
-    }
-    return fits ? bytes : fallbackBytes;
-}
-
-void TextView::insertTextForm(QTextCursor &cursor, const QString &text)
-{
-    const QTextCharFormat plain = cursor.charFormat();
-    QTextCharFormat clean = plain;
-    clean.clearProperty(OriginalChar);
-    clean.clearForeground();
-    qsizetype runStart = 0;
-    auto flush = [&](qsizetype end) {
-        if (end > runStart)
-            cursor.insertText(text.mid(runStart, end - runStart), clean);
-    };
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n')) {
-            flush(i);
-            cursor.insertBlock();
-            runStart = ++i + 1;
-        } else if (const Substitute *s = substituteFor(c)) {
-            flush(i);
-            QTextCharFormat mark = clean;
-            mark.setProperty(OriginalChar, int(s->original));
-            mark.setForeground(QColor(128, 128, 128));
-            cursor.insertText(QString(QChar(s->sign)), mark);
-            runStart = i + 1;
-        }
-    }
-    flush(text.size());
+    return m_text.storedSize();
 }
 
 void TextView::setText(const QString &text)
@@ -244,7 +69,7 @@ void TextView::setText(const QString &text)
     document()->clear();
     QTextCursor cursor(document());
     cursor.beginEditBlock();
-    insertTextForm(cursor, text);
+    CrLfText::insert(cursor, text);
     cursor.endEditBlock();
     document()->clearUndoRedoStacks();
     m_assigning = false;
@@ -255,20 +80,20 @@ void TextView::setText(const QString &text)
 
 int TextView::selStart() const
 {
-    return toTextPosition(textCursor().selectionStart());
+    return m_text.toTextPosition(textCursor().selectionStart());
 }
 
 int TextView::selLength() const
 {
     const QTextCursor c = textCursor();
-    return toTextPosition(c.selectionEnd()) - toTextPosition(c.selectionStart());
+    return m_text.toTextPosition(c.selectionEnd()) - m_text.toTextPosition(c.selectionStart());
 }
 
 void TextView::setSelStart(int start)
 {
     // Like a text box: the caret moves to start and nothing stays selected.
     QTextCursor c = textCursor();
-    c.setPosition(toDocumentPosition(qBound(0, start, textLength()), false));
+    c.setPosition(m_text.toDocumentPosition(qBound(0, start, textLength()), false));
     setTextCursor(c);
 }
 
@@ -276,17 +101,17 @@ void TextView::setSelLength(int length)
 {
     QTextCursor c = textCursor();
     const int start = c.selectionStart();
-    const int startText = toTextPosition(start);
+    const int startText = m_text.toTextPosition(start);
     const int endText = qBound(startText, startText + qMax(0, length), textLength());
     c.setPosition(start);
-    c.setPosition(toDocumentPosition(endText, true), QTextCursor::KeepAnchor);
+    c.setPosition(m_text.toDocumentPosition(endText, true), QTextCursor::KeepAnchor);
     setTextCursor(c);
 }
 
 QString TextView::selText() const
 {
     const QTextCursor c = textCursor();
-    return textOfRange(c.selectionStart(), c.selectionEnd());
+    return m_text.textOfRange(c.selectionStart(), c.selectionEnd());
 }
 
 void TextView::setSelText(const QString &text)
@@ -294,31 +119,19 @@ void TextView::setSelText(const QString &text)
     QTextCursor c = textCursor();
     c.beginEditBlock();
     c.removeSelectedText();
-    insertTextForm(c, text);
+    CrLfText::insert(c, text);
     c.endEditBlock();
     setTextCursor(c);
 }
 
 bool TextView::lineBreakAt(int position) const
 {
-    if (position < 0 || position >= textLength())
-        return false;
-    const int doc = toDocumentPosition(position, false);
-    const QTextBlock block = document()->findBlock(doc);
-    return doc == block.position() + block.length() - 1 && block.next().isValid()
-        && toTextPosition(doc) == position;
+    return m_text.lineBreakAt(position);
 }
 
 int TextView::characterLengthAt(int position) const
 {
-    if (position < 0 || position >= textLength())
-        return 0;
-    if (lineBreakAt(position))
-        return 2;
-    QTextCursor c(document());
-    c.setPosition(toDocumentPosition(position, false));
-    c.movePosition(QTextCursor::NextCharacter);
-    return toTextPosition(c.position()) - position;
+    return m_text.characterLengthAt(position);
 }
 
 // ---- font and colours ----
@@ -338,7 +151,7 @@ void TextView::changeFont(const std::function<void(QFont &)> &change)
 void TextView::setFontName(const QString &name)
 {
     if (name.trimmed().isEmpty())
-        invalidValue();
+        throwInvalidValue();
     changeFont([&](QFont &f) { f.setFamily(name); });
 }
 
@@ -350,7 +163,7 @@ float TextView::fontSize() const
 void TextView::setFontSize(float points)
 {
     if (!(points > 0) || points > MaxFontPoints)
-        invalidValue();
+        throwInvalidValue();
     changeFont([&](QFont &f) { f.setPointSizeF(points); });
 }
 
@@ -376,12 +189,12 @@ void TextView::setFontItalic(bool italic)
 
 int TextView::foreColor() const
 {
-    return toColorValue(palette().color(QPalette::Text));
+    return colorValue(palette().color(QPalette::Text));
 }
 
 void TextView::setPaletteColor(QPalette::ColorRole role, int color)
 {
-    const QColor c = fromColorValue(color);
+    const QColor c = colorFromValue(color);
     QPalette p = palette();
     p.setColor(role, c);
     setPalette(p);
@@ -394,7 +207,7 @@ void TextView::setForeColor(int color)
 
 int TextView::backColor() const
 {
-    return toColorValue(palette().color(QPalette::Base));
+    return colorValue(palette().color(QPalette::Base));
 }
 
 void TextView::setBackColor(int color)
@@ -404,35 +217,17 @@ void TextView::setBackColor(int color)
 
 // ---- events ----
 
-void TextView::onContentsChange(int position, int removed, int added)
+void TextView::onContentsChange(int, int removed, int added)
 {
-    // The lines the change touched are measured again by storedSize().
-    const QTextDocument *doc = document();
-    const QTextBlock last = doc->findBlock(position + added);
-    for (QTextBlock block = doc->findBlock(position); block.isValid(); block = block.next()) {
-        block.setUserState(-1);
-        if (block == last)
-            break;
-    }
     if (!m_assigning && !m_composing && (removed != 0 || added != 0))
         emit changed(m_index);
-}
-
-bool TextView::isMenuShortcut(const QKeyEvent *event)
-{
-    // These belong to the Edit menu: the view never acts on them itself.
-    return event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo)
-        || event->matches(QKeySequence::Cut) || event->matches(QKeySequence::Copy)
-        || event->matches(QKeySequence::Paste);
 }
 
 bool TextView::event(QEvent *event)
 {
     if (event->type() == QEvent::ShortcutOverride) {
         auto *key = static_cast<QKeyEvent *>(event);
-        const bool editingKey = (key->key() == Qt::Key_Delete || key->key() == Qt::Key_Insert
-            || (key->key() == Qt::Key_Backspace && key->modifiers() == Qt::AltModifier));
-        if (isMenuShortcut(key) && !editingKey) {
+        if (ViewKeys::isMenuShortcut(key) && !ViewKeys::isEditingKey(key)) {
             event->ignore(); // let the window's shortcut run
             return true;
         }
@@ -466,68 +261,6 @@ bool TextView::handleEditingKey(QKeyEvent *event)
     }
 }
 
-bool TextView::isNavigationKey(const QKeyEvent *event)
-{
-    // Caret movement and selection; every other binding the toolkit has
-    // (Ctrl+K, Ctrl+U, Ctrl+Backspace, F14 to F20 ...) edits nothing here.
-    static constexpr QKeySequence::StandardKey keys[] = {
-        QKeySequence::MoveToNextChar,
-        QKeySequence::MoveToPreviousChar,
-        QKeySequence::MoveToNextWord,
-        QKeySequence::MoveToPreviousWord,
-        QKeySequence::MoveToNextLine,
-        QKeySequence::MoveToPreviousLine,
-        QKeySequence::MoveToNextPage,
-        QKeySequence::MoveToPreviousPage,
-        QKeySequence::MoveToStartOfLine,
-        QKeySequence::MoveToEndOfLine,
-        QKeySequence::MoveToStartOfBlock,
-        QKeySequence::MoveToEndOfBlock,
-        QKeySequence::MoveToStartOfDocument,
-        QKeySequence::MoveToEndOfDocument,
-        QKeySequence::SelectNextChar,
-        QKeySequence::SelectPreviousChar,
-        QKeySequence::SelectNextWord,
-        QKeySequence::SelectPreviousWord,
-        QKeySequence::SelectNextLine,
-        QKeySequence::SelectPreviousLine,
-        QKeySequence::SelectNextPage,
-        QKeySequence::SelectPreviousPage,
-        QKeySequence::SelectStartOfLine,
-        QKeySequence::SelectEndOfLine,
-        QKeySequence::SelectStartOfBlock,
-        QKeySequence::SelectEndOfBlock,
-        QKeySequence::SelectStartOfDocument,
-        QKeySequence::SelectEndOfDocument,
-        QKeySequence::SelectAll,
-        QKeySequence::Deselect,
-    };
-    for (const QKeySequence::StandardKey key : keys)
-        if (event->matches(key))
-            return true;
-    return false;
-}
-
-int TextView::typedCode(const QKeyEvent *event)
-{
-    const int key = event->key();
-    const Qt::KeyboardModifiers mods = event->modifiers();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter)
-        return 13;
-    if (key == Qt::Key_Tab || key == Qt::Key_Backtab)
-        return 9;
-    // Alt, Ctrl and the logo key with a letter or digit belong to the menus
-    // and the window manager: they type nothing.
-    if (mods & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
-        return 0;
-    if (key == Qt::Key_Backspace)
-        return 8;
-    if (event->text().isEmpty())
-        return 0;
-    const uint code = event->text().toUcs4().value(0);
-    return code >= 32 && code != 127 ? int(code) : 0;
-}
-
 bool TextView::passKeyFilter(int &code)
 {
     emit keyPress(m_index, code);
@@ -535,11 +268,8 @@ bool TextView::passKeyFilter(int &code)
         return false;
     // Plain typing never carries a mark's format on.
     QTextCharFormat clean = currentCharFormat();
-    if (clean.hasProperty(OriginalChar)) {
-        clean.clearProperty(OriginalChar);
-        clean.clearForeground();
+    if (CrLfText::removeSign(clean))
         setCurrentCharFormat(clean);
-    }
     return true;
 }
 
@@ -551,13 +281,13 @@ void TextView::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
-    if (isMenuShortcut(event)) {
+    if (ViewKeys::isMenuShortcut(event)) {
         event->ignore();
         return;
     }
-    int keyAscii = typedCode(event);
+    int keyAscii = ViewKeys::typedCode(event);
     if (keyAscii == 0) {
-        if (isNavigationKey(event))
+        if (ViewKeys::isNavigationKey(event))
             QPlainTextEdit::keyPressEvent(event);
         else
             event->ignore();
@@ -571,7 +301,7 @@ void TextView::keyPressEvent(QKeyEvent *event)
     }
     // Enter always makes a CR LF line break (Qt would make Shift+Enter a line
     // separator), and a changed code types the new character.
-    if (keyAscii == 13 || keyAscii == 9 || keyAscii != typed) {
+    if (keyAscii == KeyCode::Enter || keyAscii == KeyCode::Tab || keyAscii != typed) {
         typeCharacter(keyAscii, QString());
         event->accept();
         return;
@@ -623,10 +353,7 @@ void TextView::typeCommitted(const QString &text)
     for (qsizetype from = 0, to; (to = graphemes.toNextBoundary()) != -1; from = to) {
         const QString character = text.mid(from, to - from);
         const uint first = character.toUcs4().value(0);
-        int code = first == '\t'             ? 9
-            : first == '\r' || first == '\n' ? 13
-            : first >= 32 && first != 127    ? int(first)
-                                             : 0;
+        int code = ViewKeys::committedCode(first);
         const int typed = code;
         if (code == 0 || !passKeyFilter(code))
             continue;
@@ -639,9 +366,9 @@ void TextView::typeCharacter(int code, const QString &text)
     QTextCursor c = textCursor();
     c.beginEditBlock();
     c.removeSelectedText();
-    if (code == 13)
+    if (code == KeyCode::Enter)
         c.insertBlock();
-    else if (code == 9)
+    else if (code == KeyCode::Tab)
         c.insertText(QStringLiteral("\t"));
     else if (!text.isEmpty())
         c.insertText(text);
@@ -678,10 +405,7 @@ void TextView::insertFromMimeData(const QMimeData *source)
         text = QString::fromUtf8(source->data(ExactTextMime));
     } else {
         // Another program's lines, however they end, become this text's lines.
-        text = source->text();
-        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
-            .replace(QLatin1Char('\r'), QLatin1Char('\n'));
-        text.replace(QLatin1Char('\n'), lineBreak);
+        text = withLineBreaks(source->text());
     }
     setSelText(text);
     ensureCursorVisible();
@@ -699,38 +423,10 @@ void TextView::mouseReleaseEvent(QMouseEvent *event)
 
 int TextView::virtualKey(int qtKey)
 {
-    if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z)
-        return 'A' + (qtKey - Qt::Key_A);
-    if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9)
-        return '0' + (qtKey - Qt::Key_0);
-    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24)
-        return 112 + (qtKey - Qt::Key_F1);
-    switch (qtKey) {
-    case Qt::Key_Backspace: return 8;
-    case Qt::Key_Tab: return 9;
-    case Qt::Key_Return:
-    case Qt::Key_Enter: return 13;
-    case Qt::Key_Shift: return 16;
-    case Qt::Key_Control: return 17;
-    case Qt::Key_Alt: return 18;
-    case Qt::Key_Escape: return 27;
-    case Qt::Key_Space: return 32;
-    case Qt::Key_PageUp: return 33;
-    case Qt::Key_PageDown: return 34;
-    case Qt::Key_End: return 35;
-    case Qt::Key_Home: return 36;
-    case Qt::Key_Left: return 37;
-    case Qt::Key_Up: return 38;
-    case Qt::Key_Right: return 39;
-    case Qt::Key_Down: return 40;
-    case Qt::Key_Insert: return 45;
-    case Qt::Key_Delete: return 46;
-    default: return 0;
-    }
+    return ::virtualKey(qtKey);
 }
 
 int TextView::shiftState(Qt::KeyboardModifiers modifiers)
 {
-    return (modifiers & Qt::ShiftModifier ? 1 : 0) | (modifiers & Qt::ControlModifier ? 2 : 0)
-        | (modifiers & Qt::AltModifier ? 4 : 0);
+    return ::shiftState(modifiers);
 }

@@ -1,12 +1,11 @@
 #pragma once
 
+#include "platform/crlftext.h"
 #include "platform/linesize.h"
 
 #include <QPlainTextEdit>
 
 #include <functional>
-
-class QTextBlock;
 
 /// A multi-line text box with the text-box contract the program relies on.
 ///
@@ -67,7 +66,7 @@ public:
     /// marks counts as one; 2 for a CR LF pair; 0 at the end of the text.
     int characterLengthAt(int position) const;
 
-    /// Key codes of the key-down event.
+    /// Key codes of the key-down event (see platform/keycodes.h).
     static int virtualKey(int qtKey);
     static int shiftState(Qt::KeyboardModifiers modifiers);
 
@@ -88,26 +87,17 @@ protected:
     void insertFromMimeData(const QMimeData *source) override;
 
 private:
-    int toTextPosition(int documentPosition) const;
-    int toDocumentPosition(int textPosition, bool roundUp) const;
-    QString textOfRange(int from, int to) const;
-    void insertTextForm(QTextCursor &cursor, const QString &text);
-    static int typedCode(const QKeyEvent *event);
     bool passKeyFilter(int &code);
     void typeCharacter(int code, const QString &text);
     void typeCommitted(const QString &text);
     void showComposing(QInputMethodEvent *event);
-    static bool isNavigationKey(const QKeyEvent *event);
     void changeFont(const std::function<void(QFont &)> &change);
     void setPaletteColor(QPalette::ColorRole role, int color);
     bool handleEditingKey(QKeyEvent *event);
-    static bool isMenuShortcut(const QKeyEvent *event);
     void onContentsChange(int position, int removed, int added);
-
-    LineSize measureLine(const QTextBlock &block) const;
 
     int m_index;
     bool m_assigning = false;
     bool m_composing = false;
-    LineSizer m_lineSizer;
+    CrLfText m_text; ///< the text form over document()
 };

@@ -1,8 +1,11 @@
-#include "printing/printindent.h"
-#include "shell/mainwindow.h"
+#include "printing/printconfig.h"
 
+#include "printing/printindent.h"
+
+#include "platform/messages.h"
 #include "platform/numbertext.h"
 #include "platform/platform.h"
+#include "platform/platformerror.h"
 #include "platform/printer.h"
 #include "store/settings.h"
 
@@ -14,18 +17,27 @@ constexpr int MaxPrintLines = 248;
 
 } // namespace
 
-// Counts the lines of the printer font that fit on page 1 of a trial job:
-// blank lines until the printer moves to page 2 by itself. The job is then
-// dropped, never sent.
-void MainWindow::measureLinesPerPage()
+PrintConfig::PrintConfig(const Settings &settings, const Messages &messages)
+    : m_settings(settings)
+    , m_messages(messages)
 {
-    Printer &p = printer();
-    // 1. The first output opens the trial job.
+}
+
+void PrintConfig::readSetting()
+{
+    m_linesPerPage = m_settings.printLines();
+}
+
+// Blank lines go out until the printer moves to page 2 by itself. The job is
+// then dropped, never sent.
+void PrintConfig::measure(Printer &p)
+{
+    // The first output opens the trial job.
     m_messages.reportAndContinue([&] {
         p.print({PrintIndent,
             QStringLiteral("Scriblet is configuring printer for current page and font size....")});
     });
-    // 2.
+    // One blank line at a time until page 2 begins; the trial job says where.
     int k = FirstTrial;
     for (; k <= LastTrial; ++k) {
         m_messages.reportAndContinue([&] { p.print({QStringLiteral(" ")}); });
@@ -42,30 +54,27 @@ void MainWindow::measureLinesPerPage()
             break;
         }
     }
-    // 3. The cancel at the device level: the job is discarded unsent.
+    // The cancel at the device level: the job is discarded unsent.
     p.killDoc();
-    // 4.
+    // Closes what is left of the trial job quietly.
     ignoreErrors([&] {
         p.newPage();
         p.endDoc();
     });
-    // 5.
+    // A count outside what a page can hold means the printer gave no answer.
     const int n = k - 2;
-    linesPerPage = n >= 1 && n <= MaxPrintLines ? n : 0;
-    // 6.
-    m_messages.reportAndContinue([&] { settings().setPrintLines(linesPerPage); });
-    // 7.
-    if (linesPerPage >= 1)
+    m_linesPerPage = n >= 1 && n <= MaxPrintLines ? n : 0;
+    m_messages.reportAndContinue([&] { m_settings.setPrintLines(m_linesPerPage); });
+    if (m_linesPerPage >= 1)
         m_messages.show(
             QStringLiteral("Configuring Scriblet for page and font size."), MessageBox::Information);
     else
         m_messages.show(QStringLiteral("Cannot configure printer."), MessageBox::Information);
 }
 
-void MainWindow::resetLinesPerPage()
+void PrintConfig::reset()
 {
-    // 1. A failed write must not keep a count measured for another size.
-    ignoreErrors([&] { settings().setPrintLines(0); });
-    // 2.
-    linesPerPage = 0;
+    // A failed write must not keep a count measured for another size.
+    ignoreErrors([&] { m_settings.setPrintLines(0); });
+    m_linesPerPage = 0;
 }

@@ -1,9 +1,13 @@
-#include "printing/printindent.h"
-#include "shell/mainwindow.h"
+#include "printing/printjob.h"
 
+#include "printing/printconfig.h"
+#include "printing/printindent.h"
+
+#include "platform/messages.h"
 #include "platform/platform.h"
 #include "platform/printer.h"
 #include "platform/textview.h"
+#include "platform/textviews.h"
 
 #include <QCoreApplication>
 #include <QScopeGuard>
@@ -15,14 +19,28 @@ const QString PageLabel = QStringLiteral("Page  ");
 
 } // namespace
 
-// The print routine of Print and Print Selected.
-void MainWindow::onPrint()
+PrintJob::PrintJob(TextViews &views, PrintConfig &config, const Messages &messages)
+    : m_views(views)
+    , m_config(config)
+    , m_messages(messages)
+{
+}
+
+PrintJob::~PrintJob() = default;
+
+Printer &PrintJob::printer()
+{
+    if (!m_printer)
+        m_printer = std::make_unique<Printer>();
+    return *m_printer;
+}
+
+void PrintJob::print()
 {
     // Selection mode holds for this one request, whichever way it ends.
-    const auto endSelectionMode = qScopeGuard([this] { printSelectionOnly = false; });
-    TextView *view = activeView();
-    // 1.
-    if (view->text().isEmpty()) {
+    const auto endSelectionMode = qScopeGuard([this] { m_selectionOnly = false; });
+    TextView &view = m_views.active();
+    if (view.text().isEmpty()) {
         m_messages.show(QStringLiteral("No text available for printing."), MessageBox::Information);
         return;
     }
@@ -33,76 +51,65 @@ void MainWindow::onPrint()
         m_messages.report(e.description());
         return;
     }
-    // 2.
     setUpPrinterFont();
-    // 3.
-    if (linesPerPage == 0) {
-        measureLinesPerPage();
-        if (linesPerPage == 0)
+    // The first print in a font size measures how many lines fit a page.
+    if (m_config.linesPerPage() == 0) {
+        m_config.measure(printer());
+        if (m_config.linesPerPage() == 0)
             return;
     }
-    // 4.
     const int answer
         = m_messages.show(QStringLiteral("Start printing now?"), MessageBox::OkCancel | MessageBox::Question);
     QCoreApplication::processEvents();
     if (answer == MessageBox::IdCancel)
         return;
-    // 5.
+    // The font once more, now for the real job.
     setUpPrinterFont();
-    // 6.
     QString text;
     m_messages.reportAndContinue([&] {
-        const QString selected = view->selText();
-        text = !selected.isEmpty() && printSelectionOnly ? selected : view->text();
+        const QString selected = view.selText();
+        text = !selected.isEmpty() && m_selectionOnly ? selected : view.text();
     });
-    printSelectionOnly = false;
-    // 7. to 9.
+    m_selectionOnly = false;
     printText(text);
-    // 10.
+    // The last page goes out and the job ends.
     m_messages.reportAndContinue([&] { printer().newPage(); });
     m_messages.reportAndContinue([&] { printer().endDoc(); });
 }
 
-void MainWindow::onPrintSelected()
+void PrintJob::printSelected()
 {
-    // 1.
     QString selected;
-    m_messages.reportAndContinue([&] { selected = activeView()->selText(); });
+    m_messages.reportAndContinue([&] { selected = m_views.active().selText(); });
     if (selected.isEmpty()) {
         m_messages.show(QStringLiteral("No text selected for printing."), MessageBox::Information);
         return;
     }
-    // 2.
-    printSelectionOnly = true;
-    onPrint();
+    m_selectionOnly = true;
+    print();
 }
 
-// Steps 2 and 5: no document left open, and the printer font mirrors the
-// active view's font at its point size.
-void MainWindow::setUpPrinterFont()
+void PrintJob::setUpPrinterFont()
 {
     Printer &p = printer();
-    const TextView *view = activeView();
+    const TextView &view = m_views.active();
     ignoreErrors([&] { p.endDoc(); });
-    ignoreErrors([&] { p.setFontName(view->fontName()); });
-    ignoreErrors([&] { p.setFontSize(view->fontSize()); });
-    ignoreErrors([&] { p.setFontBold(view->fontBold()); });
-    ignoreErrors([&] { p.setFontItalic(view->fontItalic()); });
+    ignoreErrors([&] { p.setFontName(view.fontName()); });
+    ignoreErrors([&] { p.setFontSize(view.fontSize()); });
+    ignoreErrors([&] { p.setFontBold(view.fontBold()); });
+    ignoreErrors([&] { p.setFontItalic(view.fontItalic()); });
 }
 
-// Steps 7 to 9: lines end only at CR LF; pages change by the line count.
-void MainWindow::printText(const QString &text)
+void PrintJob::printText(const QString &text)
 {
     Printer &p = printer();
-    // 7.
     int linesOnPage = 0;
-    // 8.
     qsizetype from = 0;
     for (qsizetype end = text.indexOf(LineEnd); end >= 0; end = text.indexOf(LineEnd, from)) {
-        // a.
         const QString line = text.mid(from, end - from);
-        // b.
-        if (linesOnPage >= linesPerPage) {
+        // A full page: a new one, headed by its centred number and two
+        // blank lines, which count as its first three.
+        if (linesOnPage >= m_config.linesPerPage()) {
             m_messages.reportAndContinue([&] { p.newPage(); });
             m_messages.reportAndContinue(
                 [&] { p.setCurrentX((p.scaleWidth() - p.textWidth(PageLabel)) / 2); });
@@ -112,14 +119,11 @@ void MainWindow::printText(const QString &text)
             linesOnPage = 3;
             m_messages.reportAndContinue([&] { p.setCurrentX(0); });
         }
-        // c.
         m_messages.reportAndContinue([&] { p.print({PrintIndent, line}); });
-        // d.
         ++linesOnPage;
-        // e.
         from = end + LineEnd.size();
     }
-    // 9.
+    // Text after the last CR LF is printed as a line of its own.
     if (from < text.size()) {
         const QString last = text.mid(from);
         m_messages.reportAndContinue([&] { p.print({PrintIndent, last}); });

@@ -1,5 +1,6 @@
 #include "shell/mainwindow.h"
 
+#include "appearance/help.h"
 #include "platform/platform.h"
 #include "platform/textview.h"
 #include "shell/minutetimer.h"
@@ -46,7 +47,7 @@ bool MainWindow::runExitSequence(bool interactive)
     if (!interactive)
         saveUnattended();
     ignoreErrors([&] { writeSettings(state); });
-    closeHelp();
+    m_help->close();
     endNow();
     return true;
 }
@@ -101,7 +102,7 @@ void MainWindow::onQuickExit()
     if (answer == MessageBox::IdNo)
         return;
     // Nothing is written: the text typed since the last write is given up.
-    closeHelp();
+    m_help->close();
     endNow();
 }
 

@@ -1,11 +1,16 @@
 #include "shell/mainwindow.h"
 
+#include "appearance/fontsandcolours.h"
+#include "appearance/help.h"
 #include "appearance/programicon.h"
+#include "appearance/wordwrap.h"
 #include "platform/platform.h"
-#include "platform/printer.h"
 #include "platform/textview.h"
 #include "platform/topmost.h"
 #include "platform/x11window.h"
+#include "printing/printconfig.h"
+#include "printing/printjob.h"
+#include "printing/printsetup.h"
 #include "shell/minutetimer.h"
 #include "shell/resizelayout.h"
 #include "shell/statuspanel.h"
@@ -33,6 +38,7 @@ MainWindow::MainWindow(Platform &platform, const ProgramLocation &location, QWid
     setWindowIcon(programIcon());
     createControls();
     createMenus();
+    createShellParts();
     createParts();
     createEditingParts();
     connectEvents();
@@ -77,7 +83,7 @@ void MainWindow::createControls()
     setBackColor(0xFFFFFF);
 }
 
-void MainWindow::createParts()
+void MainWindow::createShellParts()
 {
     m_layout = std::make_unique<ResizeLayout>(
         ResizeLayout::Controls{*this, *m_clientArea, m_views, *m_statusPanel, *modeButton}, m_platform,
@@ -86,6 +92,33 @@ void MainWindow::createParts()
     m_minuteTimer = std::make_unique<MinuteTimer>(*this, m_views,
         MinuteTimer::Callbacks{[this] { updateStatusPanel(); }, [this] { writeBackupFile(); }});
     m_windowMenu = new WindowMenu(*this, *m_geometry);
+}
+
+// The commands' parts, each handed what it reads and changes; what belongs
+// to the window or to another part comes as a callback.
+void MainWindow::createParts()
+{
+    const auto setTopmostFlag = [this](bool topmost) { setTopmost(topmost); };
+    m_printConfig = std::make_unique<PrintConfig>(*m_settings, m_messages);
+    m_printJob = std::make_unique<PrintJob>(m_views, *m_printConfig, m_messages);
+    m_printSetup = std::make_unique<PrintSetup>(m_platform, m_views, *m_printJob, setTopmostFlag);
+    m_fontsAndColours = std::make_unique<FontsAndColours>(m_platform, m_views, m_messages,
+        FontsAndColours::Window{
+            [this] { updateStatusPanel(); },
+            [this] { m_printConfig->reset(); },
+            [this](int color) { setBackColor(color); },
+            [this](int color) { setForeColor(color); },
+        });
+    m_wordWrap = std::make_unique<WordWrap>(
+        m_views, m_messages, *wordWrapAction, *leftJustifyAction, [this] { layOut(); },
+        [this](int color) { setBackColor(color); });
+    m_help = std::make_unique<Help>(m_platform,
+        Help::Window{
+            this,
+            [this] { return helpFilePath; },
+            [this] { setWindowStateValue(1); },
+            setTopmostFlag,
+        });
 }
 
 void MainWindow::createEditingParts()
@@ -170,13 +203,6 @@ void MainWindow::setTopmost(bool topmost)
 bool MainWindow::isTopmost() const
 {
     return Topmost::isSet(*this);
-}
-
-Printer &MainWindow::printer()
-{
-    if (!m_printer)
-        m_printer = std::make_unique<Printer>();
-    return *m_printer;
 }
 
 void MainWindow::layOut()

@@ -14,9 +14,13 @@
 #include <array>
 #include <memory>
 
+class FontsAndColours;
+class Help;
 class Platform;
 class PlatformError;
-class Printer;
+class PrintConfig;
+class PrintJob;
+class PrintSetup;
 class QAction;
 class QMenu;
 class QPushButton;
@@ -27,6 +31,7 @@ class StatusPanel;
 class TextView;
 class WindowGeometry;
 class WindowMenu;
+class WordWrap;
 
 /// Where the program keeps its files: data, backup and settings in
 /// directory, the help file in helpDirectory, all named name + extension.
@@ -96,6 +101,13 @@ public:
     WindowMenu &windowMenu() const { return *m_windowMenu; }
     /// The inner area the controls are laid out in.
     QWidget *clientArea() const { return m_clientArea; }
+    // ---- parts ----
+    PrintConfig &printConfig() const { return *m_printConfig; }
+    PrintJob &printJob() const { return *m_printJob; }
+    PrintSetup &printSetup() const { return *m_printSetup; }
+    FontsAndColours &fontsAndColours() const { return *m_fontsAndColours; }
+    WordWrap &wordWrap() const { return *m_wordWrap; }
+    Help &help() const { return *m_help; }
 
     // ---- controls ----
     QPushButton *modeButton = nullptr;
@@ -118,8 +130,6 @@ public:
     int osMinorVersion = 0;
     QString helpFilePath;
     bool textChanged = false;
-    bool printSelectionOnly = false;
-    int linesPerPage = 0;
 
     // ---- handlers ----
     void layOut();
@@ -129,18 +139,7 @@ public:
     void onTextChange(int index);
 
     void onSave();
-    void onPrint();
-    void onPrintSelected();
-    void onPrintSetup();
     void onExit();
-    void onFont();
-    void onBackColor();
-    void onForeColor();
-    void onColorTips();
-    void onLeftJustify();
-    void onWordWrap();
-    void onHelpContents();
-    void onAbout();
     void onQuickExit();
 
     // ---- notes data file: what the user is asked and told ----
@@ -167,17 +166,6 @@ public:
     /// Autosave: writes the backup file while textChanged; silent.
     void writeBackupFile();
 
-    // ---- help ----
-    void showHelpContents();
-    void closeHelp();
-
-    // ---- printing ----
-    Printer &printer();
-    void measureLinesPerPage();
-    void resetLinesPerPage();
-    void setUpPrinterFont();
-    void printText(const QString &text);
-
     const Messages &messages() const { return m_messages; }
 
 signals:
@@ -193,16 +181,14 @@ protected:
 private:
     void createControls();
     void createMenus();
+    /// The status line, timer, layout and window menu.
+    void createShellParts();
     void createParts();
     void createEditingParts();
     void connectEvents();
     void runShortcut(QMenu *menu, QAction *item);
     void writeSettings(int windowState);
     void endNow();
-    /// The colour commands: a colour dialog for one colour of the active view
-    /// and the window.
-    void chooseViewColor(
-        int (TextView::*get)() const, void (TextView::*set)(int), void (MainWindow::*setWindow)(int));
 
     Platform &m_platform;
     Messages m_messages;
@@ -218,7 +204,12 @@ private:
     std::unique_ptr<ResizeLayout> m_layout;
     std::unique_ptr<MinuteTimer> m_minuteTimer;
     WindowMenu *m_windowMenu = nullptr;
-    std::unique_ptr<Printer> m_printer;
+    std::unique_ptr<PrintConfig> m_printConfig;
+    std::unique_ptr<PrintJob> m_printJob;
+    std::unique_ptr<PrintSetup> m_printSetup;
+    std::unique_ptr<FontsAndColours> m_fontsAndColours;
+    std::unique_ptr<WordWrap> m_wordWrap;
+    std::unique_ptr<Help> m_help;
     int m_foreColor = 0;
     bool m_ending = false; ///< the program is ending: a close goes through
     bool m_unloading = false; ///< the exit sequence runs

@@ -1,5 +1,11 @@
 #include "shell/mainwindow.h"
 
+#include "appearance/fontsandcolours.h"
+#include "appearance/help.h"
+#include "appearance/wordwrap.h"
+#include "printing/printjob.h"
+#include "printing/printsetup.h"
+
 #include <QAction>
 #include <QKeySequence>
 #include <QMenu>
@@ -41,11 +47,12 @@ void MainWindow::createMenus()
                 Separator,
                 {&F::saveAction, "Sa&ve", {}, Enabled, &F::onSave},
                 Separator,
-                {&F::printAction, "&Print", QKeySequence(Qt::CTRL | Qt::Key_P), Enabled, &F::onPrint},
+                {&F::printAction, "&Print", QKeySequence(Qt::CTRL | Qt::Key_P), Enabled,
+                    [](F &w) { w.printJob().print(); }},
                 {&F::printSelectedAction, "Print Se&lected", QKeySequence(Qt::CTRL | Qt::Key_L), Enabled,
-                    &F::onPrintSelected},
+                    [](F &w) { w.printJob().printSelected(); }},
                 Separator,
-                {&F::printSetupAction, "Print &Setup...", {}, Enabled, &F::onPrintSetup},
+                {&F::printSetupAction, "Print &Setup...", {}, Enabled, [](F &w) { w.printSetup().run(); }},
                 Separator,
                 {&F::exitAction, "E&xit && Save    ", QKeySequence(Qt::Key_F12), Enabled, &F::onExit},
             }},
@@ -82,21 +89,25 @@ void MainWindow::createMenus()
             }},
         {&F::settingsMenu, "&Settings",
             {
-                {&F::fontAction, "&Font...", {}, Enabled, &F::onFont},
+                {&F::fontAction, "&Font...", {}, Enabled, [](F &w) { w.fontsAndColours().chooseFont(); }},
                 Separator,
-                {&F::backColorAction, "Font &Backcolor...  ", {}, Enabled, &F::onBackColor},
-                {&F::foreColorAction, "Font F&orecolor...", {}, Enabled, &F::onForeColor},
-                {&F::colorTipsAction, "&Color Tips", {}, Enabled, &F::onColorTips},
+                {&F::backColorAction, "Font &Backcolor...  ", {}, Enabled,
+                    [](F &w) { w.fontsAndColours().chooseBackColor(); }},
+                {&F::foreColorAction, "Font F&orecolor...", {}, Enabled,
+                    [](F &w) { w.fontsAndColours().chooseForeColor(); }},
+                {&F::colorTipsAction, "&Color Tips", {}, Enabled,
+                    [](F &w) { w.fontsAndColours().showColorTips(); }},
                 Separator,
-                {&F::leftJustifyAction, "&Left Justify", {}, Enabled, &F::onLeftJustify},
-                {&F::wordWrapAction, "&Word Wrap", {}, Enabled, &F::onWordWrap},
+                {&F::leftJustifyAction, "&Left Justify", {}, Enabled,
+                    [](F &w) { w.wordWrap().toggleLeftJustify(); }},
+                {&F::wordWrapAction, "&Word Wrap", {}, Enabled, [](F &w) { w.wordWrap().toggleWordWrap(); }},
             }},
         {&F::helpMenu, "&Help",
             {
                 {&F::helpContentsAction, "Help &Contents", QKeySequence(Qt::Key_F1), Enabled,
-                    &F::onHelpContents},
+                    [](F &w) { w.help().showContents(); }},
                 Separator,
-                {&F::aboutAction, "&About Scriblet...", {}, Enabled, &F::onAbout},
+                {&F::aboutAction, "&About Scriblet...", {}, Enabled, [](F &w) { w.help().showAbout(); }},
                 Separator,
                 {&F::quickExitAction, "&Quick Exit", {}, Enabled, &F::onQuickExit},
             }},

@@ -1,9 +1,12 @@
 #include "shell/mainwindow.h"
 
+#include "appearance/help.h"
 #include "platform/atomicfile.h"
 #include "platform/platform.h"
 #include "platform/regularfile.h"
 #include "platform/textview.h"
+#include "printing/printconfig.h"
+#include "printing/printjob.h"
 #include "shell/minutetimer.h"
 #include "shell/statuspanel.h"
 #include "shell/windowgeometry.h"
@@ -89,7 +92,7 @@ bool MainWindow::startUp()
     // The unwrapped view is active, nothing is changed and no selection is printed.
     m_views.setActiveIndex(0);
     textChanged = false;
-    printSelectionOnly = false;
+    m_printJob->clearSelectionOnly();
     // Both views start with the welcome text.
     for (TextView *view : m_views)
         m_messages.reportAndContinue([&] { view->setText(welcomeText()); });
@@ -119,12 +122,13 @@ bool MainWindow::startUp()
     m_messages.reportAndContinue([&] { view->setBackColor(m_settings->backColor(osMinorVersion)); });
     m_messages.reportAndContinue([&] { setBackColor(view->backColor()); });
     m_messages.reportAndContinue([&] { leftJustifyAction->setChecked(m_settings->leftJustify()); });
-    m_messages.reportAndContinue([&] { linesPerPage = m_settings->printLines(); });
+    // The lines per page measured for the printer, if any.
+    m_messages.reportAndContinue([&] { m_printConfig->readSetting(); });
     // Centred on the screen.
     m_messages.reportAndContinue([&] { m_geometry->centre(); });
     // The first run, without a settings file, opens the help contents.
     if (!m_settings->exists())
-        showHelpContents();
+        m_help->showContents();
     // Typing starts in insert mode.
     m_cursorMode->start();
     // The minute timer's first tick comes a second from now.

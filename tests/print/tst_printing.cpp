@@ -2,6 +2,9 @@
 
 #include "platform/printer.h"
 #include "platform/textview.h"
+#include "printing/printconfig.h"
+#include "printing/printjob.h"
+#include "printing/printsetup.h"
 
 #include <QImage>
 #include <QPrinter>
@@ -134,7 +137,7 @@ private slots:
         QFETCH(QList<QStringList>, expected);
         Fixture f;
         preparePrinting(f, text, printLines);
-        const QList<Page> pages = printAndRead(f, &MainWindow::onPrint);
+        const QList<Page> pages = printAndRead(f, &PrintJob::print);
         QCOMPARE(f.platform.messageTexts(), QStringList{QStringLiteral("Start printing now?")});
         QCOMPARE(messageTypes(f.platform), QList<int>{33});
         QList<QStringList> printed = pageLines(pages);
@@ -155,7 +158,7 @@ private slots:
             return;
         }
         QCOMPARE(printed, expected);
-        QCOMPARE(f.window->linesPerPage, printLines);
+        QCOMPARE(f.window->printConfig().linesPerPage(), printLines);
     }
 
     // The header "Page  2 " centred on the page and the seven-blank indent,
@@ -164,7 +167,7 @@ private slots:
     {
         Fixture f;
         preparePrinting(f, numberedText(3, true), 2);
-        const QList<Page> pages = printAndRead(f, &MainWindow::onPrint);
+        const QList<Page> pages = printAndRead(f, &PrintJob::print);
         QCOMPARE(pages.size(), 2);
         const PrintQueue::Word *page = findWord(pages[1], QStringLiteral("Page"));
         const PrintQueue::Word *number = findWord(pages[1], QStringLiteral("2"));
@@ -196,13 +199,13 @@ private slots:
         preparePrinting(f, numberedText(300, true), 0);
         const QString completedBefore = PrintQueue::completedJobs();
         const QStringList jobsBefore = PrintQueue::jobs();
-        const QList<Page> measured = printAndRead(f, &MainWindow::onPrint);
+        const QList<Page> measured = printAndRead(f, &PrintJob::print);
         QCOMPARE(f.platform.messageTexts(),
             (QStringList{QStringLiteral("Configuring Scriblet for page and font size."),
                 QStringLiteral("Start printing now?")}));
         QCOMPARE(messageTypes(f.platform), (QList<int>{64, 33}));
         QCOMPARE(f.platform.messages[0].title, f.window->messages().title());
-        const int n = f.window->linesPerPage;
+        const int n = f.window->printConfig().linesPerPage();
         QVERIFY(n >= 1 && n <= 248);
         QCOMPARE(f.storedSetting(QStringLiteral("PrntLines")), QLatin1Char(' ') + QString::number(n));
         // One job only: the printout, with n lines on page 1.
@@ -212,8 +215,8 @@ private slots:
 
         // Without page tests the printer fills each page by itself.
         f.platform.messages.clear();
-        f.window->linesPerPage = 1000;
-        const QList<Page> filled = printAndRead(f, &MainWindow::onPrint);
+        f.window->printConfig().setLinesPerPage(1000);
+        const QList<Page> filled = printAndRead(f, &PrintJob::print);
         QVERIFY(filled.size() >= 2);
         const int fit = int(filled[0].lines.size());
         QCOMPARE(n, fit - 1);
@@ -239,9 +242,9 @@ private slots:
         preparePrinting(f, numberedText(10, true), 0);
         f.platform.msgBoxAnswers = {MessageBox::IdOk, MessageBox::IdCancel};
         const QString completedBefore = PrintQueue::completedJobs();
-        const QList<Page> pages = printAndRead(f, &MainWindow::onPrint, 1500);
+        const QList<Page> pages = printAndRead(f, &PrintJob::print, 1500);
         QVERIFY(pages.isEmpty());
-        QVERIFY(f.window->linesPerPage > 0);
+        QVERIFY(f.window->printConfig().linesPerPage() > 0);
         QCOMPARE(PrintQueue::completedJobs(), completedBefore);
         QCOMPARE(PrintQueue::pendingJobs(), QString());
     }
@@ -267,10 +270,10 @@ private slots:
         Fixture f;
         preparePrinting(f, numberedText(3, true), 0, fontSize);
         f.platform.msgBoxAnswers = {MessageBox::IdOk, MessageBox::IdCancel};
-        const QList<Page> pages = printAndRead(f, &MainWindow::onPrint, 1000);
+        const QList<Page> pages = printAndRead(f, &PrintJob::print, 1000);
         QVERIFY(pages.isEmpty());
         QCOMPARE(f.platform.messageTexts(), expectedMessages);
-        QCOMPARE(f.window->linesPerPage, expectedLines);
+        QCOMPARE(f.window->printConfig().linesPerPage(), expectedLines);
         QCOMPARE(
             f.storedSetting(QStringLiteral("PrntLines")), QLatin1Char(' ') + QString::number(expectedLines));
     }
@@ -282,7 +285,7 @@ private slots:
         Fixture f;
         preparePrinting(f, QStringLiteral("0123456789").repeated(30) + QStringLiteral("\r\nnext"), 59);
         const QStringList before = PrintQueue::jobs();
-        f.window->onPrint();
+        f.window->printJob().print();
         const QString job = PrintQueue::waitForJob(before);
         QVERIFY(!job.isEmpty());
         const QList<Page> pages = PrintQueue::pages(job);
@@ -311,7 +314,7 @@ private slots:
         const auto accept
             = qScopeGuard([] { PrintQueue::admin(QStringLiteral("cupsaccept"), {PrintQueue::Queue}); });
         const int completedBefore = PrintQueue::completedOn(PrintQueue::Queue);
-        f.window->onPrint();
+        f.window->printJob().print();
         const QStringList texts = f.platform.messageTexts();
         QCOMPARE(texts.size(), 2);
         QCOMPARE(texts[0], QStringLiteral("Start printing now?"));
@@ -320,7 +323,7 @@ private slots:
         QCOMPARE(messageTypes(f.platform), (QList<int>{33, 48}));
         QCOMPARE(f.platform.messages[1].title, f.window->messages().title());
         QCOMPARE(PrintQueue::completedOn(PrintQueue::Queue), completedBefore);
-        QVERIFY(!f.window->printer().documentOpen());
+        QVERIFY(!f.window->printJob().printer().documentOpen());
     }
 
     void printSelected()
@@ -330,9 +333,9 @@ private slots:
         f.view().setSelStart(3);
         f.view().setSelLength(4);
         QCOMPARE(f.view().selText(), QStringLiteral("b\r\nc"));
-        const QList<Page> pages = printAndRead(f, &MainWindow::onPrintSelected);
+        const QList<Page> pages = printAndRead(f, &PrintJob::printSelected);
         QCOMPARE(pageLines(pages), (QList<QStringList>{{QStringLiteral("b"), QStringLiteral("c")}}));
-        QVERIFY(!f.window->printSelectionOnly);
+        QVERIFY(!f.window->printJob().selectionOnly());
     }
 
     void printSelectedCancelledThenPrint()
@@ -342,9 +345,9 @@ private slots:
         f.view().setSelStart(3);
         f.view().setSelLength(1);
         f.platform.msgBoxAnswers = {MessageBox::IdCancel};
-        QVERIFY(printAndRead(f, &MainWindow::onPrintSelected, 1000).isEmpty());
-        QVERIFY(!f.window->printSelectionOnly);
-        const QList<Page> pages = printAndRead(f, &MainWindow::onPrint);
+        QVERIFY(printAndRead(f, &PrintJob::printSelected, 1000).isEmpty());
+        QVERIFY(!f.window->printJob().selectionOnly());
+        const QList<Page> pages = printAndRead(f, &PrintJob::print);
         QCOMPARE(pageLines(pages),
             (QList<QStringList>{{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}}));
     }
@@ -366,12 +369,12 @@ private slots:
         QFETCH(QString, message);
         Fixture f;
         preparePrinting(f, text, 0);
-        const auto command = selected ? &MainWindow::onPrintSelected : &MainWindow::onPrint;
+        const auto command = selected ? &PrintJob::printSelected : &PrintJob::print;
         QVERIFY(printAndRead(f, command, 1000).isEmpty());
         QCOMPARE(f.platform.messageTexts(), QStringList{message});
         QCOMPARE(messageTypes(f.platform), QList<int>{64});
-        QCOMPARE(f.window->linesPerPage, 0);
-        QVERIFY(!f.window->printSelectionOnly);
+        QCOMPARE(f.window->printConfig().linesPerPage(), 0);
+        QVERIFY(!f.window->printJob().selectionOnly());
     }
 
     // Landscape chosen in Print Setup: the count stays, the window leaves
@@ -390,15 +393,15 @@ private slots:
             printer.setPageOrientation(QPageLayout::Landscape);
             return true;
         };
-        f.window->onPrintSetup();
+        f.window->printSetup().run();
         QCOMPARE(f.platform.printSetups, 1);
         QVERIFY(!topmostDuringDialog);
         QVERIFY(f.window->isTopmost());
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(&f.view()));
-        QCOMPARE(f.window->linesPerPage, 59);
+        QCOMPARE(f.window->printConfig().linesPerPage(), 59);
         QCOMPARE(f.readFile(".ini"), iniBefore);
 
-        const QList<Page> pages = printAndRead(f, &MainWindow::onPrint);
+        const QList<Page> pages = printAndRead(f, &PrintJob::print);
         QCOMPARE(pages.size(), 3);
         QVERIFY(pages[0].size.width() > pages[0].size.height());
         const int fit = int(pages[0].lines.size());
@@ -413,10 +416,10 @@ private slots:
         preparePrinting(f, QStringLiteral("x"), 59);
         f.window->setTopmost(true);
         f.platform.onPrintSetup = [&](QPrinter &) { return false; };
-        f.window->onPrintSetup();
+        f.window->printSetup().run();
         QVERIFY(f.window->isTopmost());
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(&f.view()));
-        const QList<Page> pages = printAndRead(f, &MainWindow::onPrint);
+        const QList<Page> pages = printAndRead(f, &PrintJob::print);
         QCOMPARE(pages.size(), 1);
         QVERIFY(pages[0].size.width() < pages[0].size.height());
     }

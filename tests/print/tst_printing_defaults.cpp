@@ -1,6 +1,8 @@
 #include "printtest.h"
 
 #include "platform/printservice.h"
+#include "printing/printjob.h"
+#include "printing/printsetup.h"
 
 #include <QDir>
 #include <QFile>
@@ -47,7 +49,7 @@ QString printedOn(Fixture &f)
 {
     const int before = PrintQueue::completedOn(Queue), otherBefore = PrintQueue::completedOn(OtherQueue);
     const QStringList jobs = PrintQueue::jobs();
-    f.window->onPrint();
+    f.window->printJob().print();
     if (PrintQueue::waitForJob(jobs, 15000).isEmpty())
         return QString();
     // The job file is written before the server marks the job completed.
@@ -160,7 +162,7 @@ private slots:
                 printer.setPrinterName(OtherQueue);
                 return true;
             };
-            f.window->onPrintSetup();
+            f.window->printSetup().run();
             QCOMPARE(shownOn, Queue);
             QCOMPARE(readLpoptions(),
                 QByteArray("Dest scriblet-test sides=one-sided\nDefault scriblet-other media=A4\n"));
@@ -183,7 +185,7 @@ private slots:
             printer.setPrinterName(OtherQueue);
             return false;
         };
-        f.window->onPrintSetup();
+        f.window->printSetup().run();
         QCOMPARE(readLpoptions(), QByteArray("Default scriblet-test\n"));
     }
 

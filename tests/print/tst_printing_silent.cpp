@@ -1,5 +1,7 @@
 #include "printtest.h"
 
+#include "printing/printjob.h"
+#include "printing/printsetup.h"
 #include "shell/sessionend.h"
 
 #include <QElapsedTimer>
@@ -53,11 +55,11 @@ private slots:
         connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
         ticker.start(50);
         if (setup) {
-            f.window->onPrintSetup();
+            f.window->printSetup().run();
             QCOMPARE(f.platform.printSetups, 0);
             QVERIFY(f.platform.messages.isEmpty());
         } else {
-            f.window->onPrint();
+            f.window->printJob().print();
             QCOMPARE(
                 f.platform.messageTexts(), QStringList{QStringLiteral("The print service does not answer.")});
             QCOMPARE(f.platform.messages[0].type, 48);
@@ -80,7 +82,7 @@ private slots:
         QElapsedTimer clock;
         QTimer::singleShot(0, [&] {
             clock.start();
-            f.window->onPrint();
+            f.window->printJob().print();
             returned = true;
             savedWhenReturned = f.readFile(".dat");
             QTimer::singleShot(0, qApp, &QCoreApplication::quit);

@@ -62,7 +62,7 @@ QString Fixture::storedSetting(const QString &key) const
 bool Fixture::load()
 {
     window = std::make_unique<MainWindow>(
-        platform, ProgramLocation{dir.path(), dir.path(), QStringLiteral("scriblet")});
+        platform, ProgramLocation{dir.path(), dir.path(), QStringLiteral("scriblet"), QString()});
     QObject::connect(window.get(), &MainWindow::programEnded, [this] { ended = true; });
     return window->startUp();
 }
