@@ -1,5 +1,6 @@
 #include "fixture.h"
 #include "platform/textview.h"
+#include "shell/statuspanel.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -119,12 +120,12 @@ private slots:
         Fixture f;
         MainWindow &w = f.start();
         QCOMPARE(w.modeButton->text(), QStringLiteral("Insert"));
-        QVERIFY(w.statusPanel->text().contains(QStringLiteral("Insert")));
+        QVERIFY(w.statusPanel().text().contains(QStringLiteral("Insert")));
 
         f.type(QStringLiteral("{INSERT}"));
         QVERIFY(!w.cursorMode().isInsert());
         QCOMPARE(w.modeButton->text(), QStringLiteral("Over "));
-        QVERIFY(w.statusPanel->text().contains(QStringLiteral("Over ")));
+        QVERIFY(w.statusPanel().text().contains(QStringLiteral("Over ")));
         QCOMPARE(f.platform.beeps, 1);
 
         // With a modifier Insert is the view's own copy or paste key.
@@ -135,7 +136,7 @@ private slots:
         f.type(QStringLiteral("{INSERT}"));
         QVERIFY(w.cursorMode().isInsert());
         QCOMPARE(w.modeButton->text(), QStringLiteral("Insert"));
-        QVERIFY(w.statusPanel->text().contains(QStringLiteral("Insert")));
+        QVERIFY(w.statusPanel().text().contains(QStringLiteral("Insert")));
         QCOMPARE(f.platform.beeps, 2);
     }
 
@@ -148,7 +149,7 @@ private slots:
         w.cursorModeAction->trigger();
         QVERIFY(!w.cursorMode().isInsert());
         QCOMPARE(f.platform.beeps, 1);
-        QVERIFY(w.statusPanel->text().contains(QStringLiteral("Over ")));
+        QVERIFY(w.statusPanel().text().contains(QStringLiteral("Over ")));
         QVERIFY(f.view().hasFocus());
     }
 

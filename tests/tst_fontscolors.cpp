@@ -4,6 +4,7 @@
 #include "platform/numbertext.h"
 #include "platform/textview.h"
 #include "printing/printconfig.h"
+#include "shell/statuspanel.h"
 
 #include <QAction>
 #include <QLabel>
@@ -119,7 +120,7 @@ private slots:
         const QString expected
             = f.view().fontName() + QLatin1Char(' ') + NumberText::fromSingle(f.view().fontSize());
         QCOMPARE(f.view().fontName(), QStringLiteral("DejaVu Serif"));
-        QVERIFY2(w.statusPanel->text().startsWith(expected), qPrintable(w.statusPanel->text()));
+        QVERIFY2(w.statusPanel().text().startsWith(expected), qPrintable(w.statusPanel().text()));
     }
 
     // Only the active view changes; the other one takes font and colours at
@@ -167,7 +168,7 @@ private slots:
         QCOMPARE(w.backColor(), color);
         QCOMPARE(w.foreColor(), foreBefore);
         const QColor expected(0xC0, 0x80, 0x40);
-        QCOMPARE(pixelOf(w.clientArea, QPoint(0, f.view().height() / 2)), expected);
+        QCOMPARE(pixelOf(w.clientArea(), QPoint(0, f.view().height() / 2)), expected);
         QCOMPARE(pixelOf(f.view().viewport(), QPoint(f.view().viewport()->width() - 2, 2)), expected);
         QVERIFY(f.view().hasFocus());
     }

@@ -1,6 +1,9 @@
 #include "appearance/wordwrap.h"
 #include "fixture.h"
 #include "platform/textview.h"
+#include "shell/minutetimer.h"
+#include "shell/statuspanel.h"
+#include "shell/windowmenu.h"
 
 #include <QAction>
 #include <QDir>
@@ -52,8 +55,8 @@ private slots:
         if (maximised)
             w.setWindowStateValue(2);
         QCoreApplication::processEvents();
-        QCOMPARE(w.statusPanel->text(), line);
-        QCOMPARE(w.statusGap, screenWidth > 750 ? 8 : 5); // restored after each build
+        QCOMPARE(w.statusPanel().text(), line);
+        QCOMPARE(w.statusPanel().gap(), screenWidth > 750 ? 8 : 5); // restored after each build
     }
 
     void clockAndResourcesRefreshEachTick()
@@ -64,8 +67,8 @@ private slots:
         MainWindow &w = f.start();
         f.platform.clock = QDateTime(QDate(2027, 1, 5), QTime(0, 7));
         f.platform.freeResources = 5;
-        w.onMinuteTick();
-        QVERIFY(w.statusPanel->text().contains(QStringLiteral("January 5, 2027     12:07 AM      5% Free")));
+        w.minuteTimer().tick();
+        QVERIFY(w.statusPanel().text().contains(QStringLiteral("January 5, 2027     12:07 AM      5% Free")));
     }
 
     void autosaveCadence_data()
@@ -92,12 +95,12 @@ private slots:
         QList<int> written;
         for (int tick = 1; tick <= 36; ++tick) {
             QFile::remove(f.path(".bak"));
-            w.onMinuteTick();
+            w.minuteTimer().tick();
             if (f.exists(".bak")) {
                 written << tick;
                 QCOMPARE(f.readFile(".bak"), w.activeView()->text().toUtf8());
             }
-            QCOMPARE(w.minuteTimer->interval(), 60000);
+            QCOMPARE(w.minuteTimer().interval(), 60000);
         }
         QCOMPARE(written, backupTicks);
         // The backup never stands in for the data file.
@@ -113,7 +116,7 @@ private slots:
         f.type(QStringLiteral("e"));
         QVERIFY(QDir().mkdir(f.path(".bak.tmp")));
         for (int tick = 1; tick <= 12; ++tick)
-            w.onMinuteTick();
+            w.minuteTimer().tick();
         QVERIFY(f.platform.messages.isEmpty());
         QVERIFY(w.textChanged);
         QVERIFY(w.close());
@@ -125,12 +128,12 @@ private slots:
         Fixture f;
         f.writeSettings({});
         MainWindow &w = f.start();
-        w.statusPanel->setFocus(); // somewhere else
+        w.statusPanel().setFocus(); // somewhere else
         w.setFocus();
-        w.onMinuteTick();
+        w.minuteTimer().tick();
         QVERIFY(w.activeView()->hasFocus());
-        QCOMPARE(w.minuteTimer->interval(), 60000);
-        QCOMPARE(w.minutesSinceBackup, 1);
+        QCOMPARE(w.minuteTimer().interval(), 60000);
+        QCOMPARE(w.minuteTimer().minutesSinceBackup(), 1);
     }
 
     void wordWrapCarriesTextFontAndColours()
@@ -157,8 +160,9 @@ private slots:
         QCOMPARE(wrapped->foreColor(), 255);
         QCOMPARE(wrapped->backColor(), 12632256);
         QCOMPARE(w.backColor(), 12632256);
-        QVERIFY(w.statusPanel->text().endsWith(QStringLiteral("Wrap On ")));
-        QCOMPARE(wrapped->geometry(), QRect(17, 0, w.clientArea->width() - 17, w.clientArea->height() - 23));
+        QVERIFY(w.statusPanel().text().endsWith(QStringLiteral("Wrap On ")));
+        QCOMPARE(
+            wrapped->geometry(), QRect(17, 0, w.clientArea()->width() - 17, w.clientArea()->height() - 23));
 
         // Back, with an edit in between: nothing of the edit is lost.
         f.type(QStringLiteral("X"));
@@ -190,7 +194,7 @@ private slots:
         MainWindow &w = f.start();
         w.resize(600, 400);
         QCoreApplication::processEvents();
-        const int inner = w.clientArea->width();
+        const int inner = w.clientArea()->width();
         QCOMPARE(w.activeView()->x(), 17); // 260 twips
         QCOMPARE(w.activeView()->width(), inner - 17);
         w.wordWrap().toggleLeftJustify();
@@ -220,15 +224,15 @@ private slots:
         w.setMinimumSize(0, 0);
         w.resize(size);
         QCoreApplication::processEvents();
-        QCOMPARE(w.statusPanel->width(), w.clientArea->width() + 1);
-        QCOMPARE(w.statusPanel->height(), 23);
-        QCOMPARE(w.statusPanel->y(), w.activeView()->geometry().bottom() + 1);
+        QCOMPARE(w.statusPanel().width(), w.clientArea()->width() + 1);
+        QCOMPARE(w.statusPanel().height(), 23);
+        QCOMPARE(w.statusPanel().y(), w.activeView()->geometry().bottom() + 1);
         QVERIFY(!w.modeButton->isVisible());
         QCOMPARE(w.modeButton->x(), -33);
         QVERIFY(f.platform.messages.isEmpty());
         w.resize(700, 500);
         QCoreApplication::processEvents();
-        QCOMPARE(w.activeView()->height(), w.clientArea->height() - 23);
+        QCOMPARE(w.activeView()->height(), w.clientArea()->height() - 23);
     }
 
     void windowMenuClosesAndSaves()
@@ -237,12 +241,12 @@ private slots:
         f.writeSettings({});
         MainWindow &w = f.start();
         QStringList captions;
-        for (QAction *a : w.windowMenu->actions())
+        for (QAction *a : w.windowMenu().actions())
             captions << (a->isSeparator() ? QStringLiteral("-") : a->text());
         QCOMPARE(captions,
             (QStringList{"&Restore", "&Move", "&Size", "Mi&nimize", "Ma&ximize", "-", "&Close && Save"}));
         f.type(QStringLiteral("saved "));
-        w.windowMenu->actions().at(6)->trigger();
+        w.windowMenu().actions().at(6)->trigger();
         QVERIFY(f.ended);
         QVERIFY(f.readFile(".dat").startsWith("saved "));
     }

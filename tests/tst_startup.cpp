@@ -1,6 +1,9 @@
 #include "fixture.h"
 #include "platform/textview.h"
 #include "printing/printconfig.h"
+#include "shell/minutetimer.h"
+#include "shell/statuspanel.h"
+#include "shell/windowmenu.h"
 #include "store/settings.h"
 #include "store/welcometext.h"
 
@@ -43,9 +46,9 @@ private slots:
         QCOMPARE(w.heightTwips(), 768 * 15 * 3 / 4);
         QCOMPARE(w.widthTwips(), 1024 * 15 * 4 / 5);
         QVERIFY(f.platform.messages.isEmpty());
-        QVERIFY(w.minuteTimer->isActive());
-        QCOMPARE(w.minuteTimer->interval(), 1000);
-        QCOMPARE(w.windowMenu->actions().at(6)->text(), QStringLiteral("&Close && Save"));
+        QVERIFY(w.minuteTimer().isActive());
+        QCOMPARE(w.minuteTimer().interval(), 1000);
+        QCOMPARE(w.windowMenu().actions().at(6)->text(), QStringLiteral("&Close && Save"));
         QVERIFY(!f.exists(".ini"));
         QVERIFY(!f.exists(".dat"));
     }
@@ -88,7 +91,7 @@ private slots:
         Fixture f;
         f.platform.screenPixels = QSize(pixels, 480);
         QVERIFY(f.load());
-        QCOMPARE(f.window->statusGap, gap);
+        QCOMPARE(f.window->statusPanel().gap(), gap);
     }
 
     void dataFileOnly()
@@ -164,7 +167,7 @@ private slots:
         QCOMPARE(f.platform.messageTexts(), messages);
         for (const auto &m : f.platform.messages)
             QCOMPARE(m.type, 48);
-        QVERIFY(f.window->minuteTimer->isActive()); // startup ran to its end
+        QVERIFY(f.window->minuteTimer().isActive()); // startup ran to its end
         QVERIFY(f.window->activeView()->fontSize() > 0);
     }
 

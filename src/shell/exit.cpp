@@ -3,12 +3,12 @@
 #include "appearance/help.h"
 #include "platform/platform.h"
 #include "platform/textview.h"
+#include "shell/minutetimer.h"
 #include "store/settings.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QTimer>
 
 void MainWindow::onExit()
 {
@@ -97,13 +97,11 @@ void MainWindow::writeSettings(int state)
 
 void MainWindow::onQuickExit()
 {
-    // 1.
     const int answer = m_messages.show(QStringLiteral("Exit without saving current Scriblet data?"),
         MessageBox::YesNo + MessageBox::Question + MessageBox::DefaultButton2);
-    // 2.
     if (answer == MessageBox::IdNo)
         return;
-    // 3.
+    // Nothing is written: the text typed since the last write is given up.
     m_help->close();
     endNow();
 }
@@ -111,7 +109,7 @@ void MainWindow::onQuickExit()
 void MainWindow::endNow()
 {
     m_ending = true;
-    minuteTimer->stop();
+    m_minuteTimer->stop();
     hide();
     emit programEnded();
 }

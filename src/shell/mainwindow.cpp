@@ -11,15 +11,17 @@
 #include "printing/printconfig.h"
 #include "printing/printjob.h"
 #include "printing/printsetup.h"
-#include "shell/geometry.h"
+#include "shell/minutetimer.h"
+#include "shell/resizelayout.h"
+#include "shell/statuspanel.h"
+#include "shell/windowgeometry.h"
+#include "shell/windowmenu.h"
 #include "store/settings.h"
 
 #include <QCloseEvent>
-#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QTimer>
 
 MainWindow::MainWindow(Platform &platform, const ProgramLocation &location, QWidget *parent)
     : QMainWindow(parent)
@@ -28,7 +30,7 @@ MainWindow::MainWindow(Platform &platform, const ProgramLocation &location, QWid
     , m_find(m_views, platform, m_messages)
     , m_location(location)
     , m_settings(std::make_unique<Settings>())
-    , m_geometry(std::make_unique<WindowGeometry>(*this))
+    , m_geometry(std::make_unique<WindowGeometry>(*this, platform))
     , m_notesFile(platform)
 {
     setObjectName(QStringLiteral("frmScriblet"));
@@ -36,8 +38,8 @@ MainWindow::MainWindow(Platform &platform, const ProgramLocation &location, QWid
     setWindowIcon(programIcon());
     createControls();
     createMenus();
+    createShellParts();
     createParts();
-    createSystemMenu();
     createEditingParts();
     connectEvents();
     connect(new X11Window::FrameWatcher(*this), &X11Window::FrameWatcher::frameChanged, this,
@@ -49,34 +51,24 @@ MainWindow::~MainWindow() = default;
 
 void MainWindow::createControls()
 {
-    clientArea = new QWidget(this);
-    clientArea->setObjectName(QStringLiteral("client"));
-    clientArea->setAutoFillBackground(true);
-    setCentralWidget(clientArea);
+    m_clientArea = new QWidget(this);
+    m_clientArea->setObjectName(QStringLiteral("clientArea"));
+    m_clientArea->setAutoFillBackground(true);
+    setCentralWidget(m_clientArea);
 
     // Created in the order of the form: the wrapped view first.
-    m_views[1] = new TextView(1, true, clientArea);
+    m_views[1] = new TextView(1, true, m_clientArea);
     m_views[1]->setObjectName(QStringLiteral("Text1_1"));
     m_views[1]->setVisible(false);
 
-    statusPanel = new QLabel(QStringLiteral("Panel3D1"), clientArea);
-    statusPanel->setObjectName(QStringLiteral("Panel3D1"));
-    statusPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    statusPanel->setTextFormat(Qt::PlainText);
-    statusPanel->setFocusPolicy(Qt::NoFocus);
-    QFont panelFont(QStringLiteral("MS Sans Serif"));
-    panelFont.setPointSizeF(7.8);
-    statusPanel->setFont(panelFont);
-    statusPanel->setAutoFillBackground(true);
-    statusPanel->setBackgroundRole(QPalette::Button);
-    statusPanel->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_statusPanel = new StatusPanel(m_platform, m_clientArea);
 
-    modeButton = new QPushButton(clientArea);
-    modeButton->setObjectName(QStringLiteral("Command1"));
+    modeButton = new QPushButton(m_clientArea);
+    modeButton->setObjectName(QStringLiteral("modeButton"));
     modeButton->setFocusPolicy(Qt::NoFocus);
     modeButton->setVisible(false);
 
-    m_views[0] = new TextView(0, false, clientArea);
+    m_views[0] = new TextView(0, false, m_clientArea);
     m_views[0]->setObjectName(QStringLiteral("Text1_0"));
 
     for (TextView *view : m_views) {
@@ -89,10 +81,17 @@ void MainWindow::createControls()
     m_views[0]->setForeColor(0);
     m_views[0]->setBackColor(0xFFFFFF);
     setBackColor(0xFFFFFF);
+}
 
-    minuteTimer = new QTimer(this);
-    minuteTimer->setObjectName(QStringLiteral("Timer1"));
-    minuteTimer->setInterval(60000);
+void MainWindow::createShellParts()
+{
+    m_layout = std::make_unique<ResizeLayout>(
+        ResizeLayout::Controls{*this, *m_clientArea, m_views, *m_statusPanel, *modeButton}, m_platform,
+        ResizeLayout::Callbacks{
+            [this] { return leftJustifyAction->isChecked(); }, [this] { updateStatusPanel(); }});
+    m_minuteTimer = std::make_unique<MinuteTimer>(*this, m_views,
+        MinuteTimer::Callbacks{[this] { updateStatusPanel(); }, [this] { writeBackupFile(); }});
+    m_windowMenu = new WindowMenu(*this, *m_geometry);
 }
 
 // The commands' parts, each handed what it reads and changes; what belongs
@@ -146,37 +145,19 @@ void MainWindow::connectEvents()
         });
     }
     connect(modeButton, &QPushButton::clicked, this, [this] { m_cursorMode->toggle(); });
-    connect(minuteTimer, &QTimer::timeout, this, &MainWindow::onMinuteTick);
     connect(editMenu, &QMenu::aboutToShow, this, [this] { m_editCommands->updateMenu(); });
-    connect(statusPanel, &QWidget::customContextMenuRequested, this,
-        [this](const QPoint &at) { windowMenu->exec(statusPanel->mapToGlobal(at)); });
+    connect(m_statusPanel, &QWidget::customContextMenuRequested, this,
+        [this](const QPoint &at) { m_windowMenu->exec(m_statusPanel->mapToGlobal(at)); });
 }
 
 int MainWindow::windowStateValue() const
 {
-    if (isMinimized())
-        return 1;
-    if (isMaximized())
-        return 2;
-    return 0;
+    return m_geometry->state();
 }
 
 void MainWindow::setWindowStateValue(int state)
 {
-    Qt::WindowStates s = windowState();
-    if (state == 1) {
-        // As the window manager's own minimise: a maximised window comes
-        // back maximised (asked of the window manager directly where it can
-        // be, as Qt would also re-send the maximised state).
-        if (X11Window::iconify(*this))
-            return;
-        s |= Qt::WindowMinimized;
-    } else {
-        s &= ~(Qt::WindowMinimized | Qt::WindowMaximized);
-        if (state == 2)
-            s |= Qt::WindowMaximized;
-    }
-    setWindowState(s);
+    m_geometry->setState(state);
 }
 
 int MainWindow::heightTwips() const
@@ -201,7 +182,7 @@ void MainWindow::setWidthTwips(int twips)
 
 int MainWindow::backColor() const
 {
-    const QColor c = clientArea->palette().color(QPalette::Window);
+    const QColor c = m_clientArea->palette().color(QPalette::Window);
     return c.red() + 256 * c.green() + 65536 * c.blue();
 }
 
@@ -209,9 +190,9 @@ void MainWindow::setBackColor(int color)
 {
     if (color < 0 || color > 0xFFFFFF)
         throw PlatformError(QStringLiteral("Invalid property value"));
-    QPalette p = clientArea->palette();
+    QPalette p = m_clientArea->palette();
     p.setColor(QPalette::Window, QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF));
-    clientArea->setPalette(p);
+    m_clientArea->setPalette(p);
 }
 
 void MainWindow::setTopmost(bool topmost)
@@ -222,6 +203,22 @@ void MainWindow::setTopmost(bool topmost)
 bool MainWindow::isTopmost() const
 {
     return Topmost::isSet(*this);
+}
+
+void MainWindow::layOut()
+{
+    if (m_layout)
+        m_layout->layOut();
+}
+
+void MainWindow::updateStatusPanel()
+{
+    const TextView *view = activeView();
+    m_statusPanel->setTextFont(view->fontName(), view->fontSize());
+    m_statusPanel->setCursorMode(modeButton->text());
+    m_statusPanel->setWordWrap(wordWrapAction->data().toString());
+    m_statusPanel->setMaximised(windowStateValue() == WindowGeometry::Maximised);
+    m_statusPanel->refresh();
 }
 
 void MainWindow::resizeEvent(QResizeEvent *event)

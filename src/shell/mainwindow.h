@@ -22,13 +22,15 @@ class PrintConfig;
 class PrintJob;
 class PrintSetup;
 class QAction;
-class QLabel;
 class QMenu;
 class QPushButton;
-class QTimer;
+class MinuteTimer;
+class ResizeLayout;
 class Settings;
+class StatusPanel;
 class TextView;
 class WindowGeometry;
+class WindowMenu;
 class WordWrap;
 
 /// Where the program keeps its files: data, backup and settings in
@@ -94,6 +96,11 @@ public:
     EditCommands &editCommands() { return *m_editCommands; }
     const EditCommands &editCommands() const { return *m_editCommands; }
 
+    StatusPanel &statusPanel() const { return *m_statusPanel; }
+    MinuteTimer &minuteTimer() const { return *m_minuteTimer; }
+    WindowMenu &windowMenu() const { return *m_windowMenu; }
+    /// The inner area the controls are laid out in.
+    QWidget *clientArea() const { return m_clientArea; }
     // ---- parts ----
     PrintConfig &printConfig() const { return *m_printConfig; }
     PrintJob &printJob() const { return *m_printJob; }
@@ -103,10 +110,7 @@ public:
     Help &help() const { return *m_help; }
 
     // ---- controls ----
-    QLabel *statusPanel = nullptr;
     QPushButton *modeButton = nullptr;
-    QTimer *minuteTimer = nullptr;
-    QWidget *clientArea = nullptr; ///< the inner area the controls are laid out in
 
     // ---- menus ----
     QMenu *fileMenu = nullptr, *editMenu = nullptr, *locateMenu = nullptr, *settingsMenu = nullptr,
@@ -120,21 +124,18 @@ public:
     QAction *fontAction = nullptr, *backColorAction = nullptr, *foreColorAction = nullptr,
             *colorTipsAction = nullptr, *leftJustifyAction = nullptr, *wordWrapAction = nullptr;
     QAction *helpContentsAction = nullptr, *aboutAction = nullptr, *quickExitAction = nullptr;
-    /// The window menu (Restore ... "&Close && Save").
-    QMenu *windowMenu = nullptr;
 
     // ---- shared state ----
     QString lineBreak;
     int osMinorVersion = 0;
-    int statusGap = 5;
     QString helpFilePath;
     bool textChanged = false;
-    int minutesSinceBackup = 0;
 
     // ---- handlers ----
     void layOut();
+    /// Builds the status line anew from the active view, the cursor mode and
+    /// the word-wrap state.
     void updateStatusPanel();
-    void onMinuteTick();
     void onTextChange(int index);
 
     void onSave();
@@ -180,13 +181,13 @@ protected:
 private:
     void createControls();
     void createMenus();
+    /// The status line, timer, layout and window menu.
+    void createShellParts();
     void createParts();
-    void createSystemMenu();
     void createEditingParts();
     void connectEvents();
     void runShortcut(QMenu *menu, QAction *item);
     void writeSettings(int windowState);
-    void applyStartupGeometry();
     void endNow();
 
     Platform &m_platform;
@@ -197,7 +198,12 @@ private:
     std::unique_ptr<EditCommands> m_editCommands;
     ProgramLocation m_location;
     std::unique_ptr<Settings> m_settings;
+    QWidget *m_clientArea = nullptr;
+    StatusPanel *m_statusPanel = nullptr;
     std::unique_ptr<WindowGeometry> m_geometry;
+    std::unique_ptr<ResizeLayout> m_layout;
+    std::unique_ptr<MinuteTimer> m_minuteTimer;
+    WindowMenu *m_windowMenu = nullptr;
     std::unique_ptr<PrintConfig> m_printConfig;
     std::unique_ptr<PrintJob> m_printJob;
     std::unique_ptr<PrintSetup> m_printSetup;

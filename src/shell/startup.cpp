@@ -7,6 +7,10 @@
 #include "platform/textview.h"
 #include "printing/printconfig.h"
 #include "printing/printjob.h"
+#include "shell/minutetimer.h"
+#include "shell/statuspanel.h"
+#include "shell/windowgeometry.h"
+#include "shell/windowmenu.h"
 #include "store/notesfile.h"
 #include "store/programfile.h"
 #include "store/settings.h"
@@ -14,9 +18,7 @@
 
 #include <QAction>
 #include <QFileInfo>
-#include <QMenu>
 #include <QPushButton>
-#include <QTimer>
 
 namespace {
 
@@ -47,29 +49,28 @@ bool takeOverNotes(const ProgramLocation &location, const QString &dataFilePath,
 
 bool MainWindow::startUp()
 {
-    // 1. Every step below reports its failure and startup goes on.
-    // 2.
+    // Every step below reports its failure and startup goes on.
+    // The line break used in messages and the welcome text.
     lineBreak = QStringLiteral("\r\n");
-    // 3.
+    // The operating system's minor version picks the title and the default background.
     m_messages.reportAndContinue([&] { osMinorVersion = int((m_platform.osVersion() & 0xFFFF) / 256); });
-    // 4.
     if (osMinorVersion == 95)
         m_messages.setTitle(QStringLiteral("     ") + AppTitle);
     else
         m_messages.setTitle(AppTitle + QStringLiteral("        "));
-    // 5.
+    // A second copy beeps, says so above all windows, and ends before touching any file.
     if (m_platform.anotherInstanceRunning(programFilePath(m_location.directory, m_location.name, ".dat"))) {
         m_platform.beep();
         setTopmost(true);
         m_messages.show(AppTitle + QStringLiteral(" is already running."), MessageBox::Exclamation);
         return false;
     }
-    // 6.
+    // A wide screen spaces the status line's fields further apart.
     m_messages.reportAndContinue([&] {
         const int screenPixels = m_platform.screenSizeTwips().width() / m_platform.twipsPerPixelX();
-        statusGap = screenPixels > 750 ? 8 : 5;
+        m_statusPanel->setGap(screenPixels > 750 ? 8 : 5);
     });
-    // 7.
+    // The program's files, named after it and kept in its directory.
     m_notesFile.setLocation(m_location.directory, m_location.name);
     helpFilePath = programFilePath(m_location.helpDirectory, m_location.name, ".hlp");
     *m_settings = Settings(programFilePath(m_location.directory, m_location.name, ".ini"));
@@ -87,15 +88,15 @@ bool MainWindow::startUp()
                 MessageBox::Information);
     });
     m_messages.reportAndContinue([&] { m_settings->check(); });
-    // 8. The help file is helpFilePath; F1 is the shortcut of Help Contents.
-    // 9.
+    // The help file is helpFilePath; F1 is the shortcut of Help Contents.
+    // The unwrapped view is active, nothing is changed and no selection is printed.
     m_views.setActiveIndex(0);
     textChanged = false;
     m_printJob->clearSelectionOnly();
-    // 10.
+    // Both views start with the welcome text.
     for (TextView *view : m_views)
         m_messages.reportAndContinue([&] { view->setText(welcomeText()); });
-    // 11.
+    // Word wrap as it was left: the wrapped view is shown instead of the other.
     m_messages.reportAndContinue([&] {
         wordWrapAction->setChecked(m_settings->wordWrap());
         m_views.setActiveIndex(wordWrapAction->isChecked() ? 1 : 0);
@@ -103,15 +104,15 @@ bool MainWindow::startUp()
         m_views[1]->setVisible(m_views.activeIndex() == 1);
         m_views[0]->setVisible(m_views.activeIndex() == 0);
     });
-    // 12.
+    // The notes replace the welcome text; a data file too long ends the program.
     if (!loadDataFile())
         return false;
     showKeptTextNotices();
-    // 13.
+    // The window's height, then its width.
     const QSize screen = m_platform.screenSizeTwips();
     m_messages.reportAndContinue([&] { setHeightTwips(m_settings->height(screen)); });
     m_messages.reportAndContinue([&] { setWidthTwips(m_settings->width(screen)); });
-    // 14.
+    // The active view's font and colours; the window takes the text's background.
     TextView *view = activeView();
     m_messages.reportAndContinue([&] { view->setFontName(m_settings->fontName()); });
     m_messages.reportAndContinue([&] { view->setFontSize(m_settings->fontSize()); });
@@ -120,23 +121,18 @@ bool MainWindow::startUp()
     m_messages.reportAndContinue([&] { view->setForeColor(m_settings->foreColor()); });
     m_messages.reportAndContinue([&] { view->setBackColor(m_settings->backColor(osMinorVersion)); });
     m_messages.reportAndContinue([&] { setBackColor(view->backColor()); });
-    // 15.
     m_messages.reportAndContinue([&] { leftJustifyAction->setChecked(m_settings->leftJustify()); });
-    // 16.
+    // The lines per page measured for the printer, if any.
     m_messages.reportAndContinue([&] { m_printConfig->readSetting(); });
-    // 17.
-    m_messages.reportAndContinue([&] { applyStartupGeometry(); });
-    // 19.
+    // Centred on the screen.
+    m_messages.reportAndContinue([&] { m_geometry->centre(); });
+    // The first run, without a settings file, opens the help contents.
     if (!m_settings->exists())
         m_help->showContents();
-    // 20.
+    // Typing starts in insert mode.
     m_cursorMode->start();
-    // 22.
-    minuteTimer->setInterval(1000);
-    minuteTimer->start();
-    minutesSinceBackup = 0;
-    // 23.
-    windowMenu->actions().at(6)->setText(QStringLiteral("&Close && Save"));
-    // 24.
+    // The minute timer's first tick comes a second from now.
+    m_minuteTimer->start();
+    m_windowMenu->showCloseSaves();
     return true;
 }

@@ -1,13 +1,9 @@
-#include "shell/mainwindow.h"
+#include "shell/statuspanel.h"
 
 #include "platform/numbertext.h"
 #include "platform/platform.h"
-#include "platform/textview.h"
 
-#include <QAction>
-#include <QLabel>
 #include <QLocale>
-#include <QPushButton>
 
 namespace {
 
@@ -22,24 +18,55 @@ QString formatTime(const QTime &time)
     return QLocale::c().toString(time, QStringLiteral("h:mm AP"));
 }
 
+// A maximised window spreads the fields over its width.
+constexpr int MaximisedExtraGap = 7;
+
 } // namespace
 
-void MainWindow::updateStatusPanel()
+StatusPanel::StatusPanel(Platform &platform, QWidget *parent)
+    : QLabel(QStringLiteral("Panel3D1"), parent)
+    , m_platform(platform)
 {
-    // 1.
-    const int savedGap = statusGap;
-    // 2.
-    if (windowStateValue() == 2)
-        statusGap += 7;
-    // 3.
-    const QString gap(statusGap, QLatin1Char(' '));
-    const TextView *view = activeView();
-    const QString line = view->fontName() + QLatin1Char(' ') + NumberText::fromSingle(view->fontSize()) + gap
-        + formatDate(m_platform.now().date()) + gap + formatTime(m_platform.now().time()) + gap
+    setObjectName(QStringLiteral("statusPanel"));
+    setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    setTextFormat(Qt::PlainText);
+    setFocusPolicy(Qt::NoFocus);
+    QFont panelFont(QStringLiteral("MS Sans Serif"));
+    panelFont.setPointSizeF(7.8);
+    setFont(panelFont);
+    setAutoFillBackground(true);
+    setBackgroundRole(QPalette::Button);
+    setContextMenuPolicy(Qt::CustomContextMenu);
+}
+
+void StatusPanel::setTextFont(const QString &name, float size)
+{
+    m_fontName = name;
+    m_fontSize = size;
+}
+
+void StatusPanel::setCursorMode(const QString &mode)
+{
+    m_cursorMode = mode;
+}
+
+void StatusPanel::setWordWrap(const QString &state)
+{
+    m_wordWrap = state;
+}
+
+void StatusPanel::setMaximised(bool maximised)
+{
+    m_maximised = maximised;
+}
+
+void StatusPanel::refresh()
+{
+    const QString gap(m_gap + (m_maximised ? MaximisedExtraGap : 0), QLatin1Char(' '));
+    const QDateTime now = m_platform.now();
+    const QString line = m_fontName + QLatin1Char(' ') + NumberText::fromSingle(m_fontSize) + gap
+        + formatDate(now.date()) + gap + formatTime(now.time()) + gap
         + NumberText::fromInt(m_platform.freeResourcesPercent()) + QStringLiteral("% Free") + gap
-        + modeButton->text() + gap + QStringLiteral("Wrap ") + wordWrapAction->data().toString();
-    // 4.
-    statusPanel->setText(line);
-    // 5.
-    statusGap = savedGap;
+        + m_cursorMode + gap + QStringLiteral("Wrap ") + m_wordWrap;
+    setText(line);
 }

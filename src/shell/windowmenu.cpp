@@ -1,41 +1,55 @@
-#include "shell/mainwindow.h"
+#include "shell/windowmenu.h"
+
+#include "shell/windowgeometry.h"
 
 #include <QAction>
-#include <QMenu>
 #include <QShortcut>
 #include <QWindow>
 
-// The window manager owns the title-bar menu, so the window offers its own:
-// Alt+Space (when the window manager passes it on) or a right click on the
-// status line.
-void MainWindow::createSystemMenu()
+WindowMenu::WindowMenu(QWidget &window, WindowGeometry &geometry)
+    : QMenu(&window)
+    , m_window(window)
+    , m_geometry(geometry)
 {
-    windowMenu = new QMenu(this);
-    QAction *restore
-        = windowMenu->addAction(QStringLiteral("&Restore"), this, [this] { setWindowStateValue(0); });
-    QAction *move = windowMenu->addAction(QStringLiteral("&Move"), this, [this] {
-        if (windowHandle())
-            windowHandle()->startSystemMove();
+    setObjectName(QStringLiteral("windowMenu"));
+    m_restore = addAction(
+        QStringLiteral("&Restore"), this, [this] { m_geometry.setState(WindowGeometry::Normal); });
+    m_move = addAction(QStringLiteral("&Move"), this, [this] {
+        if (m_window.windowHandle())
+            m_window.windowHandle()->startSystemMove();
     });
-    QAction *size = windowMenu->addAction(QStringLiteral("&Size"), this, [this] {
-        if (windowHandle())
-            windowHandle()->startSystemResize(Qt::BottomEdge | Qt::RightEdge);
+    m_size = addAction(QStringLiteral("&Size"), this, [this] {
+        if (m_window.windowHandle())
+            m_window.windowHandle()->startSystemResize(Qt::BottomEdge | Qt::RightEdge);
     });
-    QAction *minimize
-        = windowMenu->addAction(QStringLiteral("Mi&nimize"), this, [this] { setWindowStateValue(1); });
-    QAction *maximize
-        = windowMenu->addAction(QStringLiteral("Ma&ximize"), this, [this] { setWindowStateValue(2); });
-    windowMenu->addSeparator();
-    windowMenu->addAction(QStringLiteral("&Close"), this, [this] { close(); });
+    m_minimise = addAction(
+        QStringLiteral("Mi&nimize"), this, [this] { m_geometry.setState(WindowGeometry::Minimised); });
+    m_maximise = addAction(
+        QStringLiteral("Ma&ximize"), this, [this] { m_geometry.setState(WindowGeometry::Maximised); });
+    addSeparator();
+    m_close = addAction(QStringLiteral("&Close"), this, [this] { m_window.close(); });
 
-    connect(windowMenu, &QMenu::aboutToShow, this, [=, this] {
-        const int state = windowStateValue();
-        restore->setEnabled(state != 0);
-        move->setEnabled(state == 0);
-        size->setEnabled(state == 0);
-        minimize->setEnabled(state != 1);
-        maximize->setEnabled(state != 2);
-    });
-    auto *key = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Space), this);
-    connect(key, &QShortcut::activated, this, [this] { windowMenu->exec(mapToGlobal(QPoint(0, 0))); });
+    connect(this, &QMenu::aboutToShow, this, &WindowMenu::enableForState);
+    auto *key = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Space), &m_window);
+    connect(key, &QShortcut::activated, this, &WindowMenu::popUpAtWindow);
+}
+
+void WindowMenu::showCloseSaves()
+{
+    m_close->setText(QStringLiteral("&Close && Save"));
+}
+
+void WindowMenu::popUpAtWindow()
+{
+    exec(m_window.mapToGlobal(QPoint(0, 0)));
+}
+
+void WindowMenu::enableForState()
+{
+    const int state = m_geometry.state();
+    m_restore->setEnabled(state != WindowGeometry::Normal);
+    m_move->setEnabled(state == WindowGeometry::Normal);
+    m_size->setEnabled(state == WindowGeometry::Normal);
+    m_minimise->setEnabled(state != WindowGeometry::Minimised);
+    m_maximise->setEnabled(state != WindowGeometry::Maximised);
 }

@@ -1,25 +1,16 @@
-#include "shell/geometry.h"
+#include "shell/windowgeometry.h"
 
 #include "platform/platform.h"
-#include "platform/textview.h"
-#include "platform/topmost.h"
+#include "platform/platformerror.h"
 #include "platform/x11window.h"
-#include "shell/mainwindow.h"
 
-#include <QAction>
-#include <QLabel>
-#include <QPushButton>
+#include <QWidget>
 #include <QWindow>
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
-constexpr int LeftStripTwips = 260;
-constexpr int PanelHeightTwips = 340;
-constexpr int PanelOverhangTwips = 15;
-constexpr int modeButtonLeftTwips = -500;
 constexpr int MaxWindowPixels = 32767;
 
 [[noreturn]] void invalidValue()
@@ -33,22 +24,21 @@ constexpr int DesignHeightTwips = 3792;
 
 } // namespace
 
-// ---- outer size ----
-
-WindowGeometry::WindowGeometry(MainWindow &window)
+WindowGeometry::WindowGeometry(QWidget &window, Platform &platform)
     : m_window(window)
+    , m_platform(platform)
     , m_requestedTwips(DesignWidthTwips, DesignHeightTwips)
 {
 }
 
 int WindowGeometry::twipsPerPixelX() const
 {
-    return m_window.platform().twipsPerPixelX();
+    return m_platform.twipsPerPixelX();
 }
 
 int WindowGeometry::twipsPerPixelY() const
 {
-    return m_window.platform().twipsPerPixelY();
+    return m_platform.twipsPerPixelY();
 }
 
 bool WindowGeometry::sameSize(const QSize &a, const QSize &b) const
@@ -80,7 +70,7 @@ QSize WindowGeometry::outerPixels() const
 
 QSize WindowGeometry::screenPixels() const
 {
-    const QSize screen = m_window.platform().screenSizeTwips();
+    const QSize screen = m_platform.screenSizeTwips();
     return QSize(screen.width() / twipsPerPixelX(), screen.height() / twipsPerPixelY());
 }
 
@@ -129,7 +119,7 @@ QSize WindowGeometry::outerTwips() const
 
 void WindowGeometry::centre()
 {
-    const QSize screen = m_window.platform().screenSizeTwips();
+    const QSize screen = m_platform.screenSizeTwips();
     const QSize outer = m_lastNormalPixels.isValid() ? m_lastNormalPixels : outerPixels();
     const int top = (screen.height() - outer.height() * twipsPerPixelY()) / 2;
     const int left = (screen.width() - outer.width() * twipsPerPixelX()) / 2;
@@ -142,11 +132,16 @@ void WindowGeometry::centre()
 
 void WindowGeometry::frameChanged()
 {
-    const std::optional<QMargins> frame = X11Window::frameExtents(m_window);
-    if (!frame || (m_frameKnown && *frame == m_frame))
+    if (const std::optional<QMargins> frame = X11Window::frameExtents(m_window))
+        setFrame(*frame);
+}
+
+void WindowGeometry::setFrame(const QMargins &frame)
+{
+    if (m_frameKnown && frame == m_frame)
         return;
     m_settlePending = !m_frameKnown;
-    m_frame = *frame;
+    m_frame = frame;
     m_frameKnown = true;
     settle();
 }
@@ -178,51 +173,29 @@ void WindowGeometry::windowResized()
     m_lastNormalPixels = outerPixels();
 }
 
-// ---- startup placement and the resize layout ----
-
-void MainWindow::applyStartupGeometry()
+int WindowGeometry::state() const
 {
-    m_geometry->centre();
+    if (m_window.isMinimized())
+        return Minimised;
+    if (m_window.isMaximized())
+        return Maximised;
+    return Normal;
 }
 
-namespace {
-
-int toPixels(int twips, int perPixel)
+void WindowGeometry::setState(int state)
 {
-    return int(std::lround(double(twips) / perPixel));
-}
-
-} // namespace
-
-void MainWindow::layOut()
-{
-    if (!m_views[0])
-        return;
-    const int tx = m_platform.twipsPerPixelX(), ty = m_platform.twipsPerPixelY();
-    const int innerWidth = clientArea->width() * tx;
-    const int innerHeight = clientArea->height() * ty;
-    const int panelHeight = toPixels(PanelHeightTwips, ty);
-    TextView *view = activeView();
-    QRect text = view->geometry();
-    // 1.
-    text.moveLeft(toPixels(leftJustifyAction->isChecked() ? 0 : LeftStripTwips, tx));
-    // 2.
-    text.moveTop(0);
-    // 3. and 4.: a negative size is refused and the step skipped.
-    const int textHeight = innerHeight / ty - panelHeight;
-    if (textHeight >= 0)
-        text.setHeight(textHeight);
-    const int textWidth = innerWidth / tx - text.left();
-    if (textWidth >= 0)
-        text.setWidth(textWidth);
-    view->setGeometry(text);
-    // 5. to 7.
-    statusPanel->setGeometry(
-        0, text.top() + text.height(), innerWidth / tx + toPixels(PanelOverhangTwips, tx), panelHeight);
-    // 8.
-    updateStatusPanel();
-    // 9.
-    modeButton->move(toPixels(modeButtonLeftTwips, tx), modeButton->y());
-    // 10.
-    setTopmost(true);
+    Qt::WindowStates s = m_window.windowState();
+    if (state == Minimised) {
+        // As the window manager's own minimise: a maximised window comes
+        // back maximised (asked of the window manager directly where it can
+        // be, as Qt would also re-send the maximised state).
+        if (X11Window::iconify(m_window))
+            return;
+        s |= Qt::WindowMinimized;
+    } else {
+        s &= ~(Qt::WindowMinimized | Qt::WindowMaximized);
+        if (state == Maximised)
+            s |= Qt::WindowMaximized;
+    }
+    m_window.setWindowState(s);
 }
