@@ -53,6 +53,17 @@ private slots:
         QVERIFY(!f.exists(".dat"));
     }
 
+    void startLoadsNoPrintSystem()
+    {
+        // The print system's library, and the twenty it brings, load at the
+        // first print: a start without printing maps none of them.
+        Fixture f;
+        QVERIFY(f.load());
+        QFile maps(QStringLiteral("/proc/self/maps"));
+        QVERIFY(maps.open(QIODevice::ReadOnly));
+        QVERIFY(!maps.readAll().contains("/libcups.so"));
+    }
+
     void versionBranches_data()
     {
         QTest::addColumn<uint>("version");

@@ -1,6 +1,7 @@
 #include "platform/printservice.h"
 
 #include "platform/atomicfile.h"
+#include "platform/cupslibrary.h"
 #include "platform/platformerror.h"
 
 #include <QDeadlineTimer>
@@ -8,8 +9,6 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QTimer>
-
-#include <cups/cups.h>
 
 #include <memory>
 
@@ -42,17 +41,18 @@ int keepWaiting(http_t *, void *data)
 }
 
 struct HttpClose {
-    void operator()(http_t *http) const { httpClose(http); }
+    void operator()(http_t *http) const { CupsLibrary::get().httpClose(http); }
 };
 using Connection = std::unique_ptr<http_t, HttpClose>;
 
 Connection connectToService(Wait &wait)
 {
-    Connection http(httpConnect2(
-        cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, ConnectTimeoutMs, nullptr));
+    const CupsLibrary &cups = CupsLibrary::get();
+    Connection http(cups.httpConnect2(cups.cupsServer(), cups.ippPort(), nullptr, AF_UNSPEC,
+        cups.cupsEncryption(), 1, ConnectTimeoutMs, nullptr));
     if (!http)
         throw PlatformError(NotRunning);
-    httpSetTimeout(http.get(), PollSeconds, keepWaiting, &wait);
+    cups.httpSetTimeout(http.get(), PollSeconds, keepWaiting, &wait);
     return http;
 }
 
@@ -67,12 +67,13 @@ QString withoutFinalStop(QString text)
 
 Destinations destinations()
 {
+    const CupsLibrary &cups = CupsLibrary::get();
     Wait wait;
     const Connection http = connectToService(wait);
     cups_dest_t *dests = nullptr;
-    const int count = cupsGetDests2(http.get(), &dests);
+    const int count = cups.cupsGetDests2(http.get(), &dests);
     if (wait.gaveUp) {
-        cupsFreeDests(count, dests);
+        cups.cupsFreeDests(count, dests);
         throw PlatformError(QStringLiteral("The print service does not answer"));
     }
     Destinations result;
@@ -85,7 +86,7 @@ Destinations destinations()
         if (dests[i].is_default)
             result.userDefault = name;
     }
-    cupsFreeDests(count, dests);
+    cups.cupsFreeDests(count, dests);
     return result;
 }
 
@@ -144,9 +145,10 @@ void setUserDefault(const QString &queue)
 
 QString lastJobError()
 {
-    if (cupsLastError() <= IPP_STATUS_OK_EVENTS_COMPLETE)
+    const CupsLibrary &cups = CupsLibrary::get();
+    if (cups.cupsLastError() <= IPP_STATUS_OK_EVENTS_COMPLETE)
         return QString();
-    return withoutFinalStop(QString::fromUtf8(cupsLastErrorString()));
+    return withoutFinalStop(QString::fromUtf8(cups.cupsLastErrorString()));
 }
 
 } // namespace PrintService
