@@ -185,7 +185,7 @@ private slots:
             QTest::keyClick(&f.view(), key, Qt::ControlModifier);
         QCOMPARE(f.view().text(), welcomeText());
         QVERIFY(clipboard()->text().isEmpty());
-        QVERIFY(!w.textChanged);
+        QVERIFY(!w.changes().isChanged());
         QCOMPARE(enabledItems(w), QString());
     }
 
@@ -365,7 +365,7 @@ private slots:
         QCOMPARE(f.platform.messages[0].title, w.messages().title());
         const bool yes = answer == MessageBox::IdYes;
         QCOMPARE(f.view().text(), yes ? QString() : welcomeText());
-        QCOMPARE(w.textChanged, yes);
+        QCOMPARE(w.changes().isChanged(), yes);
         QCOMPARE(w.undoAction->isEnabled(), yes);
         // Only the active view is emptied; nothing is written yet.
         QCOMPARE(w.views()[1]->text(), welcomeText());

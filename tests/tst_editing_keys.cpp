@@ -288,7 +288,7 @@ private slots:
         QTEST(f.view().text(), "expected");
         QTEST(f.view().selStart(), "expectedStart");
         QCOMPARE(f.view().selLength(), 0);
-        QVERIFY(w.textChanged);
+        QVERIFY(w.changes().isChanged());
     }
 
     void inputMethodTextOverTheLimitWarns()
@@ -309,16 +309,16 @@ private slots:
         Fixture f;
         MainWindow &w = f.start();
         prepare(f, QStringLiteral("abc"), 3, 0);
-        w.textChanged = false;
+        w.changes().markSaved();
         QInputMethodEvent composing(QStringLiteral("\u00B4"), {});
         QCoreApplication::sendEvent(&f.view(), &composing);
         QCOMPARE(f.view().text(), QStringLiteral("abc"));
-        QVERIFY(!w.textChanged);
+        QVERIFY(!w.changes().isChanged());
         QInputMethodEvent commit;
         commit.setCommitString(QStringLiteral("\u00E9"));
         QCoreApplication::sendEvent(&f.view(), &commit);
         QCOMPARE(f.view().text(), QStringLiteral("abc\u00E9"));
-        QVERIFY(w.textChanged);
+        QVERIFY(w.changes().isChanged());
     }
 
     void dateReplacesASelection()

@@ -104,7 +104,7 @@ private slots:
         }
         QCOMPARE(written, backupTicks);
         // The backup never stands in for the data file.
-        QCOMPARE(w.textChanged, loaded || edited);
+        QCOMPARE(w.changes().isChanged(), loaded || edited);
         QVERIFY(f.platform.messages.isEmpty());
     }
 
@@ -118,7 +118,7 @@ private slots:
         for (int tick = 1; tick <= 12; ++tick)
             w.minuteTimer().tick();
         QVERIFY(f.platform.messages.isEmpty());
-        QVERIFY(w.textChanged);
+        QVERIFY(w.changes().isChanged());
         QVERIFY(w.close());
         QCOMPARE(f.readFile(".dat").left(1), QByteArray("e"));
     }

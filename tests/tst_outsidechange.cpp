@@ -82,14 +82,14 @@ private slots:
             QCOMPARE(f.readFile(".dat"), QByteArray("typed ") + Ours);
             QCOMPARE(contents(kept(f.dir.path(), "outside")), Theirs);
             QCOMPARE(closed, exit);
-            QVERIFY(!f.window->textChanged);
+            QVERIFY(!f.window->changes().isChanged());
         } else {
             QCOMPARE(f.readFile(".dat"), Theirs);
             QVERIFY(!QFile::exists(kept(f.dir.path(), "outside")));
             QVERIFY(!closed);
             QVERIFY(!f.ended);
             QCOMPARE(f.view().text(), QStringLiteral("typed our notes"));
-            QVERIFY(f.window->textChanged);
+            QVERIFY(f.window->changes().isChanged());
         }
     }
 
@@ -108,7 +108,7 @@ private slots:
         f.writeSettings({});
         f.writeFile(".dat", Ours);
         f.start();
-        QVERIFY(f.window->textChanged); // a loaded file counts as changed
+        QVERIFY(f.window->changes().isChanged()); // a loaded file counts as changed
         replaceOutside(f, Theirs);
         if (unattended)
             f.window->closeUnattended();

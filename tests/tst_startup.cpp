@@ -29,7 +29,7 @@ private slots:
         QCOMPARE(f.platform.helpShown, QStringList{f.path(".hlp")});
         QCOMPARE(w.views()[0]->text(), welcomeText());
         QCOMPARE(w.views()[1]->text(), welcomeText());
-        QVERIFY(!w.textChanged);
+        QVERIFY(!w.changes().isChanged());
         QCOMPARE(w.messages().title(), QStringLiteral("     Scriblet"));
         QCOMPARE(w.activeView()->backColor(), 8454143);
         QCOMPARE(w.backColor(), 8454143);
@@ -101,7 +101,7 @@ private slots:
         QVERIFY(f.load());
         QCOMPARE(f.view().text(), QStringLiteral("my notes\r\nline two"));
         QCOMPARE(f.window->views()[1]->text(), welcomeText());
-        QVERIFY(f.window->textChanged);
+        QVERIFY(f.window->changes().isChanged());
         QCOMPARE(f.window->windowStateValue(), 1); // still a first run
     }
 
@@ -271,7 +271,7 @@ private slots:
         QCOMPARE(f.platform.messageTexts(),
             QStringList{QStringLiteral("Cannot read %1: %2.").arg(f.path(".dat"), why)});
         QCOMPARE(f.view().text(), welcomeText());
-        QVERIFY(!f.window->textChanged);
+        QVERIFY(!f.window->changes().isChanged());
         f.type(QStringLiteral("typed"));
         QVERIFY(!f.window->close()); // the exit says so and keeps the window
         f.window->closeUnattended();

@@ -54,7 +54,7 @@ bool MainWindow::runExitSequence(bool interactive)
 
 bool MainWindow::saveAnswered()
 {
-    if (!textChanged)
+    if (!m_changes->isChanged())
         return true;
     // An unchanged text is older than the version another program wrote.
     if (!m_notesFile.differsFromDisk(activeView()->text()) && !m_notesFile.unreadable()

@@ -128,12 +128,13 @@ void MainWindow::createEditingParts()
         [this] { updateStatusPanel(); });
     m_editCommands = std::make_unique<EditCommands>(m_views, m_platform, m_messages,
         EditActions{*clearClipboardAction, *cutAction, *copyAction, *pasteAction, *deleteAction});
+    m_changes = std::make_unique<ChangeWatcher>(m_views, m_messages, *undoAction, *this);
 }
 
 void MainWindow::connectEvents()
 {
     for (TextView *view : m_views) {
-        connect(view, &TextView::changed, this, &MainWindow::onTextChange);
+        connect(view, &TextView::changed, this, [this](int index) { m_changes->onTextChange(index); });
         connect(view, &TextView::keyDown, this,
             [this](int index, int keyCode, int shift) { m_cursorMode->onKeyDown(index, keyCode, shift); });
         connect(view, &TextView::keyPress, this,

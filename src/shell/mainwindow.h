@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editing/changewatcher.h"
 #include "editing/cursormode.h"
 #include "editing/editcommands.h"
 #include "editing/find.h"
@@ -95,6 +96,8 @@ public:
     const CursorMode &cursorMode() const { return *m_cursorMode; }
     EditCommands &editCommands() { return *m_editCommands; }
     const EditCommands &editCommands() const { return *m_editCommands; }
+    ChangeWatcher &changes() { return *m_changes; }
+    const ChangeWatcher &changes() const { return *m_changes; }
 
     StatusPanel &statusPanel() const { return *m_statusPanel; }
     MinuteTimer &minuteTimer() const { return *m_minuteTimer; }
@@ -129,14 +132,12 @@ public:
     QString lineBreak;
     int osMinorVersion = 0;
     QString helpFilePath;
-    bool textChanged = false;
 
     // ---- handlers ----
     void layOut();
     /// Builds the status line anew from the active view, the cursor mode and
     /// the word-wrap state.
     void updateStatusPanel();
-    void onTextChange(int index);
 
     void onSave();
     void onExit();
@@ -145,7 +146,7 @@ public:
     // ---- notes data file: what the user is asked and told ----
     /// False when the data file is too long: the program must end.
     bool loadDataFile();
-    /// Writes the data file and clears textChanged; throws PlatformError.
+    /// Writes the data file and marks the text saved; throws PlatformError.
     /// When another program changed the file, asks first; false when the
     /// answer was not to write over it.
     bool writeDataFile();
@@ -163,7 +164,7 @@ public:
     void saveUnattended();
     /// Shows what the last run kept elsewhere than in the data file.
     void showKeptTextNotices();
-    /// Autosave: writes the backup file while textChanged; silent.
+    /// Autosave: writes the backup file while the text is changed; silent.
     void writeBackupFile();
 
     const Messages &messages() const { return m_messages; }
@@ -196,6 +197,7 @@ private:
     Find m_find;
     std::unique_ptr<CursorMode> m_cursorMode;
     std::unique_ptr<EditCommands> m_editCommands;
+    std::unique_ptr<ChangeWatcher> m_changes;
     ProgramLocation m_location;
     std::unique_ptr<Settings> m_settings;
     QWidget *m_clientArea = nullptr;

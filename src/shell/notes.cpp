@@ -12,7 +12,7 @@ bool MainWindow::loadDataFile()
         const NotesFile::Load found = m_notesFile.load();
         if (found == NotesFile::Load::None)
             return true;
-        textChanged = true;
+        m_changes->markChanged();
         if (found == NotesFile::Load::TooLong) {
             m_messages.show(QStringLiteral("The Scriblet data file exceeds 32K in length.") + lineBreak
                     + QStringLiteral("Reduce file size before restarting."),
@@ -26,7 +26,7 @@ bool MainWindow::loadDataFile()
         // The active view keeps the welcome text, which must never replace
         // notes that could not be read.
         m_notesFile.markUnreadable();
-        textChanged = false;
+        m_changes->markSaved();
         m_messages.report(e.description());
     }
     return true;
@@ -50,7 +50,7 @@ bool MainWindow::writeDataFile()
 void MainWindow::writeDataFileNow()
 {
     m_notesFile.write(activeView()->text());
-    textChanged = false;
+    m_changes->markSaved();
 }
 
 bool MainWindow::keepOutsideVersion()
@@ -71,14 +71,14 @@ bool MainWindow::keepOutsideVersion()
 
 void MainWindow::saveUnattended()
 {
-    if (textChanged && m_notesFile.saveUnattended(activeView()->text()))
-        textChanged = false;
+    if (m_changes->isChanged() && m_notesFile.saveUnattended(activeView()->text()))
+        m_changes->markSaved();
 }
 
 void MainWindow::writeBackupFile()
 {
-    // Silent, and textChanged stays set: the exit must still write the data file.
-    if (!textChanged)
+    // Silent, and the text stays marked changed: the exit must still write the data file.
+    if (!m_changes->isChanged())
         return;
     ignoreErrors([&] { m_notesFile.writeBackup(activeView()->text()); });
 }

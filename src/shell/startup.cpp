@@ -91,7 +91,7 @@ bool MainWindow::startUp()
     // The help file is helpFilePath; F1 is the shortcut of Help Contents.
     // The unwrapped view is active, nothing is changed and no selection is printed.
     m_views.setActiveIndex(0);
-    textChanged = false;
+    m_changes->markSaved();
     m_printJob->clearSelectionOnly();
     // Both views start with the welcome text.
     for (TextView *view : m_views)

@@ -73,7 +73,7 @@ private slots:
     {
         Fixture f;
         preparePrinting(f, QStringLiteral("keep this"), 59);
-        f.window->textChanged = true;
+        f.window->changes().markChanged();
         installSessionEndHandlers(*f.window);
         connect(
             f.window.get(), &MainWindow::programEnded, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
