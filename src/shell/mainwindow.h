@@ -6,6 +6,7 @@
 #include "editing/find.h"
 #include "platform/messages.h"
 #include "platform/textviews.h"
+#include "shell/menuitems.h"
 
 #include <QMainWindow>
 #include <QString>
@@ -45,9 +46,11 @@ struct ProgramLocation {
     QString readOnlyNotesDirectory;
 };
 
-/// The main window: owns the controls, the menus and the state every command
-/// shares, and wires each event to its handler. The handlers live with their
-/// subsystems (src/store, src/editing, src/printing, src/appearance).
+/// The main window, the program's composition root: creates the controls,
+/// the menus (from the table in menus.cpp) and the parts, hands each part what
+/// it reads and changes, and routes every event to the part that owns it.
+/// Its own are the startup and exit sequences and what the user is asked
+/// and told about the notes file.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
@@ -80,7 +83,7 @@ public:
     void setBackColor(int color);
     int foreColor() const { return m_foreColor; }
     void setForeColor(int color) { m_foreColor = color; }
-    /// SetWindowPos with HWND_TOPMOST (true) or HWND_NOTOPMOST (false).
+    /// Keeps the window above all others (true), or lets others cover it.
     void setTopmost(bool topmost);
     bool isTopmost() const;
 
@@ -111,27 +114,10 @@ public:
     FontsAndColours &fontsAndColours() const { return *m_fontsAndColours; }
     WordWrap &wordWrap() const { return *m_wordWrap; }
     Help &help() const { return *m_help; }
-
-    // ---- controls ----
-    QPushButton *modeButton = nullptr;
-
-    // ---- menus ----
-    QMenu *fileMenu = nullptr, *editMenu = nullptr, *locateMenu = nullptr, *settingsMenu = nullptr,
-          *helpMenu = nullptr;
-    QAction *clearAction = nullptr, *saveAction = nullptr, *printAction = nullptr,
-            *printSelectedAction = nullptr, *printSetupAction = nullptr, *exitAction = nullptr;
-    QAction *undoAction = nullptr, *clearClipboardAction = nullptr, *cutAction = nullptr,
-            *copyAction = nullptr, *pasteAction = nullptr, *deleteAction = nullptr,
-            *cursorModeAction = nullptr, *selectAllAction = nullptr, *dateAction = nullptr;
-    QAction *findAction = nullptr, *findNextAction = nullptr;
-    QAction *fontAction = nullptr, *backColorAction = nullptr, *foreColorAction = nullptr,
-            *colorTipsAction = nullptr, *leftJustifyAction = nullptr, *wordWrapAction = nullptr;
-    QAction *helpContentsAction = nullptr, *aboutAction = nullptr, *quickExitAction = nullptr;
-
-    // ---- shared state ----
-    QString lineBreak;
-    int osMinorVersion = 0;
-    QString helpFilePath;
+    const MenuItems &menu() const { return m_menu; }
+    /// The hidden button that shows and toggles the cursor mode.
+    QPushButton &modeButton() const { return *m_modeButton; }
+    QString helpFilePath() const { return m_helpFilePath; }
 
     // ---- handlers ----
     void layOut();
@@ -192,6 +178,11 @@ private:
     void endNow();
 
     Platform &m_platform;
+    MenuItems m_menu;
+    QPushButton *m_modeButton = nullptr;
+    /// Picks the message title and the default background.
+    int m_osMinorVersion = 0;
+    QString m_helpFilePath;
     Messages m_messages;
     TextViews m_views;
     Find m_find;

@@ -1,5 +1,6 @@
 #include "shell/mainwindow.h"
 
+#include "platform/linebreak.h"
 #include "platform/platform.h"
 #include "platform/textview.h"
 #include "store/notesfile.h"
@@ -14,7 +15,7 @@ bool MainWindow::loadDataFile()
             return true;
         m_changes->markChanged();
         if (found == NotesFile::Load::TooLong) {
-            m_messages.show(QStringLiteral("The Scriblet data file exceeds 32K in length.") + lineBreak
+            m_messages.show(QStringLiteral("The Scriblet data file exceeds 32K in length.") + LineBreak
                     + QStringLiteral("Reduce file size before restarting."),
                 MessageBox::Exclamation);
             return false;
@@ -59,8 +60,8 @@ bool MainWindow::keepOutsideVersion()
     const int answer = m_messages.show(
         QStringLiteral("The Scriblet data file was changed by another program since Scriblet last read or "
                        "saved it.")
-            + lineBreak + QStringLiteral("Save this text over it, and keep the other version as ")
-            + QFileInfo(copy).fileName() + QStringLiteral("?") + lineBreak
+            + LineBreak + QStringLiteral("Save this text over it, and keep the other version as ")
+            + QFileInfo(copy).fileName() + QStringLiteral("?") + LineBreak
             + QStringLiteral("No leaves the file as it is and the text in the window."),
         MessageBox::YesNo + MessageBox::Question);
     if (answer != MessageBox::IdYes)

@@ -74,7 +74,8 @@ private slots:
         Fixture f;
         preparePrinting(f, QStringLiteral("keep this"), 59);
         f.window->changes().markChanged();
-        installSessionEndHandlers(*f.window);
+        MainWindow &window = *f.window;
+        SessionEnd sessionEnd(window, SessionEnd::Callbacks{[&window] { window.closeUnattended(); }, [] {}});
         connect(
             f.window.get(), &MainWindow::programEnded, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
         bool returned = false;
