@@ -65,7 +65,7 @@ void MainWindow::createControls()
     m_statusPanel = new StatusPanel(m_platform, m_clientArea);
 
     m_modeButton = new QPushButton(m_clientArea);
-    m_modeButton->setObjectName(QStringLiteral("m_modeButton"));
+    m_modeButton->setObjectName(QStringLiteral("modeButton"));
     m_modeButton->setFocusPolicy(Qt::NoFocus);
     m_modeButton->setVisible(false);
 
