@@ -30,18 +30,27 @@ e2e_start_display() {
   [ -s "$fdfile" ] || fail "Xvfb did not start"
   export DISPLAY=":$(cat "$fdfile")"
   for i in $(seq 600); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
-  case "${E2E_WM:-openbox}" in
-    openbox) openbox --sm-disable >/dev/null 2>&1 & ;;
-    icewm) icewm >/dev/null 2>&1 & ;;
-    xfwm4) dbus-run-session -- xfwm4 --compositor=off >/dev/null 2>&1 & ;;
-    fluxbox) fluxbox >/dev/null 2>&1 & ;;
-    *) fail "unknown window manager ${E2E_WM}" ;;
-  esac
-  E2E_PIDS+=($!)
-  E2E_DISPLAY_PIDS+=($!)
-  for i in $(seq 600); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return 0
-    sleep 0.05
+  # A window manager that dies before it manages the screen (seen on a
+  # loaded machine) is started again, twice at most.
+  local attempt wm_pid
+  for attempt in 1 2 3; do
+    case "${E2E_WM:-openbox}" in
+      openbox) openbox --sm-disable >/dev/null 2>&1 & ;;
+      icewm) icewm >/dev/null 2>&1 & ;;
+      xfwm4) dbus-run-session -- xfwm4 --compositor=off >/dev/null 2>&1 & ;;
+      fluxbox) fluxbox >/dev/null 2>&1 & ;;
+      *) fail "unknown window manager ${E2E_WM}" ;;
+    esac
+    wm_pid=$!
+    E2E_PIDS+=($wm_pid)
+    E2E_DISPLAY_PIDS+=($wm_pid)
+    for i in $(seq 600); do
+      xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return 0
+      kill -0 "$wm_pid" 2>/dev/null || break
+      sleep 0.05
+    done
+    kill -0 "$wm_pid" 2>/dev/null && break
+    echo "window manager ${E2E_WM:-openbox} ended before it started; starting it again" >&2
   done
   fail "window manager ${E2E_WM:-openbox} did not start"
 }
@@ -139,6 +148,34 @@ e2e_wait_exit() {
     sleep 0.05
   done
   fail "program did not end"
+}
+
+# e2e_focused WINDOW: true while WINDOW has the keyboard focus.
+e2e_focused() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
+
+# e2e_selection_ends_with TEXT: true when the primary selection (which the
+# program sets as the user selects) ends with TEXT.
+e2e_selection_ends_with() {
+  local held
+  held="$(xclip -o -selection primary 2>/dev/null)" || return 1
+  [[ "$held" == *"$1" ]]
+}
+
+# e2e_start_and_type TEXT: starts the program, types TEXT at the end of its
+# text and returns once the program holds it: the text is selected and read
+# back through the primary selection, which the program can only set after
+# the keys before it. The cursor ends at the end of the text.
+e2e_start_and_type() {
+  local win
+  e2e_start
+  win="$(e2e_window)"
+  xdotool windowactivate --sync "$win" >/dev/null 2>&1 || true
+  e2e_until 10 e2e_focused "$win" || fail "the program's window did not get the focus"
+  xdotool key --clearmodifiers ctrl+End
+  xdotool type --delay 10 "$1"
+  xdotool key --clearmodifiers ctrl+shift+Home
+  e2e_until 10 e2e_selection_ends_with "$1" || fail "the program did not take the typed '$1'"
+  xdotool key --clearmodifiers ctrl+End
 }
 
 # e2e_geometry WINDOW: sets X Y WIDTH HEIGHT of the window's inside on the
