@@ -24,7 +24,7 @@ AboutBox::AboutBox(Platform &platform, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , m_platform(platform)
 {
-    setObjectName(QStringLiteral("frmAboutMe"));
+    setObjectName(QStringLiteral("aboutBox"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("About  Scriblet  2.0      "));
     setWindowIcon(programIcon());
@@ -56,22 +56,22 @@ QLabel *AboutBox::createLabel(const QString &name, const QString &text)
 
 void AboutBox::createControls()
 {
-    iconLabel = createLabel(QStringLiteral("Picture1"), QString());
+    iconLabel = createLabel(QStringLiteral("iconLabel"), QString());
     place(iconLabel, 500, 192, 384, 384);
     iconLabel->setPixmap(programIcon().pixmap(iconLabel->size()));
 
     okButton = new QPushButton(QStringLiteral(" &OK"), this);
-    okButton->setObjectName(QStringLiteral("Command1"));
+    okButton->setObjectName(QStringLiteral("okButton"));
     okButton->setDefault(true);
     place(okButton, 1368, 1992, 636, 396);
     connect(okButton, &QPushButton::clicked, this, &AboutBox::onOk);
 
-    helpLabel = createLabel(QStringLiteral("Label4"), QStringLiteral("Press F1 for its help."));
+    helpLabel = createLabel(QStringLiteral("helpLabel"), QStringLiteral("Press F1 for its help."));
     place(helpLabel, 288, 1560, 2772, 228);
-    aboveLabel = createLabel(QStringLiteral("Label3"), QStringLiteral("above all your windows."));
+    aboveLabel = createLabel(QStringLiteral("aboveLabel"), QStringLiteral("above all your windows."));
     place(aboveLabel, 288, 1296, 2772, 252);
 
-    nameLabel = createLabel(QStringLiteral("lblProgName"), QStringLiteral("Scriblet"));
+    nameLabel = createLabel(QStringLiteral("nameLabel"), QStringLiteral("Scriblet"));
     place(nameLabel, 1056, 192, 1212, 492);
     QFont nameFont(QStringLiteral("MS Sans Serif"));
     nameFont.setPointSize(18);
@@ -86,13 +86,13 @@ void AboutBox::createControls()
     if (needed > nameLabel->width())
         nameLabel->resize(qMin(needed, width() - nameLabel->x()), nameLabel->height());
 
-    purposeLabel = createLabel(QStringLiteral("Label2"), QStringLiteral("A notepad that keeps"));
+    purposeLabel = createLabel(QStringLiteral("purposeLabel"), QStringLiteral("A notepad that keeps"));
     place(purposeLabel, 312, 1032, 2700, 252);
     QPalette blackText = purposeLabel->palette();
     blackText.setColor(QPalette::WindowText, Qt::black);
     purposeLabel->setPalette(blackText);
 
-    versionLabel = createLabel(QStringLiteral("Label1"), QString());
+    versionLabel = createLabel(QStringLiteral("versionLabel"), QString());
     place(versionLabel, 0, 768, 3252, 252);
 
     // Of the controls only OK takes the focus (the labels and the picture are
