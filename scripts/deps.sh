@@ -6,7 +6,8 @@ set -euo pipefail
 
 build=(cmake ninja-build g++ qt6-base-dev libgl-dev fonts-dejavu-core)
 test=(xvfb openbox xdotool wmctrl x11-utils cups cups-client cups-bsd poppler-utils strace
-      imagemagick librsvg2-bin desktop-file-utils)
+      imagemagick librsvg2-bin desktop-file-utils
+      dbus dbus-x11 at-spi2-core python3-pyatspi gir1.2-atspi-2.0)
 
 wanted=("${build[@]}")
 [ "${1:-build}" = test ] && wanted+=("${test[@]}")
