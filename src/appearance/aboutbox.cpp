@@ -50,22 +50,13 @@ QLabel *frmAboutMe::createLabel(const QString &name, const QString &text)
     return label;
 }
 
+// The controls are created in the order the eye reads the box, top to
+// bottom: a screen reader reads them in that order.
 void frmAboutMe::createControls()
 {
     Picture1 = createLabel(QStringLiteral("Picture1"), QString());
     place(Picture1, 500, 192, 384, 384);
     Picture1->setPixmap(programIcon().pixmap(Picture1->size()));
-
-    Command1 = new QPushButton(QStringLiteral(" &OK"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setDefault(true);
-    place(Command1, 1368, 1992, 636, 396);
-    connect(Command1, &QPushButton::clicked, this, &frmAboutMe::Command1_Click);
-
-    Label4 = createLabel(QStringLiteral("Label4"), QStringLiteral("Press F1 for its help."));
-    place(Label4, 288, 1560, 2772, 228);
-    Label3 = createLabel(QStringLiteral("Label3"), QStringLiteral("above all your windows."));
-    place(Label3, 288, 1296, 2772, 252);
 
     lblProgName = createLabel(QStringLiteral("lblProgName"), QStringLiteral("Scriblet"));
     place(lblProgName, 1056, 192, 1212, 492);
@@ -82,14 +73,29 @@ void frmAboutMe::createControls()
     if (needed > lblProgName->width())
         lblProgName->resize(qMin(needed, width() - lblProgName->x()), lblProgName->height());
 
+    Label1 = createLabel(QStringLiteral("Label1"), QString());
+    place(Label1, 0, 768, 3252, 252);
+
     Label2 = createLabel(QStringLiteral("Label2"), QStringLiteral("A notepad that keeps"));
     place(Label2, 312, 1032, 2700, 252);
     QPalette blackText = Label2->palette();
     blackText.setColor(QPalette::WindowText, Qt::black);
     Label2->setPalette(blackText);
 
-    Label1 = createLabel(QStringLiteral("Label1"), QString());
-    place(Label1, 0, 768, 3252, 252);
+    Label3 = createLabel(QStringLiteral("Label3"), QStringLiteral("above all your windows."));
+    place(Label3, 288, 1296, 2772, 252);
+
+    Label4 = createLabel(QStringLiteral("Label4"), QStringLiteral("Press F1 for its help."));
+    place(Label4, 288, 1560, 2772, 228);
+
+    Command1 = new QPushButton(QStringLiteral(" &OK"), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    // A screen reader reads the name: the caption's leading blank is only
+    // for the eye.
+    Command1->setAccessibleName(QStringLiteral("OK"));
+    Command1->setDefault(true);
+    place(Command1, 1368, 1992, 636, 396);
+    connect(Command1, &QPushButton::clicked, this, &frmAboutMe::Command1_Click);
 
     // Of the controls only OK takes the focus (the labels and the picture are
     // no tab stops), so it is first in the tab order and has the focus when

@@ -17,14 +17,14 @@ public:
     /// stay above all others.
     void SetTopmost(bool topmost);
 
-    // ---- controls, in creation order ----
+    // ---- controls, in creation order (the order they are read in) ----
     QLabel *Picture1 = nullptr;
-    QPushButton *Command1 = nullptr;
-    QLabel *Label4 = nullptr;
-    QLabel *Label3 = nullptr;
     QLabel *lblProgName = nullptr;
-    QLabel *Label2 = nullptr;
     QLabel *Label1 = nullptr;
+    QLabel *Label2 = nullptr;
+    QLabel *Label3 = nullptr;
+    QLabel *Label4 = nullptr;
+    QPushButton *Command1 = nullptr;
 
     void Form_Load();
     void Command1_Click();
