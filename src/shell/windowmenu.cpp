@@ -6,8 +6,8 @@
 #include <QWindow>
 
 // The window manager owns the title-bar menu, so the window offers its own:
-// Alt+Space (when the window manager passes it on) or a right click on the
-// status line.
+// Alt+Space (when the window manager passes it on), Alt+Minus or a right
+// click on the status line.
 void frmScriblet::createSystemMenu()
 {
     systemMenu = new QMenu(this);
@@ -36,6 +36,10 @@ void frmScriblet::createSystemMenu()
         minimize->setEnabled(state != 1);
         maximize->setEnabled(state != 2);
     });
-    auto *key = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Space), this);
-    connect(key, &QShortcut::activated, this, [this] { systemMenu->exec(mapToGlobal(QPoint(0, 0))); });
+    // Alt+Minus is a key of the program's own that window managers leave alone.
+    for (const QKeySequence &sequence :
+        {QKeySequence(Qt::ALT | Qt::Key_Space), QKeySequence(Qt::ALT | Qt::Key_Minus)}) {
+        auto *key = new QShortcut(sequence, this);
+        connect(key, &QShortcut::activated, this, [this] { systemMenu->exec(mapToGlobal(QPoint(0, 0))); });
+    }
 }

@@ -7,7 +7,9 @@ import unittest
 
 import pyatspi
 
-from a11ylib import PROGRAM_DIR, ProgramTest, find, has_state, keys, role, wait_until
+from a11ylib import PROGRAM_DIR, Events, ProgramTest, keys, wait_until
+
+WINDOW_MENU = ("Restore", "Move", "Size", "Minimize", "Maximize", "Close & Save")
 
 
 def help_keys(command):
@@ -23,30 +25,36 @@ def help_keys(command):
 
 def xdotool_key(key):
     """"Alt+-" -> "alt+minus": the key as xdotool names it."""
-    names = {"-": "minus", "space": "space", "=": "equal", ".": "period"}
+    names = {"-": "minus", "minus": "minus", "space": "space", "=": "equal", "period": "period"}
     *mods, last = re.split(r"\+(?=.)", key)
     last = names.get(last.lower(), last if len(last) > 1 else last.lower())
     return "+".join([m.lower() for m in mods] + [last])
 
 
 class WindowMenu(ProgramTest):
-    def open_menu(self):
-        return find(self.app, lambda o: role(o) == pyatspi.ROLE_POPUP_MENU
-                    and has_state(o, pyatspi.STATE_SHOWING)
-                    and any(c is not None and c.name == "Restore" for c in o))
-
     def test_own_key_opens_window_menu(self):
         listed = help_keys("the window menu")
         self.assertIn("Alt+Space", listed)
         own = [k for k in listed if k != "Alt+Space"]
         self.assertTrue(own, "the help gives the window menu no key but Alt+Space: %r" % listed)
+        events = Events("object:state-changed")
         for key in own:
             with self.subTest(key=key):
+                events.clear()
+                # The key opens the menu; Down moves to its first item that
+                # applies, which a screen reader then reads.
                 keys(xdotool_key(key))
-                wait_until(self.open_menu, "the window menu after %s" % key, 15)
+                wait_until(lambda: events.matching(lambda e: e["type"] == "object:state-changed:showing"
+                                                   and e["role"] == pyatspi.ROLE_POPUP_MENU
+                                                   and e["detail1"] == 1),
+                           "a menu to open after %s" % key, 15)
+                keys("Down")
+                wait_until(lambda: events.matching(lambda e: e["type"] == "object:state-changed:focused"
+                                                   and e["role"] == pyatspi.ROLE_MENU_ITEM
+                                                   and e["detail1"] == 1 and e["name"] in WINDOW_MENU),
+                           "an item of the window menu to have the focus after %s" % key, 15)
                 keys("Escape")
-                wait_until(lambda: self.open_menu() is None, "the window menu to close")
-
+        events.close()
 
 if __name__ == "__main__":
     unittest.main(verbosity=2)
