@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QUrl>
 
 HelpWindow::HelpWindow(QWidget *parent)
@@ -25,4 +26,20 @@ void HelpWindow::showContents(const QString &file)
     show();
     raise();
     activateWindow();
+}
+
+void HelpWindow::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QTextBrowser::keyPressEvent(event);
+}
+
+void HelpWindow::closeEvent(QCloseEvent *event)
+{
+    QTextBrowser::closeEvent(event);
+    if (event->isAccepted())
+        emit closedByReader();
 }

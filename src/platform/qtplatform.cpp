@@ -228,15 +228,32 @@ bool QtPlatform::AnotherInstanceRunning(const QString &programDirectory)
 
 void QtPlatform::WinHelpContents(const QString &helpFile)
 {
-    if (!m_help)
+    if (!m_help) {
         m_help = new HelpWindow;
+        QObject::connect(m_help, &HelpWindow::closedByReader, m_help, [this] { returnFromHelp(); });
+    }
     m_help->showContents(helpFile);
+}
+
+void QtPlatform::returnFromHelp()
+{
+    // The reader goes back to the notes: the window the help minimised comes
+    // back with the keyboard focus in it.
+    if (m_quittingHelp || !m_owner)
+        return;
+    m_owner->setWindowState(m_owner->windowState() & ~Qt::WindowMinimized);
+    m_owner->show();
+    m_owner->raise();
+    m_owner->activateWindow();
 }
 
 void QtPlatform::WinHelpQuit()
 {
-    if (m_help)
-        m_help->close();
+    if (!m_help)
+        return;
+    m_quittingHelp = true;
+    m_help->close();
+    m_quittingHelp = false;
 }
 
 bool QtPlatform::ChooseFont(FontChoice &font)

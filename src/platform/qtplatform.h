@@ -39,7 +39,10 @@ public:
     static int freePercentFromMeminfo(const QByteArray &meminfo);
 
 private:
+    void returnFromHelp();
+
     QPointer<QWidget> m_owner;
     QPointer<HelpWindow> m_help;
+    bool m_quittingHelp = false; ///< the program closes the help itself
     InstanceLock m_instance;
 };
