@@ -46,7 +46,8 @@ void frmScriblet::createControls()
     Text1[1]->setObjectName(QStringLiteral("Text1_1"));
     Text1[1]->setVisible(false);
 
-    Panel3D1 = new QLabel(QStringLiteral("Panel3D1"), client);
+    Panel3D1 = new StatusLine(client);
+    Panel3D1->setText(QStringLiteral("Panel3D1"));
     Panel3D1->setObjectName(QStringLiteral("Panel3D1"));
     Panel3D1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     Panel3D1->setTextFormat(Qt::PlainText);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/statusline.h"
+
 #include <QMainWindow>
 #include <QString>
 
@@ -71,7 +73,7 @@ public:
 
     // ---- controls ----
     std::array<TextView *, 2> Text1{};
-    QLabel *Panel3D1 = nullptr;
+    StatusLine *Panel3D1 = nullptr;
     QPushButton *Command1 = nullptr;
     QTimer *Timer1 = nullptr;
     QWidget *client = nullptr; ///< the inner area the controls are laid out in

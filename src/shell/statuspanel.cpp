@@ -34,12 +34,12 @@ void frmScriblet::UpdateStatusPanel()
     // 3.
     const QString gap(StatusGap, QLatin1Char(' '));
     const TextView *view = activeView();
-    const QString line = view->FontName() + QLatin1Char(' ') + NumberText::fromSingle(view->FontSize()) + gap
-        + formatDate(m_platform.Now().date()) + gap + formatTime(m_platform.Now().time()) + gap
-        + NumberText::fromInt(m_platform.GetFreeSystemResources()) + QStringLiteral("% Free") + gap
-        + Command1->text() + gap + QStringLiteral("Wrap ") + mnuWordWrap->data().toString();
+    const QStringList fields{view->FontName() + QLatin1Char(' ') + NumberText::fromSingle(view->FontSize()),
+        formatDate(m_platform.Now().date()), formatTime(m_platform.Now().time()),
+        NumberText::fromInt(m_platform.GetFreeSystemResources()) + QStringLiteral("% Free"), Command1->text(),
+        QStringLiteral("Wrap ") + mnuWordWrap->data().toString()};
     // 4.
-    Panel3D1->setText(line);
+    Panel3D1->setFields(fields, gap);
     // 5.
     StatusGap = savedGap;
 }
