@@ -1,5 +1,6 @@
 #include "shell/frmscriblet.h"
 
+#include "platform/announcer.h"
 #include "platform/platform.h"
 #include "platform/textview.h"
 
@@ -24,6 +25,7 @@ void frmScriblet::ToggleCursorMode()
     }
     // 2.
     UpdateStatusPanel();
+    Announcer::announce(this, Command1->text().trimmed());
     // 3.
     activeView()->setFocus();
 }
