@@ -1,5 +1,7 @@
 #include "platform/textview.h"
 
+#include "platform/removedtext.h"
+
 #include "platform/platformerror.h"
 
 #include <QKeyEvent>
@@ -80,6 +82,7 @@ TextView::TextView(int index, bool wrapped, QWidget *parent)
     setContextMenuPolicy(Qt::CustomContextMenu);
     setAcceptDrops(false); // every paste goes through the Edit menu
     connect(document(), &QTextDocument::contentsChange, this, &TextView::onContentsChange);
+    RemovedText::track(this);
 }
 
 // ---- text in CR LF form ----
