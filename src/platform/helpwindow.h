@@ -1,8 +1,13 @@
 #pragma once
 
+#include <QList>
 #include <QTextBrowser>
 
-/// The program's help window: shows an HTML help file.
+class HelpTarget;
+
+/// The program's help window: shows an HTML help file. Its links and
+/// headings are there for a screen reader by name; Tab names the link it
+/// moves to, a link followed puts the caret at its target, Escape closes.
 class HelpWindow : public QTextBrowser {
     Q_OBJECT
 public:
@@ -17,4 +22,12 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
+
+private:
+    void createTargets();
+    void follow(const QString &href);
+    void markCurrentLink();
+
+    QList<HelpTarget *> m_targets;
 };

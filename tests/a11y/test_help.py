@@ -8,7 +8,15 @@ import unittest
 
 import pyatspi
 
-from a11ylib import PROGRAM_DIR, ProgramTest, find, find_all, has_state, keys, role, text_of, wait_until
+from a11ylib import PROGRAM_DIR, ProgramTest, find_all, has_state, keys, role, text_of, wait_until, walk
+
+
+def has_text(obj):
+    try:
+        obj.queryText()
+        return True
+    except NotImplementedError:
+        return False
 
 
 def help_topics():
@@ -38,9 +46,8 @@ class HelpWindow(ProgramTest):
         title = topics[-1][1]
         action = links[title].queryAction()
         action.doAction(0)
-        text = find(help_window, lambda o: role(o) in (pyatspi.ROLE_TEXT, pyatspi.ROLE_LABEL,
-                                                       pyatspi.ROLE_DOCUMENT_FRAME)
-                    and title in text_of(o))
+        # The help's text: the window itself or an object in it.
+        text = next(o for o in [help_window, *walk(help_window)] if has_text(o) and title in text_of(o))
         wait_until(lambda: text_of(text)[text.queryText().caretOffset:].startswith(title),
                    "the caret at the heading %r" % title, 15)
 
