@@ -1,12 +1,24 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Scriblet and runs every test through ctest.
-# The tests start what they need themselves (Xvfb, a window manager, a CUPS
-# queue) and stop it when done.
+# Installs what is missing, checks that every source file is formatted, builds
+# Scriblet and runs every test through ctest. The tests start what they need
+# themselves (Xvfb, a window manager, a CUPS queue) and stop it when done.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/deps.sh test
-scripts/build.sh
 status=0
+
+# Every source file as the project's .clang-format lays it out; the tests run
+# either way, and the run fails at the end.
+echo "== formatting (.clang-format) =="
+if find src tests bench \( -name '*.cpp' -o -name '*.h' \) -print0 | sort -z \
+    | xargs -0 clang-format --dry-run --Werror; then
+  echo "every file is formatted"
+else
+  echo "FAILED: the files above are not formatted; run clang-format -i on them"
+  status=1
+fi
+
+scripts/build.sh
 (cd build && ctest --output-on-failure --no-tests=error -j"$(nproc)" --timeout 300) || status=1
 
 # The whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer,

@@ -55,12 +55,12 @@ void benchView(int activeView, const QString &text)
 
     // Below the limit: 32000 bytes after each key, no warning.
     view.setText(text.left(text.size() - 1));
-    view.setSelStart(view.TextLength());
+    view.setSelStart(view.textLength());
     const double belowLimit = typingMicroseconds(f, SendKeys::parse(QStringLiteral("y{BACKSPACE}")));
 
     // Over the limit: each key raises the warning (answered at once).
     view.setText(text);
-    view.setSelStart(view.TextLength());
+    view.setSelStart(view.textLength());
     const double overLimit = typingMicroseconds(f, SendKeys::parse(QStringLiteral("y{BACKSPACE}")));
 
     // In the middle of the text, insert and overwrite.
@@ -68,7 +68,7 @@ void benchView(int activeView, const QString &text)
     view.setSelStart(81 * 200);
     const double middle = typingMicroseconds(f, SendKeys::parse(QStringLiteral("y{BACKSPACE}")));
     view.setText(text.left(text.size() - 10));
-    f.window->ToggleCursorMode();
+    f.window->cursorMode().toggle();
     const double overwrite = typingMicroseconds(f, SendKeys::parse(QStringLiteral("y")), 81 * 200);
 
     std::printf("view %d (%s): typing at 32000 bytes %.1f us/key, over the limit %.1f us/key, "
@@ -79,14 +79,14 @@ void benchView(int activeView, const QString &text)
 void benchFind(const QString &text)
 {
     Fixture f;
-    frmScriblet &w = f.start();
+    MainWindow &w = f.start();
     f.view().setText(text);
     QElapsedTimer timer;
     timer.start();
     for (int i = 0; i < Finds; ++i) {
         f.view().setSelStart(0);
         f.platform.inputAnswers = {QStringLiteral("NOT THERE")};
-        w.mnuFindText->trigger(); // scans all 32000 bytes, then the message
+        w.findAction->trigger(); // scans all 32000 bytes, then the message
     }
     const double us = double(timer.nsecsElapsed()) / 1000.0 / Finds;
     std::printf("find over 32000 bytes (no match): %.1f us\n", us);

@@ -3,6 +3,8 @@
 // the test queue:  scripts/print-queue.sh run -- build/bench/bench_printing
 #include "fixture.h"
 #include "platform/textview.h"
+#include "printing/printconfig.h"
+#include "printing/printjob.h"
 
 #include <QApplication>
 #include <QDir>
@@ -49,17 +51,17 @@ int main(int argc, char **argv)
     Fixture f;
     f.start();
     f.view().setText(benchText());
-    std::printf("text: %d bytes\n", int(f.view().Text().toUtf8().size()));
+    std::printf("text: %d bytes\n", int(f.view().text().toUtf8().size()));
 
     constexpr int Rounds = 5;
     QList<double> measure, spool, arrived;
     for (int i = 0; i < Rounds; ++i) {
         // The measurement alone: configured, then Cancel at the start question.
-        f.window->PrintLines = 0;
+        f.window->printConfig().setLinesPerPage(0);
         f.platform.msgBoxAnswers = {1, 2};
         QElapsedTimer t;
         t.start();
-        f.window->mnuPrint_Click();
+        f.window->printJob().print();
         measure << t.nsecsElapsed() / 1e6;
 
         // A configured print: from the command to the job handed to the spooler,
@@ -67,13 +69,14 @@ int main(int argc, char **argv)
         const int before = jobCount(out);
         f.platform.msgBoxAnswers = {1};
         t.restart();
-        f.window->mnuPrint_Click();
+        f.window->printJob().print();
         spool << t.nsecsElapsed() / 1e6;
         while (jobCount(out) == before && t.elapsed() < 30000)
             QThread::msleep(1);
         arrived << t.nsecsElapsed() / 1e6;
     }
-    std::printf("measurement (%d lines per page): median %.1f ms\n", f.window->PrintLines, median(measure));
+    std::printf("measurement (%d lines per page): median %.1f ms\n", f.window->printConfig().linesPerPage(),
+        median(measure));
     std::printf("print to spooler: median %.1f ms\n", median(spool));
     std::printf("print to job written by the queue: median %.1f ms\n", median(arrived));
     return 0;

@@ -1,5 +1,6 @@
 // Word-wrap switch with a 32000-byte text: the time of one switch (text,
 // font and colours copied, layout, change watcher) in both directions.
+#include "appearance/wordwrap.h"
 #include "fixture.h"
 #include "platform/textview.h"
 
@@ -21,18 +22,18 @@ int main(int argc, char *argv[])
         text += QByteArray(78, 'w') + "\r\n";
     text += QByteArray(32000 - text.size(), 'x');
     f.writeFile(".dat", text);
-    frmScriblet &w = f.start();
+    MainWindow &w = f.start();
 
     std::vector<double> ms;
     for (int i = 0; i < 40; ++i) {
         QElapsedTimer t;
         t.start();
-        w.mnuWordWrap_Click();
+        w.wordWrap().toggleWordWrap();
         QCoreApplication::processEvents();
         ms.push_back(t.nsecsElapsed() / 1e6);
     }
     std::sort(ms.begin(), ms.end());
     std::printf("word-wrap switch, 32000 bytes: median %.2f ms, max %.2f ms (%zu switches)\n",
         ms[ms.size() / 2], ms.back(), ms.size());
-    return w.activeView()->Text().toUtf8() == text ? 0 : 1;
+    return w.activeView()->text().toUtf8() == text ? 0 : 1;
 }

@@ -3,7 +3,7 @@
 // prints "<ms from start to mapped> <peak RSS in KiB>", the peak read from
 // /proc/PID/status (VmHWM) MS_AFTER ms after the window appeared. The child is
 // killed at the end. Exit status 1 when no window appears within 10 s.
-#include <xcb/xcb.h>
+#include "xclients.h"
 
 #include <chrono>
 #include <csignal>
@@ -16,47 +16,6 @@
 #include <unistd.h>
 
 namespace {
-
-xcb_atom_t atom(xcb_connection_t *c, const char *name)
-{
-    auto *reply = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, std::strlen(name), name), nullptr);
-    const xcb_atom_t a = reply ? reply->atom : XCB_ATOM_NONE;
-    std::free(reply);
-    return a;
-}
-
-bool hasPid(xcb_connection_t *c, xcb_window_t w, xcb_atom_t pidAtom, pid_t pid)
-{
-    auto *r = xcb_get_property_reply(c, xcb_get_property(c, 0, w, pidAtom, XCB_ATOM_CARDINAL, 0, 1), nullptr);
-    const bool match = r && xcb_get_property_value_length(r) == 4
-        && *static_cast<uint32_t *>(xcb_get_property_value(r)) == uint32_t(pid);
-    std::free(r);
-    return match;
-}
-
-bool viewable(xcb_connection_t *c, xcb_window_t w)
-{
-    auto *a = xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, w), nullptr);
-    const bool v = a && a->map_state == XCB_MAP_STATE_VIEWABLE;
-    std::free(a);
-    return v;
-}
-
-/// A viewable window of pid among the window manager's clients or, before it
-/// manages them, the root's children.
-bool mapped(xcb_connection_t *c, xcb_window_t root, xcb_atom_t clients, xcb_atom_t pidAtom, pid_t pid)
-{
-    bool found = false;
-    auto *r
-        = xcb_get_property_reply(c, xcb_get_property(c, 0, root, clients, XCB_ATOM_WINDOW, 0, 1024), nullptr);
-    if (r) {
-        auto *w = static_cast<xcb_window_t *>(xcb_get_property_value(r));
-        for (int i = 0; i < xcb_get_property_value_length(r) / 4 && !found; ++i)
-            found = hasPid(c, w[i], pidAtom, pid) && viewable(c, w[i]);
-        std::free(r);
-    }
-    return found;
-}
 
 long peakKiB(pid_t pid)
 {
@@ -85,7 +44,6 @@ int main(int argc, char *argv[])
     if (xcb_connection_has_error(c))
         return 2;
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-    const xcb_atom_t clients = atom(c, "_NET_CLIENT_LIST"), pidAtom = atom(c, "_NET_WM_PID");
 
     const auto start = std::chrono::steady_clock::now();
     const pid_t child = fork();
@@ -95,7 +53,7 @@ int main(int argc, char *argv[])
     }
     double ms = -1;
     while (std::chrono::steady_clock::now() - start < std::chrono::seconds(10)) {
-        if (mapped(c, root, clients, pidAtom, child)) {
+        if (xclients::mappedWindow(c, root, child) != XCB_WINDOW_NONE) {
             ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
             break;
         }

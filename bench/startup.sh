@@ -5,7 +5,8 @@
 # packages featherpad, mousepad and l3afpad (installed here with apt-get when
 # missing; they are never test dependencies). Then the exit of scriblet with a
 # changed 32000-byte text, save included; then typing, Find, the word-wrap
-# switch and printing at 32000 bytes. Figures only, no thresholds.
+# switch and printing at 32000 bytes; last the key-to-screen times of
+# bench/keylatency.sh. Figures only, no thresholds.
 #   bench/startup.sh [RUNS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -79,3 +80,7 @@ echo
 QT_QPA_PLATFORM=offscreen build-bench/bench/bench_editing 2>/dev/null
 QT_QPA_PLATFORM=offscreen build-bench/bench/bench_wordwrap 2>/dev/null
 QT_QPA_PLATFORM=offscreen bash scripts/print-queue.sh run -- build-bench/bench/bench_printing 2>/dev/null
+
+# Key to screen, on a private display of its own.
+echo
+bench/keylatency.sh

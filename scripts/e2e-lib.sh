@@ -14,26 +14,61 @@ trap e2e_cleanup EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # A private X display with a window manager; DISPLAY is set for the rest.
+# E2E_WM chooses the window manager: openbox (the default), icewm, xfwm4 or
+# fluxbox. e2e_stop_display ends both, so that a test can try several.
+E2E_DISPLAY_PIDS=()
 e2e_start_display() {
   local fdfile="$E2E_DIR/display"
+  rm -f "$fdfile"
   Xvfb -displayfd 7 -screen 0 "${E2E_SCREEN:-1024x768x24}" -nolisten tcp 7>"$fdfile" 2>/dev/null &
+  E2E_XVFB_PID=$!
   E2E_PIDS+=($!)
+  E2E_DISPLAY_PIDS=($!)
   local i
-  for i in $(seq 100); do [ -s "$fdfile" ] && break; sleep 0.05; done
+  # Bounded generously: a loaded machine can take many seconds.
+  for i in $(seq 600); do [ -s "$fdfile" ] && break; sleep 0.05; done
+  [ -s "$fdfile" ] || fail "Xvfb did not start"
   export DISPLAY=":$(cat "$fdfile")"
-  for i in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
-  openbox --sm-disable >/dev/null 2>&1 &
+  for i in $(seq 600); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
+  case "${E2E_WM:-openbox}" in
+    openbox) openbox --sm-disable >/dev/null 2>&1 & ;;
+    icewm) icewm >/dev/null 2>&1 & ;;
+    xfwm4) dbus-run-session -- xfwm4 --compositor=off >/dev/null 2>&1 & ;;
+    fluxbox) fluxbox >/dev/null 2>&1 & ;;
+    *) fail "unknown window manager ${E2E_WM}" ;;
+  esac
   E2E_PIDS+=($!)
-  for i in $(seq 100); do
+  E2E_DISPLAY_PIDS+=($!)
+  for i in $(seq 600); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return 0
     sleep 0.05
   done
-  fail "window manager did not start"
+  fail "window manager ${E2E_WM:-openbox} did not start"
 }
 
-# e2e_setup PROGRAM: a scratch program directory holding a copy of PROGRAM
-# (the program keeps its files beside itself) and a display.
-e2e_setup() {
+# Ends the display and window manager of e2e_start_display.
+e2e_stop_display() {
+  local pid
+  for pid in "${E2E_DISPLAY_PIDS[@]}"; do
+    pkill -P "$pid" 2>/dev/null || true
+    kill "$pid" 2>/dev/null || true
+  done
+  for pid in "${E2E_DISPLAY_PIDS[@]}"; do wait "$pid" 2>/dev/null || true; done
+  E2E_DISPLAY_PIDS=()
+}
+
+# e2e_until SECONDS COMMAND...: polls until COMMAND succeeds; false if it
+# never does in time.
+e2e_until() {
+  local limit=$(($1 * 20)) i
+  shift
+  for i in $(seq "$limit"); do "$@" && return 0; sleep 0.05; done
+  return 1
+}
+
+# e2e_prepare PROGRAM: a scratch program directory holding a copy of PROGRAM
+# (the program keeps its files beside itself), with no display yet.
+e2e_prepare() {
   E2E_DIR="$(mktemp -d)"
   E2E_PROGRAM_DIR="$E2E_DIR/app"
   mkdir -p "$E2E_PROGRAM_DIR"
@@ -43,8 +78,19 @@ e2e_setup() {
   [ -f "$help" ] && cp "$help" "$E2E_PROGRAM_DIR/"
   export XDG_RUNTIME_DIR="$E2E_DIR/run"
   mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+  # A home of the test's own: nothing the program, CUPS or a window manager
+  # keeps per user (~/.local/share, ~/.cups, ~/.config) reaches the tester's
+  # files.
+  export HOME="$E2E_DIR/home"
+  unset XDG_DATA_HOME XDG_CONFIG_HOME XDG_CACHE_HOME
+  mkdir -p -m 700 "$HOME"
   export QT_QPA_PLATFORM=xcb
   unset WAYLAND_DISPLAY
+}
+
+# e2e_setup PROGRAM: e2e_prepare and a display.
+e2e_setup() {
+  e2e_prepare "$1"
   e2e_start_display
 }
 

@@ -10,7 +10,10 @@
 #                                        --no-queue: a server without any queue
 #
 # Clients find the server through CUPS_SERVER (a Unix socket in DIR) and the
-# queue through PRINTER / LPDEST. Jobs land in DIR/out/job-<id>.pdf.
+# queue through PRINTER / LPDEST. Jobs land in DIR/out/job-<id>.pdf. The
+# queue is not the server's default. Under run, HOME is a fresh directory in
+# DIR, so that the user's own CUPS settings (~/.cups) are neither read nor
+# written.
 set -euo pipefail
 
 QUEUE=scriblet-test
@@ -133,7 +136,8 @@ cmd_run() {
   RUN_DIR=$(mktemp -d /tmp/scriblet-pq.XXXXXX)
   trap 'cmd_stop "$RUN_DIR"; rm -rf "$RUN_DIR"' EXIT
   cmd_start "$RUN_DIR" "$with_queue"
-  env $(cmd_env "$RUN_DIR") PRINT_QUEUE_DIR="$RUN_DIR" "$@" || rc=$?
+  mkdir -p "$RUN_DIR/home"
+  env $(cmd_env "$RUN_DIR") PRINT_QUEUE_DIR="$RUN_DIR" HOME="$RUN_DIR/home" "$@" || rc=$?
   return $rc
 }
 

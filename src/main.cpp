@@ -1,6 +1,6 @@
 #include "appearance/programicon.h"
 #include "platform/qtplatform.h"
-#include "shell/frmscriblet.h"
+#include "shell/mainwindow.h"
 #include "shell/programlocation.h"
 #include "shell/sessionend.h"
 
@@ -16,11 +16,11 @@ int main(int argc, char *argv[])
     app.setWindowIcon(programIcon());
     app.setDesktopFileName(QStringLiteral("scriblet"));
     QtPlatform platform;
-    frmScriblet window(platform, ProgramLocationOfExecutable());
-    QObject::connect(&window, &frmScriblet::EndProgram, &app, &QCoreApplication::quit, Qt::QueuedConnection);
-    if (!window.Form_Load())
+    MainWindow window(platform, programLocationOfExecutable());
+    QObject::connect(&window, &MainWindow::programEnded, &app, &QCoreApplication::quit, Qt::QueuedConnection);
+    if (!window.startUp())
         return 0;
-    InstallSessionEndHandlers(window);
-    window.ShowLoaded();
+    installSessionEndHandlers(window);
+    window.showAsLoaded();
     return app.exec();
 }

@@ -156,6 +156,121 @@ private slots:
         QCOMPARE(st.st_mode & 07777, mode_t(0664));
     }
 
+    // Root saving a user's notes (through sudo, say) leaves them the user's;
+    // a group-shared file keeps its group and mode; a hard link sees the new
+    // text.
+    void keepsOwnerGroupModeAndLinks_data()
+    {
+        QTest::addColumn<bool>("otherOwner");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("hardLink");
+        QTest::newRow("another owner") << true << 0600 << false;
+        QTest::newRow("group shared") << true << 0660 << false;
+        QTest::newRow("hard link") << false << 0640 << true;
+        QTest::newRow("hard link, another owner") << true << 0664 << true;
+    }
+    void keepsOwnerGroupModeAndLinks()
+    {
+        QFETCH(bool, otherOwner);
+        QFETCH(int, mode);
+        QFETCH(bool, hardLink);
+        if (otherOwner && ::geteuid() != 0)
+            QSKIP("giving a file to another owner takes root");
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("scriblet.dat"));
+        const QByteArray name = QFile::encodeName(path);
+        writePlain(path, "old text");
+        const uid_t uid = otherOwner ? 65534 : ::geteuid();
+        const gid_t gid = otherOwner ? 65534 : ::getegid();
+        QVERIFY(::chown(name.constData(), uid, gid) == 0);
+        QVERIFY(::chmod(name.constData(), mode_t(mode)) == 0);
+        const QString link = dir.filePath(QStringLiteral("elsewhere.dat"));
+        if (hardLink)
+            QVERIFY(::link(name.constData(), QFile::encodeName(link).constData()) == 0);
+        struct stat before;
+        QVERIFY(::stat(name.constData(), &before) == 0);
+
+        AtomicFile::write(path, "new");
+        struct stat after;
+        QVERIFY(::stat(name.constData(), &after) == 0);
+        QCOMPARE(after.st_uid, uid);
+        QCOMPARE(after.st_gid, gid);
+        QCOMPARE(after.st_mode & 07777, mode_t(mode));
+        QCOMPARE(readAll(path), QByteArray("new"));
+        if (hardLink) {
+            QCOMPARE(after.st_ino, before.st_ino);
+            QCOMPARE(readAll(link), QByteArray("new"));
+        }
+        QVERIFY(!QFile::exists(AtomicFile::sideFilePath(path)));
+        QVERIFY(!QFile::exists(AtomicFile::pendingRewritePath(path)));
+    }
+
+    // A copy killed while it rewrote a hard-linked file in place left part
+    // of the new content in the file and all of it beside: the next start
+    // finishes the write. A side file that never became the file just goes.
+    void interruptedWriteIsRecovered_data()
+    {
+        QTest::addColumn<QByteArray>("inFile"); // empty: the file is gone
+        QTest::addColumn<QByteArray>("pending"); // empty: no pending rewrite
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("half rewritten")
+            << QByteArray("new cont") << QByteArray("new content, whole") << QByteArray("new content, whole");
+        QTest::newRow("rewrite not begun, longer old file")
+            << QByteArray("the old content was longer") << QByteArray("new") << QByteArray("new");
+        QTest::newRow("file gone") << QByteArray() << QByteArray("new") << QByteArray("new");
+        QTest::newRow("only a stale side file") << QByteArray("old") << QByteArray() << QByteArray("old");
+    }
+    void interruptedWriteIsRecovered()
+    {
+        QFETCH(QByteArray, inFile);
+        QFETCH(QByteArray, pending);
+        QFETCH(QByteArray, expected);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("scriblet.dat"));
+        const QString link = dir.filePath(QStringLiteral("elsewhere.dat"));
+        if (!inFile.isEmpty()) {
+            writePlain(path, inFile);
+            QVERIFY(::link(QFile::encodeName(path).constData(), QFile::encodeName(link).constData()) == 0);
+        }
+        if (!pending.isEmpty())
+            writePlain(AtomicFile::pendingRewritePath(path), pending);
+        writePlain(AtomicFile::sideFilePath(path), "part of a write that never finished");
+
+        AtomicFile::recoverInterruptedWrite(path);
+        QCOMPARE(readAll(path), expected);
+        if (!inFile.isEmpty())
+            QCOMPARE(readAll(link), expected);
+        QVERIFY(!QFile::exists(AtomicFile::pendingRewritePath(path)));
+        QVERIFY(!QFile::exists(AtomicFile::sideFilePath(path)));
+    }
+
+    // Only a regular file is replaced: a FIFO or a folder in the file's place,
+    // or a link to one, is refused and left as it is.
+    void refusesWhatIsNotARegularFile()
+    {
+        QTemporaryDir dir;
+        const QString fifo = dir.filePath(QStringLiteral("fifo"));
+        QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+        const QString folder = dir.filePath(QStringLiteral("folder"));
+        QVERIFY(QDir().mkdir(folder));
+        const QString link = dir.filePath(QStringLiteral("scriblet.dat"));
+        QVERIFY(QFile::link(fifo, link));
+        for (const QString &path : {fifo, folder, link}) {
+            bool refused = false;
+            try {
+                AtomicFile::write(path, "text");
+            } catch (const PlatformError &e) {
+                refused = e.description().contains(QStringLiteral("not a regular file"));
+            }
+            QVERIFY2(refused, qPrintable(path));
+        }
+        QVERIFY(QFileInfo(fifo).exists() && !QFileInfo(fifo).isFile());
+        QVERIFY(QFileInfo(folder).isDir());
+        QVERIFY(QFileInfo(link).isSymLink());
+        QCOMPARE(
+            QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).size(), 3);
+    }
+
     void failureLeavesTheOldFile()
     {
         QTemporaryDir dir;

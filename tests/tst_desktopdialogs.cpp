@@ -3,8 +3,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QColorDialog>
+#include <QDialogButtonBox>
 #include <QFontDialog>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QtTest>
 
@@ -12,13 +15,18 @@
 
 namespace {
 
-// Runs answer on the dialog of type D once it is shown modally.
+// Runs answer on the dialog of type D once it is shown modally. A dialog
+// that a failed check left open is closed.
 template <typename D> void whenShown(const std::function<void(D &)> &answer)
 {
     QTimer::singleShot(0, qApp, [answer] {
-        if (auto *dialog = qobject_cast<D *>(QApplication::activeModalWidget()))
+        if (auto *dialog = qobject_cast<D *>(QApplication::activeModalWidget())) {
+            const auto close = qScopeGuard([dialog] {
+                if (dialog->isVisible())
+                    dialog->reject();
+            });
             answer(*dialog);
-        else
+        } else
             QTest::qFail("no dialog open", __FILE__, __LINE__);
     });
 }
@@ -49,10 +57,34 @@ private slots:
             QVERIFY(!anyVisible(effects));
             dialog.reject();
         });
-        QVERIFY(!platform.ChooseFont(font));
+        QVERIFY(!platform.chooseFont(font));
         QVERIFY(seen);
         QCOMPARE(font.name, QStringLiteral("DejaVu Sans"));
         QCOMPARE(font.size, 12.0f);
+    }
+
+    // With the effects hidden, the sample box still has room for its text
+    // and shows it in the chosen font.
+    void fontDialogSampleShowsFont()
+    {
+        QtPlatform platform;
+        FontChoice font{QStringLiteral("DejaVu Serif"), 12, false, false};
+        whenShown<QFontDialog>([](QFontDialog &dialog) {
+            QFont f(QStringLiteral("DejaVu Sans Mono"));
+            f.setPointSize(20);
+            dialog.setCurrentFont(f);
+            QApplication::processEvents();
+            auto *sample = dialog.findChild<QLineEdit *>(QStringLiteral("qt_fontDialog_sampleEdit"));
+            QVERIFY(sample);
+            QVERIFY(sample->isVisible());
+            QCOMPARE(sample->font().family(), QStringLiteral("DejaVu Sans Mono"));
+            const int textHeight = QFontMetrics(sample->font()).height();
+            QVERIFY2(sample->height() >= textHeight,
+                qPrintable(
+                    QStringLiteral("%1 px for text %2 px high").arg(sample->height()).arg(textHeight)));
+            dialog.reject();
+        });
+        QVERIFY(!platform.chooseFont(font));
     }
 
     // OK without a change gives back the start font, also when its family is
@@ -77,7 +109,7 @@ private slots:
         QtPlatform platform;
         FontChoice font{name, size, bold, italic};
         whenShown<QFontDialog>([](QFontDialog &dialog) { dialog.accept(); });
-        QVERIFY(platform.ChooseFont(font));
+        QVERIFY(platform.chooseFont(font));
         QCOMPARE(font.name, name);
         QCOMPARE(font.size, size);
         QCOMPARE(font.bold, bold);
@@ -95,36 +127,58 @@ private slots:
             dialog.setCurrentFont(f);
             dialog.accept();
         });
-        QVERIFY(platform.ChooseFont(font));
+        QVERIFY(platform.chooseFont(font));
         QCOMPARE(font.name, QStringLiteral("DejaVu Serif"));
         QCOMPARE(font.size, 16.0f);
         QVERIFY(font.italic);
     }
 
-    void colourDialogStartsOnColourWithoutCustomColours()
+    // Only the basic colours are offered: no custom wells, no button that
+    // adds to them, no picker to define a colour, and no gap where they were.
+    void colourDialogStartsOnColourWithBasicColoursOnly()
     {
         QtPlatform platform;
         int color = 8454143; // red 255, green 255, blue 128
         whenShown<QColorDialog>([](QColorDialog &dialog) {
             QCOMPARE(dialog.currentColor(), QColor(255, 255, 128));
+            QApplication::processEvents();
             QList<QWidget *> custom;
             for (QPushButton *button : dialog.findChildren<QPushButton *>())
                 if (button->text() == QColorDialog::tr("&Add to Custom Colors"))
                     custom << button;
             QCOMPARE(custom.size(), 1);
             QVERIFY(!anyVisible(custom));
+            QWidget *basic = nullptr;
             int wells = 0, shownWells = 0;
-            for (QWidget *w : dialog.findChildren<QWidget *>())
+            QList<QWidget *> pickers;
+            for (QWidget *w : dialog.findChildren<QWidget *>()) {
                 if (w->inherits("QWellArray")) {
                     ++wells;
                     shownWells += w->isVisible();
+                    if (w->isVisible())
+                        basic = w;
                 }
+                if (w->inherits("QColorPicker") || w->inherits("QColorLuminancePicker")
+                    || w->inherits("QColorShower"))
+                    pickers << w;
+            }
             QCOMPARE(wells, 2);
-            QCOMPARE(shownWells, 1); // the basic colours only
+            QCOMPARE(shownWells, 1);
+            QVERIFY(basic);
+            QCOMPARE(pickers.size(), 3);
+            QVERIFY(!anyVisible(pickers));
+            // The buttons sit right under the basic colours, and the dialog
+            // is no wider than they are with the margins.
+            auto *buttons = dialog.findChild<QDialogButtonBox *>();
+            QVERIFY(buttons && buttons->isVisible());
+            const int gap = buttons->geometry().top() - basic->geometry().bottom();
+            QVERIFY2(gap < 3 * basic->fontMetrics().height(), qPrintable(QString::number(gap)));
+            const int spare = dialog.width() - basic->width();
+            QVERIFY2(spare < 4 * basic->fontMetrics().height(), qPrintable(QString::number(spare)));
             dialog.setCurrentColor(QColor(0x10, 0x20, 0x30));
             dialog.accept();
         });
-        QVERIFY(platform.ChooseColor(color));
+        QVERIFY(platform.chooseColor(color));
         QCOMPARE(color, 0x302010);
     }
 
@@ -136,7 +190,7 @@ private slots:
             dialog.setCurrentColor(Qt::red);
             dialog.reject();
         });
-        QVERIFY(!platform.ChooseColor(color));
+        QVERIFY(!platform.chooseColor(color));
         QCOMPARE(color, 0x123456);
     }
 };

@@ -76,7 +76,7 @@ class DiskFullTest : public QObject {
         disk.f.writeFile(".ini", OldIni);
         disk.f.start();
         disk.f.view().setText(bigText());
-        disk.f.window->TextChanged = true;
+        disk.f.window->textChanged = true;
         if (readOnly)
             QVERIFY(disk.remount(true));
         else
@@ -96,8 +96,8 @@ class DiskFullTest : public QObject {
     {
         QCOMPARE(f.platform.messages.size(), 1);
         const auto &m = f.platform.messages.first();
-        QCOMPARE(m.type, int(MsgBox::Exclamation));
-        QCOMPARE(m.title, f.window->MsgTitle);
+        QCOMPARE(m.type, int(MessageBox::Exclamation));
+        QCOMPARE(m.title, f.window->messages().title());
         QVERIFY2(m.text.endsWith(u'.') && m.text.contains(QLatin1String(reason)), qPrintable(m.text));
     }
 
@@ -119,19 +119,19 @@ private slots:
         prepare(disk, readOnly);
         Fixture &f = disk.f;
 
-        f.window->mnuSave_Click();
+        f.window->onSave();
         checkFailureShown(f, qPrintable(reason));
         QCOMPARE(f.readFile(".dat"), OldText);
-        QCOMPARE(f.view().Text(), bigText());
-        QVERIFY(f.window->TextChanged);
+        QCOMPARE(f.view().text(), bigText());
+        QVERIFY(f.window->textChanged);
         QVERIFY2(disk.sideFiles().isEmpty(), qPrintable(disk.sideFiles().join(u' ')));
 
         restore(disk, readOnly);
         f.platform.messages.clear();
-        f.window->mnuSave_Click();
+        f.window->onSave();
         QVERIFY(f.platform.messages.isEmpty());
         QCOMPARE(f.readFile(".dat"), bigText().toUtf8());
-        QVERIFY(!f.window->TextChanged);
+        QVERIFY(!f.window->textChanged);
         QVERIFY(disk.sideFiles().isEmpty());
     }
 
@@ -150,7 +150,7 @@ private slots:
         checkFailureShown(f, qPrintable(reason));
         QVERIFY(f.window->isVisible());
         QVERIFY(!f.ended);
-        QCOMPARE(f.view().Text(), bigText());
+        QCOMPARE(f.view().text(), bigText());
         QCOMPARE(f.readFile(".dat"), OldText);
         QCOMPARE(f.readFile(".ini"), OldIni);
         QVERIFY(disk.sideFiles().isEmpty());
@@ -174,7 +174,7 @@ private slots:
         prepare(disk, readOnly);
         Fixture &f = disk.f;
 
-        f.window->CloseUnattended();
+        f.window->closeUnattended();
         QVERIFY(f.ended);
         QVERIFY(f.platform.messages.isEmpty());
         QCOMPARE(f.readFile(".dat"), OldText);

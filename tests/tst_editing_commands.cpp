@@ -1,5 +1,6 @@
 #include "fixture.h"
 #include "platform/textview.h"
+#include "store/datafile.h"
 #include "store/welcometext.h"
 
 #include <QAction>
@@ -28,15 +29,15 @@ class EditingCommandsTest : public QObject {
             clipboard()->clear();
     }
 
-    static QString enabledItems(const frmScriblet &w)
+    static QString enabledItems(const MainWindow &w)
     {
         const std::pair<QAction *, const char *> items[] = {
-            {w.mnuUndo, "undo"},
-            {w.mnuClearClip, "clearclip"},
-            {w.mnuCut, "cut"},
-            {w.mnuCopy, "copy"},
-            {w.mnuPaste, "paste"},
-            {w.mnuDelete, "delete"},
+            {w.undoAction, "undo"},
+            {w.clearClipboardAction, "clearclip"},
+            {w.cutAction, "cut"},
+            {w.copyAction, "copy"},
+            {w.pasteAction, "paste"},
+            {w.deleteAction, "delete"},
         };
         QStringList on;
         for (const auto &[action, name] : items)
@@ -45,26 +46,26 @@ class EditingCommandsTest : public QObject {
         return on.join(QLatin1Char(' '));
     }
 
-    static void openEditMenu(frmScriblet &w)
+    static void openEditMenu(MainWindow &w)
     {
-        w.mnuEdit->popup(QPoint(0, 0));
-        QVERIFY(w.mnuEdit->isVisible());
-        w.mnuEdit->hide();
+        w.editMenu->popup(QPoint(0, 0));
+        QVERIFY(w.editMenu->isVisible());
+        w.editMenu->hide();
     }
 
     /// Runs one step as the user would do it.
     static void step(Fixture &f, const QString &name)
     {
-        frmScriblet &w = *f.window;
+        MainWindow &w = *f.window;
         TextView &view = f.view();
         const std::pair<const char *, QAction *> commands[] = {
-            {"undo", w.mnuUndo},
-            {"cut", w.mnuCut},
-            {"copy", w.mnuCopy},
-            {"paste", w.mnuPaste},
-            {"delete", w.mnuDelete},
-            {"clearclip", w.mnuClearClip},
-            {"selectall", w.mnuSelectAll},
+            {"undo", w.undoAction},
+            {"cut", w.cutAction},
+            {"copy", w.copyAction},
+            {"paste", w.pasteAction},
+            {"delete", w.deleteAction},
+            {"clearclip", w.clearClipboardAction},
+            {"selectall", w.selectAllAction},
         };
         for (const auto &[command, action] : commands)
             if (name == QLatin1String(command)) {
@@ -160,10 +161,10 @@ private slots:
         QFETCH(QString, clip);
         QFETCH(QString, steps);
         Fixture f;
-        frmScriblet &w = f.start();
+        MainWindow &w = f.start();
         f.view().setText(QStringLiteral("hello world"));
         // The fill above came before the test: start from the initial states.
-        w.mnuUndo->setEnabled(false);
+        w.undoAction->setEnabled(false);
         setClipboard(clip);
         for (const QString &s : steps.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
             step(f, s);
@@ -176,15 +177,15 @@ private slots:
     void rightAfterStartNothingIsEnabled()
     {
         Fixture f;
-        frmScriblet &w = f.start();
+        MainWindow &w = f.start();
         QCOMPARE(enabledItems(w), QString());
         // The view must not act on the disabled items' keys itself.
         f.type(QStringLiteral("^z^x^c^v"));
         for (const Qt::Key key : {Qt::Key_Z, Qt::Key_X, Qt::Key_C, Qt::Key_V})
             QTest::keyClick(&f.view(), key, Qt::ControlModifier);
-        QCOMPARE(f.view().Text(), WelcomeText());
+        QCOMPARE(f.view().text(), welcomeText());
         QVERIFY(clipboard()->text().isEmpty());
-        QVERIFY(!w.TextChanged);
+        QVERIFY(!w.textChanged);
         QCOMPARE(enabledItems(w), QString());
     }
 
@@ -192,13 +193,13 @@ private slots:
     {
         Fixture f;
         f.writeFile(".dat", "my notes");
-        frmScriblet &w = f.start();
+        MainWindow &w = f.start();
         f.type(QStringLiteral("x"));
         for (int i = 0; i < 3; ++i)
-            w.mnuUndo->trigger();
-        QCOMPARE(f.view().Text(), QStringLiteral("my notes"));
+            w.undoAction->trigger();
+        QCOMPARE(f.view().text(), QStringLiteral("my notes"));
         f.type(QStringLiteral("%{BACKSPACE}"));
-        QCOMPARE(f.view().Text(), QStringLiteral("my notes"));
+        QCOMPARE(f.view().text(), QStringLiteral("my notes"));
     }
 
     void commandsActOnTheText_data()
@@ -254,17 +255,17 @@ private slots:
             if (QTest::currentTestFailed())
                 return;
         }
-        QTEST(f.view().Text(), "expected");
+        QTEST(f.view().text(), "expected");
         QTEST(clipboard()->text(), "expectedClip");
     }
 
     void commandsInjectTheViewsKeys()
     {
         Fixture f;
-        frmScriblet &w = f.start();
+        MainWindow &w = f.start();
         f.view().setText(QStringLiteral("hello world"));
         f.view().setSelLength(5);
-        for (QAction *a : {w.mnuCopy, w.mnuPaste, w.mnuUndo, w.mnuCut, w.mnuDelete}) {
+        for (QAction *a : {w.copyAction, w.pasteAction, w.undoAction, w.cutAction, w.deleteAction}) {
             f.view().setSelStart(0);
             f.view().setSelLength(5);
             openEditMenu(w);
@@ -277,15 +278,15 @@ private slots:
     void contextMenuIsTheEditMenu()
     {
         Fixture f;
-        frmScriblet &w = f.start();
+        MainWindow &w = f.start();
         f.view().setText(QStringLiteral("hello world"));
         f.view().setSelLength(5);
         bool shown = false;
         QString enabledWhenShown;
         QTimer::singleShot(0, &w, [&] {
-            shown = w.mnuEdit->isVisible();
+            shown = w.editMenu->isVisible();
             enabledWhenShown = enabledItems(w);
-            w.mnuEdit->hide();
+            w.editMenu->hide();
         });
         QContextMenuEvent event(
             QContextMenuEvent::Mouse, QPoint(5, 5), f.view().viewport()->mapToGlobal(QPoint(5, 5)));
@@ -310,64 +311,64 @@ private slots:
     {
         QFETCH(QString, text);
         Fixture f;
-        frmScriblet &w = f.start();
+        MainWindow &w = f.start();
         f.view().setText(text);
         f.view().setSelStart(3);
         f.view().clearFocus();
-        w.mnuSelectAll->trigger();
+        w.selectAllAction->trigger();
         QVERIFY(f.view().hasFocus());
-        QCOMPARE(f.view().SelStart(), 0);
-        QTEST(f.view().SelLength(), "selected");
-        QVERIFY(w.AllSelected);
+        QCOMPARE(f.view().selStart(), 0);
+        QTEST(f.view().selLength(), "selected");
+        QVERIFY(w.editCommands().isAllSelected());
 
         openEditMenu(w);
-        w.mnuSelectAll->trigger();
-        QCOMPARE(f.view().SelStart(), 0);
-        QCOMPARE(f.view().SelLength(), 0);
-        QVERIFY(!w.mnuCut->isEnabled() && !w.mnuCopy->isEnabled() && !w.mnuDelete->isEnabled());
-        QVERIFY(!w.AllSelected);
+        w.selectAllAction->trigger();
+        QCOMPARE(f.view().selStart(), 0);
+        QCOMPARE(f.view().selLength(), 0);
+        QVERIFY(!w.cutAction->isEnabled() && !w.copyAction->isEnabled() && !w.deleteAction->isEnabled());
+        QVERIFY(!w.editCommands().isAllSelected());
     }
 
     void selectAllAlternatesWhateverTheUserSelects()
     {
         Fixture f;
-        frmScriblet &w = f.start();
+        MainWindow &w = f.start();
         f.view().setText(QStringLiteral("0123456789"));
-        w.mnuSelectAll->trigger();
+        w.selectAllAction->trigger();
         // A selection by hand in between does not change the alternation.
         f.view().setSelStart(4);
         f.view().setSelLength(2);
-        w.mnuSelectAll->trigger();
-        QCOMPARE(f.view().SelStart(), 4);
-        QCOMPARE(f.view().SelLength(), 0);
-        w.mnuSelectAll->trigger();
-        QCOMPARE(f.view().SelLength(), 10);
+        w.selectAllAction->trigger();
+        QCOMPARE(f.view().selStart(), 4);
+        QCOMPARE(f.view().selLength(), 0);
+        w.selectAllAction->trigger();
+        QCOMPARE(f.view().selLength(), 10);
     }
 
     void clear_data()
     {
         QTest::addColumn<int>("answer");
-        QTest::newRow("yes") << int(MsgBox::IdYes);
-        QTest::newRow("no") << int(MsgBox::IdNo);
+        QTest::newRow("yes") << int(MessageBox::IdYes);
+        QTest::newRow("no") << int(MessageBox::IdNo);
     }
     void clear()
     {
         QFETCH(int, answer);
         Fixture f;
-        frmScriblet &w = f.start();
+        MainWindow &w = f.start();
         f.platform.msgBoxAnswers = {answer};
-        w.mnuClear->trigger();
+        w.clearAction->trigger();
         QCOMPARE(f.platform.messages.size(), 1);
         QCOMPARE(
             f.platform.messages[0].text, QStringLiteral("Do you really want to clear your Scriblet file?"));
         QCOMPARE(f.platform.messages[0].type, 292);
-        QCOMPARE(f.platform.messages[0].title, w.MsgTitle);
-        const bool yes = answer == MsgBox::IdYes;
-        QCOMPARE(f.view().Text(), yes ? QString() : WelcomeText());
-        QCOMPARE(w.TextChanged, yes);
-        QCOMPARE(w.mnuUndo->isEnabled(), yes);
+        QCOMPARE(f.platform.messages[0].title, w.messages().title());
+        const bool yes = answer == MessageBox::IdYes;
+        QCOMPARE(f.view().text(), yes ? QString() : welcomeText());
+        QCOMPARE(w.textChanged, yes);
+        QCOMPARE(w.undoAction->isEnabled(), yes);
         // Only the active view is emptied; nothing is written yet.
-        QCOMPARE(w.Text1[1]->Text(), WelcomeText());
+        QCOMPARE(w.views()[1]->text(), welcomeText());
         QVERIFY(!f.exists(".dat"));
     }
 
@@ -395,20 +396,52 @@ private slots:
         QFETCH(QString, before);
         QFETCH(QString, typed);
         Fixture f;
-        frmScriblet &w = f.start();
+        MainWindow &w = f.start();
         f.view().setText(before);
-        f.view().setSelStart(f.view().TextLength());
+        f.view().setSelStart(f.view().textLength());
         f.platform.messages.clear();
         f.type(typed);
         QTEST(int(f.platform.messages.size()), "warnings");
         for (const auto &m : std::as_const(f.platform.messages)) {
             QCOMPARE(m.text, QStringLiteral("Text exceeds limit of 32K."));
             QCOMPARE(m.type, 48);
-            QCOMPARE(m.title, w.MsgTitle);
+            QCOMPARE(m.title, w.messages().title());
         }
         // Never cut.
         const int typedLength = typed.startsWith(QLatin1Char('{')) ? -1 : int(typed.size());
-        QCOMPARE(f.view().TextLength(), int(before.size()) + typedLength);
+        QCOMPARE(f.view().textLength(), int(before.size()) + typedLength);
+    }
+
+    // A Windows-1252 data file keeps its encoding, so the limit counts one
+    // byte per Latin-1 letter until a character it cannot hold is typed.
+    void limitWarningInTheFileEncoding_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("warnings");
+        QTest::newRow("24000 accented letters") << QByteArray(24000, '\xE9') << "y" << 0;
+        QTest::newRow("32000 bytes") << QByteArray(31999, '\xE9') << QStringLiteral("\u00FC") << 0;
+        QTest::newRow("32001 bytes") << QByteArray(32000, '\xE9') << "y" << 1;
+        QTest::newRow("a sign of the code page")
+            << QByteArray(31999, '\xE9') << QStringLiteral("\u20AC") << 0;
+        QTest::newRow("a sign beyond it makes the file UTF-8")
+            << QByteArray(24000, '\xE9') << QStringLiteral("\u2192") << 1;
+    }
+    void limitWarningInTheFileEncoding()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, typed);
+        QFETCH(int, warnings);
+        Fixture f;
+        f.writeFile(".dat", file);
+        f.start();
+        QCOMPARE(f.view().textLength(), file.size());
+        f.view().setSelStart(f.view().textLength());
+        f.type(typed);
+        QCOMPARE(int(f.platform.messages.size()), warnings);
+        // The warning comes exactly when the saved file would not load.
+        f.window->saveAction->trigger();
+        QCOMPARE(f.readFile(".dat").size() > DataFile::MaxBytes, warnings > 0);
     }
 
     void warnedTextIsOneTheNextStartRefuses()
@@ -416,12 +449,12 @@ private slots:
         // The warning comes exactly when the saved file would not load.
         const QString text = QString(10666, QChar(0x20AC)) + QStringLiteral("xx");
         Fixture f;
-        frmScriblet &w = f.start();
+        MainWindow &w = f.start();
         f.view().setText(text);
         f.platform.messages.clear();
         f.type(QStringLiteral("x"));
         QCOMPARE(f.platform.messages.size(), 1);
-        w.mnuSave->trigger();
+        w.saveAction->trigger();
         QCOMPARE(f.readFile(".dat").size(), 32001);
 
         Fixture next;

@@ -1,8 +1,10 @@
 #include "fixture.h"
 #include "platform/textview.h"
+#include "shell/statuspanel.h"
 
 #include <QAction>
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest>
@@ -97,9 +99,9 @@ private slots:
         QGuiApplication::clipboard()->clear();
         prepare(f, text, selStart, selLength);
         f.type(keys);
-        QTEST(f.view().Text(), "expected");
-        QTEST(f.view().SelStart(), "expectedStart");
-        QTEST(f.view().SelLength(), "expectedLength");
+        QTEST(f.view().text(), "expected");
+        QTEST(f.view().selStart(), "expectedStart");
+        QTEST(f.view().selLength(), "expectedLength");
     }
 
     void bothViewsShareTheFilter()
@@ -107,47 +109,47 @@ private slots:
         Fixture f;
         f.writeSettings({QStringLiteral("WordWrap=-1")});
         f.start();
-        QCOMPARE(f.window->ActiveView, 1);
+        QCOMPARE(f.window->views().activeIndex(), 1);
         prepare(f, QStringLiteral("abcdef"), 1, 0);
         f.type(QStringLiteral("{INSERT}XY{TAB}"));
-        QCOMPARE(f.view().Text(), QStringLiteral("aXY     "));
+        QCOMPARE(f.view().text(), QStringLiteral("aXY     "));
     }
 
     void insertKeyToggles()
     {
         Fixture f;
-        frmScriblet &w = f.start();
-        QCOMPARE(w.Command1->text(), QStringLiteral("Insert"));
-        QVERIFY(w.Panel3D1->text().contains(QStringLiteral("Insert")));
+        MainWindow &w = f.start();
+        QCOMPARE(w.modeButton->text(), QStringLiteral("Insert"));
+        QVERIFY(w.statusPanel().text().contains(QStringLiteral("Insert")));
 
         f.type(QStringLiteral("{INSERT}"));
-        QVERIFY(!w.InsertMode);
-        QCOMPARE(w.Command1->text(), QStringLiteral("Over "));
-        QVERIFY(w.Panel3D1->text().contains(QStringLiteral("Over ")));
+        QVERIFY(!w.cursorMode().isInsert());
+        QCOMPARE(w.modeButton->text(), QStringLiteral("Over "));
+        QVERIFY(w.statusPanel().text().contains(QStringLiteral("Over ")));
         QCOMPARE(f.platform.beeps, 1);
 
         // With a modifier Insert is the view's own copy or paste key.
         f.type(QStringLiteral("^{INSERT}+{INSERT}%{INSERT}"));
-        QVERIFY(!w.InsertMode);
+        QVERIFY(!w.cursorMode().isInsert());
         QCOMPARE(f.platform.beeps, 1);
 
         f.type(QStringLiteral("{INSERT}"));
-        QVERIFY(w.InsertMode);
-        QCOMPARE(w.Command1->text(), QStringLiteral("Insert"));
-        QVERIFY(w.Panel3D1->text().contains(QStringLiteral("Insert")));
+        QVERIFY(w.cursorMode().isInsert());
+        QCOMPARE(w.modeButton->text(), QStringLiteral("Insert"));
+        QVERIFY(w.statusPanel().text().contains(QStringLiteral("Insert")));
         QCOMPARE(f.platform.beeps, 2);
     }
 
     void cursorModeMenuToggles()
     {
         Fixture f;
-        frmScriblet &w = f.start();
+        MainWindow &w = f.start();
         f.view().clearFocus();
         QVERIFY(!f.view().hasFocus());
-        w.mnuCursorToggle->trigger();
-        QVERIFY(!w.InsertMode);
+        w.cursorModeAction->trigger();
+        QVERIFY(!w.cursorMode().isInsert());
         QCOMPARE(f.platform.beeps, 1);
-        QVERIFY(w.Panel3D1->text().contains(QStringLiteral("Over ")));
+        QVERIFY(w.statusPanel().text().contains(QStringLiteral("Over ")));
         QVERIFY(f.view().hasFocus());
     }
 
@@ -165,25 +167,167 @@ private slots:
         QFETCH(bool, overwrite);
         QFETCH(QDate, today);
         Fixture f;
-        frmScriblet &w = f.start();
-        f.platform.now = QDateTime(today, QTime(9, 30));
+        MainWindow &w = f.start();
+        f.platform.clock = QDateTime(today, QTime(9, 30));
         prepare(f, QStringLiteral("abcdefghijk"), 2, 0);
         if (overwrite)
-            w.ToggleCursorMode();
+            w.cursorMode().toggle();
         // F5 is the item's shortcut.
         QTest::keyClick(&f.view(), Qt::Key_F5);
-        QTEST(f.view().Text(), "expected");
-        QCOMPARE(f.view().SelStart(), 10);
-        QCOMPARE(f.view().SelLength(), 0);
+        QTEST(f.view().text(), "expected");
+        QCOMPARE(f.view().selStart(), 10);
+        QCOMPARE(f.view().selLength(), 0);
+    }
+
+    // Keys the toolkit binds to edits beyond the view's own keys (on X11:
+    // Ctrl+K, Ctrl+U, Ctrl+D, F14 to F20 ...), and Alt or Ctrl with a letter
+    // or digit: none of them changes the text. The rows hold a fixed list
+    // and every editing binding the running platform really has.
+    void keysOutsideTheTablesEditNothing_data()
+    {
+        QTest::addColumn<QKeySequence>("key");
+        const char *fixed[] = {"Alt+Q", "Alt+1", "Alt+Shift+Q", "Meta+Q", "Ctrl+K", "Ctrl+U", "Ctrl+D",
+            "Ctrl+H", "Ctrl+Backspace", "Ctrl+Del", "Alt+Del", "Ctrl+Shift+Ins", "Ctrl+Shift+Z", "Ctrl+Y",
+            "Alt+Shift+Backspace", "F14", "F16", "F18", "F20"};
+        for (const char *key : fixed)
+            QTest::newRow(key) << QKeySequence(QString::fromLatin1(key));
+        const QKeySequence::StandardKey edits[] = {QKeySequence::Delete, QKeySequence::Cut,
+            QKeySequence::Copy, QKeySequence::Paste, QKeySequence::Undo, QKeySequence::Redo,
+            QKeySequence::DeleteStartOfWord, QKeySequence::DeleteEndOfWord, QKeySequence::DeleteEndOfLine,
+            QKeySequence::DeleteCompleteLine, QKeySequence::Backspace};
+        // The view's own keys, the Edit menu's shortcuts and plain Backspace
+        // keep their meaning.
+        const QList<QKeySequence> kept = {QKeySequence(Qt::Key_Delete),
+            QKeySequence(Qt::SHIFT | Qt::Key_Delete), QKeySequence(Qt::CTRL | Qt::Key_Insert),
+            QKeySequence(Qt::SHIFT | Qt::Key_Insert), QKeySequence(Qt::ALT | Qt::Key_Backspace),
+            QKeySequence(Qt::Key_Backspace), QKeySequence(Qt::SHIFT | Qt::Key_Backspace),
+            QKeySequence::fromString(QStringLiteral("Ctrl+Z")),
+            QKeySequence::fromString(QStringLiteral("Ctrl+X")),
+            QKeySequence::fromString(QStringLiteral("Ctrl+C")),
+            QKeySequence::fromString(QStringLiteral("Ctrl+V"))};
+        for (const QKeySequence::StandardKey edit : edits)
+            for (const QKeySequence &key : QKeySequence::keyBindings(edit))
+                if (!kept.contains(key))
+                    QTest::newRow(qPrintable(QStringLiteral("bound: ") + key.toString())) << key;
+    }
+    void keysOutsideTheTablesEditNothing()
+    {
+        QFETCH(QKeySequence, key);
+        Fixture f;
+        f.start();
+        QGuiApplication::clipboard()->setText(QStringLiteral("CLIP"));
+        prepare(f, QStringLiteral("abc def\r\nghi"), 4, 0);
+        // An edit to undo, and a selection that any cut or delete would take.
+        f.type(QStringLiteral("X"));
+        f.view().setSelLength(1);
+        QTest::keySequence(&f.view(), key);
+        QCOMPARE(f.view().text(), QStringLiteral("abc Xdef\r\nghi"));
+        QCOMPARE(f.view().selStart(), 5);
+        QCOMPARE(f.view().selLength(), 1);
+    }
+
+    void navigationAndSelectionKeysStay_data()
+    {
+        QTest::addColumn<QKeySequence>("key");
+        QTest::addColumn<int>("expectedStart");
+        QTest::addColumn<int>("expectedLength");
+        QTest::newRow("right") << QKeySequence(Qt::Key_Right) << 5 << 0;
+        QTest::newRow("end") << QKeySequence(Qt::Key_End) << 7 << 0;
+        QTest::newRow("ctrl+home") << QKeySequence(Qt::CTRL | Qt::Key_Home) << 0 << 0;
+        QTest::newRow("ctrl+end") << QKeySequence(Qt::CTRL | Qt::Key_End) << 12 << 0;
+        QTest::newRow("down") << QKeySequence(Qt::Key_Down) << 12 << 0;
+        QTest::newRow("ctrl+left") << QKeySequence(Qt::CTRL | Qt::Key_Left) << 0 << 0;
+        QTest::newRow("shift+end") << QKeySequence(Qt::SHIFT | Qt::Key_End) << 4 << 3;
+        QTest::newRow("shift+left") << QKeySequence(Qt::SHIFT | Qt::Key_Left) << 3 << 1;
+        QTest::newRow("ctrl+shift+end") << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_End) << 4 << 8;
+        QTest::newRow("ctrl+a") << QKeySequence(Qt::CTRL | Qt::Key_A) << 0 << 12;
+    }
+    void navigationAndSelectionKeysStay()
+    {
+        QFETCH(QKeySequence, key);
+        Fixture f;
+        f.start();
+        prepare(f, QStringLiteral("abc def\r\nghi"), 4, 0);
+        QTest::keySequence(&f.view(), key);
+        QCOMPARE(f.view().text(), QStringLiteral("abc def\r\nghi"));
+        QTEST(f.view().selStart(), "expectedStart");
+        QTEST(f.view().selLength(), "expectedLength");
+    }
+
+    // Text the input method commits (a dead key, compose, an IME) is typed
+    // through the key filter, one character at a time.
+    void inputMethodTextIsTyped_data()
+    {
+        QTest::addColumn<bool>("overwrite");
+        QTest::addColumn<QStringList>("commits");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<int>("expectedStart");
+        const QString e = QStringLiteral("\u00E9"), a = QStringLiteral("\u00E0");
+        QTest::newRow("insert") << false << QStringList{e, a} << e + a + "abcdef" << 2;
+        QTest::newRow("overwrite, one key at a time") << true << QStringList{e, a} << e + a + "cdef" << 2;
+        QTest::newRow("overwrite, one commit of three")
+            << true << QStringList{e + a + e} << e + a + e + "def" << 3;
+        QTest::newRow("overwrite, a letter with a combining accent")
+            << true << QStringList{QStringLiteral("e\u0301")} << QStringLiteral("e\u0301bcdef") << 2;
+        QTest::newRow("overwrite, a tab") << true << QStringList{QStringLiteral("\t")} << "     f" << 5;
+    }
+    void inputMethodTextIsTyped()
+    {
+        QFETCH(bool, overwrite);
+        QFETCH(QStringList, commits);
+        Fixture f;
+        MainWindow &w = f.start();
+        prepare(f, QStringLiteral("abcdef"), 0, 0);
+        if (overwrite)
+            w.cursorMode().toggle();
+        for (const QString &commit : commits) {
+            QInputMethodEvent event;
+            event.setCommitString(commit);
+            QCoreApplication::sendEvent(&f.view(), &event);
+        }
+        QTEST(f.view().text(), "expected");
+        QTEST(f.view().selStart(), "expectedStart");
+        QCOMPARE(f.view().selLength(), 0);
+        QVERIFY(w.textChanged);
+    }
+
+    void inputMethodTextOverTheLimitWarns()
+    {
+        Fixture f;
+        f.start();
+        prepare(f, QString(32000, QLatin1Char('x')), 32000, 0);
+        QInputMethodEvent event;
+        event.setCommitString(QStringLiteral("\u00E9"));
+        QCoreApplication::sendEvent(&f.view(), &event);
+        QCOMPARE(f.view().textLength(), 32001);
+        QCOMPARE(f.platform.messages.size(), 1);
+        QCOMPARE(f.platform.messages.first().text, QStringLiteral("Text exceeds limit of 32K."));
+    }
+
+    void composingIsNotAnEdit()
+    {
+        Fixture f;
+        MainWindow &w = f.start();
+        prepare(f, QStringLiteral("abc"), 3, 0);
+        w.textChanged = false;
+        QInputMethodEvent composing(QStringLiteral("\u00B4"), {});
+        QCoreApplication::sendEvent(&f.view(), &composing);
+        QCOMPARE(f.view().text(), QStringLiteral("abc"));
+        QVERIFY(!w.textChanged);
+        QInputMethodEvent commit;
+        commit.setCommitString(QStringLiteral("\u00E9"));
+        QCoreApplication::sendEvent(&f.view(), &commit);
+        QCOMPARE(f.view().text(), QStringLiteral("abc\u00E9"));
+        QVERIFY(w.textChanged);
     }
 
     void dateReplacesASelection()
     {
         Fixture f;
-        frmScriblet &w = f.start();
+        MainWindow &w = f.start();
         prepare(f, QStringLiteral("abcdef"), 1, 3);
-        w.mnuDate->trigger();
-        QCOMPARE(f.view().Text(), QStringLiteral("a12/22/26ef"));
+        w.dateAction->trigger();
+        QCOMPARE(f.view().text(), QStringLiteral("a12/22/26ef"));
     }
 };
 

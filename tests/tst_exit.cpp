@@ -1,3 +1,4 @@
+#include "appearance/wordwrap.h"
 #include "fixture.h"
 #include "platform/textview.h"
 #include "store/welcometext.h"
@@ -71,12 +72,12 @@ private slots:
         f.start();
         if (edit)
             f.type(QStringLiteral("new "));
-        QCOMPARE(f.window->TextChanged, edit);
+        QCOMPARE(f.window->textChanged, edit);
         f.window->setWindowStateValue(state);
         QVERIFY(f.window->close());
         QCOMPARE(f.exists(".dat"), edit);
         if (edit)
-            QCOMPARE(f.readFile(".dat"), ("new " + WelcomeText()).toUtf8());
+            QCOMPARE(f.readFile(".dat"), ("new " + welcomeText()).toUtf8());
         QCOMPARE(f.storedSetting("Height"), QStringLiteral(" 5000"));
         QCOMPARE(f.storedSetting("Width"), QStringLiteral(" 7000"));
         QCOMPARE(f.storedSetting("FontBold"), QStringLiteral("-1")); // 1 read as on, written as -1
@@ -117,7 +118,7 @@ private slots:
         const QByteArray bytes = QByteArray("caf\xe9 \x80 \x81\r\n") + QByteArray(19990, '\xe9');
         f.writeFile(".dat", bytes);
         f.start();
-        QVERIFY(f.view().Text().startsWith(QStringLiteral("caf\u00e9 \u20ac \u0081\r\n\u00e9")));
+        QVERIFY(f.view().text().startsWith(QStringLiteral("caf\u00e9 \u20ac \u0081\r\n\u00e9")));
         QVERIFY(f.window->close());
         QCOMPARE(f.readFile(".dat"), bytes);
 
@@ -133,6 +134,25 @@ private slots:
                        "caf\xc3\xa9"));
     }
 
+    // A UTF-8 file with one stray byte shows what was meant; unchanged it
+    // keeps its bytes, and what is typed joins them as UTF-8.
+    void mostlyUtf8FileKeepsItsBytes()
+    {
+        const QByteArray bytes("caf\xc3\xa9 cr\xc3\xa8me \xe2\x82\xac"
+                               "5\xef");
+        for (const bool typing : {false, true}) {
+            Fixture f;
+            f.writeSettings({});
+            f.writeFile(".dat", bytes);
+            f.start();
+            QCOMPARE(f.view().text(), QStringLiteral("caf\u00e9 cr\u00e8me \u20ac5\u00ef"));
+            if (typing)
+                f.type(QStringLiteral("\u2192"));
+            QVERIFY(f.window->close());
+            QCOMPARE(f.readFile(".dat"), typing ? QByteArray("\xe2\x86\x92") + bytes : bytes);
+        }
+    }
+
     void unreadableDataFileIsNeverWrittenOver()
     {
         Fixture f;
@@ -140,13 +160,13 @@ private slots:
         f.writeFile(".dat", "precious");
         f.start();
         // As if the read had failed at start (root reads any file).
-        f.window->DataFileUnreadable = true;
+        f.window->notesFile().markUnreadable();
         f.type(QStringLiteral("x"));
-        f.window->mnuSave_Click();
+        f.window->onSave();
         QCOMPARE(f.platform.messages.size(), 1);
         QVERIFY(f.platform.messages[0].text.contains(QStringLiteral("could not be read")));
         QVERIFY(!f.window->close()); // the exit says so and keeps the window
-        f.window->CloseUnattended();
+        f.window->closeUnattended();
         QVERIFY(f.ended);
         QCOMPARE(f.readFile(".dat"), QByteArray("precious"));
     }
@@ -160,11 +180,11 @@ private slots:
         f.writeFile(".dat", "precious");
         QVERIFY(QFile::setPermissions(f.path(".dat"), QFileDevice::Permissions()));
         f.start();
-        QVERIFY(f.window->DataFileUnreadable);
-        QVERIFY(!f.window->TextChanged);
+        QVERIFY(f.window->notesFile().unreadable());
+        QVERIFY(!f.window->textChanged);
         QCOMPARE(f.platform.messages.size(), 1);
-        f.window->mnuWordWrap_Click(); // a change: the exit still leaves the file alone
-        f.window->CloseUnattended();
+        f.window->wordWrap().toggleWordWrap(); // a change: the exit still leaves the file alone
+        f.window->closeUnattended();
         QFile::setPermissions(f.path(".dat"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         QCOMPARE(f.readFile(".dat"), QByteArray("precious"));
     }
@@ -185,7 +205,7 @@ private slots:
         f.start();
         f.type(QStringLiteral("typed "));
         f.platform.msgBoxAnswers = {answer};
-        f.window->mnuExitNoSave_Click();
+        f.window->onQuickExit();
         QCOMPARE(f.platform.messageTexts(), QStringList{"Exit without saving current Scriblet data?"});
         QCOMPARE(f.platform.messages[0].type, 292);
         QCOMPARE(f.ended, answer == 6);
@@ -194,14 +214,14 @@ private slots:
         QCOMPARE(f.readFile(".dat"), QByteArray("old"));
         QCOMPARE(f.readFile(".ini"), ini);
         if (answer == 7)
-            QCOMPARE(f.view().Text(), QStringLiteral("typed old"));
+            QCOMPARE(f.view().text(), QStringLiteral("typed old"));
     }
 
     void quickExitDefaultsToNo()
     {
         Fixture f;
         f.start();
-        f.window->mnuExitNoSave_Click(); // the scripted user presses Enter: the default button
+        f.window->onQuickExit(); // the scripted user presses Enter: the default button
         QVERIFY(!f.ended);
     }
 
@@ -210,15 +230,15 @@ private slots:
         Fixture f;
         f.writeSettings({});
         f.start();
-        QVERIFY(!f.window->TextChanged);
-        f.window->mnuSave_Click();
-        QCOMPARE(f.readFile(".dat"), WelcomeText().toUtf8());
+        QVERIFY(!f.window->textChanged);
+        f.window->onSave();
+        QCOMPARE(f.readFile(".dat"), welcomeText().toUtf8());
         QVERIFY(!f.exists(".bak"));
         f.type(QStringLiteral("x"));
-        QVERIFY(f.window->TextChanged);
-        f.window->mnuSave_Click();
-        QVERIFY(!f.window->TextChanged);
-        QCOMPARE(f.readFile(".dat"), ("x" + WelcomeText()).toUtf8());
+        QVERIFY(f.window->textChanged);
+        f.window->onSave();
+        QVERIFY(!f.window->textChanged);
+        QCOMPARE(f.readFile(".dat"), ("x" + welcomeText()).toUtf8());
         QVERIFY(f.platform.messages.isEmpty());
     }
 
@@ -230,13 +250,13 @@ private slots:
         f.start();
         f.type(QStringLiteral("new "));
         QVERIFY(QDir().mkdir(f.path(".dat.tmp"))); // the write cannot happen
-        f.window->mnuSave_Click();
+        f.window->onSave();
         QCOMPARE(f.platform.messages.size(), 1);
         QCOMPARE(f.platform.messages[0].type, 48);
         QVERIFY(f.platform.messages[0].text.endsWith(QLatin1Char('.')));
         QVERIFY(f.platform.messages[0].text.contains(QStringLiteral("scriblet.dat")));
-        QVERIFY(f.window->TextChanged);
-        QCOMPARE(f.view().Text(), QStringLiteral("new old"));
+        QVERIFY(f.window->textChanged);
+        QCOMPARE(f.view().text(), QStringLiteral("new old"));
 
         // An exit that cannot write keeps the window open with the text.
         QVERIFY(!f.window->close());
@@ -259,7 +279,7 @@ private slots:
         f.start();
         f.type(QStringLiteral("y"));
         QVERIFY(QDir().mkdir(f.path(".dat.tmp")));
-        f.window->CloseUnattended();
+        f.window->closeUnattended();
         QVERIFY(f.ended);
         QVERIFY(f.platform.messages.isEmpty());
         QCOMPARE(f.storedSetting("WordWrap"), QStringLiteral(" 0")); // what could be written was

@@ -25,8 +25,8 @@ class FindTest : public QObject {
 
     static void expectSelection(Fixture &f, int start, int length)
     {
-        QCOMPARE(f.view().SelStart(), start);
-        QCOMPARE(f.view().SelLength(), length);
+        QCOMPARE(f.view().selStart(), start);
+        QCOMPARE(f.view().selLength(), length);
     }
 
     static void expectCompleted(Fixture &f)
@@ -34,10 +34,10 @@ class FindTest : public QObject {
         QCOMPARE(f.platform.messages.size(), 1);
         QCOMPARE(f.platform.messages[0].text, QStringLiteral("Text search completed."));
         QCOMPARE(f.platform.messages[0].type, 0);
-        QCOMPARE(f.platform.messages[0].title, f.window->MsgTitle);
+        QCOMPARE(f.platform.messages[0].title, f.window->messages().title());
         expectSelection(f, 0, 0);
-        QCOMPARE(f.window->FindEntry, QString());
-        QCOMPARE(f.window->FindTarget, QString());
+        QCOMPARE(f.window->find().entry(), QString());
+        QCOMPARE(f.window->find().target(), QString());
         QVERIFY(f.view().hasFocus());
     }
 
@@ -84,7 +84,7 @@ private slots:
         QFETCH(QString, target);
         QFETCH(int, found);
         Fixture f;
-        frmScriblet &w = f.start();
+        MainWindow &w = f.start();
         prepare(f, text, selStart, selLength);
         f.platform.inputAnswers = {target};
         // Ctrl+F is the item's shortcut.
@@ -99,73 +99,73 @@ private slots:
         }
         QVERIFY(f.platform.messages.isEmpty());
         expectSelection(f, found, int(target.size()));
-        QCOMPARE(f.view().SelText().toCaseFolded(), target.toCaseFolded());
-        QCOMPARE(w.FindTarget, target);
-        QCOMPARE(w.FindEntry, target);
+        QCOMPARE(f.view().selText().toCaseFolded(), target.toCaseFolded());
+        QCOMPARE(w.find().target(), target);
+        QCOMPARE(w.find().entry(), target);
     }
 
     void findNextNeverOverlaps()
     {
         Fixture f;
-        frmScriblet &w = f.start();
+        MainWindow &w = f.start();
         prepare(f, QStringLiteral("aaaa"), 0);
         f.platform.inputAnswers = {QStringLiteral("aa")};
-        w.mnuFindText->trigger();
+        w.findAction->trigger();
         expectSelection(f, 0, 2);
         // F3 is Find Next's shortcut; it never asks.
         QTest::keyClick(&f.view(), Qt::Key_F3);
         expectSelection(f, 2, 2);
         QVERIFY(f.platform.messages.isEmpty());
-        w.mnuFindNext->trigger();
+        w.findNextAction->trigger();
         expectCompleted(f);
         QCOMPARE(f.platform.inputs.size(), 1);
-        QVERIFY(!w.FindingNext);
+        QVERIFY(!w.find().isFindingNext());
     }
 
     void findNextStartsWhereverTheSelectionIs()
     {
         Fixture f;
-        frmScriblet &w = f.start();
+        MainWindow &w = f.start();
         prepare(f, QStringLiteral("ab ab ab ab"), 0);
         f.platform.inputAnswers = {QStringLiteral("AB")};
-        w.mnuFindText->trigger();
+        w.findAction->trigger();
         expectSelection(f, 0, 2);
         f.view().setSelStart(7);
-        w.mnuFindNext->trigger();
+        w.findNextAction->trigger();
         expectSelection(f, 9, 2);
     }
 
     void findNextBeforeAnyFindDoesNothing()
     {
         Fixture f;
-        frmScriblet &w = f.start();
+        MainWindow &w = f.start();
         prepare(f, QStringLiteral("abc abc"), 2, 1);
-        w.mnuFindNext->trigger();
+        w.findNextAction->trigger();
         QVERIFY(f.platform.inputs.isEmpty());
         QVERIFY(f.platform.messages.isEmpty());
         expectSelection(f, 2, 1);
-        QVERIFY(!w.FindingNext);
+        QVERIFY(!w.find().isFindingNext());
     }
 
     void cancelKeepsTheTargetAsDefault()
     {
         Fixture f;
-        frmScriblet &w = f.start();
+        MainWindow &w = f.start();
         prepare(f, QStringLiteral("abc abc abc"), 0);
         f.platform.inputAnswers = {QStringLiteral("abc"), QString()};
-        w.mnuFindText->trigger();
+        w.findAction->trigger();
         expectSelection(f, 0, 3);
-        w.mnuFindText->trigger(); // cancelled
+        w.findAction->trigger(); // cancelled
         QCOMPARE(f.platform.inputs[1].defaultText, QStringLiteral("abc"));
         expectSelection(f, 0, 3);
-        QCOMPARE(w.FindEntry, QString());
-        QCOMPARE(w.FindTarget, QStringLiteral("abc"));
+        QCOMPARE(w.find().entry(), QString());
+        QCOMPARE(w.find().target(), QStringLiteral("abc"));
         // Idle: Find Next does nothing.
-        w.mnuFindNext->trigger();
+        w.findNextAction->trigger();
         expectSelection(f, 0, 3);
         QVERIFY(f.platform.messages.isEmpty());
         f.platform.inputAnswers = {QStringLiteral("abc")};
-        w.mnuFindText->trigger();
+        w.findAction->trigger();
         QCOMPARE(f.platform.inputs[2].defaultText, QStringLiteral("abc"));
         expectSelection(f, 4, 3);
     }
@@ -173,16 +173,16 @@ private slots:
     void afterCompletedSearchStartsAtTheTop()
     {
         Fixture f;
-        frmScriblet &w = f.start();
+        MainWindow &w = f.start();
         prepare(f, QStringLiteral("abc xyz"), 5);
         f.platform.inputAnswers = {QStringLiteral("abc")};
-        w.mnuFindText->trigger();
+        w.findAction->trigger();
         expectCompleted(f);
-        w.mnuFindNext->trigger(); // Idle again
+        w.findNextAction->trigger(); // Idle again
         QCOMPARE(f.platform.messages.size(), 1);
         QCOMPARE(f.platform.inputs.size(), 1);
         f.platform.inputAnswers = {QStringLiteral("abc")};
-        w.mnuFindText->trigger();
+        w.findAction->trigger();
         QCOMPARE(f.platform.inputs[1].defaultText, QString());
         expectSelection(f, 0, 3);
     }
@@ -191,11 +191,11 @@ private slots:
     {
         Fixture f;
         f.writeSettings({QStringLiteral("WordWrap=-1")});
-        frmScriblet &w = f.start();
-        QCOMPARE(w.ActiveView, 1);
+        MainWindow &w = f.start();
+        QCOMPARE(w.views().activeIndex(), 1);
         prepare(f, QStringLiteral("wrapped text"), 0);
         f.platform.inputAnswers = {QStringLiteral("TEXT")};
-        w.mnuFindText->trigger();
+        w.findAction->trigger();
         expectSelection(f, 8, 4);
     }
 };

@@ -1,6 +1,10 @@
+#include "appearance/fontsandcolours.h"
+#include "appearance/wordwrap.h"
 #include "fixture.h"
 #include "platform/numbertext.h"
 #include "platform/textview.h"
+#include "printing/printconfig.h"
+#include "shell/statuspanel.h"
 
 #include <QAction>
 #include <QLabel>
@@ -10,7 +14,7 @@ namespace {
 
 FontChoice fontOf(const TextView &view)
 {
-    return {view.FontName(), view.FontSize(), view.FontBold(), view.FontItalic()};
+    return {view.fontName(), view.fontSize(), view.fontBold(), view.fontItalic()};
 }
 
 QColor pixelOf(QWidget *widget, const QPoint &at)
@@ -42,8 +46,8 @@ private slots:
         Fixture f;
         f.writeSettings({QStringLiteral("FontName=DejaVu Sans"), QStringLiteral("FontSize= 12"),
             QStringLiteral("PrntLines= 40")});
-        frmScriblet &w = f.start();
-        QCOMPARE(w.PrintLines, 40);
+        MainWindow &w = f.start();
+        QCOMPARE(w.printConfig().linesPerPage(), 40);
         const FontChoice before = fontOf(f.view());
         std::optional<FontChoice> answer = before;
         if (change == "cancel")
@@ -60,7 +64,7 @@ private slots:
             answer->size = 8;
         f.platform.fontAnswers = {answer};
 
-        w.mnuFont_Click();
+        w.fontsAndColours().chooseFont();
 
         // The dialog started on the view's font.
         QCOMPARE(f.platform.fontDialogs.size(), 1);
@@ -80,7 +84,7 @@ private slots:
             QCOMPARE(after.italic, before.italic);
         }
         QCOMPARE(after.size != before.size, reset);
-        QCOMPARE(w.PrintLines, reset ? 0 : 40);
+        QCOMPARE(w.printConfig().linesPerPage(), reset ? 0 : 40);
         // Nothing is stored unless the count is reset.
         QCOMPARE(f.storedSetting(QStringLiteral("PrntLines")),
             reset ? QStringLiteral(" 0") : QStringLiteral(" 40"));
@@ -92,31 +96,31 @@ private slots:
         Fixture f;
         f.writeSettings({QStringLiteral("FontName=DejaVu Sans"), QStringLiteral("FontSize= 12"),
             QStringLiteral("PrntLines= 40")});
-        frmScriblet &w = f.start();
+        MainWindow &w = f.start();
         const FontChoice original = fontOf(f.view());
         FontChoice larger = original;
         larger.size = 20;
         f.platform.fontAnswers = {larger, original};
 
-        w.mnuFont_Click();
-        QCOMPARE(w.PrintLines, 0);
-        w.PrintLines = 40; // a print measured the count for the larger font
-        w.mnuFont_Click();
-        QCOMPARE(f.view().FontSize(), original.size);
-        QCOMPARE(w.PrintLines, 0);
+        w.fontsAndColours().chooseFont();
+        QCOMPARE(w.printConfig().linesPerPage(), 0);
+        w.printConfig().setLinesPerPage(40); // a print measured the count for the larger font
+        w.fontsAndColours().chooseFont();
+        QCOMPARE(f.view().fontSize(), original.size);
+        QCOMPARE(w.printConfig().linesPerPage(), 0);
         QCOMPARE(f.storedSetting(QStringLiteral("PrntLines")), QStringLiteral(" 0"));
     }
 
     void statusLineShowsNewFontAtOnce()
     {
         Fixture f;
-        frmScriblet &w = f.start();
+        MainWindow &w = f.start();
         f.platform.fontAnswers = {FontChoice{QStringLiteral("DejaVu Serif"), 15, false, true}};
-        w.mnuFont_Click();
+        w.fontsAndColours().chooseFont();
         const QString expected
-            = f.view().FontName() + QLatin1Char(' ') + NumberText::fromSingle(f.view().FontSize());
-        QCOMPARE(f.view().FontName(), QStringLiteral("DejaVu Serif"));
-        QVERIFY2(w.Panel3D1->text().startsWith(expected), qPrintable(w.Panel3D1->text()));
+            = f.view().fontName() + QLatin1Char(' ') + NumberText::fromSingle(f.view().fontSize());
+        QCOMPARE(f.view().fontName(), QStringLiteral("DejaVu Serif"));
+        QVERIFY2(w.statusPanel().text().startsWith(expected), qPrintable(w.statusPanel().text()));
     }
 
     // Only the active view changes; the other one takes font and colours at
@@ -124,24 +128,24 @@ private slots:
     void commandsChangeActiveViewOnlyUntilSwitch()
     {
         Fixture f;
-        frmScriblet &w = f.start();
-        TextView *hidden = w.Text1[1 - w.ActiveView];
-        const int hiddenBack = hidden->BackColor();
+        MainWindow &w = f.start();
+        TextView *hidden = w.views()[1 - w.views().activeIndex()];
+        const int hiddenBack = hidden->backColor();
         f.platform.fontAnswers = {FontChoice{QStringLiteral("DejaVu Serif"), 14, true, false}};
         f.platform.colorAnswers = {0x203040, 0x00FF80};
-        w.mnuFont_Click();
-        w.mnuBackground_Click();
-        w.mnuForeground_Click();
-        QCOMPARE(hidden->BackColor(), hiddenBack);
-        QVERIFY(hidden->FontName() != QStringLiteral("DejaVu Serif"));
+        w.fontsAndColours().chooseFont();
+        w.fontsAndColours().chooseBackColor();
+        w.fontsAndColours().chooseForeColor();
+        QCOMPARE(hidden->backColor(), hiddenBack);
+        QVERIFY(hidden->fontName() != QStringLiteral("DejaVu Serif"));
 
-        w.mnuWordWrap_Click();
+        w.wordWrap().toggleWordWrap();
         QCOMPARE(w.activeView(), hidden);
-        QCOMPARE(hidden->FontName(), QStringLiteral("DejaVu Serif"));
-        QVERIFY(hidden->FontBold());
-        QCOMPARE(hidden->BackColor(), 0x203040);
-        QCOMPARE(hidden->ForeColor(), 0x00FF80);
-        QCOMPARE(w.BackColor(), 0x203040);
+        QCOMPARE(hidden->fontName(), QStringLiteral("DejaVu Serif"));
+        QVERIFY(hidden->fontBold());
+        QCOMPARE(hidden->backColor(), 0x203040);
+        QCOMPARE(hidden->foreColor(), 0x00FF80);
+        QCOMPARE(w.backColor(), 0x203040);
     }
 
     // The strip left of the view shows the window's background: it must
@@ -150,21 +154,21 @@ private slots:
     {
         Fixture f;
         f.writeSettings({QStringLiteral("LeftJustify= 0"), QStringLiteral("Backcolor= 16777215")});
-        frmScriblet &w = f.start();
-        QVERIFY(!w.mnuLeftJustify->isChecked());
+        MainWindow &w = f.start();
+        QVERIFY(!w.leftJustifyAction->isChecked());
         QVERIFY(f.view().x() > 0);
-        const int foreBefore = w.ForeColor();
+        const int foreBefore = w.foreColor();
         const int color = 0x4080C0; // red 0xC0, green 0x80, blue 0x40
         f.platform.colorAnswers = {color};
 
-        w.mnuBackground_Click();
+        w.fontsAndColours().chooseBackColor();
 
         QCOMPARE(f.platform.colorDialogs, QList<int>{0xFFFFFF});
-        QCOMPARE(f.view().BackColor(), color);
-        QCOMPARE(w.BackColor(), color);
-        QCOMPARE(w.ForeColor(), foreBefore);
+        QCOMPARE(f.view().backColor(), color);
+        QCOMPARE(w.backColor(), color);
+        QCOMPARE(w.foreColor(), foreBefore);
         const QColor expected(0xC0, 0x80, 0x40);
-        QCOMPARE(pixelOf(w.client, QPoint(0, f.view().height() / 2)), expected);
+        QCOMPARE(pixelOf(w.clientArea(), QPoint(0, f.view().height() / 2)), expected);
         QCOMPARE(pixelOf(f.view().viewport(), QPoint(f.view().viewport()->width() - 2, 2)), expected);
         QVERIFY(f.view().hasFocus());
     }
@@ -172,15 +176,15 @@ private slots:
     void foregroundColoursViewAndWindowForeground()
     {
         Fixture f;
-        frmScriblet &w = f.start();
-        const int backBefore = w.BackColor();
+        MainWindow &w = f.start();
+        const int backBefore = w.backColor();
         f.platform.colorAnswers = {0x0000FF};
-        w.mnuForeground_Click();
+        w.fontsAndColours().chooseForeColor();
         QCOMPARE(f.platform.colorDialogs, QList<int>{0});
-        QCOMPARE(f.view().ForeColor(), 0x0000FF);
-        QCOMPARE(w.ForeColor(), 0x0000FF);
-        QCOMPARE(w.BackColor(), backBefore);
-        QCOMPARE(f.view().BackColor(), backBefore);
+        QCOMPARE(f.view().foreColor(), 0x0000FF);
+        QCOMPARE(w.foreColor(), 0x0000FF);
+        QCOMPARE(w.backColor(), backBefore);
+        QCOMPARE(f.view().backColor(), backBefore);
     }
 
     void cancelledColourDialogChangesNothing_data()
@@ -194,32 +198,32 @@ private slots:
         QFETCH(bool, background);
         Fixture f;
         f.writeSettings({QStringLiteral("Backcolor= 8454143"), QStringLiteral("Forecolor= 128")});
-        frmScriblet &w = f.start();
+        MainWindow &w = f.start();
         w.setForeColor(77);
         f.platform.colorAnswers = {std::nullopt};
-        background ? w.mnuBackground_Click() : w.mnuForeground_Click();
+        background ? w.fontsAndColours().chooseBackColor() : w.fontsAndColours().chooseForeColor();
         QCOMPARE(f.platform.colorDialogs, QList<int>{background ? 8454143 : 128});
-        QCOMPARE(f.view().BackColor(), 8454143);
-        QCOMPARE(f.view().ForeColor(), 128);
-        QCOMPARE(w.BackColor(), 8454143);
+        QCOMPARE(f.view().backColor(), 8454143);
+        QCOMPARE(f.view().foreColor(), 128);
+        QCOMPARE(w.backColor(), 8454143);
         // The text colour command copies the unchanged colour to the window.
-        QCOMPARE(w.ForeColor(), background ? 77 : 128);
+        QCOMPARE(w.foreColor(), background ? 77 : 128);
     }
 
     void colorTipsShowsItsAdvice()
     {
         Fixture f;
-        frmScriblet &w = f.start();
-        const QString text = f.view().Text();
-        w.mnuColorTips_Click();
+        MainWindow &w = f.start();
+        const QString text = f.view().text();
+        w.fontsAndColours().showColorTips();
         QCOMPARE(f.platform.messages.size(), 1);
         QCOMPARE(f.platform.messages[0].text,
             QStringLiteral("Text areas are unable to display all of the shadings shown in the color dialog "
                            "box.  Try various backcolor choices and select one that produces a single "
                            "color."));
         QCOMPARE(f.platform.messages[0].type, 0);
-        QCOMPARE(f.platform.messages[0].title, w.MsgTitle);
-        QCOMPARE(f.view().Text(), text);
+        QCOMPARE(f.platform.messages[0].title, w.messages().title());
+        QCOMPARE(f.view().text(), text);
         QVERIFY(f.platform.colorDialogs.isEmpty());
     }
 };

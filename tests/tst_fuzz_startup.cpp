@@ -128,24 +128,26 @@ class FuzzStartupTest : public QObject {
         }
         QVERIFY2(loaded, qPrintable(what));
         QVERIFY2(f.platform.messages.isEmpty(), qPrintable(what + f.platform.messageTexts().join(u'|')));
-        QVERIFY(f.window->TextChanged);
-        const QString text = f.view().Text();
-        f.window->mnuSave_Click();
+        QVERIFY(f.window->textChanged);
+        const QString text = f.view().text();
+        f.window->onSave();
         QVERIFY2(f.platform.messages.isEmpty(), qPrintable(f.platform.messageTexts().join(u'|')));
         const QByteArray saved = f.readFile(".dat");
         if (isUtf8(bytes)) {
             QVERIFY2(saved == bytes, qPrintable(what + QStringLiteral(": UTF-8 file changed")));
         } else {
-            // Read as Windows-1252, written back so: the same bytes.
-            checkWindows1252(bytes, text);
-            QVERIFY2(saved == bytes, qPrintable(what + QStringLiteral(": Windows-1252 file changed")));
+            // Read as Windows-1252 (one character per byte) or as mostly
+            // UTF-8, written back so: the same bytes.
+            if (text.size() == bytes.size())
+                checkWindows1252(bytes, text);
+            QVERIFY2(saved == bytes, qPrintable(what + QStringLiteral(": file not in UTF-8 changed")));
         }
         // The saved file is the program's own from now on: stable.
         Fixture again;
         again.writeFile(".dat", saved);
         if (saved.size() <= 32000) {
             QVERIFY(again.load());
-            QCOMPARE(again.view().Text(), text);
+            QCOMPARE(again.view().text(), text);
         }
     }
 
@@ -186,9 +188,10 @@ private slots:
 
     void settingsFiles()
     {
-        static const QStringList keys = {Settings::WordWrap, Settings::Height, Settings::Width,
-            Settings::FontName, Settings::FontSize, Settings::FontBold, Settings::FontItalic,
-            Settings::Forecolor, Settings::Backcolor, Settings::LeftJustify, Settings::PrntLines};
+        static const QStringList keys = {Settings::Key::WordWrap, Settings::Key::Height, Settings::Key::Width,
+            Settings::Key::FontName, Settings::Key::FontSize, Settings::Key::FontBold,
+            Settings::Key::FontItalic, Settings::Key::ForeColor, Settings::Key::BackColor,
+            Settings::Key::LeftJustify, Settings::Key::PrintLines};
         static const QStringList values = {QStringLiteral("99999999999999999999999"),
             QStringLiteral("-99999999999999999999"), QStringLiteral("-2147483649"),
             QStringLiteral("2147483648"), QStringLiteral("-1"), QStringLiteral(" 0"), QStringLiteral("1e400"),
@@ -221,19 +224,19 @@ private slots:
                 f.writeFile(".dat", "notes");
             QVERIFY2(f.load(), qPrintable(what));
             for (const auto &m : f.platform.messages) {
-                QCOMPARE(m.type, int(MsgBox::Exclamation));
+                QCOMPARE(m.type, int(MessageBox::Exclamation));
                 QVERIFY2(m.text.endsWith(u'.') && m.text.size() > 1, qPrintable(m.text));
             }
             if (i % 3 == 0)
-                QCOMPARE(f.view().Text(), QStringLiteral("notes"));
-            QVERIFY(f.window->Form_Unload(false));
+                QCOMPARE(f.view().text(), QStringLiteral("notes"));
+            QVERIFY(f.window->runExitSequence(false));
             QVERIFY(f.ended);
 
             // What the exit wrote parses: every key once in the first
             // section, numbers in their written form, and it stays put.
             const QByteArray first = f.readFile(".ini");
             for (const QString &key : keys) {
-                if (key == Settings::FontName || key == Settings::PrntLines)
+                if (key == Settings::Key::FontName || key == Settings::Key::PrintLines)
                     continue;
                 const QString value = storedValue(first, key);
                 QVERIFY2(numberForm.match(value).hasMatch(), qPrintable(what + u' ' + key + u'=' + value));
@@ -254,7 +257,7 @@ private slots:
 
             QVERIFY2(again.platform.messages.isEmpty(),
                 qPrintable(what + again.platform.messageTexts().join(u'|')));
-            QVERIFY(again.window->Form_Unload(false));
+            QVERIFY(again.window->runExitSequence(false));
             QVERIFY2(again.readFile(".ini") == first, qPrintable(what + QStringLiteral(": settings drift")));
             QVERIFY(QDir(f.dir.path()).entryList({QStringLiteral("*.tmp")}).isEmpty());
             if (QTest::currentTestFailed())
@@ -272,11 +275,11 @@ private slots:
         QCOMPARE(f.platform.messageTexts(),
             QStringList(
                 {QStringLiteral("Invalid property value."), QStringLiteral("Invalid property value.")}));
-        QVERIFY(f.window->Form_Unload(false));
-        QVERIFY2(f.storedSetting(Settings::Height).startsWith(u' '),
-            qPrintable(f.storedSetting(Settings::Height)));
-        QVERIFY2(
-            f.storedSetting(Settings::Width).startsWith(u' '), qPrintable(f.storedSetting(Settings::Width)));
+        QVERIFY(f.window->runExitSequence(false));
+        QVERIFY2(f.storedSetting(Settings::Key::Height).startsWith(u' '),
+            qPrintable(f.storedSetting(Settings::Key::Height)));
+        QVERIFY2(f.storedSetting(Settings::Key::Width).startsWith(u' '),
+            qPrintable(f.storedSetting(Settings::Key::Width)));
     }
 
     // The first of duplicated sections and keys wins, whatever the case.
@@ -285,8 +288,8 @@ private slots:
         Fixture f;
         f.writeFile(".ini", "[scriblet]\nfontitalic=1\nFontItalic=0\n[Scriblet]\nFontItalic=0\nFontBold=0\n");
         QVERIFY(f.load());
-        QVERIFY(f.view().FontItalic());
-        QVERIFY(f.view().FontBold()); // FontBold=0 sits in the second section
+        QVERIFY(f.view().fontItalic());
+        QVERIFY(f.view().fontBold()); // fontBold=0 sits in the second section
     }
 };
 

@@ -1,4 +1,5 @@
 #include "appearance/aboutbox.h"
+#include "appearance/help.h"
 #include "fixture.h"
 #include "platform/helpwindow.h"
 #include "platform/textview.h"
@@ -19,16 +20,16 @@ namespace {
 
 // Runs inspect on the About box once it is shown modally and has had its
 // queued keys, then clicks OK.
-void whileAboutBoxOpen(const std::function<void(frmAboutMe &)> &inspect)
+void whileAboutBoxOpen(const std::function<void(AboutBox &)> &inspect)
 {
     QTimer::singleShot(50, qApp, [inspect] {
-        auto *box = qobject_cast<frmAboutMe *>(QApplication::activeModalWidget());
+        auto *box = qobject_cast<AboutBox *>(QApplication::activeModalWidget());
         if (!box) {
             QTest::qFail("no About box open", __FILE__, __LINE__);
             return;
         }
         inspect(*box);
-        QTest::mouseClick(box->Command1, Qt::LeftButton);
+        QTest::mouseClick(box->okButton, Qt::LeftButton);
     });
 }
 
@@ -52,10 +53,10 @@ private slots:
     {
         Fixture f;
         f.writeSettings({}); // not a first run, which opens the help by itself
-        frmScriblet &w = f.start();
-        QCOMPARE(w.WindowState(), 0);
+        MainWindow &w = f.start();
+        QCOMPARE(w.windowStateValue(), 0);
         QTest::keyClick(&f.view(), Qt::Key_F1);
-        QCOMPARE(w.WindowState(), 1);
+        QCOMPARE(w.windowStateValue(), 1);
         QCOMPARE(f.platform.helpShown, QStringList{f.path(".hlp")});
         QVERIFY(f.platform.helpOpen);
     }
@@ -70,14 +71,14 @@ private slots:
     {
         QFETCH(bool, quick);
         Fixture f;
-        frmScriblet &w = f.start();
-        w.mnuContents_Click();
+        MainWindow &w = f.start();
+        w.help().showContents();
         QVERIFY(f.platform.helpOpen);
         if (quick) {
-            f.platform.msgBoxAnswers = {MsgBox::IdYes};
-            w.mnuExitNoSave_Click();
+            f.platform.msgBoxAnswers = {MessageBox::IdYes};
+            w.onQuickExit();
         } else {
-            w.mnuExit_Click();
+            w.onExit();
         }
         QVERIFY(f.ended);
         QVERIFY(!f.platform.helpOpen);
@@ -87,10 +88,10 @@ private slots:
     void quickExitAnsweredNoKeepsHelp()
     {
         Fixture f;
-        frmScriblet &w = f.start();
-        w.mnuContents_Click();
-        f.platform.msgBoxAnswers = {MsgBox::IdNo};
-        w.mnuExitNoSave_Click();
+        MainWindow &w = f.start();
+        w.help().showContents();
+        f.platform.msgBoxAnswers = {MessageBox::IdNo};
+        w.onQuickExit();
         QVERIFY(!f.ended);
         QVERIFY(f.platform.helpOpen);
     }
@@ -142,9 +143,9 @@ private slots:
         QFETCH(int, twipsPerPixel);
         Fixture f;
         f.platform.twipsPerPixel = twipsPerPixel;
-        frmScriblet &w = f.start();
+        MainWindow &w = f.start();
         bool seen = false;
-        whileAboutBoxOpen([&](frmAboutMe &box) {
+        whileAboutBoxOpen([&](AboutBox &box) {
             seen = true;
             QCOMPARE(box.windowTitle(), QStringLiteral("About  Scriblet  2.0      "));
             const QSize size(qRound(3276.0 / twipsPerPixel), qRound(2616.0 / twipsPerPixel));
@@ -164,25 +165,25 @@ private slots:
             QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
             QVERIFY(!flags.testFlag(Qt::WindowCloseButtonHint));
             QCOMPARE(box.palette().color(QPalette::Window), QColor(0xC0, 0xC0, 0xC0));
-            QCOMPARE(box.Command1->text(), QStringLiteral(" &OK"));
-            QCOMPARE(box.Command1->geometry(),
+            QCOMPARE(box.okButton->text(), QStringLiteral(" &OK"));
+            QCOMPARE(box.okButton->geometry(),
                 QRect(qRound(1368.0 / twipsPerPixel), qRound(1992.0 / twipsPerPixel),
                     qRound(636.0 / twipsPerPixel), qRound(396.0 / twipsPerPixel)));
-            QVERIFY(QRect(QPoint(0, 0), box.size()).contains(box.Command1->geometry()));
-            QCOMPARE(box.lblProgName->text(), QStringLiteral("Scriblet"));
-            QCOMPARE(box.lblProgName->font().family(), QStringLiteral("MS Sans Serif"));
-            QCOMPARE(box.lblProgName->font().pointSize(), 18);
-            QVERIFY(box.lblProgName->font().bold());
-            QCOMPARE(box.lblProgName->palette().color(QPalette::WindowText), QColor(0, 0, 192));
-            QVERIFY(box.lblProgName->width() >= box.lblProgName->sizeHint().width());
-            QVERIFY(box.lblProgName->geometry().right() < box.width());
-            QVERIFY(!box.Picture1->pixmap().isNull());
-            for (QLabel *label : {box.Label1, box.Label2, box.Label3, box.Label4}) {
+            QVERIFY(QRect(QPoint(0, 0), box.size()).contains(box.okButton->geometry()));
+            QCOMPARE(box.nameLabel->text(), QStringLiteral("Scriblet"));
+            QCOMPARE(box.nameLabel->font().family(), QStringLiteral("MS Sans Serif"));
+            QCOMPARE(box.nameLabel->font().pointSize(), 18);
+            QVERIFY(box.nameLabel->font().bold());
+            QCOMPARE(box.nameLabel->palette().color(QPalette::WindowText), QColor(0, 0, 192));
+            QVERIFY(box.nameLabel->width() >= box.nameLabel->sizeHint().width());
+            QVERIFY(box.nameLabel->geometry().right() < box.width());
+            QVERIFY(!box.iconLabel->pixmap().isNull());
+            for (QLabel *label : {box.versionLabel, box.purposeLabel, box.aboveLabel, box.helpLabel}) {
                 QVERIFY(!label->text().isEmpty());
                 QCOMPARE(label->alignment(), Qt::AlignCenter);
             }
         });
-        w.mnuAbout_Click();
+        w.help().showAbout();
         QVERIFY(seen);
     }
 
@@ -198,31 +199,31 @@ private slots:
     {
         QFETCH(int, state);
         Fixture f;
-        frmScriblet &w = f.start();
+        MainWindow &w = f.start();
         w.setWindowStateValue(state);
         QCoreApplication::processEvents();
-        QVERIFY(w.IsTopmost());
+        QVERIFY(w.isTopmost());
         const QRect geometry = w.geometry();
-        const QString text = f.view().Text();
+        const QString text = f.view().text();
         bool seen = false;
-        whileAboutBoxOpen([&](frmAboutMe &box) {
+        whileAboutBoxOpen([&](AboutBox &box) {
             seen = true;
-            QVERIFY(!w.IsTopmost());
+            QVERIFY(!w.isTopmost());
             QVERIFY(box.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
             QVERIFY(box.isModal());
         });
-        w.mnuAbout_Click();
+        w.help().showAbout();
         QVERIFY(seen);
-        QVERIFY(w.IsTopmost());
-        QCOMPARE(w.WindowState(), state);
+        QVERIFY(w.isTopmost());
+        QCOMPARE(w.windowStateValue(), state);
         QCOMPARE(w.geometry(), geometry);
         // The queued Tab went to the box, not into the text.
         QCOMPARE(f.platform.sentKeys, QStringList{QStringLiteral("{TAB}")});
-        QCOMPARE(f.view().Text(), text);
-        QVERIFY(!w.TextChanged);
+        QCOMPARE(f.view().text(), text);
+        QVERIFY(!w.textChanged);
         // The box is gone: the next About command makes a new one.
         QCoreApplication::processEvents();
-        QVERIFY(w.findChildren<frmAboutMe *>().isEmpty());
+        QVERIFY(w.findChildren<AboutBox *>().isEmpty());
     }
 
     // OK has the focus when the box opens and keeps it after the queued Tab:
@@ -230,29 +231,29 @@ private slots:
     void aboutBoxFocusStaysOnOk()
     {
         Fixture f;
-        frmScriblet &w = f.start();
+        MainWindow &w = f.start();
         bool seen = false;
-        whileAboutBoxOpen([&](frmAboutMe &box) {
+        whileAboutBoxOpen([&](AboutBox &box) {
             seen = true;
-            QCOMPARE(box.focusWidget(), box.Command1);
-            QCOMPARE(QApplication::focusWidget(), box.Command1);
+            QCOMPARE(box.focusWidget(), box.okButton);
+            QCOMPARE(QApplication::focusWidget(), box.okButton);
             for (QWidget *control : box.findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-                QCOMPARE(control->focusPolicy() != Qt::NoFocus, control == box.Command1);
+                QCOMPARE(control->focusPolicy() != Qt::NoFocus, control == box.okButton);
         });
-        w.mnuAbout_Click();
+        w.help().showAbout();
         QVERIFY(seen);
     }
 
     void escapeClosesAboutBoxLikeOk()
     {
         Fixture f;
-        frmScriblet &w = f.start();
+        MainWindow &w = f.start();
         QTimer::singleShot(50, qApp, [] {
             if (QWidget *box = QApplication::activeModalWidget())
                 QTest::keyClick(box, Qt::Key_Escape);
         });
-        w.mnuAbout_Click();
-        QVERIFY(w.IsTopmost());
+        w.help().showAbout();
+        QVERIFY(w.isTopmost());
         QVERIFY(!QApplication::activeModalWidget());
     }
 };

@@ -1,5 +1,9 @@
+#include "appearance/wordwrap.h"
 #include "fixture.h"
 #include "platform/textview.h"
+#include "shell/minutetimer.h"
+#include "shell/statuspanel.h"
+#include "shell/windowmenu.h"
 
 #include <QAction>
 #include <QDir>
@@ -43,16 +47,16 @@ private slots:
         Fixture f;
         f.platform.screenPixels = QSize(screenWidth, 480);
         f.writeSettings({});
-        frmScriblet &w = f.start();
+        MainWindow &w = f.start();
         if (overwrite)
-            w.ToggleCursorMode(); // refreshes the line at once
+            w.cursorMode().toggle(); // refreshes the line at once
         if (wrap)
-            w.mnuWordWrap_Click();
+            w.wordWrap().toggleWordWrap();
         if (maximised)
             w.setWindowStateValue(2);
         QCoreApplication::processEvents();
-        QCOMPARE(w.Panel3D1->text(), line);
-        QCOMPARE(w.StatusGap, screenWidth > 750 ? 8 : 5); // restored after each build
+        QCOMPARE(w.statusPanel().text(), line);
+        QCOMPARE(w.statusPanel().gap(), screenWidth > 750 ? 8 : 5); // restored after each build
     }
 
     void clockAndResourcesRefreshEachTick()
@@ -60,11 +64,11 @@ private slots:
         Fixture f;
         f.platform.screenPixels = QSize(640, 480);
         f.writeSettings({});
-        frmScriblet &w = f.start();
-        f.platform.now = QDateTime(QDate(2027, 1, 5), QTime(0, 7));
+        MainWindow &w = f.start();
+        f.platform.clock = QDateTime(QDate(2027, 1, 5), QTime(0, 7));
         f.platform.freeResources = 5;
-        w.Timer1_Timer();
-        QVERIFY(w.Panel3D1->text().contains(QStringLiteral("January 5, 2027     12:07 AM      5% Free")));
+        w.minuteTimer().tick();
+        QVERIFY(w.statusPanel().text().contains(QStringLiteral("January 5, 2027     12:07 AM      5% Free")));
     }
 
     void autosaveCadence_data()
@@ -85,22 +89,22 @@ private slots:
         f.writeSettings({});
         if (loaded)
             f.writeFile(".dat", "stored");
-        frmScriblet &w = f.start();
+        MainWindow &w = f.start();
         if (edited)
             f.type(QStringLiteral("e"));
         QList<int> written;
         for (int tick = 1; tick <= 36; ++tick) {
             QFile::remove(f.path(".bak"));
-            w.Timer1_Timer();
+            w.minuteTimer().tick();
             if (f.exists(".bak")) {
                 written << tick;
-                QCOMPARE(f.readFile(".bak"), w.activeView()->Text().toUtf8());
+                QCOMPARE(f.readFile(".bak"), w.activeView()->text().toUtf8());
             }
-            QCOMPARE(w.Timer1->interval(), 60000);
+            QCOMPARE(w.minuteTimer().interval(), 60000);
         }
         QCOMPARE(written, backupTicks);
         // The backup never stands in for the data file.
-        QCOMPARE(w.TextChanged, loaded || edited);
+        QCOMPARE(w.textChanged, loaded || edited);
         QVERIFY(f.platform.messages.isEmpty());
     }
 
@@ -108,13 +112,13 @@ private slots:
     {
         Fixture f;
         f.writeSettings({});
-        frmScriblet &w = f.start();
+        MainWindow &w = f.start();
         f.type(QStringLiteral("e"));
         QVERIFY(QDir().mkdir(f.path(".bak.tmp")));
         for (int tick = 1; tick <= 12; ++tick)
-            w.Timer1_Timer();
+            w.minuteTimer().tick();
         QVERIFY(f.platform.messages.isEmpty());
-        QVERIFY(w.TextChanged);
+        QVERIFY(w.textChanged);
         QVERIFY(w.close());
         QCOMPARE(f.readFile(".dat").left(1), QByteArray("e"));
     }
@@ -123,13 +127,13 @@ private slots:
     {
         Fixture f;
         f.writeSettings({});
-        frmScriblet &w = f.start();
-        w.Panel3D1->setFocus(); // somewhere else
+        MainWindow &w = f.start();
+        w.statusPanel().setFocus(); // somewhere else
         w.setFocus();
-        w.Timer1_Timer();
+        w.minuteTimer().tick();
         QVERIFY(w.activeView()->hasFocus());
-        QCOMPARE(w.Timer1->interval(), 60000);
-        QCOMPARE(w.MinuteCount, 1);
+        QCOMPARE(w.minuteTimer().interval(), 60000);
+        QCOMPARE(w.minuteTimer().minutesSinceBackup(), 1);
     }
 
     void wordWrapCarriesTextFontAndColours()
@@ -138,34 +142,35 @@ private slots:
         f.writeSettings({"FontName=DejaVu Serif", "FontSize= 12", "FontItalic=-1", "Forecolor= 255",
             "Backcolor= 12632256"});
         f.writeFile(".dat", "line one\r\nline two");
-        frmScriblet &w = f.start();
+        MainWindow &w = f.start();
         w.activeView()->setSelStart(3);
-        w.mnuWordWrap_Click();
-        TextView *wrapped = w.Text1[1];
-        QCOMPARE(w.ActiveView, 1);
-        QVERIFY(w.mnuWordWrap->isChecked());
-        QCOMPARE(w.mnuWordWrap->data().toString(), QStringLiteral("On "));
+        w.wordWrap().toggleWordWrap();
+        TextView *wrapped = w.views()[1];
+        QCOMPARE(w.views().activeIndex(), 1);
+        QVERIFY(w.wordWrapAction->isChecked());
+        QCOMPARE(w.wordWrapAction->data().toString(), QStringLiteral("On "));
         QVERIFY(wrapped->isVisible());
-        QVERIFY(!w.Text1[0]->isVisible());
+        QVERIFY(!w.views()[0]->isVisible());
         QVERIFY(wrapped->hasFocus());
-        QCOMPARE(wrapped->Text(), QStringLiteral("line one\r\nline two"));
-        QCOMPARE(wrapped->SelStart(), 0); // the caret is not carried over
-        QCOMPARE(wrapped->FontName(), QStringLiteral("DejaVu Serif"));
-        QCOMPARE(wrapped->FontSize(), 12.0f);
-        QVERIFY(wrapped->FontItalic());
-        QCOMPARE(wrapped->ForeColor(), 255);
-        QCOMPARE(wrapped->BackColor(), 12632256);
-        QCOMPARE(w.BackColor(), 12632256);
-        QVERIFY(w.Panel3D1->text().endsWith(QStringLiteral("Wrap On ")));
-        QCOMPARE(wrapped->geometry(), QRect(17, 0, w.client->width() - 17, w.client->height() - 23));
+        QCOMPARE(wrapped->text(), QStringLiteral("line one\r\nline two"));
+        QCOMPARE(wrapped->selStart(), 0); // the caret is not carried over
+        QCOMPARE(wrapped->fontName(), QStringLiteral("DejaVu Serif"));
+        QCOMPARE(wrapped->fontSize(), 12.0f);
+        QVERIFY(wrapped->fontItalic());
+        QCOMPARE(wrapped->foreColor(), 255);
+        QCOMPARE(wrapped->backColor(), 12632256);
+        QCOMPARE(w.backColor(), 12632256);
+        QVERIFY(w.statusPanel().text().endsWith(QStringLiteral("Wrap On ")));
+        QCOMPARE(
+            wrapped->geometry(), QRect(17, 0, w.clientArea()->width() - 17, w.clientArea()->height() - 23));
 
         // Back, with an edit in between: nothing of the edit is lost.
         f.type(QStringLiteral("X"));
-        w.mnuWordWrap_Click();
-        QCOMPARE(w.ActiveView, 0);
-        QCOMPARE(w.mnuWordWrap->data().toString(), QStringLiteral("Off"));
-        QCOMPARE(w.Text1[0]->Text(), QStringLiteral("Xline one\r\nline two"));
-        QVERIFY(w.Text1[0]->isVisible());
+        w.wordWrap().toggleWordWrap();
+        QCOMPARE(w.views().activeIndex(), 0);
+        QCOMPARE(w.wordWrapAction->data().toString(), QStringLiteral("Off"));
+        QCOMPARE(w.views()[0]->text(), QStringLiteral("Xline one\r\nline two"));
+        QVERIFY(w.views()[0]->isVisible());
         QVERIFY(w.close());
         QCOMPARE(f.storedSetting("WordWrap"), QStringLiteral(" 0"));
     }
@@ -175,10 +180,10 @@ private slots:
         Fixture f;
         f.writeSettings({});
         f.writeFile(".dat", QByteArray(32000, 'a'));
-        frmScriblet &w = f.start();
+        MainWindow &w = f.start();
         f.type(QStringLiteral("b"));
         QCOMPARE(f.platform.messageTexts(), QStringList{"Text exceeds limit of 32K."});
-        w.mnuWordWrap_Click();
+        w.wordWrap().toggleWordWrap();
         QCOMPARE(f.platform.messageTexts().size(), 2);
     }
 
@@ -186,21 +191,21 @@ private slots:
     {
         Fixture f;
         f.writeSettings({});
-        frmScriblet &w = f.start();
+        MainWindow &w = f.start();
         w.resize(600, 400);
         QCoreApplication::processEvents();
-        const int inner = w.client->width();
+        const int inner = w.clientArea()->width();
         QCOMPARE(w.activeView()->x(), 17); // 260 twips
         QCOMPARE(w.activeView()->width(), inner - 17);
-        w.mnuLeftJustify_Click();
-        QVERIFY(w.mnuLeftJustify->isChecked());
+        w.wordWrap().toggleLeftJustify();
+        QVERIFY(w.leftJustifyAction->isChecked());
         QCOMPARE(w.activeView()->x(), 0);
         QCOMPARE(w.activeView()->width(), inner);
         QVERIFY(w.activeView()->hasFocus());
-        w.mnuLeftJustify_Click();
+        w.wordWrap().toggleLeftJustify();
         QCOMPARE(w.activeView()->x(), 17);
         // The strip shows the window's background, which is the text's.
-        QCOMPARE(w.BackColor(), w.activeView()->BackColor());
+        QCOMPARE(w.backColor(), w.activeView()->backColor());
     }
 
     void panelAndHiddenButtonAtEverySize_data()
@@ -215,33 +220,33 @@ private slots:
         QFETCH(QSize, size);
         Fixture f;
         f.writeSettings({});
-        frmScriblet &w = f.start();
+        MainWindow &w = f.start();
         w.setMinimumSize(0, 0);
         w.resize(size);
         QCoreApplication::processEvents();
-        QCOMPARE(w.Panel3D1->width(), w.client->width() + 1);
-        QCOMPARE(w.Panel3D1->height(), 23);
-        QCOMPARE(w.Panel3D1->y(), w.activeView()->geometry().bottom() + 1);
-        QVERIFY(!w.Command1->isVisible());
-        QCOMPARE(w.Command1->x(), -33);
+        QCOMPARE(w.statusPanel().width(), w.clientArea()->width() + 1);
+        QCOMPARE(w.statusPanel().height(), 23);
+        QCOMPARE(w.statusPanel().y(), w.activeView()->geometry().bottom() + 1);
+        QVERIFY(!w.modeButton->isVisible());
+        QCOMPARE(w.modeButton->x(), -33);
         QVERIFY(f.platform.messages.isEmpty());
         w.resize(700, 500);
         QCoreApplication::processEvents();
-        QCOMPARE(w.activeView()->height(), w.client->height() - 23);
+        QCOMPARE(w.activeView()->height(), w.clientArea()->height() - 23);
     }
 
     void windowMenuClosesAndSaves()
     {
         Fixture f;
         f.writeSettings({});
-        frmScriblet &w = f.start();
+        MainWindow &w = f.start();
         QStringList captions;
-        for (QAction *a : w.systemMenu->actions())
+        for (QAction *a : w.windowMenu().actions())
             captions << (a->isSeparator() ? QStringLiteral("-") : a->text());
         QCOMPARE(captions,
             (QStringList{"&Restore", "&Move", "&Size", "Mi&nimize", "Ma&ximize", "-", "&Close && Save"}));
         f.type(QStringLiteral("saved "));
-        w.systemMenu->actions().at(6)->trigger();
+        w.windowMenu().actions().at(6)->trigger();
         QVERIFY(f.ended);
         QVERIFY(f.readFile(".dat").startsWith("saved "));
     }
@@ -250,14 +255,14 @@ private slots:
     {
         Fixture f;
         f.writeSettings({});
-        frmScriblet &w = f.start();
-        QVERIFY(w.IsTopmost());
+        MainWindow &w = f.start();
+        QVERIFY(w.isTopmost());
         QVERIFY(w.windowHandle()->flags() & Qt::WindowStaysOnTopHint);
-        w.SetTopmost(false);
+        w.setTopmost(false);
         QVERIFY(!(w.windowHandle()->flags() & Qt::WindowStaysOnTopHint));
         QVERIFY(w.isVisible());
-        w.Form_Resize();
-        QVERIFY(w.IsTopmost());
+        w.layOut();
+        QVERIFY(w.isTopmost());
     }
 };
 

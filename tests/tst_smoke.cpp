@@ -11,8 +11,8 @@ private slots:
         Fixture f;
         f.start();
         f.type(QStringLiteral("abc"));
-        QVERIFY(f.view().Text().startsWith(QStringLiteral("abcWelcome")));
-        QVERIFY(f.window->TextChanged);
+        QVERIFY(f.view().text().startsWith(QStringLiteral("abcWelcome")));
+        QVERIFY(f.window->textChanged);
     }
 };
 

@@ -1,5 +1,10 @@
 #include "fixture.h"
 #include "platform/textview.h"
+#include "printing/printconfig.h"
+#include "shell/minutetimer.h"
+#include "shell/statuspanel.h"
+#include "shell/windowmenu.h"
+#include "store/settings.h"
 #include "store/welcometext.h"
 
 #include <QAction>
@@ -8,6 +13,10 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
 class StartupTest : public QObject {
     Q_OBJECT
 private slots:
@@ -15,31 +24,31 @@ private slots:
     {
         Fixture f;
         QVERIFY(f.load());
-        frmScriblet &w = *f.window;
-        QCOMPARE(w.WindowState(), 1);
+        MainWindow &w = *f.window;
+        QCOMPARE(w.windowStateValue(), 1);
         QCOMPARE(f.platform.helpShown, QStringList{f.path(".hlp")});
-        QCOMPARE(w.Text1[0]->Text(), WelcomeText());
-        QCOMPARE(w.Text1[1]->Text(), WelcomeText());
-        QVERIFY(!w.TextChanged);
-        QCOMPARE(w.MsgTitle, QStringLiteral("     Scriblet"));
-        QCOMPARE(w.activeView()->BackColor(), 8454143);
-        QCOMPARE(w.BackColor(), 8454143);
-        QCOMPARE(w.activeView()->FontName(), QStringLiteral("MS Sans Serif"));
-        QCOMPARE(w.activeView()->FontSize(), 9.75f);
-        QVERIFY(w.activeView()->FontBold());
-        QVERIFY(!w.activeView()->FontItalic());
-        QCOMPARE(w.activeView()->ForeColor(), 0);
-        QCOMPARE(w.ActiveView, 0);
-        QCOMPARE(w.mnuWordWrap->data().toString(), QStringLiteral("Off"));
-        QVERIFY(!w.mnuLeftJustify->isChecked());
-        QCOMPARE(w.PrintLines, 0);
-        QVERIFY(w.InsertMode);
-        QCOMPARE(w.Height(), 768 * 15 * 3 / 4);
-        QCOMPARE(w.Width(), 1024 * 15 * 4 / 5);
+        QCOMPARE(w.views()[0]->text(), welcomeText());
+        QCOMPARE(w.views()[1]->text(), welcomeText());
+        QVERIFY(!w.textChanged);
+        QCOMPARE(w.messages().title(), QStringLiteral("     Scriblet"));
+        QCOMPARE(w.activeView()->backColor(), 8454143);
+        QCOMPARE(w.backColor(), 8454143);
+        QCOMPARE(w.activeView()->fontName(), QStringLiteral("MS Sans Serif"));
+        QCOMPARE(w.activeView()->fontSize(), 9.75f);
+        QVERIFY(w.activeView()->fontBold());
+        QVERIFY(!w.activeView()->fontItalic());
+        QCOMPARE(w.activeView()->foreColor(), 0);
+        QCOMPARE(w.views().activeIndex(), 0);
+        QCOMPARE(w.wordWrapAction->data().toString(), QStringLiteral("Off"));
+        QVERIFY(!w.leftJustifyAction->isChecked());
+        QCOMPARE(w.printConfig().linesPerPage(), 0);
+        QVERIFY(w.cursorMode().isInsert());
+        QCOMPARE(w.heightTwips(), 768 * 15 * 3 / 4);
+        QCOMPARE(w.widthTwips(), 1024 * 15 * 4 / 5);
         QVERIFY(f.platform.messages.isEmpty());
-        QVERIFY(w.Timer1->isActive());
-        QCOMPARE(w.Timer1->interval(), 1000);
-        QCOMPARE(w.systemMenu->actions().at(6)->text(), QStringLiteral("&Close && Save"));
+        QVERIFY(w.minuteTimer().isActive());
+        QCOMPARE(w.minuteTimer().interval(), 1000);
+        QCOMPARE(w.windowMenu().actions().at(6)->text(), QStringLiteral("&Close && Save"));
         QVERIFY(!f.exists(".ini"));
         QVERIFY(!f.exists(".dat"));
     }
@@ -61,8 +70,8 @@ private slots:
         f.platform.version = version;
         f.writeSettings({QStringLiteral("FontSize=0")}); // to see the title on a message
         QVERIFY(f.load());
-        QCOMPARE(f.window->MsgTitle, title);
-        QCOMPARE(f.window->activeView()->BackColor(), background);
+        QCOMPARE(f.window->messages().title(), title);
+        QCOMPARE(f.window->activeView()->backColor(), background);
         QCOMPARE(f.platform.messages.size(), 1);
         QCOMPARE(f.platform.messages[0].title, title);
     }
@@ -82,7 +91,7 @@ private slots:
         Fixture f;
         f.platform.screenPixels = QSize(pixels, 480);
         QVERIFY(f.load());
-        QCOMPARE(f.window->StatusGap, gap);
+        QCOMPARE(f.window->statusPanel().gap(), gap);
     }
 
     void dataFileOnly()
@@ -90,10 +99,10 @@ private slots:
         Fixture f;
         f.writeFile(".dat", "my notes\r\nline two");
         QVERIFY(f.load());
-        QCOMPARE(f.view().Text(), QStringLiteral("my notes\r\nline two"));
-        QCOMPARE(f.window->Text1[1]->Text(), WelcomeText());
-        QVERIFY(f.window->TextChanged);
-        QCOMPARE(f.window->WindowState(), 1); // still a first run
+        QCOMPARE(f.view().text(), QStringLiteral("my notes\r\nline two"));
+        QCOMPARE(f.window->views()[1]->text(), welcomeText());
+        QVERIFY(f.window->textChanged);
+        QCOMPARE(f.window->windowStateValue(), 1); // still a first run
     }
 
     void settingsApplied()
@@ -104,26 +113,26 @@ private slots:
             "LeftJustify=-1", "PrntLines= 57"});
         f.writeFile(".dat", "x");
         QVERIFY(f.load());
-        frmScriblet &w = *f.window;
-        QCOMPARE(w.ActiveView, 1);
-        QVERIFY(w.mnuWordWrap->isChecked());
-        QCOMPARE(w.mnuWordWrap->data().toString(), QStringLiteral("On "));
-        QVERIFY(!w.Text1[1]->isHidden());
-        QVERIFY(w.Text1[0]->isHidden());
-        QCOMPARE(w.Text1[1]->Text(), QStringLiteral("x"));
-        QCOMPARE(w.Text1[0]->Text(), WelcomeText());
-        QCOMPARE(w.Height(), 6000);
-        QCOMPARE(w.Width(), 9000);
-        QCOMPARE(w.activeView()->FontName(), QStringLiteral("DejaVu Serif"));
-        QCOMPARE(w.activeView()->FontSize(), 12.0f);
-        QVERIFY(!w.activeView()->FontBold());
-        QVERIFY(w.activeView()->FontItalic());
-        QCOMPARE(w.activeView()->ForeColor(), 255);
-        QCOMPARE(w.activeView()->BackColor(), 65280);
-        QCOMPARE(w.BackColor(), 65280);
-        QVERIFY(w.mnuLeftJustify->isChecked());
-        QCOMPARE(w.PrintLines, 57);
-        QCOMPARE(w.WindowState(), 0);
+        MainWindow &w = *f.window;
+        QCOMPARE(w.views().activeIndex(), 1);
+        QVERIFY(w.wordWrapAction->isChecked());
+        QCOMPARE(w.wordWrapAction->data().toString(), QStringLiteral("On "));
+        QVERIFY(!w.views()[1]->isHidden());
+        QVERIFY(w.views()[0]->isHidden());
+        QCOMPARE(w.views()[1]->text(), QStringLiteral("x"));
+        QCOMPARE(w.views()[0]->text(), welcomeText());
+        QCOMPARE(w.heightTwips(), 6000);
+        QCOMPARE(w.widthTwips(), 9000);
+        QCOMPARE(w.activeView()->fontName(), QStringLiteral("DejaVu Serif"));
+        QCOMPARE(w.activeView()->fontSize(), 12.0f);
+        QVERIFY(!w.activeView()->fontBold());
+        QVERIFY(w.activeView()->fontItalic());
+        QCOMPARE(w.activeView()->foreColor(), 255);
+        QCOMPARE(w.activeView()->backColor(), 65280);
+        QCOMPARE(w.backColor(), 65280);
+        QVERIFY(w.leftJustifyAction->isChecked());
+        QCOMPARE(w.printConfig().linesPerPage(), 57);
+        QCOMPARE(w.windowStateValue(), 0);
         QVERIFY(f.platform.helpShown.isEmpty());
         QVERIFY(f.platform.messages.isEmpty());
     }
@@ -158,8 +167,8 @@ private slots:
         QCOMPARE(f.platform.messageTexts(), messages);
         for (const auto &m : f.platform.messages)
             QCOMPARE(m.type, 48);
-        QVERIFY(f.window->Timer1->isActive()); // startup ran to its end
-        QVERIFY(f.window->activeView()->FontSize() > 0);
+        QVERIFY(f.window->minuteTimer().isActive()); // startup ran to its end
+        QVERIFY(f.window->activeView()->fontSize() > 0);
     }
 
     void sizeLimit_data()
@@ -179,7 +188,7 @@ private slots:
         f.writeFile(".dat", content);
         QCOMPARE(f.load(), loads);
         if (loads) {
-            QCOMPARE(f.view().Text().toUtf8(), content);
+            QCOMPARE(f.view().text().toUtf8(), content);
             QVERIFY(f.platform.messages.isEmpty());
             return;
         }
@@ -201,8 +210,8 @@ private slots:
         QCOMPARE(f.platform.beeps, 1);
         QCOMPARE(f.platform.messageTexts(), QStringList{"Scriblet is already running."});
         QCOMPARE(f.platform.messages[0].type, 48);
-        QVERIFY(f.window->IsTopmost());
-        QCOMPARE(f.view().Text(), QStringLiteral("Text1")); // nothing was read
+        QVERIFY(f.window->isTopmost());
+        QCOMPARE(f.view().text(), QStringLiteral("Text1")); // nothing was read
         QVERIFY(!f.exists(".ini"));
         QVERIFY(f.platform.helpShown.isEmpty());
     }
@@ -210,25 +219,122 @@ private slots:
     void pathsAtTheRoot()
     {
         ScriptedPlatform platform;
-        frmScriblet w(
-            platform, ProgramLocation{QStringLiteral("/"), QStringLiteral("/"), QStringLiteral("scriblet")});
+        MainWindow w(platform,
+            ProgramLocation{QStringLiteral("/"), QStringLiteral("/"), QStringLiteral("scriblet"), QString()});
         // Only the paths matter here; nothing exists at the root under these names.
         if (QFile::exists(QStringLiteral("/scriblet.dat")) || QFile::exists(QStringLiteral("/scriblet.ini")))
             QSKIP("files at the root");
-        QVERIFY(w.Form_Load());
-        QCOMPARE(w.DataFilePath, QStringLiteral("/scriblet.dat"));
-        QCOMPARE(w.BackupFilePath, QStringLiteral("/scriblet.bak"));
-        QCOMPARE(w.IniFilePath, QStringLiteral("/scriblet.ini"));
-        QCOMPARE(w.HelpFilePath, QStringLiteral("/scriblet.hlp"));
+        QVERIFY(w.startUp());
+        QCOMPARE(w.notesFile().dataPath(), QStringLiteral("/scriblet.dat"));
+        QCOMPARE(w.notesFile().backupPath(), QStringLiteral("/scriblet.bak"));
+        QCOMPARE(w.settings().path(), QStringLiteral("/scriblet.ini"));
+        QCOMPARE(w.helpFilePath, QStringLiteral("/scriblet.hlp"));
     }
 
-    void dataPathThatIsNotAFileCountsAsMissing()
+    // A folder, FIFO or device in the data file's place is said at start, is
+    // never read from (no hang on a FIFO, no endless device) and never
+    // replaced by a regular file.
+    void dataPathThatIsNotAFile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("folder") << "folder"
+                                << "it is a folder";
+        QTest::newRow("FIFO") << "fifo"
+                              << "it is not a regular file";
+        QTest::newRow("link to a FIFO") << "link"
+                                        << "it is not a regular file";
+        QTest::newRow("device") << "device"
+                                << "it is not a regular file";
+    }
+    void dataPathThatIsNotAFile()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, why);
+        Fixture f;
+        f.writeSettings({});
+        const QByteArray name = QFile::encodeName(f.path(".dat"));
+        const QByteArray fifo = QFile::encodeName(f.dir.filePath(QStringLiteral("fifo")));
+        if (kind == QLatin1String("folder")) {
+            QVERIFY(QDir().mkdir(f.path(".dat")));
+        } else if (kind == QLatin1String("fifo")) {
+            QVERIFY(::mkfifo(name.constData(), 0600) == 0);
+        } else if (kind == QLatin1String("link")) {
+            QVERIFY(::mkfifo(fifo.constData(), 0600) == 0);
+            QVERIFY(::symlink(fifo.constData(), name.constData()) == 0);
+        } else {
+            if (::geteuid() != 0)
+                QSKIP("making a device takes root");
+            QVERIFY(::mknod(name.constData(), S_IFCHR | 0666, makedev(1, 5)) == 0); // a zero device
+        }
+        f.start();
+        QCOMPARE(f.platform.messageTexts(),
+            QStringList{QStringLiteral("Cannot read %1: %2.").arg(f.path(".dat"), why)});
+        QCOMPARE(f.view().text(), welcomeText());
+        QVERIFY(!f.window->textChanged);
+        f.type(QStringLiteral("typed"));
+        QVERIFY(!f.window->close()); // the exit says so and keeps the window
+        f.window->closeUnattended();
+        QVERIFY(f.ended);
+        struct stat st;
+        QVERIFY(::lstat(name.constData(), &st) == 0);
+        QVERIFY(!S_ISREG(st.st_mode));
+    }
+
+    // A settings file that cannot be used is reported once at start; the
+    // defaults apply, and the exit leaves it as it is.
+    void settingsPathThatIsNotAFile()
     {
         Fixture f;
-        QDir().mkdir(f.path(".dat")); // not an ordinary file: as if missing
-        QVERIFY(f.load());
-        QVERIFY(!f.window->TextChanged);
-        QCOMPARE(f.view().Text(), WelcomeText());
+        QVERIFY(::mkfifo(QFile::encodeName(f.path(".ini")).constData(), 0600) == 0);
+        f.start();
+        QCOMPARE(f.platform.messageTexts(),
+            QStringList{QStringLiteral("Cannot read %1: it is not a regular file.").arg(f.path(".ini"))});
+        QVERIFY(f.platform.helpShown.isEmpty()); // not a first run
+        QCOMPARE(f.window->heightTwips(), 768 * 15 * 3 / 4);
+        QVERIFY(f.window->close());
+        QVERIFY(f.ended);
+        QVERIFY(QFileInfo(f.path(".ini")).exists() && !QFileInfo(f.path(".ini")).isFile());
+    }
+
+    // The program's folder cannot be written but holds notes: they are taken
+    // into the folder the program writes, and the user is told.
+    void notesInAReadOnlyProgramFolderAreTakenOver()
+    {
+        QTemporaryDir program, data;
+        const auto writeIn = [](const QTemporaryDir &dir, const char *name, const QByteArray &bytes) {
+            QFile file(dir.filePath(QLatin1String(name)));
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+        };
+        writeIn(program, "scriblet.dat", "notes beside the program");
+        writeIn(program, "scriblet.ini", "[Scriblet]\nWordWrap=-1\n");
+        for (int run = 0; run < 2; ++run) {
+            ScriptedPlatform platform;
+            MainWindow w(platform,
+                ProgramLocation{data.path(), program.path(), QStringLiteral("scriblet"), program.path()});
+            QVERIFY(w.startUp());
+            QCOMPARE(w.activeView()->text(),
+                run == 0 ? QStringLiteral("notes beside the program") : QStringLiteral("edited"));
+            QCOMPARE(w.views().activeIndex(), 1);
+            if (run == 0) {
+                QCOMPARE(platform.messageTexts(),
+                    QStringList{QStringLiteral("The folder %1 cannot be written, so the notes found there "
+                                               "are kept in %2 from now on.")
+                                    .arg(program.path(), data.path())});
+                QCOMPARE(platform.messages[0].type, 64);
+            } else {
+                QVERIFY(platform.messages.isEmpty()); // said once
+            }
+            w.activeView()->setText(QStringLiteral("edited"));
+            QVERIFY(w.close());
+            QCOMPARE(w.activeView()->text(), QStringLiteral("edited"));
+            QFile saved(data.filePath(QStringLiteral("scriblet.dat")));
+            QVERIFY(saved.open(QIODevice::ReadOnly));
+            QCOMPARE(saved.readAll(), QByteArray("edited"));
+            QFile left(program.filePath(QStringLiteral("scriblet.dat")));
+            QVERIFY(left.open(QIODevice::ReadOnly));
+            QCOMPARE(left.readAll(), QByteArray("notes beside the program"));
+        }
     }
 };
 

@@ -1,10 +1,13 @@
 #include "platform/platformerror.h"
 #include "platform/textview.h"
+#include "store/datafile.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QTextCursor>
 #include <QtTest>
+
+Q_DECLARE_METATYPE(DataFile::Encoding)
 
 class TextViewTest : public QObject {
     Q_OBJECT
@@ -30,8 +33,8 @@ private slots:
         QFETCH(QString, text);
         TextView view(0, false);
         view.setText(text);
-        QCOMPARE(view.Text(), text);
-        QCOMPARE(view.TextLength(), int(text.size()));
+        QCOMPARE(view.text(), text);
+        QCOMPARE(view.textLength(), int(text.size()));
     }
 
     void selectionCountsCrLfAsTwo()
@@ -40,19 +43,19 @@ private slots:
         view.setText(QStringLiteral("ab\r\ncd\r\nef"));
         view.setSelStart(4);
         view.setSelLength(4);
-        QCOMPARE(view.SelStart(), 4);
-        QCOMPARE(view.SelLength(), 4);
-        QCOMPARE(view.SelText(), QStringLiteral("cd\r\n"));
+        QCOMPARE(view.selStart(), 4);
+        QCOMPARE(view.selLength(), 4);
+        QCOMPARE(view.selText(), QStringLiteral("cd\r\n"));
         view.setSelStart(0);
         view.setSelLength(33000); // capped at the end
-        QCOMPARE(view.SelLength(), 10);
+        QCOMPARE(view.selLength(), 10);
         QVERIFY(view.lineBreakAt(2));
         QVERIFY(!view.lineBreakAt(3));
         QVERIFY(!view.lineBreakAt(1));
         // A selection that would end between CR and LF takes the whole pair.
         view.setSelStart(0);
         view.setSelLength(3);
-        QCOMPARE(view.SelText(), QStringLiteral("ab\r\n"));
+        QCOMPARE(view.selText(), QStringLiteral("ab\r\n"));
     }
 
     void assignmentClearsTheUndoHistory()
@@ -62,18 +65,35 @@ private slots:
         view.setText(QStringLiteral("current"));
         QVERIFY(!view.document()->isUndoAvailable());
         QTest::keyClick(&view, Qt::Key_Backspace, Qt::AltModifier);
-        QCOMPARE(view.Text(), QStringLiteral("current"));
+        QCOMPARE(view.text(), QStringLiteral("current"));
         QTest::keyClicks(&view, QStringLiteral("ab"));
         QTest::keyClick(&view, Qt::Key_Backspace, Qt::AltModifier);
-        QVERIFY(view.Text() != QStringLiteral("abcurrent"));
+        QVERIFY(view.text() != QStringLiteral("abcurrent"));
     }
 
-    void utf8SizeFollowsEveryEdit()
+    void storedSizeFollowsEveryEdit_data()
     {
+        QTest::addColumn<DataFile::Encoding>("encoding");
+        QTest::addColumn<QString>("text");
+        const QString beyond = QStringLiteral("ab\r\n\u00E9\u20AC\r\n\U0001F600 lone\rcr\nlf \u2029 end");
+        const QString latin1 = QStringLiteral("ab\r\n\u00E9\u20AC\r\n\u00FC\u00DF lone\rcr\nlf \u0081 end");
+        QTest::newRow("utf-8") << DataFile::Encoding::Utf8 << beyond;
+        QTest::newRow("windows-1252, every character fits") << DataFile::Encoding::Windows1252 << latin1;
+        QTest::newRow("windows-1252, one does not") << DataFile::Encoding::Windows1252 << beyond;
+    }
+    void storedSizeFollowsEveryEdit()
+    {
+        QFETCH(DataFile::Encoding, encoding);
+        QFETCH(QString, text);
         TextView view(0, false);
-        auto check
-            = [&](const char *what) { QVERIFY2(view.Utf8Size() == view.Text().toUtf8().size(), what); };
-        view.setText(QStringLiteral("ab\r\n\u00E9\u20AC\r\n\U0001F600 lone\rcr\nlf \u2029 end"));
+        // Always the size of the bytes the data file would receive.
+        auto check = [&](const char *what) {
+            QVERIFY2(view.storedSize() == DataFile::encode(view.text(), encoding).size(), what);
+        };
+        view.setText(text);
+        QCOMPARE(view.storedSize(), view.text().toUtf8().size()); // UTF-8 until told otherwise
+        view.setLineSizer(DataFile::lineSizer(encoding));
+        check("measured again in the file's encoding");
         check("assigned");
         QTextCursor c = view.textCursor();
         c.setPosition(1);
@@ -87,7 +107,7 @@ private slots:
         check("lines merged");
         c.insertText(QStringLiteral("x\ny\u2028z"));
         check("pasted lines");
-        view.setSelStart(view.TextLength());
+        view.setSelStart(view.textLength());
         view.setSelText(QStringLiteral("\r\n\u20AC\r"));
         check("selection replaced with marks");
         view.undo();
@@ -97,9 +117,9 @@ private slots:
         view.redo();
         check("redone");
         view.setText(QString());
-        QCOMPARE(view.Utf8Size(), 0);
+        QCOMPARE(view.storedSize(), 0);
         view.setText(QStringLiteral("\r\n\r\n"));
-        QCOMPARE(view.Utf8Size(), 4);
+        QCOMPARE(view.storedSize(), 4);
     }
 
     void enterAlwaysMakesCrLf()
@@ -109,7 +129,7 @@ private slots:
         view.setSelStart(2);
         QTest::keyClick(&view, Qt::Key_Return, Qt::ShiftModifier);
         QTest::keyClick(&view, Qt::Key_Enter, Qt::KeypadModifier);
-        QCOMPARE(view.Text(), QStringLiteral("ab\r\n\r\ncd"));
+        QCOMPARE(view.text(), QStringLiteral("ab\r\n\r\ncd"));
     }
 
     void clipboardKeepsEveryCharacter()
@@ -122,7 +142,7 @@ private slots:
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("a\rb\u2029c\r\nd"));
         view.setSelStart(1);
         view.paste();
-        QCOMPARE(view.Text(), QStringLiteral("|a\rb\u2029c\r\nd"));
+        QCOMPARE(view.text(), QStringLiteral("|a\rb\u2029c\r\nd"));
     }
 
     void pastedLinesOfOtherProgramsBecomeLines()
@@ -131,13 +151,13 @@ private slots:
         view.setText(QString());
         QGuiApplication::clipboard()->setText(QStringLiteral("x\ny\r\nz\rw"));
         view.paste();
-        QCOMPARE(view.Text(), QStringLiteral("x\r\ny\r\nz\r\nw"));
+        QCOMPARE(view.text(), QStringLiteral("x\r\ny\r\nz\r\nw"));
     }
 
     void changeEventOnEveryTextChange()
     {
         TextView view(1, true);
-        QSignalSpy spy(&view, &TextView::Change);
+        QSignalSpy spy(&view, &TextView::changed);
         view.setText(QStringLiteral("x"));
         QCOMPARE(spy.count(), 1);
         QCOMPARE(spy.at(0).at(0).toInt(), 1);
@@ -187,19 +207,19 @@ private slots:
         view.setFontItalic(true);
         view.setForeColor(8454143);
         view.setBackColor(16776960);
-        QCOMPARE(view.FontName(), QStringLiteral("DejaVu Sans"));
-        QCOMPARE(view.FontSize(), 9.75f);
-        QVERIFY(view.FontBold());
-        QVERIFY(view.FontItalic());
-        QCOMPARE(view.ForeColor(), 8454143);
-        QCOMPARE(view.BackColor(), 16776960);
+        QCOMPARE(view.fontName(), QStringLiteral("DejaVu Sans"));
+        QCOMPARE(view.fontSize(), 9.75f);
+        QVERIFY(view.fontBold());
+        QVERIFY(view.fontItalic());
+        QCOMPARE(view.foreColor(), 8454143);
+        QCOMPARE(view.backColor(), 16776960);
         // The size used may be the nearest the screen can show, and it stays
         // put when given back (no drift from start to start).
         view.setFontSize(7.8f);
-        const float used = view.FontSize();
+        const float used = view.fontSize();
         QVERIFY(qAbs(used - 7.8f) <= 0.5f);
         view.setFontSize(used);
-        QCOMPARE(view.FontSize(), used);
+        QCOMPARE(view.fontSize(), used);
     }
 };
 

@@ -5,8 +5,10 @@
 #include "platform/topmost.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 
 namespace {
 
@@ -17,7 +19,7 @@ const QColor DarkBlue(0x00, 0x00, 0xC0);
 
 } // namespace
 
-frmAboutMe::frmAboutMe(Platform &platform, QWidget *parent)
+AboutBox::AboutBox(Platform &platform, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , m_platform(platform)
 {
@@ -29,19 +31,19 @@ frmAboutMe::frmAboutMe(Platform &platform, QWidget *parent)
     p.setColor(QPalette::Window, LightGrey);
     setPalette(p);
     setAutoFillBackground(true);
-    setFixedSize(qRound(double(BoxWidth) / m_platform.TwipsPerPixelX()),
-        qRound(double(BoxHeight) / m_platform.TwipsPerPixelY()));
+    setFixedSize(qRound(double(BoxWidth) / m_platform.twipsPerPixelX()),
+        qRound(double(BoxHeight) / m_platform.twipsPerPixelY()));
     createControls();
-    Form_Load();
+    load();
 }
 
-void frmAboutMe::place(QWidget *control, int left, int top, int width, int height)
+void AboutBox::place(QWidget *control, int left, int top, int width, int height)
 {
-    const double x = m_platform.TwipsPerPixelX(), y = m_platform.TwipsPerPixelY();
+    const double x = m_platform.twipsPerPixelX(), y = m_platform.twipsPerPixelY();
     control->setGeometry(qRound(left / x), qRound(top / y), qRound(width / x), qRound(height / y));
 }
 
-QLabel *frmAboutMe::createLabel(const QString &name, const QString &text)
+QLabel *AboutBox::createLabel(const QString &name, const QString &text)
 {
     auto *label = new QLabel(text, this);
     label->setObjectName(name);
@@ -52,85 +54,98 @@ QLabel *frmAboutMe::createLabel(const QString &name, const QString &text)
 
 // The controls are created in the order the eye reads the box, top to
 // bottom: a screen reader reads them in that order.
-void frmAboutMe::createControls()
+void AboutBox::createControls()
 {
-    Picture1 = createLabel(QStringLiteral("Picture1"), QString());
-    place(Picture1, 500, 192, 384, 384);
-    Picture1->setPixmap(programIcon().pixmap(Picture1->size()));
+    iconLabel = createLabel(QStringLiteral("Picture1"), QString());
+    place(iconLabel, 500, 192, 384, 384);
+    iconLabel->setPixmap(programIcon().pixmap(iconLabel->size()));
 
-    lblProgName = createLabel(QStringLiteral("lblProgName"), QStringLiteral("Scriblet"));
-    place(lblProgName, 1056, 192, 1212, 492);
+    nameLabel = createLabel(QStringLiteral("lblProgName"), QStringLiteral("Scriblet"));
+    place(nameLabel, 1056, 192, 1212, 492);
     QFont nameFont(QStringLiteral("MS Sans Serif"));
     nameFont.setPointSize(18);
     nameFont.setBold(true);
-    lblProgName->setFont(nameFont);
-    QPalette namePalette = lblProgName->palette();
+    nameLabel->setFont(nameFont);
+    QPalette namePalette = nameLabel->palette();
     namePalette.setColor(QPalette::WindowText, DarkBlue);
-    lblProgName->setPalette(namePalette);
+    nameLabel->setPalette(namePalette);
     // Where the named font is not installed, its stand-in may be wider: the
     // name grows to the right rather than being cut off.
-    const int needed = lblProgName->sizeHint().width();
-    if (needed > lblProgName->width())
-        lblProgName->resize(qMin(needed, width() - lblProgName->x()), lblProgName->height());
+    const int needed = nameLabel->sizeHint().width();
+    if (needed > nameLabel->width())
+        nameLabel->resize(qMin(needed, width() - nameLabel->x()), nameLabel->height());
 
-    Label1 = createLabel(QStringLiteral("Label1"), QString());
-    place(Label1, 0, 768, 3252, 252);
+    versionLabel = createLabel(QStringLiteral("Label1"), QString());
+    place(versionLabel, 0, 768, 3252, 252);
 
-    Label2 = createLabel(QStringLiteral("Label2"), QStringLiteral("A notepad that keeps"));
-    place(Label2, 312, 1032, 2700, 252);
-    QPalette blackText = Label2->palette();
+    purposeLabel = createLabel(QStringLiteral("Label2"), QStringLiteral("A notepad that keeps"));
+    place(purposeLabel, 312, 1032, 2700, 252);
+    QPalette blackText = purposeLabel->palette();
     blackText.setColor(QPalette::WindowText, Qt::black);
-    Label2->setPalette(blackText);
+    purposeLabel->setPalette(blackText);
 
-    Label3 = createLabel(QStringLiteral("Label3"), QStringLiteral("above all your windows."));
-    place(Label3, 288, 1296, 2772, 252);
+    aboveLabel = createLabel(QStringLiteral("Label3"), QStringLiteral("above all your windows."));
+    place(aboveLabel, 288, 1296, 2772, 252);
 
-    Label4 = createLabel(QStringLiteral("Label4"), QStringLiteral("Press F1 for its help."));
-    place(Label4, 288, 1560, 2772, 228);
+    helpLabel = createLabel(QStringLiteral("Label4"), QStringLiteral("Press F1 for its help."));
+    place(helpLabel, 288, 1560, 2772, 228);
 
-    Command1 = new QPushButton(QStringLiteral(" &OK"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
+    okButton = new QPushButton(QStringLiteral(" &OK"), this);
+    okButton->setObjectName(QStringLiteral("Command1"));
     // A screen reader reads the name: the caption's leading blank is only
     // for the eye.
-    Command1->setAccessibleName(QStringLiteral("OK"));
-    Command1->setDefault(true);
-    place(Command1, 1368, 1992, 636, 396);
-    connect(Command1, &QPushButton::clicked, this, &frmAboutMe::Command1_Click);
+    okButton->setAccessibleName(QStringLiteral("OK"));
+    okButton->setDefault(true);
+    place(okButton, 1368, 1992, 636, 396);
+    connect(okButton, &QPushButton::clicked, this, &AboutBox::onOk);
 
     // Of the controls only OK takes the focus (the labels and the picture are
     // no tab stops), so it is first in the tab order and has the focus when
     // the box opens; the queued Tab of the About command leaves it there.
-    Command1->setFocus();
+    okButton->setFocus();
 }
 
-void frmAboutMe::Form_Load()
+void AboutBox::load()
 {
-    // 1.
-    Label1->setText(QStringLiteral("Version 2.0 for the Linux desktop"));
-    // 2.
-    const QSize screen = m_platform.ScreenSizeTwips();
+    versionLabel->setText(QStringLiteral("Version 2.0 for the Linux desktop"));
+    // Centred on the screen.
+    const QSize screen = m_platform.screenSizeTwips();
     const int left = (screen.width() - BoxWidth) / 2;
     const int top = (screen.height() - BoxHeight) / 2;
-    move(qRound(double(left) / m_platform.TwipsPerPixelX()),
-        qRound(double(top) / m_platform.TwipsPerPixelY()));
+    move(qRound(double(left) / m_platform.twipsPerPixelX()),
+        qRound(double(top) / m_platform.twipsPerPixelY()));
 }
 
-void frmAboutMe::SetTopmost(bool topmost)
+void AboutBox::setTopmost(bool topmost)
 {
     Topmost::set(*this, topmost);
 }
 
-void frmAboutMe::Command1_Click()
+void AboutBox::onOk()
 {
-    // 1.
+    // Hidden first, so the window below repaints before the box goes.
     hide();
-    // 2.
     QCoreApplication::processEvents();
-    // 3. The modal show returns; the box deletes itself.
+    // The modal show returns; the box deletes itself.
     close();
 }
 
-void frmAboutMe::reject()
+void AboutBox::reject()
 {
-    Command1_Click();
+    onOk();
+}
+
+void AboutBox::changeEvent(QEvent *event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange || !isMinimized())
+        return;
+    // Once the window manager has finished minimising (it takes the modal
+    // box's owner along), both come back as they were.
+    QTimer::singleShot(0, this, [this] {
+        for (QWidget *w : {parentWidget(), static_cast<QWidget *>(this)})
+            if (w && w->isMinimized())
+                w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
+        activateWindow();
+    });
 }

@@ -8,30 +8,33 @@ class QPushButton;
 
 /// The About box: the program's icon and name, four lines about it, and OK.
 /// It lives only while it is shown; its Load handler runs when it is created.
-class frmAboutMe : public QDialog {
+class AboutBox : public QDialog {
     Q_OBJECT
 public:
-    explicit frmAboutMe(Platform &platform, QWidget *parent = nullptr);
+    explicit AboutBox(Platform &platform, QWidget *parent = nullptr);
 
     /// Puts the box into (true) or out of (false) the band of windows that
     /// stay above all others.
-    void SetTopmost(bool topmost);
+    void setTopmost(bool topmost);
 
     // ---- controls, in creation order (the order they are read in) ----
-    QLabel *Picture1 = nullptr;
-    QLabel *lblProgName = nullptr;
-    QLabel *Label1 = nullptr;
-    QLabel *Label2 = nullptr;
-    QLabel *Label3 = nullptr;
-    QLabel *Label4 = nullptr;
-    QPushButton *Command1 = nullptr;
+    QLabel *iconLabel = nullptr;
+    QLabel *nameLabel = nullptr;
+    QLabel *versionLabel = nullptr;
+    QLabel *purposeLabel = nullptr;
+    QLabel *aboveLabel = nullptr;
+    QLabel *helpLabel = nullptr;
+    QPushButton *okButton = nullptr;
 
-    void Form_Load();
-    void Command1_Click();
+    void load();
+    void onOk();
 
 protected:
     /// Escape and the window manager's close go the way of OK.
     void reject() override;
+    /// The box has no minimise; a window manager that offers one anyway gets
+    /// the box and its owner restored at once.
+    void changeEvent(QEvent *event) override;
 
 private:
     void createControls();

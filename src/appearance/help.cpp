@@ -1,37 +1,37 @@
-#include "shell/frmscriblet.h"
+#include "appearance/help.h"
 
 #include "appearance/aboutbox.h"
 #include "platform/platform.h"
 
-void frmScriblet::ShowHelpContents()
+Help::Help(Platform &platform, Window window)
+    : m_platform(platform)
+    , m_window(std::move(window))
 {
-    // 1.
-    setWindowStateValue(1);
-    // 2.
-    m_platform.WinHelpContents(HelpFilePath);
 }
 
-void frmScriblet::CloseHelp()
+void Help::showContents()
 {
-    m_platform.WinHelpQuit();
+    // The window makes way for the help, and comes back when the reader
+    // closes it.
+    m_window.minimise();
+    m_platform.openHelp(m_window.helpFile(), m_window.comeBack);
 }
 
-void frmScriblet::mnuContents_Click()
+void Help::close()
 {
-    ShowHelpContents();
+    m_platform.quitHelp();
 }
 
-void frmScriblet::mnuAbout_Click()
+void Help::showAbout()
 {
-    // 1.
-    SetTopmost(false);
-    // 2. Creating the box runs its Load handler.
-    auto *box = new frmAboutMe(m_platform, this);
-    box->SetTopmost(true);
-    // 3. Reaches the box once it is shown and has the focus.
-    m_platform.SendKeys(QStringLiteral("{TAB}"), false);
-    // 4. The box deletes itself when it closes.
+    // The box, not the window, is the one above all others while it is open.
+    m_window.setTopmost(false);
+    // Creating the box runs its Load handler.
+    auto *box = new AboutBox(m_platform, m_window.owner);
+    box->setTopmost(true);
+    // Reaches the box once it is shown and has the focus.
+    m_platform.sendKeys(QStringLiteral("{TAB}"), false);
+    // The box deletes itself when it closes.
     box->exec();
-    // 5.
-    SetTopmost(true);
+    m_window.setTopmost(true);
 }

@@ -1,49 +1,54 @@
-#include "shell/frmscriblet.h"
+#include "appearance/wordwrap.h"
 
+#include "platform/messages.h"
 #include "platform/textview.h"
+#include "platform/textviews.h"
 
 #include <QAction>
 
-void frmScriblet::mnuWordWrap_Click()
+WordWrap::WordWrap(TextViews &views, const Messages &messages, QAction &wordWrapAction,
+    QAction &leftJustifyAction, std::function<void()> layOut, std::function<void(int)> setWindowBackColor)
+    : m_views(views)
+    , m_messages(messages)
+    , m_wordWrapAction(wordWrapAction)
+    , m_leftJustifyAction(leftJustifyAction)
+    , m_layOut(std::move(layOut))
+    , m_setWindowBackColor(std::move(setWindowBackColor))
 {
-    TextView *from = activeView();
-    // 1.
-    if (!mnuWordWrap->isChecked()) {
-        ActiveView = 1;
-        mnuWordWrap->setData(QStringLiteral("On "));
+}
+
+void WordWrap::toggleWordWrap()
+{
+    TextView *from = &m_views.active();
+    // The other view becomes the active one; the status line's word shows which.
+    if (!m_wordWrapAction.isChecked()) {
+        m_views.setActiveIndex(1);
+        m_wordWrapAction.setData(QStringLiteral("On "));
     } else {
-        ActiveView = 0;
-        mnuWordWrap->setData(QStringLiteral("Off"));
+        m_views.setActiveIndex(0);
+        m_wordWrapAction.setData(QStringLiteral("Off"));
     }
-    TextView *to = activeView();
-    // 2.
-    ReportAndContinue([&] { to->setText(from->Text()); });
-    ReportAndContinue([&] { to->setFontName(from->FontName()); });
-    ReportAndContinue([&] { to->setFontSize(from->FontSize()); });
-    ReportAndContinue([&] { to->setFontBold(from->FontBold()); });
-    ReportAndContinue([&] { to->setFontItalic(from->FontItalic()); });
-    ReportAndContinue([&] { to->setForeColor(from->ForeColor()); });
-    ReportAndContinue([&] { to->setBackColor(from->BackColor()); });
-    // 3.
-    ReportAndContinue([&] { setBackColor(to->BackColor()); });
-    // 4.
+    TextView *to = &m_views.active();
+    // Text, font and colours go across to it.
+    m_messages.reportAndContinue([&] { to->setText(from->text()); });
+    m_messages.reportAndContinue([&] { to->setFontName(from->fontName()); });
+    m_messages.reportAndContinue([&] { to->setFontSize(from->fontSize()); });
+    m_messages.reportAndContinue([&] { to->setFontBold(from->fontBold()); });
+    m_messages.reportAndContinue([&] { to->setFontItalic(from->fontItalic()); });
+    m_messages.reportAndContinue([&] { to->setForeColor(from->foreColor()); });
+    m_messages.reportAndContinue([&] { to->setBackColor(from->backColor()); });
+    m_messages.reportAndContinue([&] { m_setWindowBackColor(to->backColor()); });
+    // The old view goes, the layout places the new one, and then it shows.
     from->setVisible(false);
-    // 5.
-    mnuWordWrap->setChecked(!mnuWordWrap->isChecked());
-    // 6.
-    Form_Resize();
-    // 7.
+    m_wordWrapAction.setChecked(!m_wordWrapAction.isChecked());
+    m_layOut();
     to->setVisible(true);
-    // 8.
     to->setFocus();
 }
 
-void frmScriblet::mnuLeftJustify_Click()
+void WordWrap::toggleLeftJustify()
 {
-    // 1.
-    mnuLeftJustify->setChecked(!mnuLeftJustify->isChecked());
-    // 2.
-    Form_Resize();
-    // 3.
-    activeView()->setFocus();
+    m_leftJustifyAction.setChecked(!m_leftJustifyAction.isChecked());
+    m_layOut();
+    m_views.active().setFocus();
 }

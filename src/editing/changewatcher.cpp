@@ -1,4 +1,4 @@
-#include "shell/frmscriblet.h"
+#include "shell/mainwindow.h"
 
 #include "platform/platform.h"
 #include "platform/textview.h"
@@ -6,17 +6,17 @@
 
 #include <QAction>
 
-void frmScriblet::Text1_Change(int index)
+void MainWindow::onTextChange(int index)
 {
     // 1. The startup fills are not edits.
     if (!isVisible())
         return;
     // 2.
-    mnuUndo->setEnabled(true);
+    undoAction->setEnabled(true);
     // 3.
-    TextChanged = true;
-    // 4. Measured as the data file would hold it, so the warning always
-    // comes before a text the next start would refuse.
-    if (Text1[index]->Utf8Size() > DataFile::MaxBytes)
-        m_platform.MsgBox(QStringLiteral("Text exceeds limit of 32K."), MsgBox::Exclamation, MsgTitle);
+    textChanged = true;
+    // 4. Measured as the data file will hold it, in its own encoding, so the
+    // warning comes exactly when the next start would refuse the file.
+    if (m_views[index]->storedSize() > DataFile::MaxBytes)
+        m_messages.show(QStringLiteral("Text exceeds limit of 32K."), MessageBox::Exclamation);
 }

@@ -1,68 +1,73 @@
-#include "shell/frmscriblet.h"
+#include "editing/cursormode.h"
 
 #include "platform/announcer.h"
 #include "platform/platform.h"
 #include "platform/textview.h"
-
-#include <QPushButton>
+#include "platform/textviews.h"
 
 namespace {
 constexpr int VkInsert = 45;
 constexpr int KeyEnter = 13, KeyTab = 9;
 } // namespace
 
-void frmScriblet::ToggleCursorMode()
+CursorMode::CursorMode(TextViews &views, Platform &platform, std::function<void(const QString &)> showMode,
+    std::function<void()> refreshStatus)
+    : m_views(views)
+    , m_platform(platform)
+    , m_showMode(std::move(showMode))
+    , m_refreshStatus(std::move(refreshStatus))
 {
-    // 1.
-    if (InsertMode) {
-        InsertMode = false;
-        Command1->setText(QStringLiteral("Over "));
-        m_platform.Beep();
+}
+
+void CursorMode::start()
+{
+    m_insert = true;
+    m_showMode(QStringLiteral("Insert"));
+}
+
+void CursorMode::toggle()
+{
+    // The other mode, shown on the mode button, with a beep.
+    if (m_insert) {
+        m_insert = false;
+        m_showMode(QStringLiteral("Over "));
+        m_platform.beep();
     } else {
-        InsertMode = true;
-        Command1->setText(QStringLiteral("Insert"));
-        m_platform.Beep();
+        m_insert = true;
+        m_showMode(QStringLiteral("Insert"));
+        m_platform.beep();
     }
-    // 2.
-    UpdateStatusPanel();
-    Announcer::announce(this, Command1->text().trimmed());
-    // 3.
-    activeView()->setFocus();
+    m_refreshStatus();
+    // The mode shows only on the status line and the button: a screen
+    // reader is told it outright.
+    Announcer::announce(
+        m_views.active().window(), m_insert ? QStringLiteral("Insert") : QStringLiteral("Over"));
+    m_views.active().setFocus();
 }
 
-void frmScriblet::Command1_Click()
-{
-    ToggleCursorMode();
-}
-
-void frmScriblet::mnuCursorToggle_Click()
-{
-    ToggleCursorMode();
-}
-
-void frmScriblet::Text1_KeyDown(int, int keyCode, int shift)
+void CursorMode::onKeyDown(int, int keyCode, int shift)
 {
     // Insert with a modifier is the view's copy or paste key: no toggle.
     if (keyCode == VkInsert && shift == 0)
-        ToggleCursorMode();
+        toggle();
 }
 
-void frmScriblet::Text1_KeyPress(int index, int &keyAscii)
+void CursorMode::onKeyPress(int index, int &keyAscii)
 {
-    TextView *view = Text1[index];
-    // 1.
-    if (!view->SelText().isEmpty() && keyAscii == KeyEnter)
+    TextView *view = m_views[index];
+    // Enter does not replace a selection: it is discarded.
+    if (!view->selText().isEmpty() && keyAscii == KeyEnter)
         keyAscii = 0;
-    // 2.
+    // Tab types five spaces instead.
     if (keyAscii == KeyTab) {
         keyAscii = 0;
-        m_platform.SendKeys(QStringLiteral("     "), true);
+        m_platform.sendKeys(QStringLiteral("     "), true);
     }
-    // 3. The typed character replaces one whole character (never half of a
-    // surrogate pair); before a line break it is inserted, so a CR LF pair is
-    // never split.
-    if (!InsertMode && view->SelLength() == 0 && keyAscii >= 32) {
-        const int at = view->SelStart();
+    // Overwrite: the typed character replaces one whole character (never half
+    // of a surrogate pair); before a line break it is inserted, so a CR LF
+    // pair is never split.
+    if (!m_insert && view->selLength() == 0 && keyAscii >= 32) {
+        const int at = view->selStart();
         if (!view->lineBreakAt(at))
             view->setSelLength(view->characterLengthAt(at));
     }

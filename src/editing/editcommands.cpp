@@ -1,8 +1,10 @@
-#include "shell/frmscriblet.h"
+#include "editing/editcommands.h"
 
 #include "platform/clipboard.h"
+#include "platform/messages.h"
 #include "platform/platform.h"
 #include "platform/textview.h"
+#include "platform/textviews.h"
 
 #include <QAction>
 #include <QLocale>
@@ -11,104 +13,107 @@ namespace {
 constexpr int SelectAllLength = 33000;
 } // namespace
 
-void frmScriblet::mnuEdit_Click()
+EditCommands::EditCommands(
+    TextViews &views, Platform &platform, const Messages &messages, const EditActions &actions)
+    : m_views(views)
+    , m_platform(platform)
+    , m_messages(messages)
+    , m_actions(actions)
 {
-    // 1.
-    if (!activeView()->SelText().isEmpty()) {
-        mnuCut->setEnabled(true);
-        mnuCopy->setEnabled(true);
-        mnuDelete->setEnabled(true);
+}
+
+void EditCommands::updateMenu()
+{
+    // A selection can be cut, copied and deleted.
+    if (!m_views.active().selText().isEmpty()) {
+        m_actions.cut.setEnabled(true);
+        m_actions.copy.setEnabled(true);
+        m_actions.del.setEnabled(true);
     }
-    // 2. A clipboard without text (a picture only) counts as empty.
-    if (!Clipboard::GetText().isEmpty()) {
-        mnuPaste->setEnabled(true);
-        mnuClearClip->setEnabled(true);
+    // A clipboard without text (a picture only) counts as empty.
+    if (!Clipboard::text().isEmpty()) {
+        m_actions.paste.setEnabled(true);
+        m_actions.clearClipboard.setEnabled(true);
     }
 }
 
-void frmScriblet::mnuUndo_Click()
+void EditCommands::undo()
 {
-    m_platform.SendKeys(QStringLiteral("%{BACKSPACE}"), true);
+    m_platform.sendKeys(QStringLiteral("%{BACKSPACE}"), true);
 }
 
-void frmScriblet::mnuClearClip_Click()
+void EditCommands::clearClipboard()
 {
-    Clipboard::Clear();
-    mnuClearClip->setEnabled(false);
-    mnuPaste->setEnabled(false);
+    Clipboard::clear();
+    m_actions.clearClipboard.setEnabled(false);
+    m_actions.paste.setEnabled(false);
 }
 
-void frmScriblet::mnuCut_Click()
+void EditCommands::cut()
 {
-    m_platform.SendKeys(QStringLiteral("+{DEL}"), true);
-    mnuPaste->setEnabled(true);
-    mnuCut->setEnabled(false);
-    mnuCopy->setEnabled(false);
-    mnuDelete->setEnabled(false);
+    m_platform.sendKeys(QStringLiteral("+{DEL}"), true);
+    m_actions.paste.setEnabled(true);
+    disableSelectionItems();
 }
 
-void frmScriblet::mnuCopy_Click()
+void EditCommands::copy()
 {
-    m_platform.SendKeys(QStringLiteral("^{INSERT}"), true);
-    mnuPaste->setEnabled(true);
-    mnuCut->setEnabled(false);
-    mnuCopy->setEnabled(false);
-    mnuDelete->setEnabled(false);
+    m_platform.sendKeys(QStringLiteral("^{INSERT}"), true);
+    m_actions.paste.setEnabled(true);
+    disableSelectionItems();
 }
 
-void frmScriblet::mnuPaste_Click()
+void EditCommands::paste()
 {
-    m_platform.SendKeys(QStringLiteral("+{INSERT}"), true);
-    mnuCut->setEnabled(false);
-    mnuCopy->setEnabled(false);
-    mnuDelete->setEnabled(false);
+    m_platform.sendKeys(QStringLiteral("+{INSERT}"), true);
+    disableSelectionItems();
 }
 
-void frmScriblet::mnuDelete_Click()
+void EditCommands::deleteSelection()
 {
-    m_platform.SendKeys(QStringLiteral("{DEL}"), true);
-    mnuDelete->setEnabled(false);
-    mnuCut->setEnabled(false);
-    mnuCopy->setEnabled(false);
-    mnuPaste->setEnabled(false);
+    m_platform.sendKeys(QStringLiteral("{DEL}"), true);
+    disableSelectionItems();
+    m_actions.paste.setEnabled(false);
 }
 
-void frmScriblet::mnuSelectAll_Click()
+void EditCommands::selectAll()
 {
-    TextView *view = activeView();
-    // 1.
-    view->setFocus();
-    if (!AllSelected) {
-        // 2. The view caps the length at the end of the text.
-        view->setSelStart(0);
-        view->setSelLength(SelectAllLength);
-        AllSelected = true;
+    TextView &view = m_views.active();
+    view.setFocus();
+    if (!m_allSelected) {
+        // Everything: the view caps the length at the end of the text.
+        view.setSelStart(0);
+        view.setSelLength(SelectAllLength);
+        m_allSelected = true;
     } else {
-        // 3.
-        view->setSelLength(0);
-        mnuCut->setEnabled(false);
-        mnuCopy->setEnabled(false);
-        mnuDelete->setEnabled(false);
-        AllSelected = false;
+        // Nothing, and nothing left to cut, copy or delete.
+        view.setSelLength(0);
+        disableSelectionItems();
+        m_allSelected = false;
     }
 }
 
-void frmScriblet::mnuDate_Click()
+void EditCommands::date()
 {
-    // 1. Digits and "/" whatever the desktop's language.
-    const QString stamp = QLocale::c().toString(m_platform.Now().date(), QStringLiteral("MM/dd/yy"));
-    // 2. Typed through the key filter, so overwrite applies.
-    m_platform.SendKeys(stamp, true);
+    // Digits and "/" whatever the desktop's language.
+    const QString stamp = QLocale::c().toString(m_platform.now().date(), QStringLiteral("MM/dd/yy"));
+    // Typed through the key filter, so overwrite applies.
+    m_platform.sendKeys(stamp, true);
 }
 
-void frmScriblet::mnuClear_Click()
+void EditCommands::clear()
 {
-    // 1.
-    const int answer = m_platform.MsgBox(QStringLiteral("Do you really want to clear your Scriblet file?"),
-        MsgBox::YesNo | MsgBox::Question | MsgBox::DefaultButton2, MsgTitle);
-    // 2.
-    if (answer == MsgBox::IdNo)
+    const int answer = m_messages.show(QStringLiteral("Do you really want to clear your Scriblet file?"),
+        MessageBox::YesNo | MessageBox::Question | MessageBox::DefaultButton2);
+    if (answer == MessageBox::IdNo)
         return;
-    // 3. Only the active view; the change watcher marks the change.
-    activeView()->setText(QString());
+    // Only the active view; the change watcher marks the change.
+    m_views.active().setText(QString());
+}
+
+void EditCommands::disableSelectionItems()
+{
+    m_actions.cut.setEnabled(false);
+    m_actions.copy.setEnabled(false);
+    m_actions.del.setEnabled(false);
 }

@@ -1,7 +1,9 @@
-#include "shell/frmscriblet.h"
+#include "editing/find.h"
 
+#include "platform/messages.h"
 #include "platform/platform.h"
 #include "platform/textview.h"
+#include "platform/textviews.h"
 
 namespace {
 
@@ -13,42 +15,45 @@ QString findPrompt()
 
 } // namespace
 
-void frmScriblet::mnuFindText_Click()
+Find::Find(TextViews &views, Platform &platform, const Messages &messages)
+    : m_views(views)
+    , m_platform(platform)
+    , m_messages(messages)
 {
-    TextView *view = activeView();
-    // 1.
-    if (!FindingNext)
-        FindEntry = m_platform.InputBox(findPrompt(), QStringLiteral("     Find Text"), FindTarget);
-    // 2. Cancelled or left empty: FindTarget stays as the next default.
-    if (FindEntry.isEmpty())
-        return;
-    // 3.
-    FindTarget = FindEntry;
-    // 4. Case folding is one character for one, so a match is exactly as long
-    // as the target and the positions stay those of the text.
-    const int p
-        = int(view->Text().indexOf(FindTarget, view->SelStart() + view->SelLength(), Qt::CaseInsensitive));
-    // 5.
-    if (p >= 0) {
-        view->setSelStart(p);
-        view->setSelLength(int(FindTarget.size()));
-        return;
-    }
-    // 6.
-    view->setSelLength(0);
-    view->setSelStart(0);
-    m_platform.MsgBox(QStringLiteral("Text search completed."), MsgBox::OkOnly, MsgTitle);
-    FindEntry.clear();
-    FindTarget.clear();
-    view->setFocus();
 }
 
-void frmScriblet::mnuFindNext_Click()
+void Find::find()
 {
-    // 1.
-    FindingNext = true;
-    // 2.
-    mnuFindText_Click();
-    // 3.
-    FindingNext = false;
+    TextView &view = m_views.active();
+    // Find asks for the target, offering the last one; Find Next searches for
+    // the entry it already has.
+    if (!m_findingNext)
+        m_entry = m_platform.inputBox(findPrompt(), QStringLiteral("     Find Text"), m_target);
+    // Cancelled or left empty: the target stays as the next default.
+    if (m_entry.isEmpty())
+        return;
+    m_target = m_entry;
+    // Case folding is one character for one, so a match is exactly as long
+    // as the target and the positions stay those of the text.
+    const int p = int(view.text().indexOf(m_target, view.selStart() + view.selLength(), Qt::CaseInsensitive));
+    // Found: the occurrence is selected.
+    if (p >= 0) {
+        view.setSelStart(p);
+        view.setSelLength(int(m_target.size()));
+        return;
+    }
+    // Not found: the caret goes to the start, the search ends and says so.
+    view.setSelLength(0);
+    view.setSelStart(0);
+    m_messages.show(QStringLiteral("Text search completed."), MessageBox::OkOnly);
+    m_entry.clear();
+    m_target.clear();
+    view.setFocus();
+}
+
+void Find::findNext()
+{
+    m_findingNext = true;
+    find();
+    m_findingNext = false;
 }

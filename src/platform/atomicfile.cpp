@@ -2,6 +2,7 @@
 
 #include "platform/platformerror.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 #include <cerrno>
@@ -43,6 +44,74 @@ void syncDirectory(const QByteArray &dir)
     }
 }
 
+[[noreturn]] void refuse(const QString &path, const QString &why)
+{
+    throw PlatformError(QStringLiteral("Cannot write %1: %2").arg(path, why));
+}
+
+/// Only a regular file is replaced, and only one that the writer could open
+/// for writing: a file its owner made read-only stays as it is.
+void checkReplaceable(const QByteArray &target, const struct stat &st, const QString &path)
+{
+    if (!S_ISREG(st.st_mode))
+        refuse(path, QStringLiteral("it is not a regular file"));
+    if (::faccessat(AT_FDCWD, target.constData(), W_OK, AT_EACCESS) != 0)
+        fail(path, errno);
+}
+
+/// Gives the side file the owner, group and mode of the file it replaces.
+/// False when the file must be rewritten in place instead: it has other hard
+/// links, or its owner or group cannot be given to a new file.
+bool takeOverAttributes(int fd, const struct stat &old, const QString &path)
+{
+    if (old.st_nlink > 1)
+        return false;
+    struct stat mine;
+    if (::fstat(fd, &mine) != 0)
+        fail(path, errno);
+    if ((mine.st_uid != old.st_uid || mine.st_gid != old.st_gid) && ::fchown(fd, old.st_uid, old.st_gid) != 0)
+        return false;
+    // After the owner: a change of owner clears the set-id bits.
+    if (::fchmod(fd, old.st_mode & 07777) != 0)
+        fail(path, errno);
+    return true;
+}
+
+/// Overwrites the file's bytes and cuts it to the new length: its inode, and
+/// with it owner, group, mode and hard links, stay as they are.
+void rewriteInPlace(const QByteArray &target, const QByteArray &content, const QString &path)
+{
+    const int fd = ::open(target.constData(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        fail(path, errno);
+    try {
+        struct stat st;
+        if (::fstat(fd, &st) != 0)
+            fail(path, errno);
+        if (!S_ISREG(st.st_mode))
+            refuse(path, QStringLiteral("it is not a regular file"));
+        writeAll(fd, content, path);
+        if (::ftruncate(fd, content.size()) != 0 || ::fsync(fd) != 0)
+            fail(path, errno);
+    } catch (...) {
+        ::close(fd);
+        throw;
+    }
+    if (::close(fd) != 0)
+        fail(path, errno);
+}
+
+/// The file a write goes to: a link (into a synced folder, say) stays a
+/// link, and the file it names is written.
+QString writtenPath(const QString &linkOrPath)
+{
+    const QFileInfo info(linkOrPath);
+    if (!info.isSymLink())
+        return linkOrPath;
+    const QString resolved = info.canonicalFilePath();
+    return resolved.isEmpty() ? info.symLinkTarget() : resolved;
+}
+
 } // namespace
 
 QString sideFilePath(const QString &path)
@@ -50,21 +119,47 @@ QString sideFilePath(const QString &path)
     return path + QStringLiteral(".tmp");
 }
 
-void removeStaleSideFile(const QString &path)
+QString pendingRewritePath(const QString &path)
 {
+    return path + QStringLiteral(".rewrite");
+}
+
+void recoverInterruptedWrite(const QString &linkOrPath)
+{
+    const QString path = writtenPath(linkOrPath);
+    const QByteArray target = QFile::encodeName(path);
+    const QByteArray pending = QFile::encodeName(pendingRewritePath(path));
+    struct stat st;
+    if (::lstat(pending.constData(), &st) == 0 && S_ISREG(st.st_mode)) {
+        // The file may hold only part of its new content: write it whole.
+        QFile whole(pendingRewritePath(path));
+        if (whole.open(QIODevice::ReadOnly)) {
+            const QByteArray content = whole.readAll();
+            whole.close();
+            try {
+                if (::lstat(target.constData(), &st) == 0)
+                    rewriteInPlace(target, content, path);
+                else if (::rename(pending.constData(), target.constData()) != 0)
+                    fail(path, errno);
+                ::unlink(pending.constData());
+            } catch (const PlatformError &) {
+                // Left in place: the next start tries again, nothing is lost.
+            }
+        }
+    }
     ::unlink(QFile::encodeName(sideFilePath(path)).constData());
 }
 
 void write(const QString &linkOrPath, const QByteArray &content)
 {
-    // A link (into a synced folder, say) stays a link: its file is replaced.
-    const QFileInfo info(linkOrPath);
-    const QString resolved = info.canonicalFilePath();
-    const QString path = !info.isSymLink() ? linkOrPath
-        : resolved.isEmpty()               ? info.symLinkTarget()
-                                           : resolved;
+    const QString path = writtenPath(linkOrPath);
     const QByteArray target = QFile::encodeName(path);
     const QByteArray side = QFile::encodeName(sideFilePath(path));
+
+    struct stat old;
+    const bool exists = ::lstat(target.constData(), &old) == 0;
+    if (exists)
+        checkReplaceable(target, old, path);
 
     // A side file left by a killed write is replaced, never written through:
     // it may be read-only or a link.
@@ -72,11 +167,10 @@ void write(const QString &linkOrPath, const QByteArray &content)
     const int fd = ::open(side.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0)
         fail(path, errno);
+    bool inPlace = false;
     try {
-        // A file that exists keeps its permissions (the umask would narrow them).
-        struct stat st;
-        if (::stat(target.constData(), &st) == 0 && ::fchmod(fd, st.st_mode & 07777) != 0)
-            fail(path, errno);
+        if (exists)
+            inPlace = !takeOverAttributes(fd, old, path);
         writeAll(fd, content, path);
         if (::fsync(fd) != 0)
             fail(path, errno);
@@ -90,7 +184,20 @@ void write(const QString &linkOrPath, const QByteArray &content)
         ::unlink(side.constData());
         fail(path, error);
     }
-    if (::rename(side.constData(), target.constData()) != 0) {
+    if (inPlace) {
+        // The new content is whole on disk, under a name of its own, before
+        // the file itself is rewritten: a write killed half-way is finished
+        // from it at the next start.
+        const QByteArray pending = QFile::encodeName(pendingRewritePath(path));
+        if (::rename(side.constData(), pending.constData()) != 0) {
+            const int error = errno;
+            ::unlink(side.constData());
+            fail(path, error);
+        }
+        syncDirectory(QFile::encodeName(QFileInfo(path).absolutePath()));
+        rewriteInPlace(target, content, path);
+        ::unlink(pending.constData());
+    } else if (::rename(side.constData(), target.constData()) != 0) {
         const int error = errno;
         ::unlink(side.constData());
         fail(path, error);

@@ -6,13 +6,20 @@
 /// Replaces a file's content so that a crash or power loss at any moment
 /// leaves either the old or the new content: the bytes go to a side file,
 /// which is flushed to disk, renamed over the target, and the directory
-/// entry is flushed after it. Throws PlatformError when any step fails; the
-/// old file is then untouched.
+/// entry is flushed after it. The file keeps its owner, group and mode. A
+/// file with other hard links, or whose owner cannot be given to the side
+/// file, is rewritten in place instead, once the side file holds the whole
+/// new content. Only a regular file is ever replaced, and only when the one
+/// writing could open it for writing. Throws PlatformError when any step
+/// fails; the old file is then untouched.
 namespace AtomicFile {
 void write(const QString &path, const QByteArray &content);
 /// The side file that write() uses for path.
 QString sideFilePath(const QString &path);
-/// Removes the side file a killed write left for path. Only the one copy
-/// that writes path may call it.
-void removeStaleSideFile(const QString &path);
+/// Where the whole new content waits while path is rewritten in place.
+QString pendingRewritePath(const QString &path);
+/// Cleans up after a write that was killed: an in-place rewrite is finished
+/// from its whole new content, and a side file that never became the file is
+/// removed. Only the one copy that writes path may call it.
+void recoverInterruptedWrite(const QString &path);
 } // namespace AtomicFile

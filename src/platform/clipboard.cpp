@@ -5,12 +5,12 @@
 
 namespace Clipboard {
 
-QString GetText()
+QString text()
 {
     return QGuiApplication::clipboard()->text(QClipboard::Clipboard);
 }
 
-void Clear()
+void clear()
 {
     QGuiApplication::clipboard()->clear(QClipboard::Clipboard);
 }

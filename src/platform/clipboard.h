@@ -6,9 +6,9 @@
 namespace Clipboard {
 
 /// The clipboard's plain text; "" when it holds none (a picture only, say).
-QString GetText();
+QString text();
 
 /// Empties the clipboard of all its contents.
-void Clear();
+void clear();
 
 } // namespace Clipboard

@@ -1,18 +1,29 @@
 #include "platform/helpwindow.h"
 
 #include "platform/helptarget.h"
+#include "platform/x11window.h"
 
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTimer>
 #include <QUrl>
 
-HelpWindow::HelpWindow(QWidget *parent)
-    : QTextBrowser(parent)
+namespace {
+
+constexpr int RaiseSettleMs = 200;
+
+} // namespace
+
+HelpWindow::HelpWindow(QWidget *owner)
+    : m_owner(owner)
 {
-    setWindowFlag(Qt::Window);
+    setWindowFlags(Qt::Window | Qt::WindowStaysOnTopHint);
+    if (owner)
+        owner->installEventFilter(this);
     setWindowTitle(QStringLiteral("Scriblet Help"));
     setOpenExternalLinks(false);
     resize(560, 480);
@@ -107,4 +118,30 @@ void HelpWindow::closeEvent(QCloseEvent *event)
     QTextBrowser::closeEvent(event);
     if (event->isAccepted())
         emit closedByReader();
+}
+
+void HelpWindow::stayAboveOwner()
+{
+    // Stacked, not raised: some window managers give a raised window the
+    // focus, and the typing belongs to the owner.
+    if (isVisible() && !isMinimized() && m_owner && !X11Window::stackAbove(*this, *m_owner))
+        raise();
+}
+
+bool HelpWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    // Whenever the owner comes up (restored, shown, clicked), help goes
+    // back above it.
+    switch (event->type()) {
+    case QEvent::WindowActivate:
+    case QEvent::WindowStateChange:
+    case QEvent::Show:
+        // Once the window manager has raised the owner, which some do a
+        // moment after the focus has moved.
+        QTimer::singleShot(0, this, &HelpWindow::stayAboveOwner);
+        QTimer::singleShot(RaiseSettleMs, this, &HelpWindow::stayAboveOwner);
+        break;
+    default: break;
+    }
+    return QTextBrowser::eventFilter(watched, event);
 }

@@ -1,28 +1,32 @@
 #include "platform/instancelock.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
 
 namespace {
 
-QString lockPath(const QString &directory)
+// Follows a chain of links (some may dangle: the notes are not written yet).
+QString finalTarget(const QString &path)
 {
-    QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (runtime.isEmpty())
-        runtime = QDir::tempPath();
-    const QString canonical = QFileInfo(directory).canonicalFilePath();
-    const QByteArray id = QCryptographicHash::hash(
-        (canonical.isEmpty() ? directory : canonical).toUtf8(), QCryptographicHash::Sha1)
-                              .toHex()
-                              .left(16);
-    return runtime + QStringLiteral("/scriblet-") + QString::fromLatin1(id) + QStringLiteral(".lock");
+    QString current = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        const QFileInfo info(current);
+        if (!info.isSymLink())
+            return current;
+        current = info.symLinkTarget();
+    }
+    return path;
+}
+
+int openFolder(const QString &folder)
+{
+    return ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
 }
 
 } // namespace
@@ -33,17 +37,30 @@ InstanceLock::~InstanceLock()
         ::close(m_fd);
 }
 
-bool InstanceLock::claim(const QString &directory)
+QString InstanceLock::notesFolder(const QString &dataFilePath)
+{
+    const QString folder = QFileInfo(finalTarget(dataFilePath)).absolutePath();
+    const QString canonical = QFileInfo(folder).canonicalFilePath();
+    return canonical.isEmpty() ? QFileInfo(dataFilePath).absolutePath() : canonical;
+}
+
+bool InstanceLock::claim(const QString &dataFilePath)
 {
     if (m_fd >= 0)
         return true;
-    const QByteArray path = QFile::encodeName(lockPath(directory));
-    const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    int fd = openFolder(notesFolder(dataFilePath));
     if (fd < 0)
-        return true; // no place for the claim: never refuse to start for it
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        fd = openFolder(QFileInfo(dataFilePath).absolutePath());
+    if (fd < 0)
+        return true; // no folder to claim: never refuse to start for it
+    int result;
+    do
+        result = ::flock(fd, LOCK_EX | LOCK_NB);
+    while (result != 0 && errno == EINTR);
+    if (result != 0) {
+        const bool held = errno == EWOULDBLOCK;
         ::close(fd);
-        return false;
+        return !held; // a file system without locks never refuses a start
     }
     m_fd = fd;
     return true;

@@ -4,11 +4,13 @@
 #include <QSize>
 #include <QString>
 
+#include <functional>
+
 class QPrinter;
 class QWidget;
 
 /// Message-box types and answers of the program.
-namespace MsgBox {
+namespace MessageBox {
 enum Type {
     OkOnly = 0,
     OkCancel = 1,
@@ -19,7 +21,7 @@ enum Type {
     DefaultButton2 = 256,
 };
 enum Answer { IdOk = 1, IdCancel = 2, IdYes = 6, IdNo = 7 };
-} // namespace MsgBox
+} // namespace MessageBox
 
 /// A font as the font dialog offers and returns it.
 struct FontChoice {
@@ -39,37 +41,38 @@ public:
     virtual void setOwnerWindow(QWidget *window) = 0;
 
     /// Shows text with the buttons and icon of type; returns the answer.
-    virtual int MsgBox(const QString &text, int type, const QString &title) = 0;
+    virtual int messageBox(const QString &text, int type, const QString &title) = 0;
     /// Returns the entered text, or "" when cancelled.
-    virtual QString InputBox(const QString &prompt, const QString &title, const QString &defaultText) = 0;
-    virtual void Beep() = 0;
+    virtual QString inputBox(const QString &prompt, const QString &title, const QString &defaultText) = 0;
+    virtual void beep() = 0;
 
     /// Types keys into the focused control ("+" Shift, "^" Ctrl, "%" Alt,
     /// braced key names). With wait it returns after they were processed.
-    virtual void SendKeys(const QString &keys, bool wait) = 0;
+    virtual void sendKeys(const QString &keys, bool wait) = 0;
 
-    virtual QDateTime Now() const = 0;
-    virtual QSize ScreenSizeTwips() const = 0;
-    virtual int TwipsPerPixelX() const = 0;
-    virtual int TwipsPerPixelY() const = 0;
+    virtual QDateTime now() const = 0;
+    virtual QSize screenSizeTwips() const = 0;
+    virtual int twipsPerPixelX() const = 0;
+    virtual int twipsPerPixelY() const = 0;
     /// Low byte major, high byte minor version (3.95 = 0x5F03).
-    virtual quint32 GetVersion() const = 0;
+    virtual quint32 osVersion() const = 0;
     /// Free resources as a whole percent.
-    virtual int GetFreeSystemResources() const = 0;
+    virtual int freeResourcesPercent() const = 0;
 
-    /// True when another copy already runs for programDirectory. A copy that
-    /// is not told so holds the claim until it ends, however it ends.
-    virtual bool AnotherInstanceRunning(const QString &programDirectory) = 0;
+    /// True when another copy already runs on the notes in dataFilePath. A
+    /// copy that is not told so holds the claim until it ends, however it ends.
+    virtual bool anotherInstanceRunning(const QString &dataFilePath) = 0;
 
     /// The help engine: show the contents of a help file; close its window.
-    virtual void WinHelpContents(const QString &helpFile) = 0;
-    virtual void WinHelpQuit() = 0;
+    /// closedByReader runs when the reader closes the window (not on quitHelp).
+    virtual void openHelp(const QString &helpFile, std::function<void()> closedByReader) = 0;
+    virtual void quitHelp() = 0;
 
     /// Common dialogs; each returns false on cancel and then leaves its
     /// argument unchanged.
-    virtual bool ChooseFont(FontChoice &font) = 0;
-    virtual bool ChooseColor(int &color) = 0;
+    virtual bool chooseFont(FontChoice &font) = 0;
+    virtual bool chooseColor(int &color) = 0;
     /// The print setup dialog on printer: printer, paper and orientation.
     /// Returns true when confirmed; on cancel printer is unchanged.
-    virtual bool PrintSetup(QPrinter &printer) = 0;
+    virtual bool printSetup(QPrinter &printer) = 0;
 };

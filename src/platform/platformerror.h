@@ -17,3 +17,18 @@ public:
 private:
     QString m_description;
 };
+
+/// The error of a setter given a value it refuses.
+[[noreturn]] inline void throwInvalidValue()
+{
+    throw PlatformError(QStringLiteral("Invalid property value"));
+}
+
+/// Runs op; a PlatformError is ignored: for steps whose failure has no effect.
+template <typename Op> void ignoreErrors(Op op)
+{
+    try {
+        op();
+    } catch (const PlatformError &) {
+    }
+}

@@ -2,6 +2,8 @@
 
 #include "platform/numbertext.h"
 #include "platform/platformerror.h"
+#include "platform/printservice.h"
+#include "platform/twips.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -10,69 +12,91 @@
 
 #include <cmath>
 
-namespace {
-
-constexpr double TwipsPerInch = 1440.0;
-
-} // namespace
-
 PrintItem::PrintItem(int number)
     : m_text(NumberText::fromInt(number) + QLatin1Char(' '))
 {
 }
 
-Printer::Printer()
-    : m_device(std::make_unique<QPrinter>(QPrinter::HighResolution))
-{
-    m_device->setDocName(QStringLiteral("Scriblet"));
-}
+Printer::Printer() = default;
 
 Printer::~Printer() = default;
 
-void Printer::Connect()
+void Printer::findPrinter()
 {
-    const QStringList installed = QPrinterInfo::availablePrinterNames();
+    const PrintService::Destinations found = PrintService::destinations();
     if (m_setupKept) {
         const QString chosen = m_device->printerName();
-        if (!installed.contains(chosen))
+        if (!found.queues.contains(chosen))
             throw PlatformError(QStringLiteral("The printer \"%1\" is not available").arg(chosen));
         return;
     }
-    const QString name = QPrinterInfo::defaultPrinterName();
-    if (name.isEmpty() || !installed.contains(name))
-        throw PlatformError(QStringLiteral("No printer is installed, or the print service is not running"));
-    if (m_device->printerName() != name)
-        m_device->setPrinterName(name);
+    useQueue(PrintService::defaultQueue(found));
 }
 
-void Printer::KeepSetup()
+QPrinter &Printer::deviceForSetup()
+{
+    const PrintService::Destinations found = PrintService::destinations();
+    if (!m_setupKept) {
+        try {
+            useQueue(PrintService::defaultQueue(found));
+        } catch (const PlatformError &) {
+            // No printer to start on: the dialog offers them all.
+            useQueue(QString());
+        }
+    }
+    return *m_device;
+}
+
+void Printer::keepSetup()
 {
     // A dialog confirmed with no printer in it chose nothing.
-    m_setupKept = !m_device->printerName().isEmpty();
+    const QString chosen = m_device ? m_device->printerName() : QString();
+    m_setupKept = !chosen.isEmpty();
+    if (m_setupKept)
+        PrintService::setUserDefault(chosen);
+}
+
+QPrinter &Printer::device() const
+{
+    if (!m_device)
+        throw PlatformError(QStringLiteral("No printer is chosen"));
+    return *m_device;
+}
+
+// The device is made only once the print service has answered: making it
+// asks the service for its default printer, without a time limit.
+void Printer::useQueue(const QString &name)
+{
+    if (!m_device) {
+        m_device = std::make_unique<QPrinter>(QPrinterInfo::printerInfo(name), QPrinter::HighResolution);
+        m_device->setDocName(QStringLiteral("Scriblet"));
+    } else if (!name.isEmpty() && m_device->printerName() != name) {
+        m_device->setPrinterName(name);
+    }
 }
 
 void Printer::setFontName(const QString &name)
 {
     if (name.trimmed().isEmpty())
-        throw PlatformError(QStringLiteral("Invalid property value"));
+        throwInvalidValue();
     m_font.setFamily(name);
 }
 
 void Printer::setFontSize(float points)
 {
     if (!(points > 0) || points > 2160)
-        throw PlatformError(QStringLiteral("Invalid property value"));
+        throwInvalidValue();
     m_font.setPointSizeF(points);
 }
 
 double Printer::dpiX() const
 {
-    return m_device->resolution();
+    return device().resolution();
 }
 
 double Printer::lineSpacing() const
 {
-    return QFontMetricsF(m_font, m_device.get()).lineSpacing();
+    return QFontMetricsF(m_font, &device()).lineSpacing();
 }
 
 void Printer::openDocument()
@@ -80,11 +104,11 @@ void Printer::openDocument()
     m_pages.clear();
     m_page = 1;
     m_y = 0;
-    m_pageHeight = m_device->pageRect(QPrinter::DevicePixel).height();
+    m_pageHeight = device().pageRect(QPrinter::DevicePixel).height();
     m_open = true;
 }
 
-void Printer::Print(std::initializer_list<PrintItem> items)
+void Printer::print(std::initializer_list<PrintItem> items)
 {
     if (!m_open)
         openDocument();
@@ -101,15 +125,15 @@ void Printer::Print(std::initializer_list<PrintItem> items)
     for (const PrintItem &item : items)
         text += item.text();
     if (!text.isEmpty()) {
-        const double x = m_x * dpiX() / TwipsPerInch;
-        const double ascent = QFontMetricsF(m_font, m_device.get()).ascent();
+        const double x = twipsToDots(m_x, dpiX());
+        const double ascent = QFontMetricsF(m_font, &device()).ascent();
         m_pages[m_page - 1].push_back({QPointF(x, m_y + ascent), m_font, text});
     }
     m_x = 0;
     m_y += spacing;
 }
 
-int Printer::CurrentX() const
+int Printer::currentX() const
 {
     return int(std::lround(m_x));
 }
@@ -119,18 +143,18 @@ void Printer::setCurrentX(int twips)
     m_x = twips;
 }
 
-int Printer::ScaleWidth() const
+int Printer::scaleWidth() const
 {
-    return int(std::lround(m_device->pageRect(QPrinter::DevicePixel).width() * TwipsPerInch / dpiX()));
+    return int(std::lround(dotsToTwips(device().pageRect(QPrinter::DevicePixel).width(), dpiX())));
 }
 
-int Printer::TextWidth(const QString &text) const
+int Printer::textWidth(const QString &text) const
 {
-    const double pixels = QFontMetricsF(m_font, m_device.get()).horizontalAdvance(text);
-    return int(std::lround(pixels * TwipsPerInch / dpiX()));
+    const double pixels = QFontMetricsF(m_font, &device()).horizontalAdvance(text);
+    return int(std::lround(dotsToTwips(pixels, dpiX())));
 }
 
-void Printer::NewPage()
+void Printer::newPage()
 {
     if (!m_open)
         return;
@@ -139,7 +163,7 @@ void Printer::NewPage()
     m_y = 0;
 }
 
-void Printer::EndDoc()
+void Printer::endDoc()
 {
     if (!m_open)
         return;
@@ -148,22 +172,60 @@ void Printer::EndDoc()
     reset();
     if (pages.empty())
         return;
+    paint(pages);
+}
+
+void Printer::paint(const std::vector<PageRuns> &pages)
+{
     QPainter painter;
-    if (!painter.begin(m_device.get()))
+    if (!painter.begin(&device()))
         throw PlatformError(
-            QStringLiteral("The printer \"%1\" cannot start the job").arg(m_device->printerName()));
+            QStringLiteral("The printer \"%1\" cannot start the job").arg(device().printerName()));
+    // The painter's origin is the top left of the printable area.
+    const QRectF printable(QPointF(0, 0), device().pageRect(QPrinter::DevicePixel).size());
     for (size_t i = 0; i < pages.size(); ++i) {
         if (i > 0)
-            m_device->newPage();
+            device().newPage();
+        painter.setClipRect(printable);
         for (const TextRun &run : pages[i]) {
             painter.setFont(run.font);
-            painter.drawText(run.baseline, run.text);
+            painter.drawText(run.baseline, visiblePart(run, printable.width()));
         }
     }
     painter.end();
+    const QString refused = PrintService::lastJobError();
+    if (!refused.isEmpty())
+        throw PlatformError(refused);
+    if (device().printerState() == QPrinter::Error)
+        throw PlatformError(
+            QStringLiteral("The printer \"%1\" did not take the job").arg(device().printerName()));
 }
 
-void Printer::KillDoc()
+// The characters of a run that start before the right edge: the rest would
+// be clipped away whole, and a reader of the printout must not find them.
+QString Printer::visiblePart(const TextRun &run, double width) const
+{
+    const QFontMetricsF metrics(run.font, &device());
+    const double room = width - run.baseline.x();
+    if (metrics.horizontalAdvance(run.text) <= room)
+        return run.text;
+    // The shortest start that reaches the edge; its last character is the
+    // one the edge cuts.
+    qsizetype low = 0, high = run.text.size();
+    while (low < high) {
+        const qsizetype mid = (low + high) / 2;
+        if (metrics.horizontalAdvance(run.text.left(mid)) >= room)
+            high = mid;
+        else
+            low = mid + 1;
+    }
+    qsizetype end = low;
+    if (end > 0 && end < run.text.size() && run.text[end - 1].isHighSurrogate())
+        ++end;
+    return run.text.left(end);
+}
+
+void Printer::killDoc()
 {
     m_pages.clear();
     reset();

@@ -32,7 +32,7 @@ private:
 /// The printer object over QPrinter, with positions and sizes in twips.
 ///
 /// The first output opens a document; the document is held here, page by
-/// page, and goes to the print system only at EndDoc. KillDoc drops it
+/// page, and goes to the print system only at endDoc. killDoc drops it
 /// unsent: the print system gives no way to withdraw a job once a painter
 /// has started on it, so nothing is started before the document is complete.
 /// Page metrics come from the printer at its high resolution, so line
@@ -43,42 +43,49 @@ public:
     ~Printer();
 
     /// Finds the printer the next document goes to: the one chosen in Print
-    /// Setup, else the system's default. Throws PlatformError when there is
-    /// none (nothing installed, or the print service cannot be reached).
-    void Connect();
-    /// The device Print Setup edits.
-    QPrinter &device() { return *m_device; }
-    /// Print Setup was confirmed: keep its printer and page settings for the
-    /// rest of the run instead of following the system's default.
-    void KeepSetup();
+    /// Setup, else the user's default, else the only one installed. Throws
+    /// PlatformError when there is none to choose (nothing installed,
+    /// several and no default, or the print service cannot be reached or
+    /// does not answer).
+    void findPrinter();
+    /// The device Print Setup edits, on the printer the next print would
+    /// use when there is one. Throws PlatformError when the print service
+    /// cannot be reached or does not answer.
+    QPrinter &deviceForSetup();
+    /// Print Setup was confirmed: its printer becomes this user's default,
+    /// and its paper and orientation hold for the rest of the run. Throws
+    /// PlatformError when the default cannot be stored.
+    void keepSetup();
 
-    QString FontName() const { return m_font.family(); }
+    QString fontName() const { return m_font.family(); }
     void setFontName(const QString &name);
-    float FontSize() const { return float(m_font.pointSizeF()); }
+    float fontSize() const { return float(m_font.pointSizeF()); }
     void setFontSize(float points);
-    bool FontBold() const { return m_font.bold(); }
+    bool fontBold() const { return m_font.bold(); }
     void setFontBold(bool bold) { m_font.setBold(bold); }
-    bool FontItalic() const { return m_font.italic(); }
+    bool fontItalic() const { return m_font.italic(); }
     void setFontItalic(bool italic) { m_font.setItalic(italic); }
 
     /// Prints the items one after another at the print position, then ends
     /// the line. A line that does not fit below the last one goes to the top
     /// of a new page.
-    void Print(std::initializer_list<PrintItem> items = {});
-    int CurrentX() const;
+    void print(std::initializer_list<PrintItem> items = {});
+    int currentX() const;
     void setCurrentX(int twips);
     /// The number of the page being printed (1 when no document is open).
-    int Page() const { return m_page; }
+    int page() const { return m_page; }
     /// Width of the printable area.
-    int ScaleWidth() const;
-    int TextWidth(const QString &text) const;
+    int scaleWidth() const;
+    int textWidth(const QString &text) const;
     /// Starts the next page. Without a following output it adds no page.
-    void NewPage();
+    void newPage();
     /// Hands the document to the print system; throws PlatformError when
-    /// the printer does not take it. Nothing happens without a document.
-    void EndDoc();
+    /// the printer does not take it or the print system refuses the job.
+    /// Nothing happens without a document. What passes the edges of the
+    /// printable area is not printed.
+    void endDoc();
     /// Drops the open document unsent.
-    void KillDoc();
+    void killDoc();
 
     bool documentOpen() const { return m_open; }
     /// Pages and lines the open document holds (for diagnostics and tests).
@@ -92,7 +99,11 @@ private:
     };
     using PageRuns = std::vector<TextRun>;
 
+    QPrinter &device() const;
+    void useQueue(const QString &name);
+    QString visiblePart(const TextRun &run, double width) const;
     void openDocument();
+    void paint(const std::vector<PageRuns> &pages);
     double dpiX() const;
     double lineSpacing() const;
     void reset();
@@ -106,5 +117,5 @@ private:
     double m_x = 0; ///< print position: across in twips
     double m_y = 0; ///< down in device pixels
     double m_pageHeight = 0; ///< printable height of the open document
-    std::vector<PageRuns> m_pages; ///< index page - 1; trailing NewPage adds none
+    std::vector<PageRuns> m_pages; ///< index page - 1; trailing newPage adds none
 };

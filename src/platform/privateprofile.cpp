@@ -1,6 +1,8 @@
 #include "platform/privateprofile.h"
 
 #include "platform/atomicfile.h"
+#include "platform/platformerror.h"
+#include "platform/regularfile.h"
 
 #include <QFile>
 #include <QList>
@@ -12,25 +14,51 @@
 namespace PrivateProfile {
 namespace {
 
+// A settings file is a few hundred bytes; a larger one is not read at all.
+constexpr qint64 MaxFileBytes = 1 << 20;
+
 // The file is handled as bytes, line by line, so that every line the program
 // does not write comes back exactly as it was, whatever its encoding or line
 // end. Section and key names are compared without regard to ASCII case.
 struct Lines {
+    QByteArray byteOrderMark; ///< a UTF-8 mark the file starts with, kept on writing
     QList<QByteArray> lines; ///< without the "\n"; a "\r" before it stays
+    bool crLf = false; ///< the file's first line ends in CR LF: added lines do too
 };
 
+const QByteArray Utf8Bom = QByteArrayLiteral("\xEF\xBB\xBF");
+
+/// The file's lines; none for a missing file. Throws PlatformError for a
+/// file that cannot be used: not a regular file, too large, or unreadable.
 Lines readLines(const QString &fileName)
 {
     Lines result;
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!QFile::exists(fileName) && !RegularFile::isOtherThanFile(fileName))
         return result;
-    QByteArray bytes = file.readAll();
+    QByteArray bytes = RegularFile::read(fileName, MaxFileBytes);
+    if (bytes.startsWith(Utf8Bom)) {
+        result.byteOrderMark = Utf8Bom;
+        bytes.remove(0, Utf8Bom.size());
+    }
+    const qsizetype firstEnd = bytes.indexOf('\n');
+    result.crLf = firstEnd > 0 && bytes[firstEnd - 1] == '\r';
     if (bytes.endsWith('\n'))
         bytes.chop(1);
+    else if (!bytes.isEmpty() && result.crLf)
+        bytes.append('\r'); // the last line gets the file's line end too
     if (!bytes.isEmpty())
         result.lines = bytes.split('\n');
     return result;
+}
+
+/// readLines() for the readers: a file that cannot be used has no keys.
+QList<QByteArray> readableLines(const QString &fileName)
+{
+    try {
+        return readLines(fileName).lines;
+    } catch (const PlatformError &) {
+        return {};
+    }
 }
 
 QString decodeValue(const QByteArray &bytes)
@@ -83,7 +111,7 @@ qsizetype sectionEnd(const QList<QByteArray> &lines, qsizetype header)
 
 std::optional<QString> readValue(const QString &section, const QString &key, const QString &fileName)
 {
-    const QList<QByteArray> lines = readLines(fileName).lines;
+    const QList<QByteArray> lines = readableLines(fileName);
     const qsizetype header = findSection(lines, section.toUtf8());
     if (header < 0)
         return std::nullopt;
@@ -126,34 +154,34 @@ int leadingInteger(const QString &text)
 
 } // namespace
 
-int GetPrivateProfileInt(
-    const QString &section, const QString &key, int defaultValue, const QString &fileName)
+int readInt(const QString &section, const QString &key, int defaultValue, const QString &fileName)
 {
     const auto value = readValue(section, key, fileName);
     return value ? leadingInteger(*value) : defaultValue;
 }
 
-QString GetPrivateProfileString(const QString &section, const QString &key, const QString &defaultValue,
-    int bufferSize, const QString &fileName)
+QString readString(const QString &section, const QString &key, const QString &defaultValue, int bufferSize,
+    const QString &fileName)
 {
     const QString value = readValue(section, key, fileName).value_or(defaultValue);
     return value.left(qMax(0, bufferSize - 1));
 }
 
-void WritePrivateProfileString(
-    const QString &section, const QString &key, const QString &value, const QString &fileName)
+void writeString(const QString &section, const QString &key, const QString &value, const QString &fileName)
 {
+    // A file that cannot be used is never written over.
     Lines file = readLines(fileName);
     QList<QByteArray> &lines = file.lines;
+    const QByteArray lineEnd = file.crLf ? QByteArrayLiteral("\r") : QByteArray();
     const QByteArray keyBytes = key.toUtf8();
     const QByteArray entry = keyBytes + '=' + value.toUtf8();
 
     qsizetype header = findSection(lines, section.toUtf8());
     if (header < 0) {
         if (!lines.isEmpty() && !lines.back().trimmed().isEmpty())
-            lines.append(QByteArray());
-        lines.append('[' + section.toUtf8() + ']');
-        lines.append(entry);
+            lines.append(lineEnd);
+        lines.append('[' + section.toUtf8() + ']' + lineEnd);
+        lines.append(entry + lineEnd);
     } else {
         const qsizetype end = sectionEnd(lines, header);
         qsizetype found = -1;
@@ -168,10 +196,15 @@ void WritePrivateProfileString(
             qsizetype at = end;
             while (at > header + 1 && lines[at - 1].trimmed().isEmpty())
                 --at;
-            lines.insert(at, entry);
+            lines.insert(at, entry + lineEnd);
         }
     }
-    AtomicFile::write(fileName, lines.join('\n') + '\n');
+    AtomicFile::write(fileName, file.byteOrderMark + lines.join('\n') + '\n');
+}
+
+void checkUsable(const QString &fileName)
+{
+    readLines(fileName);
 }
 
 } // namespace PrivateProfile

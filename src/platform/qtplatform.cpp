@@ -1,7 +1,11 @@
 #include "platform/qtplatform.h"
 
+#include "platform/colorvalue.h"
 #include "platform/helpwindow.h"
+#include "platform/linebreak.h"
 #include "platform/sendkeys.h"
+#include "platform/twips.h"
+#include "platform/x11window.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -10,6 +14,7 @@
 #include <QFile>
 #include <QFontDialog>
 #include <QFontInfo>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QInputDialog>
 #include <QLabel>
@@ -51,39 +56,88 @@ QScreen *screenOf(QWidget *w)
     return w && w->screen() ? w->screen() : QGuiApplication::primaryScreen();
 }
 
+// Centres dialog, its frame included, on its owner, or on the owner's screen
+// while the owner is minimised or not shown yet (a startup message).
+void centreOnOwner(QWidget &dialog, const QMargins &frame)
+{
+    QWidget *owner = dialog.parentWidget();
+    const QRect area = owner && owner->isVisible() && !owner->isMinimized() ? owner->frameGeometry()
+                                                                            : screenOf(owner)->geometry();
+    const QSize outer = dialog.size() + QSize(frame.left() + frame.right(), frame.top() + frame.bottom());
+    const QPoint frameAt = area.center() - QPoint(outer.width() / 2, outer.height() / 2);
+    dialog.setGeometry(QRect(frameAt + QPoint(frame.left(), frame.top()), dialog.size()));
+}
+
+// A dialog that opens centred on its owner. Until the window manager has
+// framed it, the owner's frame stands in for its own; once framed, it is
+// centred again with its real frame.
+template <class Dialog> class Centred : public Dialog {
+public:
+    using Dialog::Dialog;
+
+protected:
+    void showEvent(QShowEvent *event) override
+    {
+        Dialog::showEvent(event); // the dialog takes its final size here
+        QWidget *owner = this->parentWidget();
+        const QMargins guess = owner ? X11Window::frameExtents(*owner).value_or(QMargins()) : QMargins();
+        centreOnOwner(*this, guess);
+        if (m_watcher)
+            return;
+        m_watcher = new X11Window::FrameWatcher(*this);
+        QObject::connect(m_watcher, &X11Window::FrameWatcher::frameChanged, this, [this, guess] {
+            const std::optional<QMargins> frame = X11Window::frameExtents(*this);
+            if (frame && *frame != guess)
+                centreOnOwner(*this, *frame);
+            m_watcher->deleteLater();
+        });
+    }
+
+private:
+    QPointer<X11Window::FrameWatcher> m_watcher;
+};
+
 // The program sets no underline or strikeout: the font dialog offers none.
+// The effects box shares its grid row with the sample box, whose text takes
+// no room of its own: the row keeps the box's height so that the sample
+// still shows the chosen font.
 void hideFontEffects(QFontDialog &dialog)
 {
-    for (QGroupBox *group : dialog.findChildren<QGroupBox *>())
-        if (!group->findChildren<QCheckBox *>().isEmpty())
-            group->hide();
+    auto *grid = qobject_cast<QGridLayout *>(dialog.layout());
+    for (QGroupBox *group : dialog.findChildren<QGroupBox *>()) {
+        if (group->findChildren<QCheckBox *>().isEmpty())
+            continue;
+        const int index = grid ? grid->indexOf(group) : -1;
+        if (index >= 0) {
+            int row, column, rowSpan, columnSpan;
+            grid->getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
+            grid->setRowMinimumHeight(row, group->sizeHint().height());
+        }
+        group->hide();
+    }
 }
 
-// The colour dialog offers no way to define custom colours: no custom wells
-// and no button that adds to them.
-void hideCustomColours(QColorDialog &dialog)
+// The colour dialog offers the basic colours only: no custom wells, no
+// picker to define a colour, and the dialog shrinks to what is left.
+void showBasicColoursOnly(QColorDialog &dialog)
 {
-    const QString addText = QColorDialog::tr("&Add to Custom Colors");
-    for (QPushButton *button : dialog.findChildren<QPushButton *>())
-        if (button->text() == addText)
-            button->hide();
-    // The basic colours come first, the custom colours after them.
-    QList<QWidget *> wells;
+    QWidget *basic = nullptr;
     for (QWidget *w : dialog.findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-        if (w->inherits("QWellArray"))
-            wells.append(w);
-    if (wells.size() < 2)
+        if (w->inherits("QWellArray")) {
+            basic = w;
+            break;
+        }
+    if (!basic)
         return;
-    QWidget *custom = wells.last();
-    custom->hide();
-    for (QLabel *label : dialog.findChildren<QLabel *>())
-        if (label->buddy() == custom)
-            label->hide();
-}
-
-QColor toQColor(int color)
-{
-    return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+    for (QWidget *w : dialog.findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        const auto *label = qobject_cast<QLabel *>(w);
+        const bool keep
+            = w == basic || (label && label->buddy() == basic) || qobject_cast<QDialogButtonBox *>(w);
+        if (!keep && !w->isWindow())
+            w->hide();
+    }
+    if (dialog.layout())
+        dialog.layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 } // namespace
@@ -107,32 +161,32 @@ void QtPlatform::setOwnerWindow(QWidget *window)
     m_owner = window;
 }
 
-int QtPlatform::MsgBox(const QString &text, int type, const QString &title)
+int QtPlatform::messageBox(const QString &text, int type, const QString &title)
 {
-    QMessageBox box(m_owner);
+    Centred<QMessageBox> box(m_owner);
     box.setWindowTitle(title);
     box.setText(text);
     switch (type & 0x70) {
     case 16: box.setIcon(QMessageBox::Critical); break;
-    case MsgBox::Question: box.setIcon(QMessageBox::Question); break;
-    case MsgBox::Exclamation: box.setIcon(QMessageBox::Warning); break;
-    case MsgBox::Information: box.setIcon(QMessageBox::Information); break;
+    case MessageBox::Question: box.setIcon(QMessageBox::Question); break;
+    case MessageBox::Exclamation: box.setIcon(QMessageBox::Warning); break;
+    case MessageBox::Information: box.setIcon(QMessageBox::Information); break;
     default: box.setIcon(QMessageBox::NoIcon); break;
     }
     QList<QPair<QAbstractButton *, int>> buttons;
     auto add = [&](QMessageBox::StandardButton b, int answer) { buttons.append({box.addButton(b), answer}); };
     switch (type & 7) {
-    case MsgBox::OkCancel:
-        add(QMessageBox::Ok, MsgBox::IdOk);
-        add(QMessageBox::Cancel, MsgBox::IdCancel);
+    case MessageBox::OkCancel:
+        add(QMessageBox::Ok, MessageBox::IdOk);
+        add(QMessageBox::Cancel, MessageBox::IdCancel);
         break;
-    case MsgBox::YesNo:
-        add(QMessageBox::Yes, MsgBox::IdYes);
-        add(QMessageBox::No, MsgBox::IdNo);
+    case MessageBox::YesNo:
+        add(QMessageBox::Yes, MessageBox::IdYes);
+        add(QMessageBox::No, MessageBox::IdNo);
         break;
-    default: add(QMessageBox::Ok, MsgBox::IdOk); break;
+    default: add(QMessageBox::Ok, MessageBox::IdOk); break;
     }
-    const int defaultIndex = (type & MsgBox::DefaultButton2) && buttons.size() > 1 ? 1 : 0;
+    const int defaultIndex = (type & MessageBox::DefaultButton2) && buttons.size() > 1 ? 1 : 0;
     box.setDefaultButton(qobject_cast<QPushButton *>(buttons[defaultIndex].first));
     // Escape answers with the last button (Cancel, No) or OK when alone.
     box.setEscapeButton(buttons.back().first);
@@ -144,13 +198,11 @@ int QtPlatform::MsgBox(const QString &text, int type, const QString &title)
     return buttons.back().second;
 }
 
-QString QtPlatform::InputBox(const QString &prompt, const QString &title, const QString &defaultText)
+QString QtPlatform::inputBox(const QString &prompt, const QString &title, const QString &defaultText)
 {
-    QInputDialog dialog(m_owner);
+    Centred<QInputDialog> dialog(m_owner);
     dialog.setWindowTitle(title);
-    QString shown = prompt;
-    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    dialog.setLabelText(shown);
+    dialog.setLabelText(withLineFeeds(prompt));
     dialog.setTextValue(defaultText);
     keepAbove(&dialog);
     if (dialog.exec() != QDialog::Accepted)
@@ -158,38 +210,38 @@ QString QtPlatform::InputBox(const QString &prompt, const QString &title, const 
     return dialog.textValue();
 }
 
-void QtPlatform::Beep()
+void QtPlatform::beep()
 {
     QApplication::beep();
 }
 
-void QtPlatform::SendKeys(const QString &keys, bool wait)
+void QtPlatform::sendKeys(const QString &keys, bool wait)
 {
     SendKeys::deliver(SendKeys::focusTarget(m_owner), SendKeys::parse(keys), wait);
 }
 
-QDateTime QtPlatform::Now() const
+QDateTime QtPlatform::now() const
 {
     return QDateTime::currentDateTime();
 }
 
-QSize QtPlatform::ScreenSizeTwips() const
+QSize QtPlatform::screenSizeTwips() const
 {
     const QSize px = screenOf(m_owner)->size();
-    return QSize(px.width() * TwipsPerPixelX(), px.height() * TwipsPerPixelY());
+    return QSize(px.width() * twipsPerPixelX(), px.height() * twipsPerPixelY());
 }
 
-int QtPlatform::TwipsPerPixelX() const
+int QtPlatform::twipsPerPixelX() const
 {
-    return qMax(1, qRound(1440.0 / screenOf(m_owner)->logicalDotsPerInchX()));
+    return twipsPerPixel(screenOf(m_owner)->logicalDotsPerInchX());
 }
 
-int QtPlatform::TwipsPerPixelY() const
+int QtPlatform::twipsPerPixelY() const
 {
-    return qMax(1, qRound(1440.0 / screenOf(m_owner)->logicalDotsPerInchY()));
+    return twipsPerPixel(screenOf(m_owner)->logicalDotsPerInchY());
 }
 
-quint32 QtPlatform::GetVersion() const
+quint32 QtPlatform::osVersion() const
 {
     return 0x5F03; // newer than Windows 3.1: version 3.95
 }
@@ -213,7 +265,7 @@ int QtPlatform::freePercentFromMeminfo(const QByteArray &meminfo)
     return qBound(0, int(available * 100 / total), 100);
 }
 
-int QtPlatform::GetFreeSystemResources() const
+int QtPlatform::freeResourcesPercent() const
 {
     QFile f(QStringLiteral("/proc/meminfo"));
     if (!f.open(QIODevice::ReadOnly))
@@ -221,33 +273,26 @@ int QtPlatform::GetFreeSystemResources() const
     return freePercentFromMeminfo(f.readAll());
 }
 
-bool QtPlatform::AnotherInstanceRunning(const QString &programDirectory)
+bool QtPlatform::anotherInstanceRunning(const QString &dataFilePath)
 {
-    return !m_instance.claim(programDirectory);
+    return !m_instance.claim(dataFilePath);
 }
 
-void QtPlatform::WinHelpContents(const QString &helpFile)
+void QtPlatform::openHelp(const QString &helpFile, std::function<void()> closedByReader)
 {
     if (!m_help) {
-        m_help = new HelpWindow;
-        QObject::connect(m_help, &HelpWindow::closedByReader, m_help, [this] { returnFromHelp(); });
+        m_help = new HelpWindow(m_owner);
+        QObject::connect(m_help, &HelpWindow::closedByReader, m_help, [this] {
+            // Not when the program closes the help itself (at its exit).
+            if (!m_quittingHelp && m_helpClosedByReader)
+                m_helpClosedByReader();
+        });
     }
+    m_helpClosedByReader = std::move(closedByReader);
     m_help->showContents(helpFile);
 }
 
-void QtPlatform::returnFromHelp()
-{
-    // The reader goes back to the notes: the window the help minimised comes
-    // back with the keyboard focus in it.
-    if (m_quittingHelp || !m_owner)
-        return;
-    m_owner->setWindowState(m_owner->windowState() & ~Qt::WindowMinimized);
-    m_owner->show();
-    m_owner->raise();
-    m_owner->activateWindow();
-}
-
-void QtPlatform::WinHelpQuit()
+void QtPlatform::quitHelp()
 {
     if (!m_help)
         return;
@@ -256,7 +301,7 @@ void QtPlatform::WinHelpQuit()
     m_quittingHelp = false;
 }
 
-bool QtPlatform::ChooseFont(FontChoice &font)
+bool QtPlatform::chooseFont(FontChoice &font)
 {
     QFont start(font.name);
     if (font.size > 0)
@@ -287,21 +332,20 @@ bool QtPlatform::ChooseFont(FontChoice &font)
     return true;
 }
 
-bool QtPlatform::ChooseColor(int &color)
+bool QtPlatform::chooseColor(int &color)
 {
     QColorDialog dialog(m_owner);
     dialog.setOption(QColorDialog::DontUseNativeDialog);
-    dialog.setCurrentColor(toQColor(color));
-    hideCustomColours(dialog);
+    dialog.setCurrentColor(colorFromValue(color));
+    showBasicColoursOnly(dialog);
     keepAbove(&dialog);
     if (dialog.exec() != QDialog::Accepted)
         return false;
-    const QColor c = dialog.selectedColor();
-    color = c.red() + 256 * c.green() + 65536 * c.blue();
+    color = colorValue(dialog.selectedColor());
     return true;
 }
 
-bool QtPlatform::PrintSetup(QPrinter &printer)
+bool QtPlatform::printSetup(QPrinter &printer)
 {
     PrintSetupDialog dialog(&printer, m_owner);
     dialog.setWindowTitle(QStringLiteral("Print Setup"));

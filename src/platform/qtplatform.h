@@ -14,22 +14,22 @@ public:
     ~QtPlatform() override;
 
     void setOwnerWindow(QWidget *window) override;
-    int MsgBox(const QString &text, int type, const QString &title) override;
-    QString InputBox(const QString &prompt, const QString &title, const QString &defaultText) override;
-    void Beep() override;
-    void SendKeys(const QString &keys, bool wait) override;
-    QDateTime Now() const override;
-    QSize ScreenSizeTwips() const override;
-    int TwipsPerPixelX() const override;
-    int TwipsPerPixelY() const override;
-    quint32 GetVersion() const override;
-    int GetFreeSystemResources() const override;
-    bool AnotherInstanceRunning(const QString &programDirectory) override;
-    void WinHelpContents(const QString &helpFile) override;
-    void WinHelpQuit() override;
-    bool ChooseFont(FontChoice &font) override;
-    bool ChooseColor(int &color) override;
-    bool PrintSetup(QPrinter &printer) override;
+    int messageBox(const QString &text, int type, const QString &title) override;
+    QString inputBox(const QString &prompt, const QString &title, const QString &defaultText) override;
+    void beep() override;
+    void sendKeys(const QString &keys, bool wait) override;
+    QDateTime now() const override;
+    QSize screenSizeTwips() const override;
+    int twipsPerPixelX() const override;
+    int twipsPerPixelY() const override;
+    quint32 osVersion() const override;
+    int freeResourcesPercent() const override;
+    bool anotherInstanceRunning(const QString &dataFilePath) override;
+    void openHelp(const QString &helpFile, std::function<void()> closedByReader) override;
+    void quitHelp() override;
+    bool chooseFont(FontChoice &font) override;
+    bool chooseColor(int &color) override;
+    bool printSetup(QPrinter &printer) override;
 
     /// Under Wayland, where a window cannot keep itself on top, run through
     /// XWayland when it is there. Call before the application is created.
@@ -39,10 +39,9 @@ public:
     static int freePercentFromMeminfo(const QByteArray &meminfo);
 
 private:
-    void returnFromHelp();
-
     QPointer<QWidget> m_owner;
     QPointer<HelpWindow> m_help;
+    std::function<void()> m_helpClosedByReader;
     bool m_quittingHelp = false; ///< the program closes the help itself
     InstanceLock m_instance;
 };

@@ -1,77 +1,31 @@
 #include "platform/textview.h"
 
-#include "platform/removedtext.h"
-
+#include "platform/colorvalue.h"
+#include "platform/keycodes.h"
+#include "platform/linebreak.h"
 #include "platform/platformerror.h"
+#include "platform/removedtext.h"
+#include "platform/viewkeys.h"
 
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QScrollBar>
-#include <QTextBlock>
+#include <QTextBoundaryFinder>
 #include <QTextCursor>
 #include <QTextDocument>
 
 namespace {
 
-// A character the document would turn into a paragraph break (or a frame
-// mark) is kept as a visible sign carrying the real character in its format.
-constexpr int OriginalChar = QTextFormat::UserProperty + 1;
-
-struct Substitute {
-    char16_t original;
-    char16_t sign;
-};
-constexpr Substitute substitutes[] = {
-    {u'\r', u'\u240D'}, // a lone CR
-    {u'\n', u'\u240A'}, // a lone LF
-    {u'\u2029', u'\u00B6'}, // paragraph separator
-    {u'\uFDD0', u'\uFFFD'}, // frame marks of the document
-    {u'\uFDD1', u'\uFFFD'},
-};
-
-const Substitute *substituteFor(QChar c)
-{
-    for (const Substitute &s : substitutes)
-        if (c.unicode() == s.original)
-            return &s;
-    return nullptr;
-}
-
-bool signMatches(QChar sign, int original)
-{
-    for (const Substitute &s : substitutes)
-        if (s.original == original)
-            return sign.unicode() == s.sign;
-    return false;
-}
-
-const QString CrLf = QStringLiteral("\r\n");
-
 constexpr int MaxFontPoints = 2160;
-
-[[noreturn]] void invalidValue()
-{
-    throw PlatformError(QStringLiteral("Invalid property value"));
-}
-
-QColor fromColorValue(int value)
-{
-    if (value < 0 || value > 0xFFFFFF)
-        invalidValue();
-    return QColor(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF);
-}
-
-int toColorValue(const QColor &c)
-{
-    return c.red() + 256 * c.green() + 65536 * c.blue();
-}
 
 } // namespace
 
 TextView::TextView(int index, bool wrapped, QWidget *parent)
     : QPlainTextEdit(parent)
     , m_index(index)
+    , m_text(*document())
 {
     setFrameShape(QFrame::NoFrame);
     setTabChangesFocus(false);
@@ -87,151 +41,61 @@ TextView::TextView(int index, bool wrapped, QWidget *parent)
 
 // ---- text in CR LF form ----
 
-int TextView::toTextPosition(int documentPosition) const
+QString TextView::text() const
 {
-    return documentPosition + document()->findBlock(documentPosition).blockNumber();
+    return m_text.text();
 }
 
-int TextView::toDocumentPosition(int textPosition, bool roundUp) const
+int TextView::textLength() const
 {
-    const QTextDocument *doc = document();
-    // The last block whose start (in text form) is at or before textPosition.
-    int lo = 0, hi = doc->blockCount() - 1;
-    while (lo < hi) {
-        const int mid = (lo + hi + 1) / 2;
-        if (doc->findBlockByNumber(mid).position() + mid <= textPosition)
-            lo = mid;
-        else
-            hi = mid - 1;
-    }
-    const QTextBlock block = doc->findBlockByNumber(lo);
-    const int blockEnd = block.position() + block.length() - 1; // position of its break
-    int position = textPosition - lo;
-    if (position > blockEnd) // between CR and LF: a pair is never split
-        position = roundUp && block.next().isValid() ? blockEnd + 1 : blockEnd;
-    return qBound(0, position, doc->characterCount() - 1);
+    return m_text.length();
 }
 
-QString TextView::textOfRange(int from, int to) const
+void TextView::setLineSizer(LineSizer sizer)
 {
-    QString out;
-    out.reserve((to - from) * 2);
-    for (QTextBlock block = document()->findBlock(from); block.isValid() && block.position() <= to;
-         block = block.next()) {
-        if (block.position() > from)
-            out += CrLf;
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fragment = it.fragment();
-            const int fStart = fragment.position();
-            const int fEnd = fStart + fragment.length();
-            const int a = qMax(from, fStart), b = qMin(to, fEnd);
-            if (a >= b)
-                continue;
-            QString piece = fragment.text().mid(a - fStart, b - a);
-            const QVariant original = fragment.charFormat().property(OriginalChar);
-            if (original.isValid()) {
-                const int code = original.toInt();
-                for (QChar &c : piece)
-                    if (signMatches(c, code))
-                        c = QChar(code);
-            }
-            out += piece;
-        }
-    }
-    return out;
+    m_text.setLineSizer(std::move(sizer));
 }
 
-QString TextView::Text() const
+qint64 TextView::storedSize() const
 {
-    return textOfRange(0, document()->characterCount() - 1);
-}
-
-int TextView::TextLength() const
-{
-    const QTextDocument *doc = document();
-    return doc->characterCount() - 1 + (doc->blockCount() - 1);
-}
-
-// A block's user state holds the UTF-8 size of its text (the break not
-// counted), or -1 until it is counted.
-qint64 TextView::Utf8Size() const
-{
-    const QTextDocument *doc = document();
-    qint64 size = 2 * qint64(doc->blockCount() - 1); // CR LF between blocks
-    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next()) {
-        if (block.userState() < 0) {
-            const int start = block.position();
-            QTextBlock(block).setUserState(
-                int(textOfRange(start, start + block.length() - 1).toUtf8().size()));
-        }
-        size += block.userState();
-    }
-    return size;
-}
-
-void TextView::insertTextForm(QTextCursor &cursor, const QString &text)
-{
-    const QTextCharFormat plain = cursor.charFormat();
-    QTextCharFormat clean = plain;
-    clean.clearProperty(OriginalChar);
-    clean.clearForeground();
-    qsizetype runStart = 0;
-    auto flush = [&](qsizetype end) {
-        if (end > runStart)
-            cursor.insertText(text.mid(runStart, end - runStart), clean);
-    };
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n')) {
-            flush(i);
-            cursor.insertBlock();
-            runStart = ++i + 1;
-        } else if (const Substitute *s = substituteFor(c)) {
-            flush(i);
-            QTextCharFormat mark = clean;
-            mark.setProperty(OriginalChar, int(s->original));
-            mark.setForeground(QColor(128, 128, 128));
-            cursor.insertText(QString(QChar(s->sign)), mark);
-            runStart = i + 1;
-        }
-    }
-    flush(text.size());
+    return m_text.storedSize();
 }
 
 void TextView::setText(const QString &text)
 {
     m_assigning = true;
+    // An assignment starts a new text and a new history: undo never brings
+    // back what the view held before (a stale copy from the other view, say),
+    // and the document lets go of the old characters, which it otherwise
+    // keeps for as long as it lives.
+    document()->clear();
     QTextCursor cursor(document());
     cursor.beginEditBlock();
-    cursor.select(QTextCursor::Document);
-    cursor.removeSelectedText();
-    insertTextForm(cursor, text);
+    CrLfText::insert(cursor, text);
     cursor.endEditBlock();
-    // An assignment starts a new history: undo never brings back text the
-    // view held before (a stale copy from the other view, say).
     document()->clearUndoRedoStacks();
     m_assigning = false;
     QTextCursor start(document());
     setTextCursor(start);
-    emit Change(m_index);
+    emit changed(m_index);
 }
 
-int TextView::SelStart() const
+int TextView::selStart() const
 {
-    return toTextPosition(textCursor().selectionStart());
+    return m_text.toTextPosition(textCursor().selectionStart());
 }
 
-int TextView::SelLength() const
+int TextView::selLength() const
 {
     const QTextCursor c = textCursor();
-    return toTextPosition(c.selectionEnd()) - toTextPosition(c.selectionStart());
+    return m_text.toTextPosition(c.selectionEnd()) - m_text.toTextPosition(c.selectionStart());
 }
 
 void TextView::setSelStart(int start)
 {
     // Like a text box: the caret moves to start and nothing stays selected.
     QTextCursor c = textCursor();
-    c.setPosition(toDocumentPosition(qBound(0, start, TextLength()), false));
+    c.setPosition(m_text.toDocumentPosition(qBound(0, start, textLength()), false));
     setTextCursor(c);
 }
 
@@ -239,17 +103,17 @@ void TextView::setSelLength(int length)
 {
     QTextCursor c = textCursor();
     const int start = c.selectionStart();
-    const int startText = toTextPosition(start);
-    const int endText = qBound(startText, startText + qMax(0, length), TextLength());
+    const int startText = m_text.toTextPosition(start);
+    const int endText = qBound(startText, startText + qMax(0, length), textLength());
     c.setPosition(start);
-    c.setPosition(toDocumentPosition(endText, true), QTextCursor::KeepAnchor);
+    c.setPosition(m_text.toDocumentPosition(endText, true), QTextCursor::KeepAnchor);
     setTextCursor(c);
 }
 
-QString TextView::SelText() const
+QString TextView::selText() const
 {
     const QTextCursor c = textCursor();
-    return textOfRange(c.selectionStart(), c.selectionEnd());
+    return m_text.textOfRange(c.selectionStart(), c.selectionEnd());
 }
 
 void TextView::setSelText(const QString &text)
@@ -257,36 +121,24 @@ void TextView::setSelText(const QString &text)
     QTextCursor c = textCursor();
     c.beginEditBlock();
     c.removeSelectedText();
-    insertTextForm(c, text);
+    CrLfText::insert(c, text);
     c.endEditBlock();
     setTextCursor(c);
 }
 
 bool TextView::lineBreakAt(int position) const
 {
-    if (position < 0 || position >= TextLength())
-        return false;
-    const int doc = toDocumentPosition(position, false);
-    const QTextBlock block = document()->findBlock(doc);
-    return doc == block.position() + block.length() - 1 && block.next().isValid()
-        && toTextPosition(doc) == position;
+    return m_text.lineBreakAt(position);
 }
 
 int TextView::characterLengthAt(int position) const
 {
-    if (position < 0 || position >= TextLength())
-        return 0;
-    if (lineBreakAt(position))
-        return 2;
-    QTextCursor c(document());
-    c.setPosition(toDocumentPosition(position, false));
-    c.movePosition(QTextCursor::NextCharacter);
-    return toTextPosition(c.position()) - position;
+    return m_text.characterLengthAt(position);
 }
 
 // ---- font and colours ----
 
-QString TextView::FontName() const
+QString TextView::fontName() const
 {
     return font().family();
 }
@@ -301,11 +153,11 @@ void TextView::changeFont(const std::function<void(QFont &)> &change)
 void TextView::setFontName(const QString &name)
 {
     if (name.trimmed().isEmpty())
-        invalidValue();
+        throwInvalidValue();
     changeFont([&](QFont &f) { f.setFamily(name); });
 }
 
-float TextView::FontSize() const
+float TextView::fontSize() const
 {
     return float(QFontInfo(font()).pointSizeF());
 }
@@ -313,11 +165,11 @@ float TextView::FontSize() const
 void TextView::setFontSize(float points)
 {
     if (!(points > 0) || points > MaxFontPoints)
-        invalidValue();
+        throwInvalidValue();
     changeFont([&](QFont &f) { f.setPointSizeF(points); });
 }
 
-bool TextView::FontBold() const
+bool TextView::fontBold() const
 {
     return font().bold();
 }
@@ -327,7 +179,7 @@ void TextView::setFontBold(bool bold)
     changeFont([&](QFont &f) { f.setBold(bold); });
 }
 
-bool TextView::FontItalic() const
+bool TextView::fontItalic() const
 {
     return font().italic();
 }
@@ -337,14 +189,14 @@ void TextView::setFontItalic(bool italic)
     changeFont([&](QFont &f) { f.setItalic(italic); });
 }
 
-int TextView::ForeColor() const
+int TextView::foreColor() const
 {
-    return toColorValue(palette().color(QPalette::Text));
+    return colorValue(palette().color(QPalette::Text));
 }
 
 void TextView::setPaletteColor(QPalette::ColorRole role, int color)
 {
-    const QColor c = fromColorValue(color);
+    const QColor c = colorFromValue(color);
     QPalette p = palette();
     p.setColor(role, c);
     setPalette(p);
@@ -355,9 +207,9 @@ void TextView::setForeColor(int color)
     setPaletteColor(QPalette::Text, color);
 }
 
-int TextView::BackColor() const
+int TextView::backColor() const
 {
-    return toColorValue(palette().color(QPalette::Base));
+    return colorValue(palette().color(QPalette::Base));
 }
 
 void TextView::setBackColor(int color)
@@ -367,35 +219,17 @@ void TextView::setBackColor(int color)
 
 // ---- events ----
 
-void TextView::onContentsChange(int position, int removed, int added)
+void TextView::onContentsChange(int, int removed, int added)
 {
-    // The lines the change touched are counted again by Utf8Size().
-    const QTextDocument *doc = document();
-    const QTextBlock last = doc->findBlock(position + added);
-    for (QTextBlock block = doc->findBlock(position); block.isValid(); block = block.next()) {
-        block.setUserState(-1);
-        if (block == last)
-            break;
-    }
-    if (!m_assigning && (removed != 0 || added != 0))
-        emit Change(m_index);
-}
-
-bool TextView::isMenuShortcut(const QKeyEvent *event)
-{
-    // These belong to the Edit menu: the view never acts on them itself.
-    return event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo)
-        || event->matches(QKeySequence::Cut) || event->matches(QKeySequence::Copy)
-        || event->matches(QKeySequence::Paste);
+    if (!m_assigning && !m_composing && (removed != 0 || added != 0))
+        emit changed(m_index);
 }
 
 bool TextView::event(QEvent *event)
 {
     if (event->type() == QEvent::ShortcutOverride) {
         auto *key = static_cast<QKeyEvent *>(event);
-        const bool editingKey = (key->key() == Qt::Key_Delete || key->key() == Qt::Key_Insert
-            || (key->key() == Qt::Key_Backspace && key->modifiers() == Qt::AltModifier));
-        if (isMenuShortcut(key) && !editingKey) {
+        if (ViewKeys::isMenuShortcut(key) && !ViewKeys::isEditingKey(key)) {
             event->ignore(); // let the window's shortcut run
             return true;
         }
@@ -408,11 +242,11 @@ bool TextView::handleEditingKey(QKeyEvent *event)
     const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
     switch (event->key()) {
     case Qt::Key_Delete:
-        if (mods == Qt::ShiftModifier) {
+        if (mods == Qt::ShiftModifier)
             cut();
-            return true;
-        }
-        return false;
+        else if (mods == Qt::NoModifier)
+            QPlainTextEdit::keyPressEvent(event); // the selection or the next character
+        return true; // Ctrl+Delete and the rest delete nothing
     case Qt::Key_Insert:
         if (mods == Qt::ControlModifier)
             copy();
@@ -429,69 +263,117 @@ bool TextView::handleEditingKey(QKeyEvent *event)
     }
 }
 
+bool TextView::passKeyFilter(int &code)
+{
+    emit keyPress(m_index, code);
+    if (code == 0)
+        return false;
+    // Plain typing never carries a mark's format on.
+    QTextCharFormat clean = currentCharFormat();
+    if (CrLfText::removeSign(clean))
+        setCurrentCharFormat(clean);
+    return true;
+}
+
 void TextView::keyPressEvent(QKeyEvent *event)
 {
-    emit KeyDown(m_index, virtualKey(event->key()), shiftState(event->modifiers()));
+    emit keyDown(m_index, virtualKey(event->key()), shiftState(event->modifiers()));
 
     if (handleEditingKey(event)) {
         event->accept();
         return;
     }
-    if (isMenuShortcut(event)) {
+    if (ViewKeys::isMenuShortcut(event)) {
         event->ignore();
         return;
     }
-
-    int keyAscii = 0;
-    const int key = event->key();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter)
-        keyAscii = 13;
-    else if (key == Qt::Key_Tab || key == Qt::Key_Backtab)
-        keyAscii = 9;
-    else if (key == Qt::Key_Backspace)
-        keyAscii = 8;
-    else if (!event->text().isEmpty()) {
-        const uint code = event->text().toUcs4().value(0);
-        if (code >= 32 && code != 127 && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
-            keyAscii = int(code);
-    }
+    int keyAscii = ViewKeys::typedCode(event);
     if (keyAscii == 0) {
-        QPlainTextEdit::keyPressEvent(event);
+        if (ViewKeys::isNavigationKey(event))
+            QPlainTextEdit::keyPressEvent(event);
+        else
+            event->ignore();
         return;
     }
 
     const int typed = keyAscii;
-    emit KeyPress(m_index, keyAscii);
-    if (keyAscii == 0) {
+    if (!passKeyFilter(keyAscii)) {
         event->accept();
         return;
     }
-    // Plain typing never carries a mark's format on.
-    QTextCharFormat clean = currentCharFormat();
-    if (clean.hasProperty(OriginalChar)) {
-        clean.clearProperty(OriginalChar);
-        clean.clearForeground();
-        setCurrentCharFormat(clean);
-    }
     // Enter always makes a CR LF line break (Qt would make Shift+Enter a line
     // separator), and a changed code types the new character.
-    if (keyAscii == 13 || keyAscii == 9 || keyAscii != typed) {
-        typeCharacter(keyAscii);
+    if (keyAscii == KeyCode::Enter || keyAscii == KeyCode::Tab || keyAscii != typed) {
+        typeCharacter(keyAscii, QString());
         event->accept();
         return;
     }
     QPlainTextEdit::keyPressEvent(event);
 }
 
-void TextView::typeCharacter(int code)
+void TextView::inputMethodEvent(QInputMethodEvent *event)
+{
+    if (event->commitString().isEmpty() && event->replacementLength() == 0) {
+        showComposing(event);
+        return;
+    }
+    // The text being composed goes away first, so that the committed text is
+    // typed at the caret like keys.
+    QInputMethodEvent clearPreedit;
+    showComposing(&clearPreedit);
+    if (event->replacementLength() > 0) {
+        QTextCursor c = textCursor();
+        c.clearSelection();
+        c.setPosition(qMax(0, c.position() + event->replacementStart()));
+        c.setPosition(qMin(c.position() + event->replacementLength(), document()->characterCount() - 1),
+            QTextCursor::KeepAnchor);
+        setTextCursor(c);
+        if (event->commitString().isEmpty())
+            textCursor().removeSelectedText();
+    }
+    typeCommitted(event->commitString());
+    if (!event->preeditString().isEmpty()) {
+        QInputMethodEvent preedit(event->preeditString(), event->attributes());
+        showComposing(&preedit);
+    }
+    event->accept();
+}
+
+void TextView::showComposing(QInputMethodEvent *event)
+{
+    // What is being composed is shown in the view but is not its text yet.
+    m_composing = true;
+    QPlainTextEdit::inputMethodEvent(event);
+    m_composing = false;
+}
+
+void TextView::typeCommitted(const QString &text)
+{
+    // Each character (a letter with its accents counts as one) passes the
+    // key filter as a typed key would.
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
+    for (qsizetype from = 0, to; (to = graphemes.toNextBoundary()) != -1; from = to) {
+        const QString character = text.mid(from, to - from);
+        const uint first = character.toUcs4().value(0);
+        int code = ViewKeys::committedCode(first);
+        const int typed = code;
+        if (code == 0 || !passKeyFilter(code))
+            continue;
+        typeCharacter(code, code == typed ? character : QString());
+    }
+}
+
+void TextView::typeCharacter(int code, const QString &text)
 {
     QTextCursor c = textCursor();
     c.beginEditBlock();
     c.removeSelectedText();
-    if (code == 13)
+    if (code == KeyCode::Enter)
         c.insertBlock();
-    else if (code == 9)
+    else if (code == KeyCode::Tab)
         c.insertText(QStringLiteral("\t"));
+    else if (!text.isEmpty())
+        c.insertText(text);
     else if (code >= 32)
         c.insertText(QString::fromUcs4(reinterpret_cast<const char32_t *>(&code), 1));
     c.endEditBlock();
@@ -510,7 +392,7 @@ QMimeData *TextView::createMimeDataFromSelection() const
 {
     // The real characters, not the signs that show a lone CR or LF.
     auto *data = new QMimeData;
-    const QString text = SelText();
+    const QString text = selText();
     data->setText(text);
     data->setData(ExactTextMime, text.toUtf8());
     return data;
@@ -525,10 +407,7 @@ void TextView::insertFromMimeData(const QMimeData *source)
         text = QString::fromUtf8(source->data(ExactTextMime));
     } else {
         // Another program's lines, however they end, become this text's lines.
-        text = source->text();
-        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
-            .replace(QLatin1Char('\r'), QLatin1Char('\n'));
-        text.replace(QLatin1Char('\n'), CrLf);
+        text = withLineBreaks(source->text());
     }
     setSelText(text);
     ensureCursorVisible();
@@ -546,38 +425,10 @@ void TextView::mouseReleaseEvent(QMouseEvent *event)
 
 int TextView::virtualKey(int qtKey)
 {
-    if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z)
-        return 'A' + (qtKey - Qt::Key_A);
-    if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9)
-        return '0' + (qtKey - Qt::Key_0);
-    if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24)
-        return 112 + (qtKey - Qt::Key_F1);
-    switch (qtKey) {
-    case Qt::Key_Backspace: return 8;
-    case Qt::Key_Tab: return 9;
-    case Qt::Key_Return:
-    case Qt::Key_Enter: return 13;
-    case Qt::Key_Shift: return 16;
-    case Qt::Key_Control: return 17;
-    case Qt::Key_Alt: return 18;
-    case Qt::Key_Escape: return 27;
-    case Qt::Key_Space: return 32;
-    case Qt::Key_PageUp: return 33;
-    case Qt::Key_PageDown: return 34;
-    case Qt::Key_End: return 35;
-    case Qt::Key_Home: return 36;
-    case Qt::Key_Left: return 37;
-    case Qt::Key_Up: return 38;
-    case Qt::Key_Right: return 39;
-    case Qt::Key_Down: return 40;
-    case Qt::Key_Insert: return 45;
-    case Qt::Key_Delete: return 46;
-    default: return 0;
-    }
+    return ::virtualKey(qtKey);
 }
 
 int TextView::shiftState(Qt::KeyboardModifiers modifiers)
 {
-    return (modifiers & Qt::ShiftModifier ? 1 : 0) | (modifiers & Qt::ControlModifier ? 2 : 0)
-        | (modifiers & Qt::AltModifier ? 4 : 0);
+    return ::shiftState(modifiers);
 }

@@ -1,15 +1,18 @@
 #pragma once
 
+#include "platform/crlftext.h"
+#include "platform/linesize.h"
+
 #include <QPlainTextEdit>
 
 #include <functional>
 
 /// A multi-line text box with the text-box contract the program relies on.
 ///
-/// Text, SelStart, SelLength and SelText are counted in the program's text
+/// Text, selStart, selLength and selText are counted in the program's text
 /// form, where lines are separated by CR LF. Characters the document cannot
 /// hold as they are (a lone CR or LF, a paragraph separator) are shown as
-/// visible marks and come back unchanged from Text(). The font and colour
+/// visible marks and come back unchanged from text(). The font and colour
 /// setters throw PlatformError for values the view refuses.
 class TextView : public QPlainTextEdit {
     Q_OBJECT
@@ -20,37 +23,40 @@ public:
 
     int index() const { return m_index; }
 
-    QString Text() const;
+    QString text() const;
     /// Replaces the whole text; the caret goes to the start and the undo
     /// history is cleared.
     void setText(const QString &text);
-    /// Length of Text() without building it.
-    int TextLength() const;
-    /// Size of Text() in UTF-8, without building it: each line's size is kept
-    /// and only the lines a change touched are counted again.
-    qint64 Utf8Size() const;
+    /// Length of text() without building it.
+    int textLength() const;
+    /// How lines are measured in the file the text is written to (UTF-8
+    /// until set).
+    void setLineSizer(LineSizer sizer);
+    /// Size of text() in that file, without building it: each line's size is
+    /// kept and only the lines a change touched are measured again.
+    qint64 storedSize() const;
 
-    int SelStart() const;
+    int selStart() const;
     void setSelStart(int start);
-    int SelLength() const;
+    int selLength() const;
     void setSelLength(int length);
-    QString SelText() const;
+    QString selText() const;
     void setSelText(const QString &text);
 
-    QString FontName() const;
+    QString fontName() const;
     void setFontName(const QString &name);
     /// The size in points the view really uses.
-    float FontSize() const;
+    float fontSize() const;
     void setFontSize(float points);
-    bool FontBold() const;
+    bool fontBold() const;
     void setFontBold(bool bold);
-    bool FontItalic() const;
+    bool fontItalic() const;
     void setFontItalic(bool italic);
 
     /// Colours as red + 256 * green + 65536 * blue.
-    int ForeColor() const;
+    int foreColor() const;
     void setForeColor(int color);
-    int BackColor() const;
+    int backColor() const;
     void setBackColor(int color);
 
     /// True when the characters at position (in text form) are a CR LF pair.
@@ -60,37 +66,38 @@ public:
     /// marks counts as one; 2 for a CR LF pair; 0 at the end of the text.
     int characterLengthAt(int position) const;
 
-    /// Key codes of the key-down event.
+    /// Key codes of the key-down event (see platform/keycodes.h).
     static int virtualKey(int qtKey);
     static int shiftState(Qt::KeyboardModifiers modifiers);
 
 signals:
     /// Every change of the text, the program's own assignments included.
-    void Change(int index);
+    void changed(int index);
     /// keyCode is a virtual-key code, shift the bits 1 Shift, 2 Ctrl, 4 Alt.
-    void KeyDown(int index, int keyCode, int shift);
+    void keyDown(int index, int keyCode, int shift);
     /// keyAscii may be changed; 0 discards the key.
-    void KeyPress(int index, int &keyAscii);
+    void keyPress(int index, int &keyAscii);
 
 protected:
     bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     QMimeData *createMimeDataFromSelection() const override;
     void insertFromMimeData(const QMimeData *source) override;
 
 private:
-    int toTextPosition(int documentPosition) const;
-    int toDocumentPosition(int textPosition, bool roundUp) const;
-    QString textOfRange(int from, int to) const;
-    void insertTextForm(QTextCursor &cursor, const QString &text);
-    void typeCharacter(int code);
+    bool passKeyFilter(int &code);
+    void typeCharacter(int code, const QString &text);
+    void typeCommitted(const QString &text);
+    void showComposing(QInputMethodEvent *event);
     void changeFont(const std::function<void(QFont &)> &change);
     void setPaletteColor(QPalette::ColorRole role, int color);
     bool handleEditingKey(QKeyEvent *event);
-    static bool isMenuShortcut(const QKeyEvent *event);
     void onContentsChange(int position, int removed, int added);
 
     int m_index;
     bool m_assigning = false;
+    bool m_composing = false;
+    CrLfText m_text; ///< the text form over document()
 };

@@ -1,7 +1,15 @@
 #include "platform/topmost.h"
 
+#include "platform/x11window.h"
+
 #include <QWidget>
 #include <QWindow>
+
+namespace {
+
+constexpr const char *AboveState = "_NET_WM_STATE_ABOVE";
+
+} // namespace
 
 namespace Topmost {
 
@@ -12,8 +20,16 @@ bool isSet(const QWidget &window)
 
 void set(QWidget &window, bool topmost)
 {
-    if (isSet(window) == topmost)
+    // The window manager can drop the state on its own (a layer menu, another
+    // program), so what counts is the state the window really has.
+    const bool flagged = isSet(window);
+    const std::optional<bool> real = X11Window::hasState(window, AboveState);
+    if (flagged == topmost && real.value_or(topmost) == topmost)
         return;
+    if (flagged == topmost) {
+        X11Window::requestState(window, AboveState, topmost);
+        return;
+    }
     // Through the window handle the state changes without a re-map (the
     // widget's own setter would re-create the window); the widget's flags are
     // kept in step by hand.

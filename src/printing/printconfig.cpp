@@ -1,8 +1,11 @@
-#include "printing/printindent.h"
-#include "shell/frmscriblet.h"
+#include "printing/printconfig.h"
 
+#include "printing/printindent.h"
+
+#include "platform/messages.h"
 #include "platform/numbertext.h"
 #include "platform/platform.h"
+#include "platform/platformerror.h"
 #include "platform/printer.h"
 #include "store/settings.h"
 
@@ -14,58 +17,64 @@ constexpr int MaxPrintLines = 248;
 
 } // namespace
 
-// Counts the lines of the printer font that fit on page 1 of a trial job:
-// blank lines until the printer moves to page 2 by itself. The job is then
-// dropped, never sent.
-void frmScriblet::ConfigurePrinter()
+PrintConfig::PrintConfig(const Settings &settings, const Messages &messages)
+    : m_settings(settings)
+    , m_messages(messages)
 {
-    Printer &p = printer();
-    // 1. The first output opens the trial job.
-    ReportAndContinue([&] {
-        p.Print({PrintIndent,
+}
+
+void PrintConfig::readSetting()
+{
+    m_linesPerPage = m_settings.printLines();
+}
+
+// Blank lines go out until the printer moves to page 2 by itself. The job is
+// then dropped, never sent.
+void PrintConfig::measure(Printer &p)
+{
+    // The first output opens the trial job.
+    m_messages.reportAndContinue([&] {
+        p.print({PrintIndent,
             QStringLiteral("Scriblet is configuring printer for current page and font size....")});
     });
-    // 2.
+    // One blank line at a time until page 2 begins; the trial job says where.
     int k = FirstTrial;
     for (; k <= LastTrial; ++k) {
-        ReportAndContinue([&] { p.Print({QStringLiteral(" ")}); });
-        if (p.Page() == 2) {
-            ReportAndContinue([&] {
-                p.Print({PrintIndent, QStringLiteral("Configuration completed at"),
+        m_messages.reportAndContinue([&] { p.print({QStringLiteral(" ")}); });
+        if (p.page() == 2) {
+            m_messages.reportAndContinue([&] {
+                p.print({PrintIndent, QStringLiteral("Configuration completed at"),
                     NumberText::fromInt(k - 2), QStringLiteral(" lines per page.")});
             });
-            ReportAndContinue([&] {
-                p.Print({PrintIndent,
+            m_messages.reportAndContinue([&] {
+                p.print({PrintIndent,
                     QStringLiteral("Configuration is valid until font size is changed and a new "
                                    "print request is received.")});
             });
             break;
         }
     }
-    // 3. The cancel at the device level: the job is discarded unsent.
-    p.KillDoc();
-    // 4.
-    IgnoreErrors([&] {
-        p.NewPage();
-        p.EndDoc();
+    // The cancel at the device level: the job is discarded unsent.
+    p.killDoc();
+    // Closes what is left of the trial job quietly.
+    ignoreErrors([&] {
+        p.newPage();
+        p.endDoc();
     });
-    // 5.
+    // A count outside what a page can hold means the printer gave no answer.
     const int n = k - 2;
-    PrintLines = n >= 1 && n <= MaxPrintLines ? n : 0;
-    // 6.
-    ReportAndContinue([&] { settings().writeInt(Settings::PrntLines, PrintLines); });
-    // 7.
-    if (PrintLines >= 1)
-        m_platform.MsgBox(
-            QStringLiteral("Configuring Scriblet for page and font size."), MsgBox::Information, MsgTitle);
+    m_linesPerPage = n >= 1 && n <= MaxPrintLines ? n : 0;
+    m_messages.reportAndContinue([&] { m_settings.setPrintLines(m_linesPerPage); });
+    if (m_linesPerPage >= 1)
+        m_messages.show(
+            QStringLiteral("Configuring Scriblet for page and font size."), MessageBox::Information);
     else
-        m_platform.MsgBox(QStringLiteral("Cannot configure printer."), MsgBox::Information, MsgTitle);
+        m_messages.show(QStringLiteral("Cannot configure printer."), MessageBox::Information);
 }
 
-void frmScriblet::ResetPrinterConfiguration()
+void PrintConfig::reset()
 {
-    // 1. A failed write must not keep a count measured for another size.
-    IgnoreErrors([&] { settings().writeInt(Settings::PrntLines, 0); });
-    // 2.
-    PrintLines = 0;
+    // A failed write must not keep a count measured for another size.
+    ignoreErrors([&] { m_settings.setPrintLines(0); });
+    m_linesPerPage = 0;
 }

@@ -1,9 +1,13 @@
-#include "printing/printindent.h"
-#include "shell/frmscriblet.h"
+#include "printing/printjob.h"
 
+#include "printing/printconfig.h"
+#include "printing/printindent.h"
+
+#include "platform/messages.h"
 #include "platform/platform.h"
 #include "platform/printer.h"
 #include "platform/textview.h"
+#include "platform/textviews.h"
 
 #include <QCoreApplication>
 #include <QScopeGuard>
@@ -15,112 +19,113 @@ const QString PageLabel = QStringLiteral("Page  ");
 
 } // namespace
 
-// The print routine of Print and Print Selected.
-void frmScriblet::mnuPrint_Click()
+PrintJob::PrintJob(TextViews &views, PrintConfig &config, const Messages &messages)
+    : m_views(views)
+    , m_config(config)
+    , m_messages(messages)
+{
+}
+
+PrintJob::~PrintJob() = default;
+
+Printer &PrintJob::printer()
+{
+    if (!m_printer)
+        m_printer = std::make_unique<Printer>();
+    return *m_printer;
+}
+
+void PrintJob::print()
 {
     // Selection mode holds for this one request, whichever way it ends.
-    const auto endSelectionMode = qScopeGuard([this] { PrintSelection = false; });
-    TextView *view = activeView();
-    // 1.
-    if (view->Text().isEmpty()) {
-        m_platform.MsgBox(QStringLiteral("No text available for printing."), MsgBox::Information, MsgTitle);
+    const auto endSelectionMode = qScopeGuard([this] { m_selectionOnly = false; });
+    TextView &view = m_views.active();
+    if (view.text().isEmpty()) {
+        m_messages.show(QStringLiteral("No text available for printing."), MessageBox::Information);
         return;
     }
     // Without a printer every step below would fail alike: say so once.
     try {
-        printer().Connect();
+        printer().findPrinter();
     } catch (const PlatformError &e) {
-        ReportError(e.description());
+        m_messages.report(e.description());
         return;
     }
-    // 2.
-    SetUpPrinterFont();
-    // 3.
-    if (PrintLines == 0) {
-        ConfigurePrinter();
-        if (PrintLines == 0)
+    setUpPrinterFont();
+    // The first print in a font size measures how many lines fit a page.
+    if (m_config.linesPerPage() == 0) {
+        m_config.measure(printer());
+        if (m_config.linesPerPage() == 0)
             return;
     }
-    // 4.
-    const int answer = m_platform.MsgBox(
-        QStringLiteral("Start printing now?"), MsgBox::OkCancel | MsgBox::Question, MsgTitle);
+    const int answer
+        = m_messages.show(QStringLiteral("Start printing now?"), MessageBox::OkCancel | MessageBox::Question);
     QCoreApplication::processEvents();
-    if (answer == MsgBox::IdCancel)
+    if (answer == MessageBox::IdCancel)
         return;
-    // 5.
-    SetUpPrinterFont();
-    // 6.
+    // The font once more, now for the real job.
+    setUpPrinterFont();
     QString text;
-    ReportAndContinue([&] {
-        const QString selected = view->SelText();
-        text = !selected.isEmpty() && PrintSelection ? selected : view->Text();
+    m_messages.reportAndContinue([&] {
+        const QString selected = view.selText();
+        text = !selected.isEmpty() && m_selectionOnly ? selected : view.text();
     });
-    PrintSelection = false;
-    // 7. to 9.
-    PrintText(text);
-    // 10.
-    ReportAndContinue([&] { printer().NewPage(); });
-    ReportAndContinue([&] { printer().EndDoc(); });
+    m_selectionOnly = false;
+    printText(text);
+    // The last page goes out and the job ends.
+    m_messages.reportAndContinue([&] { printer().newPage(); });
+    m_messages.reportAndContinue([&] { printer().endDoc(); });
 }
 
-void frmScriblet::mnuPrintSelected_Click()
+void PrintJob::printSelected()
 {
-    // 1.
     QString selected;
-    ReportAndContinue([&] { selected = activeView()->SelText(); });
+    m_messages.reportAndContinue([&] { selected = m_views.active().selText(); });
     if (selected.isEmpty()) {
-        m_platform.MsgBox(QStringLiteral("No text selected for printing."), MsgBox::Information, MsgTitle);
+        m_messages.show(QStringLiteral("No text selected for printing."), MessageBox::Information);
         return;
     }
-    // 2.
-    PrintSelection = true;
-    mnuPrint_Click();
+    m_selectionOnly = true;
+    print();
 }
 
-// Steps 2 and 5: no document left open, and the printer font mirrors the
-// active view's font at its point size.
-void frmScriblet::SetUpPrinterFont()
+void PrintJob::setUpPrinterFont()
 {
     Printer &p = printer();
-    const TextView *view = activeView();
-    IgnoreErrors([&] { p.EndDoc(); });
-    IgnoreErrors([&] { p.setFontName(view->FontName()); });
-    IgnoreErrors([&] { p.setFontSize(view->FontSize()); });
-    IgnoreErrors([&] { p.setFontBold(view->FontBold()); });
-    IgnoreErrors([&] { p.setFontItalic(view->FontItalic()); });
+    const TextView &view = m_views.active();
+    ignoreErrors([&] { p.endDoc(); });
+    ignoreErrors([&] { p.setFontName(view.fontName()); });
+    ignoreErrors([&] { p.setFontSize(view.fontSize()); });
+    ignoreErrors([&] { p.setFontBold(view.fontBold()); });
+    ignoreErrors([&] { p.setFontItalic(view.fontItalic()); });
 }
 
-// Steps 7 to 9: lines end only at CR LF; pages change by the line count.
-void frmScriblet::PrintText(const QString &text)
+void PrintJob::printText(const QString &text)
 {
     Printer &p = printer();
-    // 7.
     int linesOnPage = 0;
-    // 8.
     qsizetype from = 0;
     for (qsizetype end = text.indexOf(LineEnd); end >= 0; end = text.indexOf(LineEnd, from)) {
-        // a.
         const QString line = text.mid(from, end - from);
-        // b.
-        if (linesOnPage >= PrintLines) {
-            ReportAndContinue([&] { p.NewPage(); });
-            ReportAndContinue([&] { p.setCurrentX((p.ScaleWidth() - p.TextWidth(PageLabel)) / 2); });
-            ReportAndContinue([&] { p.Print({QStringLiteral("Page "), p.Page()}); });
-            ReportAndContinue([&] { p.Print(); });
-            ReportAndContinue([&] { p.Print(); });
+        // A full page: a new one, headed by its centred number and two
+        // blank lines, which count as its first three.
+        if (linesOnPage >= m_config.linesPerPage()) {
+            m_messages.reportAndContinue([&] { p.newPage(); });
+            m_messages.reportAndContinue(
+                [&] { p.setCurrentX((p.scaleWidth() - p.textWidth(PageLabel)) / 2); });
+            m_messages.reportAndContinue([&] { p.print({QStringLiteral("Page "), p.page()}); });
+            m_messages.reportAndContinue([&] { p.print(); });
+            m_messages.reportAndContinue([&] { p.print(); });
             linesOnPage = 3;
-            ReportAndContinue([&] { p.setCurrentX(0); });
+            m_messages.reportAndContinue([&] { p.setCurrentX(0); });
         }
-        // c.
-        ReportAndContinue([&] { p.Print({PrintIndent, line}); });
-        // d.
+        m_messages.reportAndContinue([&] { p.print({PrintIndent, line}); });
         ++linesOnPage;
-        // e.
         from = end + LineEnd.size();
     }
-    // 9.
+    // Text after the last CR LF is printed as a line of its own.
     if (from < text.size()) {
         const QString last = text.mid(from);
-        ReportAndContinue([&] { p.Print({PrintIndent, last}); });
+        m_messages.reportAndContinue([&] { p.print({PrintIndent, last}); });
     }
 }

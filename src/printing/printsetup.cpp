@@ -1,30 +1,39 @@
-#include "shell/frmscriblet.h"
+#include "printing/printsetup.h"
+
+#include "printing/printjob.h"
 
 #include "platform/platform.h"
+#include "platform/platformerror.h"
 #include "platform/printer.h"
 #include "platform/textview.h"
+#include "platform/textviews.h"
 
 #include <QCoreApplication>
 
-// Print Setup: printer, paper and orientation for the prints of this run.
-// Every step ignores its errors; the count of lines per page is untouched.
-void frmScriblet::mnuPrntSetup_Click()
+PrintSetup::PrintSetup(
+    Platform &platform, TextViews &views, PrintJob &job, std::function<void(bool)> setTopmost)
+    : m_platform(platform)
+    , m_views(views)
+    , m_job(job)
+    , m_setTopmost(std::move(setTopmost))
 {
-    // 1. and 2. The dialog offers printer, paper and orientation only; the
-    // printer object keeps a confirmed choice for the rest of the run.
-    // 3.
-    IgnoreErrors([&] { SetTopmost(false); });
-    // 4. The dialog opens on the printer the next print would use.
-    IgnoreErrors([&] {
-        Printer &p = printer();
-        IgnoreErrors([&] { p.Connect(); });
-        if (m_platform.PrintSetup(p.device()))
-            p.KeepSetup();
+}
+
+// Every step ignores its errors; the count of lines per page is untouched.
+void PrintSetup::run()
+{
+    // The dialog offers printer, paper and orientation only; a confirmed
+    // printer becomes this user's default, and its paper and orientation hold
+    // for the rest of the run. The window steps out of the topmost band while
+    // the dialog is open.
+    ignoreErrors([&] { m_setTopmost(false); });
+    // The dialog opens on the printer the next print would use.
+    ignoreErrors([&] {
+        Printer &p = m_job.printer();
+        if (m_platform.printSetup(p.deviceForSetup()))
+            p.keepSetup();
     });
-    // 5.
     QCoreApplication::processEvents();
-    // 6.
-    IgnoreErrors([&] { SetTopmost(true); });
-    // 7.
-    IgnoreErrors([&] { activeView()->setFocus(); });
+    ignoreErrors([&] { m_setTopmost(true); });
+    ignoreErrors([&] { m_views.active().setFocus(); });
 }

@@ -1,103 +1,115 @@
-#include "shell/frmscriblet.h"
+#include "shell/mainwindow.h"
 
+#include "appearance/help.h"
 #include "platform/platform.h"
 #include "platform/textview.h"
+#include "shell/minutetimer.h"
 #include "store/settings.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QTimer>
 
-void frmScriblet::mnuExit_Click()
+void MainWindow::onExit()
 {
     close();
 }
 
-void frmScriblet::closeEvent(QCloseEvent *event)
+void MainWindow::closeEvent(QCloseEvent *event)
 {
-    if (m_ending || Form_Unload(true)) {
+    if (m_ending || runExitSequence(true)) {
         event->accept();
         return;
     }
     event->ignore();
 }
 
-void frmScriblet::CloseUnattended()
+void MainWindow::closeUnattended()
 {
     if (m_ending || m_unloading)
         return;
-    Form_Unload(false);
+    runExitSequence(false);
 }
 
-bool frmScriblet::Form_Unload(bool interactive)
+bool MainWindow::runExitSequence(bool interactive)
 {
     if (m_unloading)
         return false;
+    const int state = windowStateValue();
+    // The text is written before the window is touched: a display that hangs
+    // or has gone away must not hold up or stop the save. While a question
+    // or failure shows, a signal or the session end can still end the program.
+    if (interactive && !saveAnswered())
+        return false; // the text stays in the window
+    if (m_ending)
+        return true;
     m_unloading = true;
-    const int state = WindowState();
-    // 1.
-    hide();
-    QCoreApplication::processEvents();
-    // 2.
-    if (TextChanged) {
-        try {
-            WriteDataFile();
-        } catch (const PlatformError &e) {
-            if (interactive) {
-                // Nothing is lost silently: the text stays in the window. A
-                // signal or session end while the message shows still ends.
-                m_unloading = false;
-                show();
-                ReportError(e.description());
-                return false;
-            }
-        }
-    }
-    // 3. and 4.
-    IgnoreErrors([&] { WriteSettings(state); });
-    // 5.
-    CloseHelp();
-    // 6.
-    EndNow();
+    if (!interactive)
+        saveUnattended();
+    ignoreErrors([&] { writeSettings(state); });
+    m_help->close();
+    endNow();
     return true;
 }
 
-void frmScriblet::WriteSettings(int state)
+bool MainWindow::saveAnswered()
+{
+    if (!textChanged)
+        return true;
+    // An unchanged text is older than the version another program wrote.
+    if (!m_notesFile.differsFromDisk(activeView()->text()) && !m_notesFile.unreadable()
+        && m_notesFile.changedOutside())
+        return true;
+    try {
+        return writeDataFile();
+    } catch (const PlatformError &e) {
+        m_messages.report(e.description());
+        return false;
+    }
+}
+
+void MainWindow::saveBeforeDisplayLoss()
+{
+    if (m_ending || m_savedForDisplayLoss)
+        return;
+    m_savedForDisplayLoss = true;
+    saveUnattended();
+    ignoreErrors([&] { writeSettings(windowStateValue()); });
+}
+
+void MainWindow::writeSettings(int state)
 {
     const Settings &s = *m_settings;
     if (state == 0) {
-        IgnoreErrors([&] { s.writeInt(Settings::Height, Height()); });
-        IgnoreErrors([&] { s.writeInt(Settings::Width, Width()); });
+        ignoreErrors([&] { s.setHeight(heightTwips()); });
+        ignoreErrors([&] { s.setWidth(widthTwips()); });
     }
     TextView *view = activeView();
-    IgnoreErrors([&] { s.writeInt(Settings::Forecolor, view->ForeColor()); });
-    IgnoreErrors([&] { s.writeInt(Settings::Backcolor, view->BackColor()); });
-    IgnoreErrors([&] { s.writeText(Settings::FontName, view->FontName()); });
-    IgnoreErrors([&] { s.writeSingle(Settings::FontSize, view->FontSize()); });
-    IgnoreErrors([&] { s.writeFlag(Settings::FontBold, view->FontBold()); });
-    IgnoreErrors([&] { s.writeFlag(Settings::FontItalic, view->FontItalic()); });
-    IgnoreErrors([&] { s.writeFlag(Settings::LeftJustify, mnuLeftJustify->isChecked()); });
-    IgnoreErrors([&] { s.writeFlag(Settings::WordWrap, mnuWordWrap->isChecked()); });
+    ignoreErrors([&] { s.setForeColor(view->foreColor()); });
+    ignoreErrors([&] { s.setBackColor(view->backColor()); });
+    ignoreErrors([&] { s.setFontName(view->fontName()); });
+    ignoreErrors([&] { s.setFontSize(view->fontSize()); });
+    ignoreErrors([&] { s.setFontBold(view->fontBold()); });
+    ignoreErrors([&] { s.setFontItalic(view->fontItalic()); });
+    ignoreErrors([&] { s.setLeftJustify(leftJustifyAction->isChecked()); });
+    ignoreErrors([&] { s.setWordWrap(wordWrapAction->isChecked()); });
 }
 
-void frmScriblet::mnuExitNoSave_Click()
+void MainWindow::onQuickExit()
 {
-    // 1.
-    const int answer = m_platform.MsgBox(QStringLiteral("Exit without saving current Scriblet data?"),
-        MsgBox::YesNo + MsgBox::Question + MsgBox::DefaultButton2, MsgTitle);
-    // 2.
-    if (answer == MsgBox::IdNo)
+    const int answer = m_messages.show(QStringLiteral("Exit without saving current Scriblet data?"),
+        MessageBox::YesNo + MessageBox::Question + MessageBox::DefaultButton2);
+    if (answer == MessageBox::IdNo)
         return;
-    // 3.
-    CloseHelp();
-    EndNow();
+    // Nothing is written: the text typed since the last write is given up.
+    m_help->close();
+    endNow();
 }
 
-void frmScriblet::EndNow()
+void MainWindow::endNow()
 {
     m_ending = true;
-    Timer1->stop();
+    m_minuteTimer->stop();
     hide();
-    emit EndProgram();
+    emit programEnded();
 }

@@ -1,4 +1,10 @@
-#include "shell/frmscriblet.h"
+#include "shell/mainwindow.h"
+
+#include "appearance/fontsandcolours.h"
+#include "appearance/help.h"
+#include "appearance/wordwrap.h"
+#include "printing/printjob.h"
+#include "printing/printsetup.h"
 
 #include <QAction>
 #include <QKeySequence>
@@ -6,86 +12,104 @@
 #include <QMenuBar>
 #include <QShortcut>
 
+#include <functional>
+
 namespace {
 
 /// One row of the menu tree. A row without a member is a separator.
 struct Item {
-    QAction *frmScriblet::*member;
+    QAction *MainWindow::*member;
     const char *caption;
     QKeySequence shortcut;
     bool enabled;
-    void (frmScriblet::*handler)();
+    /// A handler of the window's own or a call into the part that owns the command.
+    std::function<void(MainWindow &)> handler;
 };
 
 struct Menu {
-    QMenu *frmScriblet::*member;
+    QMenu *MainWindow::*member;
     const char *caption;
     std::initializer_list<Item> items;
 };
 
-using F = frmScriblet;
+using F = MainWindow;
 constexpr bool Enabled = true, Disabled = false;
 const Item Separator{nullptr, "-", {}, Enabled, nullptr};
 
 } // namespace
 
-void frmScriblet::createMenus()
+void MainWindow::createMenus()
 {
     const Menu tree[] = {
-        {&F::mnuFile, "&File",
+        {&F::fileMenu, "&File",
             {
-                {&F::mnuClear, "&Clear Scriblet", {}, Enabled, &F::mnuClear_Click},
+                {&F::clearAction, "&Clear Scriblet", {}, Enabled, [](F &w) { w.m_editCommands->clear(); }},
                 Separator,
-                {&F::mnuSave, "Sa&ve", {}, Enabled, &F::mnuSave_Click},
+                {&F::saveAction, "Sa&ve", {}, Enabled, &F::onSave},
                 Separator,
-                {&F::mnuPrint, "&Print", QKeySequence(Qt::CTRL | Qt::Key_P), Enabled, &F::mnuPrint_Click},
-                {&F::mnuPrintSelected, "Print Se&lected", QKeySequence(Qt::CTRL | Qt::Key_L), Enabled,
-                    &F::mnuPrintSelected_Click},
+                {&F::printAction, "&Print", QKeySequence(Qt::CTRL | Qt::Key_P), Enabled,
+                    [](F &w) { w.printJob().print(); }},
+                {&F::printSelectedAction, "Print Se&lected", QKeySequence(Qt::CTRL | Qt::Key_L), Enabled,
+                    [](F &w) { w.printJob().printSelected(); }},
                 Separator,
-                {&F::mnuPrntSetup, "Print &Setup...", {}, Enabled, &F::mnuPrntSetup_Click},
+                {&F::printSetupAction, "Print &Setup...", {}, Enabled, [](F &w) { w.printSetup().run(); }},
                 Separator,
-                {&F::mnuExit, "E&xit && Save    ", QKeySequence(Qt::Key_F12), Enabled, &F::mnuExit_Click},
+                {&F::exitAction, "E&xit && Save    ", QKeySequence(Qt::Key_F12), Enabled, &F::onExit},
             }},
-        {&F::mnuEdit, "&Edit",
+        {&F::editMenu, "&Edit",
             {
-                {&F::mnuUndo, "&Undo", QKeySequence(Qt::CTRL | Qt::Key_Z), Disabled, &F::mnuUndo_Click},
+                {&F::undoAction, "&Undo", QKeySequence(Qt::CTRL | Qt::Key_Z), Disabled,
+                    [](F &w) { w.m_editCommands->undo(); }},
                 Separator,
-                {&F::mnuClearClip, "Clear Clip&board", {}, Disabled, &F::mnuClearClip_Click},
+                {&F::clearClipboardAction, "Clear Clip&board", {}, Disabled,
+                    [](F &w) { w.m_editCommands->clearClipboard(); }},
                 Separator,
-                {&F::mnuCut, "Cu&t", QKeySequence(Qt::CTRL | Qt::Key_X), Disabled, &F::mnuCut_Click},
-                {&F::mnuCopy, "&Copy", QKeySequence(Qt::CTRL | Qt::Key_C), Disabled, &F::mnuCopy_Click},
-                {&F::mnuPaste, "&Paste", QKeySequence(Qt::CTRL | Qt::Key_V), Disabled, &F::mnuPaste_Click},
-                {&F::mnuDelete, "De&lete", {}, Disabled, &F::mnuDelete_Click},
+                {&F::cutAction, "Cu&t", QKeySequence(Qt::CTRL | Qt::Key_X), Disabled,
+                    [](F &w) { w.m_editCommands->cut(); }},
+                {&F::copyAction, "&Copy", QKeySequence(Qt::CTRL | Qt::Key_C), Disabled,
+                    [](F &w) { w.m_editCommands->copy(); }},
+                {&F::pasteAction, "&Paste", QKeySequence(Qt::CTRL | Qt::Key_V), Disabled,
+                    [](F &w) { w.m_editCommands->paste(); }},
+                {&F::deleteAction, "De&lete", {}, Disabled,
+                    [](F &w) { w.m_editCommands->deleteSelection(); }},
                 Separator,
-                {&F::mnuCursorToggle, "Cursor &Mode", {}, Enabled, &F::mnuCursorToggle_Click},
+                {&F::cursorModeAction, "Cursor &Mode", {}, Enabled, [](F &w) { w.m_cursorMode->toggle(); }},
                 Separator,
-                {&F::mnuSelectAll, "Select &All", {}, Enabled, &F::mnuSelectAll_Click},
-                {&F::mnuDate, "&Date", QKeySequence(Qt::Key_F5), Enabled, &F::mnuDate_Click},
+                {&F::selectAllAction, "Select &All", {}, Enabled,
+                    [](F &w) { w.m_editCommands->selectAll(); }},
+                {&F::dateAction, "&Date", QKeySequence(Qt::Key_F5), Enabled,
+                    [](F &w) { w.m_editCommands->date(); }},
             }},
-        {&F::mnuLocate, "&Locate",
+        {&F::locateMenu, "&Locate",
             {
-                {&F::mnuFindText, "&Find...  ", QKeySequence(Qt::CTRL | Qt::Key_F), Enabled,
-                    &F::mnuFindText_Click},
-                {&F::mnuFindNext, "Find &Next", QKeySequence(Qt::Key_F3), Enabled, &F::mnuFindNext_Click},
+                {&F::findAction, "&Find...  ", QKeySequence(Qt::CTRL | Qt::Key_F), Enabled,
+                    [](F &w) { w.m_find.find(); }},
+                {&F::findNextAction, "Find &Next", QKeySequence(Qt::Key_F3), Enabled,
+                    [](F &w) { w.m_find.findNext(); }},
             }},
-        {&F::mnuOptions, "&Settings",
+        {&F::settingsMenu, "&Settings",
             {
-                {&F::mnuFont, "&Font...", {}, Enabled, &F::mnuFont_Click},
+                {&F::fontAction, "&Font...", {}, Enabled, [](F &w) { w.fontsAndColours().chooseFont(); }},
                 Separator,
-                {&F::mnuBackground, "Font &Backcolor...  ", {}, Enabled, &F::mnuBackground_Click},
-                {&F::mnuForeground, "Font F&orecolor...", {}, Enabled, &F::mnuForeground_Click},
-                {&F::mnuColorTips, "&Color Tips", {}, Enabled, &F::mnuColorTips_Click},
+                {&F::backColorAction, "Font &Backcolor...  ", {}, Enabled,
+                    [](F &w) { w.fontsAndColours().chooseBackColor(); }},
+                {&F::foreColorAction, "Font F&orecolor...", {}, Enabled,
+                    [](F &w) { w.fontsAndColours().chooseForeColor(); }},
+                {&F::colorTipsAction, "&Color Tips", {}, Enabled,
+                    [](F &w) { w.fontsAndColours().showColorTips(); }},
                 Separator,
-                {&F::mnuLeftJustify, "&Left Justify", {}, Enabled, &F::mnuLeftJustify_Click},
-                {&F::mnuWordWrap, "&Word Wrap", {}, Enabled, &F::mnuWordWrap_Click},
+                {&F::leftJustifyAction, "&Left Justify", {}, Enabled,
+                    [](F &w) { w.wordWrap().toggleLeftJustify(); }},
+                {&F::wordWrapAction, "&Word Wrap", {}, Enabled, [](F &w) { w.wordWrap().toggleWordWrap(); }},
             }},
-        {&F::mnuHelp, "&Help",
+        {&F::helpMenu, "&Help",
             {
-                {&F::mnuContents, "Help &Contents", QKeySequence(Qt::Key_F1), Enabled, &F::mnuContents_Click},
+                {&F::helpContentsAction, "Help &Contents", QKeySequence(Qt::Key_F1), Enabled,
+                    [](F &w) { w.help().showContents(); }},
                 Separator,
-                {&F::mnuAbout, "&About Scriblet...", {}, Enabled, &F::mnuAbout_Click},
+                {&F::aboutAction, "&About Scriblet...", {}, Enabled, [](F &w) { w.help().showAbout(); }},
                 Separator,
-                {&F::mnuExitNoSave, "&Quick Exit", {}, Enabled, &F::mnuExitNoSave_Click},
+                {&F::quickExitAction, "&Quick Exit", {}, Enabled, &F::onQuickExit},
             }},
     };
 
@@ -110,7 +134,7 @@ void frmScriblet::createMenus()
             connect(action, &QAction::triggered, this, [this, action, handler = item.handler] {
                 if (action->isCheckable())
                     action->setChecked(!action->isChecked());
-                (this->*handler)();
+                handler(*this);
             });
             if (!item.shortcut.isEmpty()) {
                 auto *key = new QShortcut(item.shortcut, this);
@@ -119,15 +143,15 @@ void frmScriblet::createMenus()
             }
         }
     }
-    mnuLeftJustify->setCheckable(true);
-    mnuWordWrap->setCheckable(true);
+    leftJustifyAction->setCheckable(true);
+    wordWrapAction->setCheckable(true);
 }
 
-void frmScriblet::runShortcut(QMenu *menu, QAction *item)
+void MainWindow::runShortcut(QMenu *menu, QAction *item)
 {
     // A menu updates its items before a shortcut of one of them is dispatched.
-    if (menu == mnuEdit)
-        mnuEdit_Click();
+    if (menu == editMenu)
+        m_editCommands->updateMenu();
     if (item->isEnabled())
         item->trigger();
 }

@@ -1,129 +1,138 @@
-#include "shell/frmscriblet.h"
+#include "shell/mainwindow.h"
 
+#include "appearance/help.h"
 #include "platform/atomicfile.h"
-#include "platform/numbertext.h"
 #include "platform/platform.h"
+#include "platform/regularfile.h"
 #include "platform/textview.h"
+#include "printing/printconfig.h"
+#include "printing/printjob.h"
+#include "shell/minutetimer.h"
+#include "shell/statuspanel.h"
+#include "shell/windowgeometry.h"
+#include "shell/windowmenu.h"
+#include "store/notesfile.h"
+#include "store/programfile.h"
 #include "store/settings.h"
 #include "store/welcometext.h"
 
 #include <QAction>
-#include <QMenu>
+#include <QFileInfo>
 #include <QPushButton>
-#include <QTimer>
 
 namespace {
 
 const QString AppTitle = QStringLiteral("Scriblet");
 
-QString programFilePath(const QString &directory, const QString &name, const char *extension)
+/// Copies the data and settings files found in a folder the program cannot
+/// write into its own folder, where they are used and saved from then on.
+/// Nothing is copied once the own folder holds notes. False when there was
+/// nothing to take over.
+bool takeOverNotes(const ProgramLocation &location, const QString &dataFilePath, const QString &iniFilePath)
 {
-    const QString separator = directory.endsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/");
-    return directory + separator + name + QLatin1String(extension);
+    const QString notes = programFilePath(location.readOnlyNotesDirectory, location.name, ".dat");
+    if (location.readOnlyNotesDirectory.isEmpty() || QFileInfo::exists(dataFilePath)
+        || !QFileInfo(notes).isFile())
+        return false;
+    // A settings file is a few hundred bytes and a data file loads up to
+    // 32000: one above that (up to the limit) is copied as it is, so that the
+    // load refuses it as usual.
+    constexpr qint64 limit = 1 << 20;
+    const QString settings = programFilePath(location.readOnlyNotesDirectory, location.name, ".ini");
+    if (QFileInfo(settings).isFile() && !QFileInfo::exists(iniFilePath))
+        AtomicFile::write(iniFilePath, RegularFile::read(settings, limit));
+    AtomicFile::write(dataFilePath, RegularFile::read(notes, limit));
+    return true;
 }
 
 } // namespace
 
-bool frmScriblet::Form_Load()
+bool MainWindow::startUp()
 {
-    // 1. Every step below reports its failure and startup goes on.
-    // 2.
-    CrLf = QStringLiteral("\r\n");
-    // 3.
-    ReportAndContinue([&] { WinMinorVersion = int((m_platform.GetVersion() & 0xFFFF) / 256); });
-    // 4.
-    if (WinMinorVersion == 95) {
-        MsgTitle = QStringLiteral("     ") + AppTitle;
-        DefaultBackColor = QStringLiteral("8454143");
-    } else {
-        MsgTitle = AppTitle + QStringLiteral("        ");
-        DefaultBackColor = QStringLiteral("16776960");
-    }
-    // 5.
-    if (m_platform.AnotherInstanceRunning(m_location.directory)) {
-        m_platform.Beep();
-        SetTopmost(true);
-        m_platform.MsgBox(AppTitle + QStringLiteral(" is already running."), MsgBox::Exclamation, MsgTitle);
+    // Every step below reports its failure and startup goes on.
+    // The line break used in messages and the welcome text.
+    lineBreak = QStringLiteral("\r\n");
+    // The operating system's minor version picks the title and the default background.
+    m_messages.reportAndContinue([&] { osMinorVersion = int((m_platform.osVersion() & 0xFFFF) / 256); });
+    if (osMinorVersion == 95)
+        m_messages.setTitle(QStringLiteral("     ") + AppTitle);
+    else
+        m_messages.setTitle(AppTitle + QStringLiteral("        "));
+    // A second copy beeps, says so above all windows, and ends before touching any file.
+    if (m_platform.anotherInstanceRunning(programFilePath(m_location.directory, m_location.name, ".dat"))) {
+        m_platform.beep();
+        setTopmost(true);
+        m_messages.show(AppTitle + QStringLiteral(" is already running."), MessageBox::Exclamation);
         return false;
     }
-    // 6.
-    ReportAndContinue([&] {
-        const int screenPixels = m_platform.ScreenSizeTwips().width() / m_platform.TwipsPerPixelX();
-        StatusGap = screenPixels > 750 ? 8 : 5;
+    // A wide screen spaces the status line's fields further apart.
+    m_messages.reportAndContinue([&] {
+        const int screenPixels = m_platform.screenSizeTwips().width() / m_platform.twipsPerPixelX();
+        m_statusPanel->setGap(screenPixels > 750 ? 8 : 5);
     });
-    // 7.
-    DataFilePath = programFilePath(m_location.directory, m_location.name, ".dat");
-    BackupFilePath = programFilePath(m_location.directory, m_location.name, ".bak");
-    IniFilePath = programFilePath(m_location.directory, m_location.name, ".ini");
-    HelpFilePath = programFilePath(m_location.helpDirectory, m_location.name, ".hlp");
-    *m_settings = Settings(IniFilePath);
-    // This copy owns the directory now: side files of a killed copy go.
-    for (const QString &path : {DataFilePath, BackupFilePath, IniFilePath})
-        AtomicFile::removeStaleSideFile(path);
-    // 8. The help file is HelpFilePath; F1 is the shortcut of Help Contents.
-    // 9.
-    ActiveView = 0;
-    TextChanged = false;
-    PrintSelection = false;
-    // 10.
-    for (TextView *view : Text1)
-        ReportAndContinue([&] { view->setText(WelcomeText()); });
-    // 11.
-    ReportAndContinue([&] {
-        mnuWordWrap->setChecked(m_settings->readFlag(Settings::WordWrap, false));
-        ActiveView = mnuWordWrap->isChecked() ? 1 : 0;
-        mnuWordWrap->setData(ActiveView == 1 ? QStringLiteral("On ") : QStringLiteral("Off"));
-        Text1[1]->setVisible(ActiveView == 1);
-        Text1[0]->setVisible(ActiveView == 0);
+    // The program's files, named after it and kept in its directory.
+    m_notesFile.setLocation(m_location.directory, m_location.name);
+    helpFilePath = programFilePath(m_location.helpDirectory, m_location.name, ".hlp");
+    *m_settings = Settings(programFilePath(m_location.directory, m_location.name, ".ini"));
+    // This copy owns the directory now: a write of a killed copy is finished
+    // or undone.
+    for (const QString &path : {m_notesFile.dataPath(), m_notesFile.backupPath(), m_settings->path()})
+        AtomicFile::recoverInterruptedWrite(path);
+    // Notes beside a program whose folder cannot be written are used, and
+    // the user is told where they are kept now.
+    m_messages.reportAndContinue([&] {
+        if (takeOverNotes(m_location, m_notesFile.dataPath(), m_settings->path()))
+            m_messages.show(QStringLiteral("The folder %1 cannot be written, so the notes found there are "
+                                           "kept in %2 from now on.")
+                                .arg(m_location.readOnlyNotesDirectory, m_location.directory),
+                MessageBox::Information);
     });
-    // 12.
-    if (!LoadDataFile())
+    m_messages.reportAndContinue([&] { m_settings->check(); });
+    // The help file is helpFilePath; F1 is the shortcut of Help Contents.
+    // The unwrapped view is active, nothing is changed and no selection is printed.
+    m_views.setActiveIndex(0);
+    textChanged = false;
+    m_printJob->clearSelectionOnly();
+    // Both views start with the welcome text.
+    for (TextView *view : m_views)
+        m_messages.reportAndContinue([&] { view->setText(welcomeText()); });
+    // Word wrap as it was left: the wrapped view is shown instead of the other.
+    m_messages.reportAndContinue([&] {
+        wordWrapAction->setChecked(m_settings->wordWrap());
+        m_views.setActiveIndex(wordWrapAction->isChecked() ? 1 : 0);
+        wordWrapAction->setData(m_views.activeIndex() == 1 ? QStringLiteral("On ") : QStringLiteral("Off"));
+        m_views[1]->setVisible(m_views.activeIndex() == 1);
+        m_views[0]->setVisible(m_views.activeIndex() == 0);
+    });
+    // The notes replace the welcome text; a data file too long ends the program.
+    if (!loadDataFile())
         return false;
-    // 13.
-    const QSize screen = m_platform.ScreenSizeTwips();
-    ReportAndContinue([&] { setHeight(m_settings->readInt(Settings::Height, 3 * screen.height() / 4)); });
-    ReportAndContinue([&] { setWidth(m_settings->readInt(Settings::Width, 4 * screen.width() / 5)); });
-    // 14.
+    showKeptTextNotices();
+    // The window's height, then its width.
+    const QSize screen = m_platform.screenSizeTwips();
+    m_messages.reportAndContinue([&] { setHeightTwips(m_settings->height(screen)); });
+    m_messages.reportAndContinue([&] { setWidthTwips(m_settings->width(screen)); });
+    // The active view's font and colours; the window takes the text's background.
     TextView *view = activeView();
-    ReportAndContinue([&] {
-        view->setFontName(m_settings->readText(
-            Settings::FontName, QStringLiteral("MS Sans Serif"), Settings::FontNameBuffer));
-    });
-    ReportAndContinue([&] {
-        view->setFontSize(float(m_settings->readNumber(Settings::FontSize, QStringLiteral("9.75"))));
-    });
-    ReportAndContinue([&] { view->setFontBold(m_settings->readFlag(Settings::FontBold, true)); });
-    ReportAndContinue([&] { view->setFontItalic(m_settings->readFlag(Settings::FontItalic, false)); });
-    ReportAndContinue([&] {
-        view->setForeColor(
-            NumberText::toLong(m_settings->readNumber(Settings::Forecolor, QStringLiteral("0"))));
-    });
-    ReportAndContinue([&] {
-        view->setBackColor(NumberText::toLong(m_settings->readNumber(Settings::Backcolor, DefaultBackColor)));
-    });
-    ReportAndContinue([&] { setBackColor(view->BackColor()); });
-    // 15.
-    ReportAndContinue(
-        [&] { mnuLeftJustify->setChecked(m_settings->readFlag(Settings::LeftJustify, false)); });
-    // 16.
-    ReportAndContinue([&] { PrintLines = m_settings->readInt(Settings::PrntLines, 0); });
-    // 17.
-    ReportAndContinue([&] { ApplyStartupGeometry(); });
-    // 18.
-    InsertMode = true;
-    // 19.
+    m_messages.reportAndContinue([&] { view->setFontName(m_settings->fontName()); });
+    m_messages.reportAndContinue([&] { view->setFontSize(m_settings->fontSize()); });
+    m_messages.reportAndContinue([&] { view->setFontBold(m_settings->fontBold()); });
+    m_messages.reportAndContinue([&] { view->setFontItalic(m_settings->fontItalic()); });
+    m_messages.reportAndContinue([&] { view->setForeColor(m_settings->foreColor()); });
+    m_messages.reportAndContinue([&] { view->setBackColor(m_settings->backColor(osMinorVersion)); });
+    m_messages.reportAndContinue([&] { setBackColor(view->backColor()); });
+    m_messages.reportAndContinue([&] { leftJustifyAction->setChecked(m_settings->leftJustify()); });
+    // The lines per page measured for the printer, if any.
+    m_messages.reportAndContinue([&] { m_printConfig->readSetting(); });
+    // Centred on the screen.
+    m_messages.reportAndContinue([&] { m_geometry->centre(); });
+    // The first run, without a settings file, opens the help contents.
     if (!m_settings->exists())
-        ShowHelpContents();
-    // 20.
-    Command1->setText(QStringLiteral("Insert"));
-    // 21.
-    FindingNext = false;
-    // 22.
-    Timer1->setInterval(1000);
-    Timer1->start();
-    MinuteCount = 0;
-    // 23.
-    systemMenu->actions().at(6)->setText(QStringLiteral("&Close && Save"));
-    // 24.
+        m_help->showContents();
+    // Typing starts in insert mode.
+    m_cursorMode->start();
+    // The minute timer's first tick comes a second from now.
+    m_minuteTimer->start();
+    m_windowMenu->showCloseSaves();
     return true;
 }

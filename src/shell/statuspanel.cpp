@@ -1,13 +1,11 @@
-#include "shell/frmscriblet.h"
+#include "shell/statuspanel.h"
+
+#include "shell/statuspanelaccessible.h"
 
 #include "platform/numbertext.h"
 #include "platform/platform.h"
-#include "platform/textview.h"
 
-#include <QAction>
-#include <QLabel>
 #include <QLocale>
-#include <QPushButton>
 
 namespace {
 
@@ -22,24 +20,70 @@ QString formatTime(const QTime &time)
     return QLocale::c().toString(time, QStringLiteral("h:mm AP"));
 }
 
+// A maximised window spreads the fields over its width.
+constexpr int MaximisedExtraGap = 7;
+
 } // namespace
 
-void frmScriblet::UpdateStatusPanel()
+StatusPanel::StatusPanel(Platform &platform, QWidget *parent)
+    : QLabel(parent)
+    , m_platform(platform)
 {
-    // 1.
-    const int savedGap = StatusGap;
-    // 2.
-    if (WindowState() == 2)
-        StatusGap += 7;
-    // 3.
-    const QString gap(StatusGap, QLatin1Char(' '));
-    const TextView *view = activeView();
-    const QStringList fields{view->FontName() + QLatin1Char(' ') + NumberText::fromSingle(view->FontSize()),
-        formatDate(m_platform.Now().date()), formatTime(m_platform.Now().time()),
-        NumberText::fromInt(m_platform.GetFreeSystemResources()) + QStringLiteral("% Free"), Command1->text(),
-        QStringLiteral("Wrap ") + mnuWordWrap->data().toString()};
-    // 4.
-    Panel3D1->setFields(fields, gap);
-    // 5.
-    StatusGap = savedGap;
+    // Before the first text: a text set in Qt's constructor would make Qt
+    // build the plain label's interface while the object is still a QLabel.
+    StatusPanelAccessible::install();
+    setText(QStringLiteral("Panel3D1"));
+    setObjectName(QStringLiteral("statusPanel"));
+    setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    setTextFormat(Qt::PlainText);
+    setFocusPolicy(Qt::NoFocus);
+    QFont panelFont(QStringLiteral("MS Sans Serif"));
+    panelFont.setPointSizeF(7.8);
+    setFont(panelFont);
+    setAutoFillBackground(true);
+    setBackgroundRole(QPalette::Button);
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    // With a name of its own the label does not announce its whole text on
+    // every change; the fields announce themselves (showFields).
+    setAccessibleName(QStringLiteral(" "));
+}
+
+void StatusPanel::setTextFont(const QString &name, float size)
+{
+    m_fontName = name;
+    m_fontSize = size;
+}
+
+void StatusPanel::setCursorMode(const QString &mode)
+{
+    m_cursorMode = mode;
+}
+
+void StatusPanel::setWordWrap(const QString &state)
+{
+    m_wordWrap = state;
+}
+
+void StatusPanel::setMaximised(bool maximised)
+{
+    m_maximised = maximised;
+}
+
+void StatusPanel::refresh()
+{
+    const QString gap(m_gap + (m_maximised ? MaximisedExtraGap : 0), QLatin1Char(' '));
+    const QDateTime now = m_platform.now();
+    showFields({m_fontName + QLatin1Char(' ') + NumberText::fromSingle(m_fontSize), formatDate(now.date()),
+                   formatTime(now.time()),
+                   NumberText::fromInt(m_platform.freeResourcesPercent()) + QStringLiteral("% Free"),
+                   m_cursorMode, QStringLiteral("Wrap ") + m_wordWrap},
+        gap);
+}
+
+void StatusPanel::showFields(const QStringList &fields, const QString &gap)
+{
+    const QStringList before = m_fields;
+    m_fields = fields;
+    setText(fields.join(gap));
+    StatusPanelAccessible::announceChanges(*this, before);
 }

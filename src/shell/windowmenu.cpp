@@ -1,45 +1,60 @@
-#include "shell/frmscriblet.h"
+#include "shell/windowmenu.h"
+
+#include "shell/windowgeometry.h"
 
 #include <QAction>
-#include <QMenu>
 #include <QShortcut>
 #include <QWindow>
 
-// The window manager owns the title-bar menu, so the window offers its own:
-// Alt+Space (when the window manager passes it on), Alt+Minus or a right
-// click on the status line.
-void frmScriblet::createSystemMenu()
+WindowMenu::WindowMenu(QWidget &window, WindowGeometry &geometry)
+    : QMenu(&window)
+    , m_window(window)
+    , m_geometry(geometry)
 {
-    systemMenu = new QMenu(this);
-    QAction *restore
-        = systemMenu->addAction(QStringLiteral("&Restore"), this, [this] { setWindowStateValue(0); });
-    QAction *move = systemMenu->addAction(QStringLiteral("&Move"), this, [this] {
-        if (windowHandle())
-            windowHandle()->startSystemMove();
+    setObjectName(QStringLiteral("windowMenu"));
+    m_restore = addAction(
+        QStringLiteral("&Restore"), this, [this] { m_geometry.setState(WindowGeometry::Normal); });
+    m_move = addAction(QStringLiteral("&Move"), this, [this] {
+        if (m_window.windowHandle())
+            m_window.windowHandle()->startSystemMove();
     });
-    QAction *size = systemMenu->addAction(QStringLiteral("&Size"), this, [this] {
-        if (windowHandle())
-            windowHandle()->startSystemResize(Qt::BottomEdge | Qt::RightEdge);
+    m_size = addAction(QStringLiteral("&Size"), this, [this] {
+        if (m_window.windowHandle())
+            m_window.windowHandle()->startSystemResize(Qt::BottomEdge | Qt::RightEdge);
     });
-    QAction *minimize
-        = systemMenu->addAction(QStringLiteral("Mi&nimize"), this, [this] { setWindowStateValue(1); });
-    QAction *maximize
-        = systemMenu->addAction(QStringLiteral("Ma&ximize"), this, [this] { setWindowStateValue(2); });
-    systemMenu->addSeparator();
-    systemMenu->addAction(QStringLiteral("&Close"), this, [this] { close(); });
+    m_minimise = addAction(
+        QStringLiteral("Mi&nimize"), this, [this] { m_geometry.setState(WindowGeometry::Minimised); });
+    m_maximise = addAction(
+        QStringLiteral("Ma&ximize"), this, [this] { m_geometry.setState(WindowGeometry::Maximised); });
+    addSeparator();
+    m_close = addAction(QStringLiteral("&Close"), this, [this] { m_window.close(); });
 
-    connect(systemMenu, &QMenu::aboutToShow, this, [=, this] {
-        const int state = WindowState();
-        restore->setEnabled(state != 0);
-        move->setEnabled(state == 0);
-        size->setEnabled(state == 0);
-        minimize->setEnabled(state != 1);
-        maximize->setEnabled(state != 2);
-    });
-    // Alt+Minus is a key of the program's own that window managers leave alone.
+    connect(this, &QMenu::aboutToShow, this, &WindowMenu::enableForState);
+    // Alt+Space where the window manager passes it on; Alt+Minus, a key of
+    // the program's own that window managers leave alone, everywhere.
     for (const QKeySequence &sequence :
         {QKeySequence(Qt::ALT | Qt::Key_Space), QKeySequence(Qt::ALT | Qt::Key_Minus)}) {
-        auto *key = new QShortcut(sequence, this);
-        connect(key, &QShortcut::activated, this, [this] { systemMenu->exec(mapToGlobal(QPoint(0, 0))); });
+        auto *key = new QShortcut(sequence, &m_window);
+        connect(key, &QShortcut::activated, this, &WindowMenu::popUpAtWindow);
     }
+}
+
+void WindowMenu::showCloseSaves()
+{
+    m_close->setText(QStringLiteral("&Close && Save"));
+}
+
+void WindowMenu::popUpAtWindow()
+{
+    exec(m_window.mapToGlobal(QPoint(0, 0)));
+}
+
+void WindowMenu::enableForState()
+{
+    const int state = m_geometry.state();
+    m_restore->setEnabled(state != WindowGeometry::Normal);
+    m_move->setEnabled(state == WindowGeometry::Normal);
+    m_size->setEnabled(state == WindowGeometry::Normal);
+    m_minimise->setEnabled(state != WindowGeometry::Minimised);
+    m_maximise->setEnabled(state != WindowGeometry::Maximised);
 }

@@ -7,17 +7,22 @@
 
 bool Settings::exists() const
 {
-    return QFileInfo(m_path).isFile();
+    return QFileInfo::exists(m_path);
+}
+
+void Settings::check() const
+{
+    PrivateProfile::checkUsable(m_path);
 }
 
 int Settings::readInt(const QString &key, int defaultValue) const
 {
-    return PrivateProfile::GetPrivateProfileInt(Section, key, defaultValue, m_path);
+    return PrivateProfile::readInt(Section, key, defaultValue, m_path);
 }
 
 QString Settings::readText(const QString &key, const QString &defaultValue, int bufferSize) const
 {
-    QString value = PrivateProfile::GetPrivateProfileString(Section, key, defaultValue, bufferSize, m_path);
+    QString value = PrivateProfile::readString(Section, key, defaultValue, bufferSize, m_path);
     // The characters before the first NUL are the value.
     const qsizetype nul = value.indexOf(QChar(0));
     if (nul >= 0)
@@ -52,5 +57,117 @@ void Settings::writeFlag(const QString &key, bool value) const
 
 void Settings::writeText(const QString &key, const QString &value) const
 {
-    PrivateProfile::WritePrivateProfileString(Section, key, value, m_path);
+    PrivateProfile::writeString(Section, key, value, m_path);
+}
+
+bool Settings::wordWrap() const
+{
+    return readFlag(Key::WordWrap, false);
+}
+
+void Settings::setWordWrap(bool on) const
+{
+    writeFlag(Key::WordWrap, on);
+}
+
+int Settings::height(const QSize &screenTwips) const
+{
+    return readInt(Key::Height, 3 * screenTwips.height() / 4);
+}
+
+void Settings::setHeight(int twips) const
+{
+    writeInt(Key::Height, twips);
+}
+
+int Settings::width(const QSize &screenTwips) const
+{
+    return readInt(Key::Width, 4 * screenTwips.width() / 5);
+}
+
+void Settings::setWidth(int twips) const
+{
+    writeInt(Key::Width, twips);
+}
+
+QString Settings::fontName() const
+{
+    return readText(Key::FontName, QStringLiteral("MS Sans Serif"), FontNameBuffer);
+}
+
+float Settings::fontSize() const
+{
+    return float(readNumber(Key::FontSize, QStringLiteral("9.75")));
+}
+
+bool Settings::fontBold() const
+{
+    return readFlag(Key::FontBold, true);
+}
+
+bool Settings::fontItalic() const
+{
+    return readFlag(Key::FontItalic, false);
+}
+
+void Settings::setFontName(const QString &name) const
+{
+    writeText(Key::FontName, name);
+}
+
+void Settings::setFontSize(float points) const
+{
+    writeSingle(Key::FontSize, points);
+}
+
+void Settings::setFontBold(bool bold) const
+{
+    writeFlag(Key::FontBold, bold);
+}
+
+void Settings::setFontItalic(bool italic) const
+{
+    writeFlag(Key::FontItalic, italic);
+}
+
+int Settings::foreColor() const
+{
+    return NumberText::toLong(readNumber(Key::ForeColor, QStringLiteral("0")));
+}
+
+void Settings::setForeColor(int color) const
+{
+    writeInt(Key::ForeColor, color);
+}
+
+int Settings::backColor(int osMinorVersion) const
+{
+    const QString defaultValue
+        = osMinorVersion == 95 ? QStringLiteral("8454143") : QStringLiteral("16776960");
+    return NumberText::toLong(readNumber(Key::BackColor, defaultValue));
+}
+
+void Settings::setBackColor(int color) const
+{
+    writeInt(Key::BackColor, color);
+}
+
+bool Settings::leftJustify() const
+{
+    return readFlag(Key::LeftJustify, false);
+}
+
+void Settings::setLeftJustify(bool on) const
+{
+    writeFlag(Key::LeftJustify, on);
+}
+
+int Settings::printLines() const
+{
+    return readInt(Key::PrintLines, 0);
+}
+
+void Settings::setPrintLines(int lines) const
+{
+    writeInt(Key::PrintLines, lines);
 }

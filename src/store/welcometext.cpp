@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-QString WelcomeText()
+QString welcomeText()
 {
     static const QStringList lines = {
         QStringLiteral("Welcome to Scriblet, the personal Windows notepad designed"),

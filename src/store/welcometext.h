@@ -3,4 +3,4 @@
 #include <QString>
 
 /// The text both views show while there is no data file.
-QString WelcomeText();
+QString welcomeText();

@@ -19,20 +19,26 @@ outer() { # prints "x y w h" of the window with its frame
   echo "$((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))"
 }
 
+has_state() { xprop -id "$win" _NET_WM_STATE | grep -q "$1"; }
+inner_is() {
+  local info
+  info="$(xwininfo -id "$win")"
+  grep -q "Width: $1\$" <<<"$info" && grep -q "Height: $2\$" <<<"$info"
+}
+
 start_and_resize() { # the user gives the window another size; sets win, w, h
   e2e_start
   win="$(e2e_window)"
-  sleep 0.3
+  e2e_until 10 has_state _NET_WM_STATE_ABOVE || fail "not above after the start"
   xdotool windowsize "$win" 700 500
-  sleep 0.5
+  e2e_until 10 inner_is 700 500 || fail "the window did not take the user's size"
   read -r x y w h <<<"$(outer "$win")"
 }
 
 for run in 1 2 3; do
   e2e_start
   win="$(e2e_window)"
-  sleep 0.5
-  xprop -id "$win" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE || fail "run $run: not above"
+  e2e_until 10 has_state _NET_WM_STATE_ABOVE || fail "run $run: not above"
   read -r x y w h <<<"$(outer "$win")"
   [ "$w" -eq $((9007 / 15)) ] && [ "$h" -eq $((6001 / 15)) ] || fail "run $run: outer size ${w}x$h"
   [ $((x - (1024 - w) / 2)) -le 1 ] && [ $((x - (1024 - w) / 2)) -ge -1 ] || fail "run $run: not centred across (x=$x)"
@@ -48,8 +54,7 @@ done
 # stored; the size stays that of the last exit in the normal state.
 start_and_resize
 wmctrl -i -r "$win" -b add,maximized_vert,maximized_horz
-sleep 0.5
-xprop -id "$win" _NET_WM_STATE | grep -q MAXIMIZED || fail "did not maximise"
+e2e_until 10 has_state MAXIMIZED || fail "did not maximise"
 xprop -id "$win" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE || fail "maximised window not above"
 e2e_focus "$win"
 xdotool key F12

@@ -101,6 +101,35 @@ QString completedJobs()
         QStringLiteral("lpstat"), {QStringLiteral("-W"), QStringLiteral("completed"), QStringLiteral("-o")});
 }
 
+void admin(const QString &program, const QStringList &arguments)
+{
+    QProcess p;
+    p.start(program, arguments);
+    if (!p.waitForFinished(15000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        qFatal("%s %s failed: %s", qPrintable(program), qPrintable(arguments.join(QLatin1Char(' '))),
+            p.readAllStandardError().constData());
+}
+
+void addQueue(const QString &name)
+{
+    admin(QStringLiteral("lpadmin"),
+        {QStringLiteral("-p"), name, QStringLiteral("-E"), QStringLiteral("-v"),
+            QStringLiteral("scribletfile:/out"), QStringLiteral("-m"), QStringLiteral("raw")});
+    admin(QStringLiteral("cupsaccept"), {name});
+}
+
+void removeQueue(const QString &name)
+{
+    admin(QStringLiteral("lpadmin"), {QStringLiteral("-x"), name});
+}
+
+int completedOn(const QString &queue)
+{
+    const QString list = run(QStringLiteral("lpstat"),
+        {QStringLiteral("-W"), QStringLiteral("completed"), QStringLiteral("-o"), queue});
+    return int(list.count(QLatin1Char('\n')));
+}
+
 QString pendingJobs()
 {
     return run(QStringLiteral("lpstat"), {QStringLiteral("-o")});

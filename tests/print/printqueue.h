@@ -32,5 +32,16 @@ QList<Page> pages(const QString &pdf);
 /// The queue's completed and pending jobs as lpstat lists them.
 QString completedJobs();
 QString pendingJobs();
+/// The queue the tests print on, and a second one beside it.
+inline const QString Queue = QStringLiteral("scriblet-test");
+inline const QString OtherQueue = QStringLiteral("scriblet-other");
+/// Runs an administration command of the queue's server (lpadmin,
+/// cupsreject, ...); fails the process when it fails.
+void admin(const QString &program, const QStringList &arguments);
+/// Adds a raw queue that writes its jobs where the first one does.
+void addQueue(const QString &name);
+void removeQueue(const QString &name);
+/// How many jobs of queue have completed.
+int completedOn(const QString &queue);
 
 } // namespace PrintQueue

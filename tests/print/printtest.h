@@ -4,6 +4,8 @@
 #include "printqueue.h"
 
 #include "platform/textview.h"
+#include "printing/printconfig.h"
+#include "printing/printjob.h"
 
 #include <QStringList>
 
@@ -15,15 +17,15 @@ inline void preparePrinting(Fixture &f, const QString &text, int printLines, flo
     f.view().setFontName(QStringLiteral("DejaVu Sans Mono"));
     f.view().setFontSize(fontSize);
     f.view().setText(text);
-    f.window->PrintLines = printLines;
+    f.window->printConfig().setLinesPerPage(printLines);
 }
 
 /// Runs a print command; returns the pages of the job it sent (none when no
 /// job arrives).
-inline QList<PrintQueue::Page> printAndRead(Fixture &f, void (frmScriblet::*command)(), int timeoutMs = 15000)
+inline QList<PrintQueue::Page> printAndRead(Fixture &f, void (PrintJob::*command)(), int timeoutMs = 15000)
 {
     const QStringList before = PrintQueue::jobs();
-    (f.window.get()->*command)();
+    (f.window->printJob().*command)();
     const QString job = PrintQueue::waitForJob(before, timeoutMs);
     return job.isEmpty() ? QList<PrintQueue::Page>() : PrintQueue::pages(job);
 }

@@ -1,8 +1,16 @@
 #include "printtest.h"
 
+#include "platform/printer.h"
 #include "platform/textview.h"
+#include "printing/printconfig.h"
+#include "printing/printjob.h"
+#include "printing/printsetup.h"
 
+#include <QImage>
 #include <QPrinter>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using PrintQueue::Page;
@@ -59,6 +67,31 @@ QRectF printableArea()
     return printer.pageLayout().paintRect(QPageLayout::Point);
 }
 
+/// The page rendered in grey at 72 dots per inch: one pixel per point.
+QImage rendered(const QString &pdf, int page)
+{
+    QTemporaryDir dir;
+    const QString base = dir.filePath(QStringLiteral("page"));
+    QProcess p;
+    p.start(QStringLiteral("pdftoppm"),
+        {QStringLiteral("-gray"), QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-f"),
+            QString::number(page), QStringLiteral("-l"), QString::number(page), QStringLiteral("-singlefile"),
+            pdf, base});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return QImage();
+    return QImage(base + QStringLiteral(".pgm"));
+}
+
+/// The right-most column that holds ink, or -1 on a blank image.
+int lastInkedColumn(const QImage &image)
+{
+    for (int x = image.width() - 1; x >= 0; --x)
+        for (int y = 0; y < image.height(); ++y)
+            if (qGray(image.pixel(x, y)) < 128)
+                return x;
+    return -1;
+}
+
 } // namespace
 
 class PrintingTest : public QObject {
@@ -104,7 +137,7 @@ private slots:
         QFETCH(QList<QStringList>, expected);
         Fixture f;
         preparePrinting(f, text, printLines);
-        const QList<Page> pages = printAndRead(f, &frmScriblet::mnuPrint_Click);
+        const QList<Page> pages = printAndRead(f, &PrintJob::print);
         QCOMPARE(f.platform.messageTexts(), QStringList{QStringLiteral("Start printing now?")});
         QCOMPARE(messageTypes(f.platform), QList<int>{33});
         QList<QStringList> printed = pageLines(pages);
@@ -125,7 +158,7 @@ private slots:
             return;
         }
         QCOMPARE(printed, expected);
-        QCOMPARE(f.window->PrintLines, printLines);
+        QCOMPARE(f.window->printConfig().linesPerPage(), printLines);
     }
 
     // The header "Page  2 " centred on the page and the seven-blank indent,
@@ -134,7 +167,7 @@ private slots:
     {
         Fixture f;
         preparePrinting(f, numberedText(3, true), 2);
-        const QList<Page> pages = printAndRead(f, &frmScriblet::mnuPrint_Click);
+        const QList<Page> pages = printAndRead(f, &PrintJob::print);
         QCOMPARE(pages.size(), 2);
         const PrintQueue::Word *page = findWord(pages[1], QStringLiteral("Page"));
         const PrintQueue::Word *number = findWord(pages[1], QStringLiteral("2"));
@@ -142,8 +175,8 @@ private slots:
         // The view's size in points, not its pixels: DejaVu Sans Mono
         // advances 0.602 em.
         const double advance = page->box.width() / 4;
-        QVERIFY2(qAbs(advance - 0.602 * f.view().FontSize()) < 0.05,
-            qPrintable(QStringLiteral("%1 at %2 pt").arg(advance).arg(f.view().FontSize())));
+        QVERIFY2(qAbs(advance - 0.602 * f.view().fontSize()) < 0.05,
+            qPrintable(QStringLiteral("%1 at %2 pt").arg(advance).arg(f.view().fontSize())));
         // "Page", two blanks, "2".
         QVERIFY(qAbs(number->box.left() - page->box.right() - 2 * advance) < 0.3);
         // "Page  " is centred in the printable width.
@@ -166,13 +199,13 @@ private slots:
         preparePrinting(f, numberedText(300, true), 0);
         const QString completedBefore = PrintQueue::completedJobs();
         const QStringList jobsBefore = PrintQueue::jobs();
-        const QList<Page> measured = printAndRead(f, &frmScriblet::mnuPrint_Click);
+        const QList<Page> measured = printAndRead(f, &PrintJob::print);
         QCOMPARE(f.platform.messageTexts(),
             (QStringList{QStringLiteral("Configuring Scriblet for page and font size."),
                 QStringLiteral("Start printing now?")}));
         QCOMPARE(messageTypes(f.platform), (QList<int>{64, 33}));
-        QCOMPARE(f.platform.messages[0].title, f.window->MsgTitle);
-        const int n = f.window->PrintLines;
+        QCOMPARE(f.platform.messages[0].title, f.window->messages().title());
+        const int n = f.window->printConfig().linesPerPage();
         QVERIFY(n >= 1 && n <= 248);
         QCOMPARE(f.storedSetting(QStringLiteral("PrntLines")), QLatin1Char(' ') + QString::number(n));
         // One job only: the printout, with n lines on page 1.
@@ -182,8 +215,8 @@ private slots:
 
         // Without page tests the printer fills each page by itself.
         f.platform.messages.clear();
-        f.window->PrintLines = 1000;
-        const QList<Page> filled = printAndRead(f, &frmScriblet::mnuPrint_Click);
+        f.window->printConfig().setLinesPerPage(1000);
+        const QList<Page> filled = printAndRead(f, &PrintJob::print);
         QVERIFY(filled.size() >= 2);
         const int fit = int(filled[0].lines.size());
         QCOMPARE(n, fit - 1);
@@ -207,11 +240,11 @@ private slots:
     {
         Fixture f;
         preparePrinting(f, numberedText(10, true), 0);
-        f.platform.msgBoxAnswers = {MsgBox::IdOk, MsgBox::IdCancel};
+        f.platform.msgBoxAnswers = {MessageBox::IdOk, MessageBox::IdCancel};
         const QString completedBefore = PrintQueue::completedJobs();
-        const QList<Page> pages = printAndRead(f, &frmScriblet::mnuPrint_Click, 1500);
+        const QList<Page> pages = printAndRead(f, &PrintJob::print, 1500);
         QVERIFY(pages.isEmpty());
-        QVERIFY(f.window->PrintLines > 0);
+        QVERIFY(f.window->printConfig().linesPerPage() > 0);
         QCOMPARE(PrintQueue::completedJobs(), completedBefore);
         QCOMPARE(PrintQueue::pendingJobs(), QString());
     }
@@ -236,13 +269,61 @@ private slots:
         QFETCH(QStringList, expectedMessages);
         Fixture f;
         preparePrinting(f, numberedText(3, true), 0, fontSize);
-        f.platform.msgBoxAnswers = {MsgBox::IdOk, MsgBox::IdCancel};
-        const QList<Page> pages = printAndRead(f, &frmScriblet::mnuPrint_Click, 1000);
+        f.platform.msgBoxAnswers = {MessageBox::IdOk, MessageBox::IdCancel};
+        const QList<Page> pages = printAndRead(f, &PrintJob::print, 1000);
         QVERIFY(pages.isEmpty());
         QCOMPARE(f.platform.messageTexts(), expectedMessages);
-        QCOMPARE(f.window->PrintLines, expectedLines);
+        QCOMPARE(f.window->printConfig().linesPerPage(), expectedLines);
         QCOMPARE(
             f.storedSetting(QStringLiteral("PrntLines")), QLatin1Char(' ') + QString::number(expectedLines));
+    }
+
+    // A line wider than the page stops at the right edge of the printable
+    // area: no character starts past it and no ink lies beyond it.
+    void longLineStopsAtPrintableEdge()
+    {
+        Fixture f;
+        preparePrinting(f, QStringLiteral("0123456789").repeated(30) + QStringLiteral("\r\nnext"), 59);
+        const QStringList before = PrintQueue::jobs();
+        f.window->printJob().print();
+        const QString job = PrintQueue::waitForJob(before);
+        QVERIFY(!job.isEmpty());
+        const QList<Page> pages = PrintQueue::pages(job);
+        QCOMPARE(pages.size(), 1);
+        const QRectF area = printableArea();
+        const double advance = 0.602 * f.view().fontSize();
+        double right = 0;
+        for (const PrintQueue::Word &w : pages[0].words)
+            right = qMax(right, w.box.right());
+        QVERIFY2(right <= area.right() + advance, qPrintable(QString::number(right)));
+        QVERIFY2(right >= area.right() - advance, qPrintable(QString::number(right)));
+        const QImage page = rendered(job, 1);
+        QVERIFY(!page.isNull());
+        const int inked = lastInkedColumn(page);
+        QVERIFY2(inked >= 0 && inked <= qCeil(area.right()), qPrintable(QString::number(inked)));
+        QCOMPARE(simplifiedLines(pages[0]).last(), QStringLiteral("next"));
+    }
+
+    // The queue does not accept jobs: the print system's reason is shown
+    // once the document ends, as for any failing print operation.
+    void refusedJobIsReported()
+    {
+        Fixture f;
+        preparePrinting(f, QStringLiteral("a\r\nb"), 59);
+        PrintQueue::admin(QStringLiteral("cupsreject"), {PrintQueue::Queue});
+        const auto accept
+            = qScopeGuard([] { PrintQueue::admin(QStringLiteral("cupsaccept"), {PrintQueue::Queue}); });
+        const int completedBefore = PrintQueue::completedOn(PrintQueue::Queue);
+        f.window->printJob().print();
+        const QStringList texts = f.platform.messageTexts();
+        QCOMPARE(texts.size(), 2);
+        QCOMPARE(texts[0], QStringLiteral("Start printing now?"));
+        QVERIFY2(texts[1].contains(QStringLiteral("not accepting jobs")), qPrintable(texts[1]));
+        QVERIFY(texts[1].endsWith(QLatin1Char('.')) && !texts[1].endsWith(QStringLiteral("..")));
+        QCOMPARE(messageTypes(f.platform), (QList<int>{33, 48}));
+        QCOMPARE(f.platform.messages[1].title, f.window->messages().title());
+        QCOMPARE(PrintQueue::completedOn(PrintQueue::Queue), completedBefore);
+        QVERIFY(!f.window->printJob().printer().documentOpen());
     }
 
     void printSelected()
@@ -251,10 +332,10 @@ private slots:
         preparePrinting(f, QStringLiteral("a\r\nb\r\nc\r\nd"), 59);
         f.view().setSelStart(3);
         f.view().setSelLength(4);
-        QCOMPARE(f.view().SelText(), QStringLiteral("b\r\nc"));
-        const QList<Page> pages = printAndRead(f, &frmScriblet::mnuPrintSelected_Click);
+        QCOMPARE(f.view().selText(), QStringLiteral("b\r\nc"));
+        const QList<Page> pages = printAndRead(f, &PrintJob::printSelected);
         QCOMPARE(pageLines(pages), (QList<QStringList>{{QStringLiteral("b"), QStringLiteral("c")}}));
-        QVERIFY(!f.window->PrintSelection);
+        QVERIFY(!f.window->printJob().selectionOnly());
     }
 
     void printSelectedCancelledThenPrint()
@@ -263,10 +344,10 @@ private slots:
         preparePrinting(f, QStringLiteral("a\r\nb\r\nc"), 59);
         f.view().setSelStart(3);
         f.view().setSelLength(1);
-        f.platform.msgBoxAnswers = {MsgBox::IdCancel};
-        QVERIFY(printAndRead(f, &frmScriblet::mnuPrintSelected_Click, 1000).isEmpty());
-        QVERIFY(!f.window->PrintSelection);
-        const QList<Page> pages = printAndRead(f, &frmScriblet::mnuPrint_Click);
+        f.platform.msgBoxAnswers = {MessageBox::IdCancel};
+        QVERIFY(printAndRead(f, &PrintJob::printSelected, 1000).isEmpty());
+        QVERIFY(!f.window->printJob().selectionOnly());
+        const QList<Page> pages = printAndRead(f, &PrintJob::print);
         QCOMPARE(pageLines(pages),
             (QList<QStringList>{{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}}));
     }
@@ -288,12 +369,12 @@ private slots:
         QFETCH(QString, message);
         Fixture f;
         preparePrinting(f, text, 0);
-        const auto command = selected ? &frmScriblet::mnuPrintSelected_Click : &frmScriblet::mnuPrint_Click;
+        const auto command = selected ? &PrintJob::printSelected : &PrintJob::print;
         QVERIFY(printAndRead(f, command, 1000).isEmpty());
         QCOMPARE(f.platform.messageTexts(), QStringList{message});
         QCOMPARE(messageTypes(f.platform), QList<int>{64});
-        QCOMPARE(f.window->PrintLines, 0);
-        QVERIFY(!f.window->PrintSelection);
+        QCOMPARE(f.window->printConfig().linesPerPage(), 0);
+        QVERIFY(!f.window->printJob().selectionOnly());
     }
 
     // Landscape chosen in Print Setup: the count stays, the window leaves
@@ -304,23 +385,23 @@ private slots:
     {
         Fixture f;
         preparePrinting(f, numberedText(60, true), 59);
-        f.window->SetTopmost(true);
+        f.window->setTopmost(true);
         const QByteArray iniBefore = f.readFile(".ini");
         bool topmostDuringDialog = true;
         f.platform.onPrintSetup = [&](QPrinter &printer) {
-            topmostDuringDialog = f.window->IsTopmost();
+            topmostDuringDialog = f.window->isTopmost();
             printer.setPageOrientation(QPageLayout::Landscape);
             return true;
         };
-        f.window->mnuPrntSetup_Click();
+        f.window->printSetup().run();
         QCOMPARE(f.platform.printSetups, 1);
         QVERIFY(!topmostDuringDialog);
-        QVERIFY(f.window->IsTopmost());
+        QVERIFY(f.window->isTopmost());
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(&f.view()));
-        QCOMPARE(f.window->PrintLines, 59);
+        QCOMPARE(f.window->printConfig().linesPerPage(), 59);
         QCOMPARE(f.readFile(".ini"), iniBefore);
 
-        const QList<Page> pages = printAndRead(f, &frmScriblet::mnuPrint_Click);
+        const QList<Page> pages = printAndRead(f, &PrintJob::print);
         QCOMPARE(pages.size(), 3);
         QVERIFY(pages[0].size.width() > pages[0].size.height());
         const int fit = int(pages[0].lines.size());
@@ -333,12 +414,12 @@ private slots:
     {
         Fixture f;
         preparePrinting(f, QStringLiteral("x"), 59);
-        f.window->SetTopmost(true);
+        f.window->setTopmost(true);
         f.platform.onPrintSetup = [&](QPrinter &) { return false; };
-        f.window->mnuPrntSetup_Click();
-        QVERIFY(f.window->IsTopmost());
+        f.window->printSetup().run();
+        QVERIFY(f.window->isTopmost());
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(&f.view()));
-        const QList<Page> pages = printAndRead(f, &frmScriblet::mnuPrint_Click);
+        const QList<Page> pages = printAndRead(f, &PrintJob::print);
         QCOMPARE(pages.size(), 1);
         QVERIFY(pages[0].size.width() < pages[0].size.height());
     }

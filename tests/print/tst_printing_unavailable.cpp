@@ -1,6 +1,9 @@
 #include "printtest.h"
 
 #include "platform/textview.h"
+#include "printing/printconfig.h"
+#include "printing/printjob.h"
+#include "printing/printsetup.h"
 
 #include <QtTest>
 
@@ -27,28 +30,28 @@ private slots:
         f.view().setSelLength(1);
         const QByteArray iniBefore = f.readFile(".ini");
         if (selected)
-            f.window->mnuPrintSelected_Click();
+            f.window->printJob().printSelected();
         else
-            f.window->mnuPrint_Click();
+            f.window->printJob().print();
         QCOMPARE(f.platform.messageTexts(),
             QStringList{QStringLiteral("No printer is installed, or the print service is not running.")});
         QCOMPARE(f.platform.messages[0].type, 48);
-        QCOMPARE(f.platform.messages[0].title, f.window->MsgTitle);
-        QCOMPARE(f.window->PrintLines, printLines);
+        QCOMPARE(f.platform.messages[0].title, f.window->messages().title());
+        QCOMPARE(f.window->printConfig().linesPerPage(), printLines);
         QCOMPARE(f.readFile(".ini"), iniBefore);
-        QVERIFY(!f.window->PrintSelection);
+        QVERIFY(!f.window->printJob().selectionOnly());
     }
 
     void printSetupStillReturns()
     {
         Fixture f;
         preparePrinting(f, QStringLiteral("a"), 0);
-        f.window->SetTopmost(true);
+        f.window->setTopmost(true);
         f.platform.onPrintSetup = [](QPrinter &) { return true; };
-        f.window->mnuPrntSetup_Click();
-        QVERIFY(f.window->IsTopmost());
+        f.window->printSetup().run();
+        QVERIFY(f.window->isTopmost());
         QVERIFY(f.platform.messages.isEmpty());
-        f.window->mnuPrint_Click();
+        f.window->printJob().print();
         QCOMPARE(f.platform.messages.size(), 1);
     }
 };

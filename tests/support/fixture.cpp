@@ -7,11 +7,16 @@
 #include <QFile>
 #include <QTest>
 
-Fixture::Fixture() = default;
+Fixture::Fixture()
+    : previousUserData(qgetenv("XDG_DATA_HOME"))
+{
+    qputenv("XDG_DATA_HOME", QFile::encodeName(userData.path()));
+}
 
 Fixture::~Fixture()
 {
     window.reset();
+    qputenv("XDG_DATA_HOME", previousUserData);
 }
 
 QString Fixture::path(const char *extension) const
@@ -56,13 +61,13 @@ QString Fixture::storedSetting(const QString &key) const
 
 bool Fixture::load()
 {
-    window = std::make_unique<frmScriblet>(
-        platform, ProgramLocation{dir.path(), dir.path(), QStringLiteral("scriblet")});
-    QObject::connect(window.get(), &frmScriblet::EndProgram, [this] { ended = true; });
-    return window->Form_Load();
+    window = std::make_unique<MainWindow>(
+        platform, ProgramLocation{dir.path(), dir.path(), QStringLiteral("scriblet"), QString()});
+    QObject::connect(window.get(), &MainWindow::programEnded, [this] { ended = true; });
+    return window->startUp();
 }
 
-frmScriblet &Fixture::start()
+MainWindow &Fixture::start()
 {
     if (!load())
         qFatal("startup ended the program");

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "scriptedplatform.h"
-#include "shell/frmscriblet.h"
+#include "shell/mainwindow.h"
 
 #include <QByteArray>
 #include <QTemporaryDir>
@@ -13,8 +13,11 @@ class TextView;
 /// A scratch program directory with a window on the scripted platform.
 struct Fixture {
     QTemporaryDir dir;
+    /// The user's data folder (XDG_DATA_HOME) while the fixture lives.
+    QTemporaryDir userData;
+    QByteArray previousUserData;
     ScriptedPlatform platform;
-    std::unique_ptr<frmScriblet> window;
+    std::unique_ptr<MainWindow> window;
     bool ended = false;
 
     Fixture();
@@ -32,7 +35,7 @@ struct Fixture {
     /// Creates the window and runs the startup sequence.
     bool load();
     /// load(), then shows the window and gives the active view the focus.
-    frmScriblet &start();
+    MainWindow &start();
     TextView &view() const;
     /// Types text into the focused view as keys, with wait.
     void type(const QString &keys);

@@ -10,7 +10,7 @@ QStringList ScriptedPlatform::messageTexts() const
     return texts;
 }
 
-int ScriptedPlatform::MsgBox(const QString &text, int type, const QString &title)
+int ScriptedPlatform::messageBox(const QString &text, int type, const QString &title)
 {
     const Message message{text, type, title};
     messages.append(message);
@@ -18,39 +18,40 @@ int ScriptedPlatform::MsgBox(const QString &text, int type, const QString &title
         onMessage(message);
     if (!msgBoxAnswers.isEmpty())
         return msgBoxAnswers.takeFirst();
-    const bool second = type & MsgBox::DefaultButton2;
+    const bool second = type & MessageBox::DefaultButton2;
     switch (type & 7) {
-    case MsgBox::YesNo: return second ? MsgBox::IdNo : MsgBox::IdYes;
-    case MsgBox::OkCancel: return second ? MsgBox::IdCancel : MsgBox::IdOk;
-    default: return MsgBox::IdOk;
+    case MessageBox::YesNo: return second ? MessageBox::IdNo : MessageBox::IdYes;
+    case MessageBox::OkCancel: return second ? MessageBox::IdCancel : MessageBox::IdOk;
+    default: return MessageBox::IdOk;
     }
 }
 
-QString ScriptedPlatform::InputBox(const QString &prompt, const QString &title, const QString &defaultText)
+QString ScriptedPlatform::inputBox(const QString &prompt, const QString &title, const QString &defaultText)
 {
     inputs.append({prompt, title, defaultText});
     return inputAnswers.isEmpty() ? QString() : inputAnswers.takeFirst();
 }
 
-void ScriptedPlatform::SendKeys(const QString &keys, bool wait)
+void ScriptedPlatform::sendKeys(const QString &keys, bool wait)
 {
     sentKeys.append(keys);
     SendKeys::deliver(SendKeys::focusTarget(m_owner), SendKeys::parse(keys), wait);
 }
 
-void ScriptedPlatform::WinHelpContents(const QString &helpFile)
+void ScriptedPlatform::openHelp(const QString &helpFile, std::function<void()> closedByReader)
 {
     helpShown.append(helpFile);
     helpOpen = true;
+    helpClosedByReader = std::move(closedByReader);
 }
 
-void ScriptedPlatform::WinHelpQuit()
+void ScriptedPlatform::quitHelp()
 {
     ++helpQuits;
     helpOpen = false;
 }
 
-bool ScriptedPlatform::ChooseFont(FontChoice &font)
+bool ScriptedPlatform::chooseFont(FontChoice &font)
 {
     fontDialogs.append(font);
     const std::optional<FontChoice> answer = fontAnswers.isEmpty() ? std::nullopt : fontAnswers.takeFirst();
@@ -60,7 +61,7 @@ bool ScriptedPlatform::ChooseFont(FontChoice &font)
     return true;
 }
 
-bool ScriptedPlatform::ChooseColor(int &color)
+bool ScriptedPlatform::chooseColor(int &color)
 {
     colorDialogs.append(color);
     const std::optional<int> answer = colorAnswers.isEmpty() ? std::nullopt : colorAnswers.takeFirst();

@@ -40,6 +40,8 @@ public:
     QStringList helpShown;
     int helpQuits = 0;
     bool helpOpen = false;
+    /// What runs when the reader closes the help (the test plays the reader).
+    std::function<void()> helpClosedByReader;
     QList<FontChoice> fontDialogs; ///< the start values of each font dialog
     QList<int> colorDialogs; ///< the start colour of each colour dialog
     int printSetups = 0;
@@ -48,7 +50,7 @@ public:
     std::function<bool(QPrinter &)> onPrintSetup;
 
     // The machine.
-    QDateTime now{QDate(2026, 12, 22), QTime(15, 4)};
+    QDateTime clock{QDate(2026, 12, 22), QTime(15, 4)};
     QSize screenPixels{1024, 768};
     int twipsPerPixel = 15;
     quint32 version = 0x5F03;
@@ -58,22 +60,22 @@ public:
     QStringList messageTexts() const;
 
     void setOwnerWindow(QWidget *window) override { m_owner = window; }
-    int MsgBox(const QString &text, int type, const QString &title) override;
-    QString InputBox(const QString &prompt, const QString &title, const QString &defaultText) override;
-    void Beep() override { ++beeps; }
-    void SendKeys(const QString &keys, bool wait) override;
-    QDateTime Now() const override { return now; }
-    QSize ScreenSizeTwips() const override { return screenPixels * twipsPerPixel; }
-    int TwipsPerPixelX() const override { return twipsPerPixel; }
-    int TwipsPerPixelY() const override { return twipsPerPixel; }
-    quint32 GetVersion() const override { return version; }
-    int GetFreeSystemResources() const override { return freeResources; }
-    bool AnotherInstanceRunning(const QString &) override { return anotherInstance; }
-    void WinHelpContents(const QString &helpFile) override;
-    void WinHelpQuit() override;
-    bool ChooseFont(FontChoice &font) override;
-    bool ChooseColor(int &color) override;
-    bool PrintSetup(QPrinter &printer) override
+    int messageBox(const QString &text, int type, const QString &title) override;
+    QString inputBox(const QString &prompt, const QString &title, const QString &defaultText) override;
+    void beep() override { ++beeps; }
+    void sendKeys(const QString &keys, bool wait) override;
+    QDateTime now() const override { return clock; }
+    QSize screenSizeTwips() const override { return screenPixels * twipsPerPixel; }
+    int twipsPerPixelX() const override { return twipsPerPixel; }
+    int twipsPerPixelY() const override { return twipsPerPixel; }
+    quint32 osVersion() const override { return version; }
+    int freeResourcesPercent() const override { return freeResources; }
+    bool anotherInstanceRunning(const QString &) override { return anotherInstance; }
+    void openHelp(const QString &helpFile, std::function<void()> closedByReader) override;
+    void quitHelp() override;
+    bool chooseFont(FontChoice &font) override;
+    bool chooseColor(int &color) override;
+    bool printSetup(QPrinter &printer) override
     {
         ++printSetups;
         return onPrintSetup ? onPrintSetup(printer) : false;

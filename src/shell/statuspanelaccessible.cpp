@@ -1,4 +1,6 @@
-#include "shell/statusline.h"
+#include "shell/statuspanelaccessible.h"
+
+#include "shell/statuspanel.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -7,13 +9,13 @@
 
 namespace {
 
-class StatusLineAccessible;
+class StatusBarAccessible;
 
 /// One field of the status line, as a screen reader reads it.
 class StatusField : public QAccessibleInterface {
 public:
-    StatusField(StatusLineAccessible *line, int index)
-        : m_line(line)
+    StatusField(StatusBarAccessible *bar, int index)
+        : m_bar(bar)
         , m_index(index)
     {
     }
@@ -34,33 +36,33 @@ public:
     QAccessible::State state() const override { return {}; }
 
 private:
-    StatusLineAccessible *m_line;
+    StatusBarAccessible *m_bar;
     int m_index;
 };
 
 /// The status line as the window's status bar, its fields as children.
-class StatusLineAccessible : public QAccessibleWidget {
+class StatusBarAccessible : public QAccessibleWidget {
 public:
-    explicit StatusLineAccessible(StatusLine *line)
-        : QAccessibleWidget(line, QAccessible::StatusBar)
+    explicit StatusBarAccessible(StatusPanel *panel)
+        : QAccessibleWidget(panel, QAccessible::StatusBar)
     {
     }
 
-    ~StatusLineAccessible() override
+    ~StatusBarAccessible() override
     {
         for (QAccessible::Id id : m_fieldIds)
             QAccessible::deleteAccessibleInterface(id);
     }
 
-    StatusLine *line() const { return static_cast<StatusLine *>(widget()); }
-    int childCount() const override { return int(line()->fields().size()); }
+    StatusPanel *panel() const { return static_cast<StatusPanel *>(widget()); }
+    int childCount() const override { return int(panel()->fields().size()); }
 
     QAccessibleInterface *child(int index) const override
     {
         if (index < 0 || index >= childCount())
             return nullptr;
         while (int(m_fieldIds.size()) <= index) {
-            auto *field = new StatusField(const_cast<StatusLineAccessible *>(this), int(m_fieldIds.size()));
+            auto *field = new StatusField(const_cast<StatusBarAccessible *>(this), int(m_fieldIds.size()));
             m_fieldIds.push_back(QAccessible::registerAccessibleInterface(field));
         }
         return QAccessible::accessibleInterface(m_fieldIds[index]);
@@ -76,7 +78,7 @@ public:
 
     QString text(QAccessible::Text t) const override
     {
-        return t == QAccessible::Name ? line()->text() : QAccessibleWidget::text(t);
+        return t == QAccessible::Name ? panel()->text() : QAccessibleWidget::text(t);
     }
 
 private:
@@ -85,61 +87,55 @@ private:
 
 QWindow *StatusField::window() const
 {
-    return m_line->window();
+    return m_bar->window();
 }
 
 QAccessibleInterface *StatusField::parent() const
 {
-    return m_line;
+    return m_bar;
 }
 
 QString StatusField::text(QAccessible::Text t) const
 {
-    const QStringList &fields = m_line->line()->fields();
+    const QStringList &fields = m_bar->panel()->fields();
     return t == QAccessible::Name && m_index < fields.size() ? fields.at(m_index).trimmed() : QString();
 }
 
 QRect StatusField::rect() const
 {
-    return m_line->rect();
+    return m_bar->rect();
 }
 
-QAccessibleInterface *createStatusLineAccessible(const QString &className, QObject *object)
+QAccessibleInterface *createStatusBarAccessible(const QString &className, QObject *object)
 {
-    if (className == QLatin1String("StatusLine"))
-        return new StatusLineAccessible(static_cast<StatusLine *>(object));
+    if (className == QLatin1String("StatusPanel"))
+        return new StatusBarAccessible(static_cast<StatusPanel *>(object));
     return nullptr;
 }
 
 } // namespace
 
-StatusLine::StatusLine(QWidget *parent)
-    : QLabel(parent)
+void StatusPanelAccessible::install()
 {
     static const bool installed = [] {
-        QAccessible::installFactory(createStatusLineAccessible);
+        QAccessible::installFactory(createStatusBarAccessible);
         return true;
     }();
     Q_UNUSED(installed);
-    // With a name of its own the label does not announce its whole text on
-    // every change; the fields announce themselves.
-    setAccessibleName(QStringLiteral(" "));
 }
 
-void StatusLine::setFields(const QStringList &fields, const QString &gap)
+void StatusPanelAccessible::announceChanges(StatusPanel &panel, const QStringList &before)
 {
-    const QStringList before = m_fields;
-    m_fields = fields;
-    setText(fields.join(gap));
     if (!QAccessible::isActive())
         return;
-    QAccessibleInterface *line = QAccessible::queryAccessibleInterface(this);
-    if (!line)
+    QAccessibleInterface *bar = QAccessible::queryAccessibleInterface(&panel);
+    if (!bar)
         return;
+    const QStringList &fields = panel.fields();
     for (int i = 0; i < fields.size(); ++i) {
         if (i < before.size() && before.at(i) == fields.at(i))
             continue;
-        if (QAccessibleInterface *field = line->child(i)) {
+        if (QAccessibleInterface *field = bar->child(i)) {
             QAccessibleEvent event(field, QAccessible::NameChanged);
             QAccessible::updateAccessibility(&event);
         }

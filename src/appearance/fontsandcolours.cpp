@@ -1,0 +1,75 @@
+#include "appearance/fontsandcolours.h"
+
+#include "platform/messages.h"
+#include "platform/platform.h"
+#include "platform/platformerror.h"
+#include "platform/textview.h"
+#include "platform/textviews.h"
+
+FontsAndColours::FontsAndColours(
+    Platform &platform, TextViews &views, const Messages &messages, Window window)
+    : m_platform(platform)
+    , m_views(views)
+    , m_messages(messages)
+    , m_window(std::move(window))
+{
+}
+
+void FontsAndColours::chooseFont()
+{
+    // Every step runs whatever an earlier one did; a failing step has no effect.
+    TextView *view = &m_views.active();
+    FontChoice dialog;
+    float oldSize = 0;
+    // The platform's font dialog lists every font and offers no effects; it
+    // opens on the view's font.
+    ignoreErrors([&] { dialog.name = view->fontName(); });
+    ignoreErrors([&] { oldSize = view->fontSize(); });
+    ignoreErrors([&] { dialog.size = view->fontSize(); });
+    ignoreErrors([&] { dialog.bold = view->fontBold(); });
+    ignoreErrors([&] { dialog.italic = view->fontItalic(); });
+    // A cancelled dialog leaves its start values, so the steps below change nothing.
+    ignoreErrors([&] { m_platform.chooseFont(dialog); });
+    ignoreErrors([&] { view->setFontName(dialog.name); });
+    ignoreErrors([&] { view->setFontSize(dialog.size); });
+    ignoreErrors([&] { view->setFontBold(dialog.bold); });
+    ignoreErrors([&] { view->setFontItalic(dialog.italic); });
+    ignoreErrors([&] { m_window.updateStatusPanel(); });
+    // The size the view really uses decides; the lines per page follow it.
+    ignoreErrors([&] {
+        if (oldSize != view->fontSize())
+            m_window.resetLinesPerPage();
+    });
+    view->setFocus();
+}
+
+void FontsAndColours::chooseViewColor(
+    int (TextView::*get)() const, void (TextView::*set)(int), const std::function<void(int)> &setWindow)
+{
+    TextView *view = &m_views.active();
+    // The platform's colour dialog opens on the view's colour and offers no
+    // custom-colour part; a cancelled dialog leaves the start colour.
+    int color = (view->*get)();
+    m_platform.chooseColor(color);
+    m_messages.reportAndContinue([&] { (view->*set)(color); });
+    m_messages.reportAndContinue([&] { setWindow(color); });
+    view->setFocus();
+}
+
+void FontsAndColours::chooseBackColor()
+{
+    chooseViewColor(&TextView::backColor, &TextView::setBackColor, m_window.setBackColor);
+}
+
+void FontsAndColours::chooseForeColor()
+{
+    chooseViewColor(&TextView::foreColor, &TextView::setForeColor, m_window.setForeColor);
+}
+
+void FontsAndColours::showColorTips() const
+{
+    m_messages.show(QStringLiteral("Text areas are unable to display all of the shadings shown in the color "
+                                   "dialog box.  Try various backcolor choices and select one that "
+                                   "produces a single color."),
+        MessageBox::OkOnly);
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <functional>
+
+class Messages;
+class Platform;
+class TextView;
+class TextViews;
+
+/// The Font, Font Backcolor, Font Forecolor and Color Tips commands: the
+/// active view's font and colours, chosen in the platform's dialogs.
+class FontsAndColours {
+public:
+    /// What these commands change outside the views, supplied by the window.
+    struct Window {
+        /// Shows the new font in the status line.
+        std::function<void()> updateStatusPanel;
+        /// The font size changed: the lines per page no longer hold.
+        std::function<void()> resetLinesPerPage;
+        /// The window's own colours follow the view's; either may throw
+        /// PlatformError.
+        std::function<void(int)> setBackColor;
+        std::function<void(int)> setForeColor;
+    };
+
+    FontsAndColours(Platform &platform, TextViews &views, const Messages &messages, Window window);
+
+    void chooseFont();
+    void chooseBackColor();
+    void chooseForeColor();
+    void showColorTips() const;
+
+private:
+    /// A colour dialog for one colour of the active view and the window.
+    void chooseViewColor(
+        int (TextView::*get)() const, void (TextView::*set)(int), const std::function<void(int)> &setWindow);
+
+    Platform &m_platform;
+    TextViews &m_views;
+    const Messages &m_messages;
+    Window m_window;
+};

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <functional>
+
+class Messages;
+class QAction;
+class TextViews;
+
+/// Word Wrap and Left Justify. Word wrap switches the active view between
+/// the unwrapped and the wrapped one, carrying text, font and colours across;
+/// left justify drops the strip left of the text. Both marks live on their
+/// menu items.
+class WordWrap {
+public:
+    /// layOut re-runs the window's resize layout; setWindowBackColor gives
+    /// the window the new view's background (it may throw PlatformError).
+    WordWrap(TextViews &views, const Messages &messages, QAction &wordWrapAction, QAction &leftJustifyAction,
+        std::function<void()> layOut, std::function<void(int)> setWindowBackColor);
+
+    /// The Word Wrap command.
+    void toggleWordWrap();
+    /// The Left Justify command.
+    void toggleLeftJustify();
+
+private:
+    TextViews &m_views;
+    const Messages &m_messages;
+    QAction &m_wordWrapAction;
+    QAction &m_leftJustifyAction;
+    std::function<void()> m_layOut;
+    std::function<void(int)> m_setWindowBackColor;
+};

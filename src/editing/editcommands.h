@@ -1,0 +1,51 @@
+#pragma once
+
+class Messages;
+class Platform;
+class QAction;
+class TextViews;
+
+/// The Edit menu items whose enabled state the commands keep.
+struct EditActions {
+    QAction &clearClipboard;
+    QAction &cut;
+    QAction &copy;
+    QAction &paste;
+    QAction &del;
+};
+
+/// The Edit menu's commands on the active view (and Clear on the File
+/// menu), and the enabling pass run whenever the menu opens.
+class EditCommands {
+public:
+    EditCommands(TextViews &views, Platform &platform, const Messages &messages, const EditActions &actions);
+
+    /// Enables what the selection and the clipboard allow; never disables.
+    void updateMenu();
+
+    void undo();
+    void clearClipboard();
+    void cut();
+    void copy();
+    void paste();
+    void deleteSelection();
+    /// Selects the whole text, or, when the last Select All selected it,
+    /// nothing.
+    void selectAll();
+    /// Types today's date as MM/dd/yy through the key filter.
+    void date();
+    /// Empties the active view after asking.
+    void clear();
+
+    /// The last Select All selected the whole text (the next one unselects).
+    bool isAllSelected() const { return m_allSelected; }
+
+private:
+    void disableSelectionItems();
+
+    TextViews &m_views;
+    Platform &m_platform;
+    const Messages &m_messages;
+    EditActions m_actions;
+    bool m_allSelected = false;
+};

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QColor>
+
+/// Colours as the program stores and exchanges them: red + 256 * green +
+/// 65536 * blue, each from 0 to 255.
+
+/// True for 0 to 0xFFFFFF.
+bool isColorValue(int value);
+/// The colour of value; throws PlatformError ("Invalid property value") for
+/// a value outside 0 to 0xFFFFFF.
+QColor colorFromValue(int value);
+int colorValue(const QColor &color);

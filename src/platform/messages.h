@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/platformerror.h"
+
+#include <QString>
+
+class Platform;
+
+/// The main window's message boxes: all share one title, and a failing
+/// operation is reported as its description followed by ".".
+class Messages {
+public:
+    explicit Messages(Platform &platform)
+        : m_platform(platform)
+    {
+    }
+
+    void setTitle(const QString &title) { m_title = title; }
+    const QString &title() const { return m_title; }
+
+    /// Shows text with the buttons and icon of type; returns the answer.
+    int show(const QString &text, int type) const;
+    /// "<description>." with an exclamation mark and OK.
+    void report(const QString &description) const;
+    /// Runs op; a PlatformError is reported and the caller goes on.
+    template <typename Op> void reportAndContinue(Op op) const
+    {
+        try {
+            op();
+        } catch (const PlatformError &e) {
+            report(e.description());
+        }
+    }
+
+private:
+    Platform &m_platform;
+    QString m_title;
+};

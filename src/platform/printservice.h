@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+/// The CUPS print service, asked over a connection of our own with time
+/// limits, so that a service that accepts but never answers cannot hold the
+/// window: while it waits, the window still repaints and acts on signals.
+namespace PrintService {
+
+struct Destinations {
+    QStringList queues; ///< the installed queues
+    QString userDefault; ///< the user's default (PRINTER, LPDEST, lpoptions, the server's), or ""
+};
+
+/// The installed queues and the user's default. Throws PlatformError when
+/// the service cannot be reached or does not answer in time.
+Destinations destinations();
+
+/// The queue a print goes to: the user's default, else the only queue.
+/// Throws PlatformError when there is none to choose, saying why.
+QString defaultQueue(const Destinations &destinations);
+
+/// Makes queue this user's default destination in ~/.cups/lpoptions, as
+/// `lpoptions -d` does, keeping the file's other lines. Throws PlatformError
+/// when the file cannot be written.
+void setUserDefault(const QString &queue);
+
+/// The lpoptions text with queue as the one Default line.
+QByteArray withDefault(const QByteArray &lpoptions, const QString &queue);
+
+/// The result of the job the print system was last handed on this thread:
+/// "" when it took the job, else the reason it refused it.
+QString lastJobError();
+
+} // namespace PrintService

@@ -1,0 +1,100 @@
+#include "platform/regularfile.h"
+
+#include "platform/platformerror.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace RegularFile {
+namespace {
+
+[[noreturn]] void fail(const QString &path, const QString &why)
+{
+    throw PlatformError(QStringLiteral("Cannot read %1: %2").arg(path, why));
+}
+
+[[noreturn]] void failErrno(const QString &path, int error)
+{
+    fail(path, QString::fromLocal8Bit(std::strerror(error)));
+}
+
+QString kindOf(mode_t mode)
+{
+    return S_ISDIR(mode) ? QStringLiteral("it is a folder") : QStringLiteral("it is not a regular file");
+}
+
+/// An open descriptor of the regular file at path and its status. Opening
+/// does not wait: a FIFO with no writer would block forever.
+class Opened {
+public:
+    explicit Opened(const QString &path)
+    {
+        m_fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+        if (m_fd < 0)
+            failErrno(path, errno);
+        if (::fstat(m_fd, &m_stat) != 0) {
+            const int error = errno;
+            ::close(m_fd);
+            failErrno(path, error);
+        }
+        if (!S_ISREG(m_stat.st_mode)) {
+            ::close(m_fd);
+            fail(path, kindOf(m_stat.st_mode));
+        }
+    }
+    ~Opened() { ::close(m_fd); }
+    Opened(const Opened &) = delete;
+    Opened &operator=(const Opened &) = delete;
+
+    int fd() const { return m_fd; }
+    qint64 size() const { return m_stat.st_size; }
+
+private:
+    int m_fd = -1;
+    struct stat m_stat { };
+};
+
+} // namespace
+
+bool isOtherThanFile(const QString &path)
+{
+    struct stat st;
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 && !S_ISREG(st.st_mode);
+}
+
+qint64 size(const QString &path)
+{
+    return Opened(path).size();
+}
+
+QByteArray read(const QString &path, qint64 maxBytes)
+{
+    const Opened file(path);
+    const QString tooLong = QStringLiteral("it is longer than %1 bytes").arg(maxBytes);
+    if (file.size() > maxBytes)
+        fail(path, tooLong);
+    // Read up to one byte past the limit: a file that grew since is refused too.
+    QByteArray bytes(maxBytes + 1, Qt::Uninitialized);
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::read(file.fd(), bytes.data() + done, size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            failErrno(path, errno);
+        if (n == 0)
+            break;
+        done += n;
+    }
+    if (done > maxBytes)
+        fail(path, tooLong);
+    bytes.truncate(done);
+    return bytes;
+}
+
+} // namespace RegularFile

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+/// Reading a file that must be a regular file of bounded size: a folder, a
+/// device or a FIFO in its place is refused without blocking on it, and a
+/// file larger than the caller takes is never read into memory. Failures
+/// throw PlatformError with a description that names the file.
+namespace RegularFile {
+
+/// True when something is at path (a link is followed) that is not a
+/// regular file.
+bool isOtherThanFile(const QString &path);
+
+/// The file's length in bytes.
+qint64 size(const QString &path);
+
+/// The file's bytes, when it holds at most maxBytes.
+QByteArray read(const QString &path, qint64 maxBytes);
+
+} // namespace RegularFile

@@ -1,0 +1,245 @@
+#include "shell/mainwindow.h"
+
+#include "appearance/fontsandcolours.h"
+#include "appearance/help.h"
+#include "appearance/programicon.h"
+#include "appearance/wordwrap.h"
+#include "platform/platform.h"
+#include "platform/textview.h"
+#include "platform/topmost.h"
+#include "platform/x11window.h"
+#include "printing/printconfig.h"
+#include "printing/printjob.h"
+#include "printing/printsetup.h"
+#include "shell/minutetimer.h"
+#include "shell/resizelayout.h"
+#include "shell/statuspanel.h"
+#include "shell/windowgeometry.h"
+#include "shell/windowmenu.h"
+#include "store/settings.h"
+
+#include <QCloseEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+
+MainWindow::MainWindow(Platform &platform, const ProgramLocation &location, QWidget *parent)
+    : QMainWindow(parent)
+    , m_platform(platform)
+    , m_messages(platform)
+    , m_find(m_views, platform, m_messages)
+    , m_location(location)
+    , m_settings(std::make_unique<Settings>())
+    , m_geometry(std::make_unique<WindowGeometry>(*this, platform))
+    , m_notesFile(platform)
+{
+    setObjectName(QStringLiteral("frmScriblet"));
+    setWindowTitle(QStringLiteral("Scriblet"));
+    setWindowIcon(programIcon());
+    createControls();
+    createMenus();
+    createShellParts();
+    createParts();
+    createEditingParts();
+    connectEvents();
+    connect(new X11Window::FrameWatcher(*this), &X11Window::FrameWatcher::frameChanged, this,
+        [this] { m_geometry->frameChanged(); });
+    m_platform.setOwnerWindow(this);
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::createControls()
+{
+    m_clientArea = new QWidget(this);
+    m_clientArea->setObjectName(QStringLiteral("clientArea"));
+    m_clientArea->setAutoFillBackground(true);
+    setCentralWidget(m_clientArea);
+
+    // Created in the order of the form: the wrapped view first.
+    m_views[1] = new TextView(1, true, m_clientArea);
+    m_views[1]->setObjectName(QStringLiteral("Text1_1"));
+    m_views[1]->setVisible(false);
+
+    m_statusPanel = new StatusPanel(m_platform, m_clientArea);
+
+    modeButton = new QPushButton(m_clientArea);
+    modeButton->setObjectName(QStringLiteral("modeButton"));
+    modeButton->setFocusPolicy(Qt::NoFocus);
+    modeButton->setVisible(false);
+
+    m_views[0] = new TextView(0, false, m_clientArea);
+    m_views[0]->setObjectName(QStringLiteral("Text1_0"));
+
+    for (TextView *view : m_views) {
+        QFont f(QStringLiteral("System"));
+        f.setPointSizeF(9.6);
+        f.setBold(true);
+        view->setFont(f);
+        view->setText(QStringLiteral("Text1"));
+    }
+    m_views[0]->setForeColor(0);
+    m_views[0]->setBackColor(0xFFFFFF);
+    setBackColor(0xFFFFFF);
+}
+
+void MainWindow::createShellParts()
+{
+    m_layout = std::make_unique<ResizeLayout>(
+        ResizeLayout::Controls{*this, *m_clientArea, m_views, *m_statusPanel, *modeButton}, m_platform,
+        ResizeLayout::Callbacks{
+            [this] { return leftJustifyAction->isChecked(); }, [this] { updateStatusPanel(); }});
+    m_minuteTimer = std::make_unique<MinuteTimer>(*this, m_views,
+        MinuteTimer::Callbacks{[this] { updateStatusPanel(); }, [this] { writeBackupFile(); }});
+    m_windowMenu = new WindowMenu(*this, *m_geometry);
+}
+
+// The commands' parts, each handed what it reads and changes; what belongs
+// to the window or to another part comes as a callback.
+void MainWindow::createParts()
+{
+    const auto setTopmostFlag = [this](bool topmost) { setTopmost(topmost); };
+    m_printConfig = std::make_unique<PrintConfig>(*m_settings, m_messages);
+    m_printJob = std::make_unique<PrintJob>(m_views, *m_printConfig, m_messages);
+    m_printSetup = std::make_unique<PrintSetup>(m_platform, m_views, *m_printJob, setTopmostFlag);
+    m_fontsAndColours = std::make_unique<FontsAndColours>(m_platform, m_views, m_messages,
+        FontsAndColours::Window{
+            [this] { updateStatusPanel(); },
+            [this] { m_printConfig->reset(); },
+            [this](int color) { setBackColor(color); },
+            [this](int color) { setForeColor(color); },
+        });
+    m_wordWrap = std::make_unique<WordWrap>(
+        m_views, m_messages, *wordWrapAction, *leftJustifyAction, [this] { layOut(); },
+        [this](int color) { setBackColor(color); });
+    m_help = std::make_unique<Help>(m_platform,
+        Help::Window{
+            this,
+            [this] { return helpFilePath; },
+            [this] { setWindowStateValue(1); },
+            [this] { comeBack(); },
+            setTopmostFlag,
+        });
+}
+
+void MainWindow::createEditingParts()
+{
+    m_cursorMode = std::make_unique<CursorMode>(
+        m_views, m_platform, [this](const QString &mode) { modeButton->setText(mode); },
+        [this] { updateStatusPanel(); });
+    m_editCommands = std::make_unique<EditCommands>(m_views, m_platform, m_messages,
+        EditActions{*clearClipboardAction, *cutAction, *copyAction, *pasteAction, *deleteAction});
+}
+
+void MainWindow::connectEvents()
+{
+    for (TextView *view : m_views) {
+        connect(view, &TextView::changed, this, &MainWindow::onTextChange);
+        connect(view, &TextView::keyDown, this,
+            [this](int index, int keyCode, int shift) { m_cursorMode->onKeyDown(index, keyCode, shift); });
+        connect(view, &TextView::keyPress, this,
+            [this](int index, int &keyAscii) { m_cursorMode->onKeyPress(index, keyAscii); });
+        // The view's own menu is the Edit menu, with its enabling pass.
+        connect(view, &QWidget::customContextMenuRequested, this, [this, view](const QPoint &at) {
+            m_editCommands->updateMenu();
+            editMenu->exec(view->viewport()->mapToGlobal(at));
+        });
+    }
+    connect(modeButton, &QPushButton::clicked, this, [this] { m_cursorMode->toggle(); });
+    connect(editMenu, &QMenu::aboutToShow, this, [this] { m_editCommands->updateMenu(); });
+    connect(m_statusPanel, &QWidget::customContextMenuRequested, this,
+        [this](const QPoint &at) { m_windowMenu->exec(m_statusPanel->mapToGlobal(at)); });
+}
+
+int MainWindow::windowStateValue() const
+{
+    return m_geometry->state();
+}
+
+void MainWindow::setWindowStateValue(int state)
+{
+    m_geometry->setState(state);
+}
+
+int MainWindow::heightTwips() const
+{
+    return m_geometry->outerTwips().height();
+}
+
+int MainWindow::widthTwips() const
+{
+    return m_geometry->outerTwips().width();
+}
+
+void MainWindow::setHeightTwips(int twips)
+{
+    m_geometry->setOuterHeight(twips);
+}
+
+void MainWindow::setWidthTwips(int twips)
+{
+    m_geometry->setOuterWidth(twips);
+}
+
+int MainWindow::backColor() const
+{
+    const QColor c = m_clientArea->palette().color(QPalette::Window);
+    return c.red() + 256 * c.green() + 65536 * c.blue();
+}
+
+void MainWindow::setBackColor(int color)
+{
+    if (color < 0 || color > 0xFFFFFF)
+        throw PlatformError(QStringLiteral("Invalid property value"));
+    QPalette p = m_clientArea->palette();
+    p.setColor(QPalette::Window, QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF));
+    m_clientArea->setPalette(p);
+}
+
+void MainWindow::setTopmost(bool topmost)
+{
+    Topmost::set(*this, topmost);
+}
+
+bool MainWindow::isTopmost() const
+{
+    return Topmost::isSet(*this);
+}
+
+void MainWindow::layOut()
+{
+    if (m_layout)
+        m_layout->layOut();
+}
+
+void MainWindow::updateStatusPanel()
+{
+    const TextView *view = activeView();
+    m_statusPanel->setTextFont(view->fontName(), view->fontSize());
+    m_statusPanel->setCursorMode(modeButton->text());
+    m_statusPanel->setWordWrap(wordWrapAction->data().toString());
+    m_statusPanel->setMaximised(windowStateValue() == WindowGeometry::Maximised);
+    m_statusPanel->refresh();
+}
+
+void MainWindow::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    m_geometry->windowResized();
+    layOut();
+}
+
+void MainWindow::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange) {
+        m_geometry->windowStateChanged();
+        layOut();
+    }
+}
+
+void MainWindow::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    layOut();
+}

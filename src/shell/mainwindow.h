@@ -1,0 +1,221 @@
+#pragma once
+
+#include "editing/cursormode.h"
+#include "editing/editcommands.h"
+#include "editing/find.h"
+#include "platform/messages.h"
+#include "platform/textviews.h"
+
+#include <QMainWindow>
+#include <QString>
+
+#include "store/notesfile.h"
+
+#include <array>
+#include <memory>
+
+class FontsAndColours;
+class Help;
+class Platform;
+class PlatformError;
+class PrintConfig;
+class PrintJob;
+class PrintSetup;
+class QAction;
+class QMenu;
+class QPushButton;
+class MinuteTimer;
+class ResizeLayout;
+class Settings;
+class StatusPanel;
+class TextView;
+class WindowGeometry;
+class WindowMenu;
+class WordWrap;
+
+/// Where the program keeps its files: data, backup and settings in
+/// directory, the help file in helpDirectory, all named name + extension.
+/// readOnlyNotesDirectory: the program's own folder when it cannot be
+/// written but holds notes, which are then taken over into directory.
+struct ProgramLocation {
+    QString directory;
+    QString helpDirectory;
+    QString name;
+    QString readOnlyNotesDirectory;
+};
+
+/// The main window: owns the controls, the menus and the state every command
+/// shares, and wires each event to its handler. The handlers live with their
+/// subsystems (src/store, src/editing, src/printing, src/appearance).
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    MainWindow(Platform &platform, const ProgramLocation &location, QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+    /// The startup sequence. False when the program must end at once, without
+    /// showing the window.
+    bool startUp();
+    /// Shows the window as startup left it (minimised on a first run).
+    void showAsLoaded();
+    /// Brings the window back from a minimise, active, with the focus in the
+    /// active view's text.
+    void comeBack();
+    /// The exit sequence. interactive: somebody can answer a message, so a
+    /// data-file write that fails keeps the window open (returns false).
+    bool runExitSequence(bool interactive);
+    /// A close request nobody can answer (session end, a signal).
+    void closeUnattended();
+    /// The display has gone away and the program is about to end: saves the
+    /// text and the settings without touching the window.
+    void saveBeforeDisplayLoss();
+
+    // ---- window state (0 normal, 1 minimised, 2 maximised) ----
+    int windowStateValue() const;
+    void setWindowStateValue(int state);
+    /// Outer size in twips.
+    int heightTwips() const;
+    int widthTwips() const;
+    void setHeightTwips(int twips);
+    void setWidthTwips(int twips);
+    int backColor() const;
+    void setBackColor(int color);
+    int foreColor() const { return m_foreColor; }
+    void setForeColor(int color) { m_foreColor = color; }
+    /// SetWindowPos with HWND_TOPMOST (true) or HWND_NOTOPMOST (false).
+    void setTopmost(bool topmost);
+    bool isTopmost() const;
+
+    TextView *activeView() const { return &m_views.active(); }
+    const TextViews &views() const { return m_views; }
+    Platform &platform() const { return m_platform; }
+    const Settings &settings() const { return *m_settings; }
+    const NotesFile &notesFile() const { return m_notesFile; }
+    NotesFile &notesFile() { return m_notesFile; }
+    Find &find() { return m_find; }
+    const Find &find() const { return m_find; }
+    CursorMode &cursorMode() { return *m_cursorMode; }
+    const CursorMode &cursorMode() const { return *m_cursorMode; }
+    EditCommands &editCommands() { return *m_editCommands; }
+    const EditCommands &editCommands() const { return *m_editCommands; }
+
+    StatusPanel &statusPanel() const { return *m_statusPanel; }
+    MinuteTimer &minuteTimer() const { return *m_minuteTimer; }
+    WindowMenu &windowMenu() const { return *m_windowMenu; }
+    /// The inner area the controls are laid out in.
+    QWidget *clientArea() const { return m_clientArea; }
+    // ---- parts ----
+    PrintConfig &printConfig() const { return *m_printConfig; }
+    PrintJob &printJob() const { return *m_printJob; }
+    PrintSetup &printSetup() const { return *m_printSetup; }
+    FontsAndColours &fontsAndColours() const { return *m_fontsAndColours; }
+    WordWrap &wordWrap() const { return *m_wordWrap; }
+    Help &help() const { return *m_help; }
+
+    // ---- controls ----
+    QPushButton *modeButton = nullptr;
+
+    // ---- menus ----
+    QMenu *fileMenu = nullptr, *editMenu = nullptr, *locateMenu = nullptr, *settingsMenu = nullptr,
+          *helpMenu = nullptr;
+    QAction *clearAction = nullptr, *saveAction = nullptr, *printAction = nullptr,
+            *printSelectedAction = nullptr, *printSetupAction = nullptr, *exitAction = nullptr;
+    QAction *undoAction = nullptr, *clearClipboardAction = nullptr, *cutAction = nullptr,
+            *copyAction = nullptr, *pasteAction = nullptr, *deleteAction = nullptr,
+            *cursorModeAction = nullptr, *selectAllAction = nullptr, *dateAction = nullptr;
+    QAction *findAction = nullptr, *findNextAction = nullptr;
+    QAction *fontAction = nullptr, *backColorAction = nullptr, *foreColorAction = nullptr,
+            *colorTipsAction = nullptr, *leftJustifyAction = nullptr, *wordWrapAction = nullptr;
+    QAction *helpContentsAction = nullptr, *aboutAction = nullptr, *quickExitAction = nullptr;
+
+    // ---- shared state ----
+    QString lineBreak;
+    int osMinorVersion = 0;
+    QString helpFilePath;
+    bool textChanged = false;
+
+    // ---- handlers ----
+    void layOut();
+    /// Builds the status line anew from the active view, the cursor mode and
+    /// the word-wrap state.
+    void updateStatusPanel();
+    void onTextChange(int index);
+
+    void onSave();
+    void onExit();
+    void onQuickExit();
+
+    // ---- notes data file: what the user is asked and told ----
+    /// False when the data file is too long: the program must end.
+    bool loadDataFile();
+    /// Writes the data file and clears textChanged; throws PlatformError.
+    /// When another program changed the file, asks first; false when the
+    /// answer was not to write over it.
+    bool writeDataFile();
+    /// The write itself, with no question asked; throws PlatformError.
+    void writeDataFileNow();
+    /// Asks whether to write over another program's version, and keeps that
+    /// version beside the data file when the answer is yes.
+    bool keepOutsideVersion();
+    /// The exit's data-file write where somebody can answer; false when the
+    /// window must stay open.
+    bool saveAnswered();
+    /// The exit's data-file write where nobody can answer: what cannot or
+    /// must not go to the data file goes to firstPlace or the user's data
+    /// folder, and the next start says where.
+    void saveUnattended();
+    /// Shows what the last run kept elsewhere than in the data file.
+    void showKeptTextNotices();
+    /// Autosave: writes the backup file while textChanged; silent.
+    void writeBackupFile();
+
+    const Messages &messages() const { return m_messages; }
+
+signals:
+    /// The program ends: the application's event loop should stop.
+    void programEnded();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void createControls();
+    void createMenus();
+    /// The status line, timer, layout and window menu.
+    void createShellParts();
+    void createParts();
+    void createEditingParts();
+    void connectEvents();
+    void runShortcut(QMenu *menu, QAction *item);
+    void writeSettings(int windowState);
+    void endNow();
+
+    Platform &m_platform;
+    Messages m_messages;
+    TextViews m_views;
+    Find m_find;
+    std::unique_ptr<CursorMode> m_cursorMode;
+    std::unique_ptr<EditCommands> m_editCommands;
+    ProgramLocation m_location;
+    std::unique_ptr<Settings> m_settings;
+    QWidget *m_clientArea = nullptr;
+    StatusPanel *m_statusPanel = nullptr;
+    std::unique_ptr<WindowGeometry> m_geometry;
+    std::unique_ptr<ResizeLayout> m_layout;
+    std::unique_ptr<MinuteTimer> m_minuteTimer;
+    WindowMenu *m_windowMenu = nullptr;
+    std::unique_ptr<PrintConfig> m_printConfig;
+    std::unique_ptr<PrintJob> m_printJob;
+    std::unique_ptr<PrintSetup> m_printSetup;
+    std::unique_ptr<FontsAndColours> m_fontsAndColours;
+    std::unique_ptr<WordWrap> m_wordWrap;
+    std::unique_ptr<Help> m_help;
+    int m_foreColor = 0;
+    bool m_ending = false; ///< the program is ending: a close goes through
+    bool m_unloading = false; ///< the exit sequence runs
+    bool m_savedForDisplayLoss = false;
+    NotesFile m_notesFile;
+};

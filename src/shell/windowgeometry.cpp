@@ -1,0 +1,201 @@
+#include "shell/windowgeometry.h"
+
+#include "platform/platform.h"
+#include "platform/platformerror.h"
+#include "platform/x11window.h"
+
+#include <QWidget>
+#include <QWindow>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int MaxWindowPixels = 32767;
+
+[[noreturn]] void invalidValue()
+{
+    throw PlatformError(QStringLiteral("Invalid property value"));
+}
+
+// The form's design size, kept where a stored size is refused.
+constexpr int DesignWidthTwips = 6636;
+constexpr int DesignHeightTwips = 3792;
+
+} // namespace
+
+WindowGeometry::WindowGeometry(QWidget &window, Platform &platform)
+    : m_window(window)
+    , m_platform(platform)
+    , m_requestedTwips(DesignWidthTwips, DesignHeightTwips)
+{
+}
+
+int WindowGeometry::twipsPerPixelX() const
+{
+    return m_platform.twipsPerPixelX();
+}
+
+int WindowGeometry::twipsPerPixelY() const
+{
+    return m_platform.twipsPerPixelY();
+}
+
+bool WindowGeometry::sameSize(const QSize &a, const QSize &b) const
+{
+    // At a fractional scale the window system rounds the window's edges to
+    // screen pixels, which can make the size read back one pixel off.
+    const QWindow *handle = m_window.windowHandle();
+    const qreal ratio = handle ? handle->devicePixelRatio() : 1.0;
+    const int slack = qFuzzyCompare(ratio, qRound(ratio)) ? 0 : 1;
+    return qAbs(a.width() - b.width()) <= slack && qAbs(a.height() - b.height()) <= slack;
+}
+
+bool WindowGeometry::requestedByProgram(const QSize &size) const
+{
+    return std::any_of(m_ownRequests.begin(), m_ownRequests.end(),
+        [&](const QSize &requested) { return sameSize(size, requested); });
+}
+
+bool WindowGeometry::inNormalState() const
+{
+    return m_window.isVisible()
+        && !(m_window.windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
+}
+
+QSize WindowGeometry::outerPixels() const
+{
+    return m_window.size() + QSize(m_frame.left() + m_frame.right(), m_frame.top() + m_frame.bottom());
+}
+
+QSize WindowGeometry::screenPixels() const
+{
+    const QSize screen = m_platform.screenSizeTwips();
+    return QSize(screen.width() / twipsPerPixelX(), screen.height() / twipsPerPixelY());
+}
+
+void WindowGeometry::setOuterHeight(int twips)
+{
+    const bool refused = twips < 0 || twips / twipsPerPixelY() > MaxWindowPixels;
+    if (!refused)
+        m_requestedTwips.setHeight(twips);
+    applyRequested();
+    if (refused)
+        invalidValue();
+}
+
+void WindowGeometry::setOuterWidth(int twips)
+{
+    const bool refused = twips < 0 || twips / twipsPerPixelX() > MaxWindowPixels;
+    if (!refused)
+        m_requestedTwips.setWidth(twips);
+    applyRequested();
+    if (refused)
+        invalidValue();
+}
+
+void WindowGeometry::applyRequested()
+{
+    // A window larger than the screen shows nothing more and costs memory by
+    // its area: what is shown stays within the screen, the stored size as it was.
+    const QSize screen = screenPixels();
+    const QSize outer(qMin(m_requestedTwips.width() / twipsPerPixelX(), screen.width()),
+        qMin(m_requestedTwips.height() / twipsPerPixelY(), screen.height()));
+    const QSize frame(m_frame.left() + m_frame.right(), m_frame.top() + m_frame.bottom());
+    m_appliedInner = QSize(qMax(1, outer.width() - frame.width()), qMax(1, outer.height() - frame.height()));
+    m_ownRequests.push_back(m_appliedInner);
+    m_window.resize(m_appliedInner);
+    m_lastNormalPixels = m_appliedInner + frame;
+}
+
+QSize WindowGeometry::outerTwips() const
+{
+    // Unchanged by the user: the stored values exactly, with no rounding.
+    if (!m_userSized)
+        return m_requestedTwips;
+    return QSize(
+        m_lastNormalPixels.width() * twipsPerPixelX(), m_lastNormalPixels.height() * twipsPerPixelY());
+}
+
+void WindowGeometry::centre()
+{
+    const QSize screen = m_platform.screenSizeTwips();
+    const QSize outer = m_lastNormalPixels.isValid() ? m_lastNormalPixels : outerPixels();
+    const int top = (screen.height() - outer.height() * twipsPerPixelY()) / 2;
+    const int left = (screen.width() - outer.width() * twipsPerPixelX()) / 2;
+    const QPoint frameAt(left / twipsPerPixelX(), top / twipsPerPixelY());
+    if (m_frameKnown)
+        m_window.setGeometry(QRect(frameAt + QPoint(m_frame.left(), m_frame.top()), m_window.size()));
+    else
+        m_window.move(frameAt); // the frame's corner, where the window manager puts it
+}
+
+void WindowGeometry::frameChanged()
+{
+    if (const std::optional<QMargins> frame = X11Window::frameExtents(m_window))
+        setFrame(*frame);
+}
+
+void WindowGeometry::setFrame(const QMargins &frame)
+{
+    if (m_frameKnown && frame == m_frame)
+        return;
+    m_settlePending = !m_frameKnown;
+    m_frame = frame;
+    m_frameKnown = true;
+    settle();
+}
+
+void WindowGeometry::settle()
+{
+    // The first frame corrects what the program placed before it was known,
+    // once the window is shown in the normal state (a minimised window that
+    // is resized comes up); nothing the user did is ever undone.
+    if (!m_settlePending || !inNormalState())
+        return;
+    m_settlePending = false;
+    if (m_userSized)
+        return;
+    applyRequested();
+    centre();
+}
+
+void WindowGeometry::windowResized()
+{
+    if (!inNormalState())
+        return;
+    if (m_settlePending) {
+        settle();
+        return;
+    }
+    if (!requestedByProgram(m_window.size()))
+        m_userSized = true;
+    m_lastNormalPixels = outerPixels();
+}
+
+int WindowGeometry::state() const
+{
+    if (m_window.isMinimized())
+        return Minimised;
+    if (m_window.isMaximized())
+        return Maximised;
+    return Normal;
+}
+
+void WindowGeometry::setState(int state)
+{
+    Qt::WindowStates s = m_window.windowState();
+    if (state == Minimised) {
+        // As the window manager's own minimise: a maximised window comes
+        // back maximised (asked of the window manager directly where it can
+        // be, as Qt would also re-send the maximised state).
+        if (X11Window::iconify(m_window))
+            return;
+        s |= Qt::WindowMinimized;
+    } else {
+        s &= ~(Qt::WindowMinimized | Qt::WindowMaximized);
+        if (state == Maximised)
+            s |= Qt::WindowMaximized;
+    }
+    m_window.setWindowState(s);
+}

@@ -1,0 +1,46 @@
+#include "store/diskversion.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+// Far above any data file that loads: a larger file is never read whole.
+constexpr qint64 MaxHashedBytes = 1 << 20;
+
+std::optional<QByteArray> contentHash(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!hash.addData(&file) || file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return hash.result();
+}
+
+} // namespace
+
+void DiskVersion::record(const QString &path)
+{
+    const QFileInfo info(path);
+    m_size = info.size();
+    if (!info.isFile()) {
+        m_known = true;
+        m_hash.reset();
+        return;
+    }
+    m_hash = m_size <= MaxHashedBytes ? contentHash(path) : std::nullopt;
+    m_known = m_hash.has_value();
+}
+
+bool DiskVersion::changedOutside(const QString &path) const
+{
+    const QFileInfo info(path);
+    if (!info.isFile())
+        return false;
+    if (!m_known || !m_hash || info.size() != m_size)
+        return true;
+    return contentHash(path) != m_hash;
+}

@@ -1,0 +1,148 @@
+#include "store/notesfile.h"
+
+#include "platform/atomicfile.h"
+#include "platform/platform.h"
+#include "platform/platformerror.h"
+#include "platform/regularfile.h"
+#include "store/kepttext.h"
+#include "store/programfile.h"
+
+#include <QFileInfo>
+
+namespace {
+
+// The largest file another program put in the data file's place that is
+// kept as a copy: far above what loads, far below what could exhaust memory.
+constexpr qint64 OutsideVersionMaxBytes = qint64(64) << 20;
+
+const QString LineBreak = QStringLiteral("\r\n");
+
+} // namespace
+
+NotesFile::NotesFile(Platform &platform)
+    : m_platform(platform)
+{
+}
+
+void NotesFile::setLocation(const QString &directory, const QString &name)
+{
+    m_dataPath = programFilePath(directory, name, ".dat");
+    m_backupPath = programFilePath(directory, name, ".bak");
+    m_noticeKey = KeptText::noticeKey(directory);
+}
+
+NotesFile::Load NotesFile::load()
+{
+    // Taken before the read: a change during it shows as another program's
+    // change later, never the other way round.
+    m_diskVersion.record(m_dataPath);
+    // A folder, device or FIFO in the data file's place goes on to be refused
+    // below: said at start and never written over, as for a file that cannot
+    // be read.
+    if (!DataFile::fileExists(m_dataPath) && !RegularFile::isOtherThanFile(m_dataPath))
+        return Load::None;
+    try {
+        if (DataFile::length(m_dataPath) > DataFile::MaxBytes)
+            return Load::TooLong;
+        m_content = DataFile::read(m_dataPath);
+    } catch (const PlatformError &) {
+        m_unreadable = true;
+        throw;
+    }
+    m_savedText = m_content.text;
+    return Load::Loaded;
+}
+
+LineSizer NotesFile::lineSizer() const
+{
+    // The size limit counts the text as this file's encoding stores it.
+    return DataFile::lineSizer(m_content.encoding);
+}
+
+bool NotesFile::changedOutside() const
+{
+    return m_diskVersion.changedOutside(m_dataPath);
+}
+
+bool NotesFile::differsFromDisk(const QString &text) const
+{
+    return !m_savedText || text != *m_savedText;
+}
+
+void NotesFile::checkWritable() const
+{
+    if (m_unreadable)
+        throw PlatformError(
+            QStringLiteral("Cannot write %1: it could not be read at start, so it is left as it is")
+                .arg(m_dataPath));
+}
+
+void NotesFile::write(const QString &text)
+{
+    checkWritable();
+    DataFile::write(m_dataPath, text, m_content);
+    m_savedText = text;
+    m_diskVersion.record(m_dataPath);
+}
+
+QString NotesFile::outsideCopyPath() const
+{
+    return KeptText::besidePath(m_dataPath, QStringLiteral("outside"), m_platform.now());
+}
+
+void NotesFile::keepOutsideVersion(const QString &copy) const
+{
+    // What replaced the file may be anything: only a regular file of
+    // reasonable size is read.
+    AtomicFile::write(copy, RegularFile::read(m_dataPath, OutsideVersionMaxBytes));
+}
+
+bool NotesFile::saveUnattended(const QString &text)
+{
+    if (m_unreadable)
+        return keepElsewhere(text,
+            KeptText::besidePath(m_dataPath, QStringLiteral("unsaved"), m_platform.now()),
+            QStringLiteral("it could not be read at start"));
+    if (changedOutside()) {
+        // An unchanged text is older than the other program's version.
+        if (!differsFromDisk(text))
+            return false;
+        return keepElsewhere(text,
+            KeptText::besidePath(m_dataPath, QStringLiteral("unsaved"), m_platform.now()),
+            QStringLiteral("another program had changed it; that version stays in the data file"));
+    }
+    try {
+        write(text);
+        return true;
+    } catch (const PlatformError &e) {
+        return keepElsewhere(text, m_backupPath, e.description());
+    }
+}
+
+bool NotesFile::keepElsewhere(const QString &text, const QString &firstPlace, const QString &why)
+{
+    const QString userCopy = KeptText::inUserFolder(m_dataPath, QStringLiteral("unsaved"), m_platform.now());
+    for (const QString &place : {firstPlace, userCopy}) {
+        try {
+            DataFile::write(place, text, m_content);
+        } catch (const PlatformError &) {
+            continue;
+        }
+        KeptText::addNotice(m_noticeKey,
+            QStringLiteral("When Scriblet last ended, its text could not go to the data file %1 (%2).")
+                    .arg(m_dataPath, why)
+                + LineBreak + QStringLiteral("The text was kept in %1.").arg(place));
+        return true;
+    }
+    return false;
+}
+
+void NotesFile::writeBackup(const QString &text) const
+{
+    DataFile::write(m_backupPath, text, m_content);
+}
+
+QStringList NotesFile::takeNotices() const
+{
+    return KeptText::takeNotices(m_noticeKey);
+}

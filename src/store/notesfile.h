@@ -1,0 +1,87 @@
+#pragma once
+
+#include "platform/linesize.h"
+#include "store/datafile.h"
+#include "store/diskversion.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class Platform;
+
+/// The notes: the data file and its backup in the program's folder, how the
+/// data file was read (and is written back), whether it could not be read at
+/// start (then it is never written over), whether another program changed it
+/// since, and where the text goes when nobody can answer. It returns results
+/// or throws PlatformError; asking and telling the user is the caller's.
+class NotesFile {
+public:
+    /// What load() found in the data file's place.
+    enum class Load {
+        None, ///< no data file: the welcome text stays
+        Loaded, ///< text() holds the notes
+        TooLong, ///< longer than DataFile::MaxBytes: the program must not start
+    };
+
+    explicit NotesFile(Platform &platform);
+
+    /// The files are <name>.dat and <name>.bak in directory; the notices for
+    /// the next start are kept under the folder's identity.
+    void setLocation(const QString &directory, const QString &name);
+    const QString &dataPath() const { return m_dataPath; }
+    const QString &backupPath() const { return m_backupPath; }
+
+    /// Reads the data file. Throws PlatformError when something is in its
+    /// place but cannot be read (a folder, device or FIFO included): it is
+    /// then marked unreadable.
+    Load load();
+    /// The text load() read.
+    const QString &text() const { return m_content.text; }
+    /// Measures a line as the data file stores it, in its own encoding.
+    LineSizer lineSizer() const;
+
+    /// The data file exists but could not be read at start: it is never
+    /// written over.
+    bool unreadable() const { return m_unreadable; }
+    void markUnreadable() { m_unreadable = true; }
+    /// Another program wrote, replaced or created the data file since this
+    /// program last read or wrote it.
+    bool changedOutside() const;
+    /// text is not what the data file held when last read or written.
+    bool differsFromDisk(const QString &text) const;
+
+    /// Throws PlatformError when the data file could not be read at start.
+    void checkWritable() const;
+    /// Writes text to the data file; throws PlatformError, leaving the file
+    /// whole, when it cannot be written or could not be read at start.
+    void write(const QString &text);
+    /// Where the version another program wrote is kept when text goes over
+    /// it: a new name beside the data file.
+    QString outsideCopyPath() const;
+    /// Copies the data file as another program left it to copy; throws
+    /// PlatformError.
+    void keepOutsideVersion(const QString &copy) const;
+    /// The exit's write where nobody can answer: what cannot or must not go to
+    /// the data file goes beside it or to the user's data folder, and a notice
+    /// for the next start says where. True when text was kept somewhere.
+    bool saveUnattended(const QString &text);
+    /// Writes text to the backup file; throws PlatformError.
+    void writeBackup(const QString &text) const;
+
+    /// What the last run kept elsewhere than in the data file; each notice
+    /// is removed as it is taken.
+    QStringList takeNotices() const;
+
+private:
+    bool keepElsewhere(const QString &text, const QString &firstPlace, const QString &why);
+
+    Platform &m_platform;
+    QString m_dataPath, m_backupPath;
+    QString m_noticeKey; ///< names the notices left for this program folder
+    DataFile::Content m_content; ///< how the data file was read
+    bool m_unreadable = false;
+    DiskVersion m_diskVersion; ///< the data file as last read or written
+    std::optional<QString> m_savedText; ///< the text the data file then held
+};

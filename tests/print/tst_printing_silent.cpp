@@ -1,0 +1,103 @@
+#include "printtest.h"
+
+#include "printing/printjob.h"
+#include "printing/printsetup.h"
+#include "shell/sessionend.h"
+
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <csignal>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+// A print service that takes every connection and never says a word: the
+// socket listens, and nothing on it is ever accepted or read.
+class PrintingSilentTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        const QByteArray path = m_dir.filePath(QStringLiteral("silent.sock")).toLocal8Bit();
+        m_socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un address = {};
+        address.sun_family = AF_UNIX;
+        QVERIFY(size_t(path.size()) < sizeof address.sun_path);
+        qstrncpy(address.sun_path, path.constData(), sizeof address.sun_path);
+        QCOMPARE(::bind(m_socket, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+        QCOMPARE(::listen(m_socket, 64), 0);
+        // Read by the print system once, on its first use.
+        qputenv("CUPS_SERVER", path);
+        qputenv("PRINTER", "scriblet-test");
+        qputenv("HOME", m_dir.path().toLocal8Bit());
+    }
+    void cleanupTestCase() { ::close(m_socket); }
+
+    // Print and Print Setup give up with a message; while they wait, the
+    // window goes on handling its events.
+    void printGivesUpAndWindowStaysLive_data()
+    {
+        QTest::addColumn<bool>("setup");
+        QTest::newRow("Print") << false;
+        QTest::newRow("Print Setup") << true;
+    }
+    void printGivesUpAndWindowStaysLive()
+    {
+        QFETCH(bool, setup);
+        Fixture f;
+        preparePrinting(f, QStringLiteral("a\r\nb"), 59);
+        int ticks = 0;
+        QTimer ticker;
+        connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
+        ticker.start(50);
+        if (setup) {
+            f.window->printSetup().run();
+            QCOMPARE(f.platform.printSetups, 0);
+            QVERIFY(f.platform.messages.isEmpty());
+        } else {
+            f.window->printJob().print();
+            QCOMPARE(
+                f.platform.messageTexts(), QStringList{QStringLiteral("The print service does not answer.")});
+            QCOMPARE(f.platform.messages[0].type, 48);
+        }
+        QVERIFY2(ticks > 5, qPrintable(QString::number(ticks)));
+    }
+
+    // A signal that ends the program while a print waits for the service:
+    // the text is saved and the print gives up at once.
+    void signalWhileWaitingSaves()
+    {
+        Fixture f;
+        preparePrinting(f, QStringLiteral("keep this"), 59);
+        f.window->textChanged = true;
+        installSessionEndHandlers(*f.window);
+        connect(
+            f.window.get(), &MainWindow::programEnded, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+        bool returned = false;
+        QByteArray savedWhenReturned;
+        QElapsedTimer clock;
+        QTimer::singleShot(0, [&] {
+            clock.start();
+            f.window->printJob().print();
+            returned = true;
+            savedWhenReturned = f.readFile(".dat");
+            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        });
+        QTimer::singleShot(300, [] { ::raise(SIGTERM); });
+        QCoreApplication::exec();
+        qInfo("the print returned %lld ms after it started", qint64(clock.elapsed()));
+        QVERIFY(returned);
+        QCOMPARE(savedWhenReturned, QByteArray("keep this"));
+    }
+
+private:
+    QTemporaryDir m_dir;
+    int m_socket = -1;
+};
+
+QTEST_MAIN(PrintingSilentTest)
+#include "tst_printing_silent.moc"

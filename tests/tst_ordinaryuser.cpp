@@ -1,0 +1,96 @@
+// Files an ordinary user cannot write. Run as root, the test first becomes
+// the unprivileged user nobody, so that permissions hold as they do for
+// the people who use the program.
+#include "fixture.h"
+#include "platform/textview.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+#include <grp.h>
+#include <sys/prctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+void makeReadOnly(const QString &path)
+{
+    QVERIFY(::chmod(QFile::encodeName(path).constData(), 0444) == 0);
+}
+
+} // namespace
+
+class OrdinaryUserTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { QVERIFY(::geteuid() != 0); }
+
+    // A data file its owner made read-only is not replaced: the exit says
+    // why and keeps the window and the text; Quick Exit still ends.
+    void readOnlyDataFileIsNotReplaced()
+    {
+        Fixture f;
+        f.writeSettings({});
+        f.writeFile(".dat", "kept");
+        makeReadOnly(f.path(".dat"));
+        f.start();
+        f.type(QStringLiteral("typed "));
+        QVERIFY(!f.window->close());
+        QVERIFY(f.window->isVisible());
+        QCOMPARE(f.view().text(), QStringLiteral("typed kept"));
+        QCOMPARE(f.platform.messages.size(), 1);
+        const QString message = f.platform.messages[0].text;
+        QVERIFY2(message.contains(QStringLiteral("Permission denied")) && message.endsWith(u'.'),
+            qPrintable(message));
+        QCOMPARE(f.platform.messages[0].type, 48);
+        QCOMPARE(f.readFile(".dat"), QByteArray("kept"));
+
+        f.platform.msgBoxAnswers = {MessageBox::IdYes};
+        f.window->onQuickExit();
+        QVERIFY(f.ended);
+        QCOMPARE(f.readFile(".dat"), QByteArray("kept"));
+        QVERIFY(!QFile::exists(f.path(".dat.tmp")));
+    }
+
+    void readOnlySettingsFileIsNotReplaced()
+    {
+        Fixture f;
+        f.writeSettings({QStringLiteral("Height= 5000")});
+        const QByteArray ini = f.readFile(".ini");
+        makeReadOnly(f.path(".ini"));
+        f.start();
+        f.type(QStringLiteral("typed"));
+        QVERIFY(f.window->close());
+        QVERIFY(f.ended);
+        QCOMPARE(f.readFile(".ini"), ini);
+        QVERIFY(f.readFile(".dat").startsWith("typed"));
+    }
+};
+
+int main(int argc, char *argv[])
+{
+    std::unique_ptr<QTemporaryDir> home;
+    if (::geteuid() == 0) {
+        const gid_t nobody = 65534;
+        if (::setgroups(0, nullptr) != 0 || ::setgid(nobody) != 0 || ::setuid(nobody) != 0)
+            qFatal("cannot become the user nobody");
+        // Changing the user makes the process undumpable, which the leak
+        // checker of the sanitizer build needs to attach.
+        ::prctl(PR_SET_DUMPABLE, 1);
+        // A home of its own: caches go there, not into root's.
+        home = std::make_unique<QTemporaryDir>();
+        qputenv("HOME", QFile::encodeName(home->path()));
+        qunsetenv("XDG_RUNTIME_DIR");
+    }
+    QApplication app(argc, argv);
+    OrdinaryUserTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_ordinaryuser.moc"

@@ -1,0 +1,241 @@
+#include "fixture.h"
+#include "platform/textview.h"
+
+#include <QDir>
+#include <QFile>
+#include <QtTest>
+
+#include <cstdio>
+
+namespace {
+
+const QByteArray Ours = "our notes";
+const QByteArray Theirs = "their newer notes";
+
+// Another program replaces the file the way editors and sync clients do:
+// a new file renamed over the old one.
+void replaceOutside(const Fixture &f, const QByteArray &bytes)
+{
+    const QString fresh = f.path(".new");
+    QFile file(fresh);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+    QVERIFY(std::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(f.path(".dat")).constData())
+        == 0);
+}
+
+QString kept(const QString &folder, const char *what)
+{
+    return folder + QStringLiteral("/scriblet.") + QLatin1String(what)
+        + QStringLiteral("-20261222-150400.dat");
+}
+
+QByteArray contents(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The next start of the program in the fixture's folder.
+void restart(Fixture &f)
+{
+    f.window.reset();
+    f.ended = false;
+    f.platform.messages.clear();
+    f.start();
+}
+
+} // namespace
+
+class OutsideChangeTest : public QObject {
+    Q_OBJECT
+private slots:
+    // File Save and an exit somebody can answer: the question, and both
+    // texts kept whatever the answer.
+    void somebodyIsAsked_data()
+    {
+        QTest::addColumn<bool>("exit");
+        QTest::addColumn<int>("answer");
+        QTest::newRow("save, yes") << false << 6;
+        QTest::newRow("save, no") << false << 7;
+        QTest::newRow("exit, yes") << true << 6;
+        QTest::newRow("exit, no") << true << 7;
+    }
+    void somebodyIsAsked()
+    {
+        QFETCH(bool, exit);
+        QFETCH(int, answer);
+        Fixture f;
+        f.writeSettings({});
+        f.writeFile(".dat", Ours);
+        f.start();
+        f.type(QStringLiteral("typed "));
+        replaceOutside(f, Theirs);
+        f.platform.msgBoxAnswers = {answer};
+        const bool closed = exit ? f.window->close() : (f.window->onSave(), false);
+
+        QCOMPARE(f.platform.messages.size(), 1);
+        QVERIFY(f.platform.messages[0].text.contains(QStringLiteral("changed by another program")));
+        QVERIFY(f.platform.messages[0].text.contains(QStringLiteral("scriblet.outside-20261222-150400.dat")));
+        if (answer == 6) {
+            QCOMPARE(f.readFile(".dat"), QByteArray("typed ") + Ours);
+            QCOMPARE(contents(kept(f.dir.path(), "outside")), Theirs);
+            QCOMPARE(closed, exit);
+            QVERIFY(!f.window->textChanged);
+        } else {
+            QCOMPARE(f.readFile(".dat"), Theirs);
+            QVERIFY(!QFile::exists(kept(f.dir.path(), "outside")));
+            QVERIFY(!closed);
+            QVERIFY(!f.ended);
+            QCOMPARE(f.view().text(), QStringLiteral("typed our notes"));
+            QVERIFY(f.window->textChanged);
+        }
+    }
+
+    // A text nobody changed is older than the other program's version: no
+    // exit writes it back, and nobody is asked.
+    void unchangedTextNeverRevertsIt_data()
+    {
+        QTest::addColumn<bool>("unattended");
+        QTest::newRow("close") << false;
+        QTest::newRow("signal") << true;
+    }
+    void unchangedTextNeverRevertsIt()
+    {
+        QFETCH(bool, unattended);
+        Fixture f;
+        f.writeSettings({});
+        f.writeFile(".dat", Ours);
+        f.start();
+        QVERIFY(f.window->textChanged); // a loaded file counts as changed
+        replaceOutside(f, Theirs);
+        if (unattended)
+            f.window->closeUnattended();
+        else
+            QVERIFY(f.window->close());
+        QVERIFY(f.ended);
+        QVERIFY(f.platform.messages.isEmpty());
+        QCOMPARE(f.readFile(".dat"), Theirs);
+        QCOMPARE(QDir(f.dir.path()).entryList({QStringLiteral("*.dat")}), QStringList{"scriblet.dat"});
+    }
+
+    // The same bytes written again (a sync clientArea, a touch) are no change.
+    void sameContentIsNoChange()
+    {
+        Fixture f;
+        f.writeSettings({});
+        f.writeFile(".dat", Ours);
+        f.start();
+        f.type(QStringLiteral("x"));
+        f.window->onSave();
+        replaceOutside(f, QByteArray("x") + Ours);
+        f.type(QStringLiteral("y"));
+        QVERIFY(f.window->close());
+        QVERIFY(f.platform.messages.isEmpty());
+        QCOMPARE(f.readFile(".dat"), QByteArray("xy") + Ours);
+    }
+
+    // Nobody can answer: the other version stays the data file, the text
+    // goes beside it, and the next start names the copy.
+    void nobodyToAskKeepsBoth()
+    {
+        Fixture f;
+        f.writeSettings({});
+        f.writeFile(".dat", Ours);
+        f.start();
+        f.type(QStringLiteral("typed "));
+        replaceOutside(f, Theirs);
+        f.window->closeUnattended();
+        QVERIFY(f.ended);
+        QVERIFY(f.platform.messages.isEmpty());
+        QCOMPARE(f.readFile(".dat"), Theirs);
+        const QString copy = kept(f.dir.path(), "unsaved");
+        QCOMPARE(contents(copy), QByteArray("typed ") + Ours);
+
+        restart(f);
+        QCOMPARE(f.platform.messages.size(), 1);
+        QVERIFY(f.platform.messages[0].text.contains(copy));
+        QVERIFY(f.platform.messages[0].text.contains(QStringLiteral("another program")));
+        restart(f); // said once
+        QVERIFY(f.platform.messages.isEmpty());
+    }
+
+    // A data file created by someone else while the welcome text shows.
+    void fileCreatedOutside()
+    {
+        Fixture f;
+        f.writeSettings({});
+        f.start();
+        f.type(QStringLiteral("mine"));
+        replaceOutside(f, Theirs);
+        f.platform.msgBoxAnswers = {7};
+        f.window->onSave();
+        QCOMPARE(f.platform.messages.size(), 1);
+        QCOMPARE(f.readFile(".dat"), Theirs);
+    }
+
+    // A data file that cannot be written and nobody to answer: the text goes
+    // to the backup, then to the user's data folder; the next start says so.
+    void unwritableDataFileKeepsTextElsewhere_data()
+    {
+        QTest::addColumn<bool>("folderRenamed");
+        QTest::newRow("data file is a folder: a copy beside it") << false;
+        QTest::newRow("program folder renamed: the user's folder") << true;
+    }
+    void unwritableDataFileKeepsTextElsewhere()
+    {
+        QFETCH(bool, folderRenamed);
+        Fixture f;
+        f.writeSettings({});
+        if (!folderRenamed)
+            QVERIFY(QDir(f.dir.path()).mkdir(QStringLiteral("scriblet.dat")));
+        else
+            f.writeFile(".dat", Ours);
+        f.start();
+        f.platform.messages.clear();
+        f.type(QStringLiteral("typed "));
+        const QString moved = f.dir.path() + QStringLiteral("-moved");
+        if (folderRenamed)
+            QVERIFY(QDir().rename(f.dir.path(), moved));
+        f.window->closeUnattended();
+        QVERIFY(f.ended);
+        if (folderRenamed)
+            QVERIFY(QDir().rename(moved, f.dir.path()));
+
+        // A folder in the data file's place is reported at start like an
+        // unreadable file: the text goes to a copy beside it.
+        const QString where = folderRenamed ? kept(f.userData.path() + QStringLiteral("/scriblet"), "unsaved")
+                                            : kept(f.dir.path(), "unsaved");
+        QCOMPARE(contents(where), f.view().text().toUtf8());
+        if (folderRenamed)
+            QCOMPARE(f.readFile(".dat"), Ours);
+
+        restart(f);
+        QVERIFY(!f.platform.messages.isEmpty());
+        QVERIFY2(
+            f.platform.messages.last().text.contains(where), qPrintable(f.platform.messages.last().text));
+    }
+
+    // Notes that could not be read at start are never written over, and
+    // what was typed over them is kept beside them.
+    void unreadableFileKeepsTypedText()
+    {
+        Fixture f;
+        f.writeSettings({});
+        f.writeFile(".dat", "precious");
+        f.start();
+        f.window->notesFile().markUnreadable(); // as if the read had failed (root reads any file)
+        f.type(QStringLiteral("x"));
+        f.window->closeUnattended();
+        QCOMPARE(f.readFile(".dat"), QByteArray("precious"));
+        const QString copy = kept(f.dir.path(), "unsaved");
+        QCOMPARE(contents(copy), QByteArray("xprecious"));
+        restart(f);
+        QCOMPARE(f.platform.messages.size(), 1);
+        QVERIFY(f.platform.messages[0].text.contains(copy));
+    }
+};
+
+QTEST_MAIN(OutsideChangeTest)
+#include "tst_outsidechange.moc"
