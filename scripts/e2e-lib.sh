@@ -141,6 +141,34 @@ e2e_wait_exit() {
   fail "program did not end"
 }
 
+# e2e_focused WINDOW: true while WINDOW has the keyboard focus.
+e2e_focused() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
+
+# e2e_selection_ends_with TEXT: true when the primary selection (which the
+# program sets as the user selects) ends with TEXT.
+e2e_selection_ends_with() {
+  local held
+  held="$(xclip -o -selection primary 2>/dev/null)" || return 1
+  [[ "$held" == *"$1" ]]
+}
+
+# e2e_start_and_type TEXT: starts the program, types TEXT at the end of its
+# text and returns once the program holds it: the text is selected and read
+# back through the primary selection, which the program can only set after
+# the keys before it. The cursor ends at the end of the text.
+e2e_start_and_type() {
+  local win
+  e2e_start
+  win="$(e2e_window)"
+  xdotool windowactivate --sync "$win" >/dev/null 2>&1 || true
+  e2e_until 10 e2e_focused "$win" || fail "the program's window did not get the focus"
+  xdotool key --clearmodifiers ctrl+End
+  xdotool type --delay 10 "$1"
+  xdotool key --clearmodifiers ctrl+shift+Home
+  e2e_until 10 e2e_selection_ends_with "$1" || fail "the program did not take the typed '$1'"
+  xdotool key --clearmodifiers ctrl+End
+}
+
 # e2e_geometry WINDOW: sets X Y WIDTH HEIGHT of the window's inside on the
 # screen (xdotool's own figures are off by the frame).
 e2e_geometry() {

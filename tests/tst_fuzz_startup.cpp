@@ -289,7 +289,7 @@ private slots:
         f.writeFile(".ini", "[scriblet]\nfontitalic=1\nFontItalic=0\n[Scriblet]\nFontItalic=0\nFontBold=0\n");
         QVERIFY(f.load());
         QVERIFY(f.view().fontItalic());
-        QVERIFY(f.view().fontBold()); // fontBold=0 sits in the second section
+        QVERIFY(f.view().fontBold()); // FontBold=0 sits in the second section
     }
 };
 

@@ -37,6 +37,23 @@ QByteArray contents(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// A start over the given notes with the default settings.
+void startOver(Fixture &f, const QByteArray &notes)
+{
+    f.writeSettings({});
+    f.writeFile(".dat", notes);
+    f.start();
+}
+
+// Our notes with "typed " typed over them, and then another program
+// replaces the data file with theirs.
+void typeWhileReplacedOutside(Fixture &f)
+{
+    startOver(f, Ours);
+    f.type(QStringLiteral("typed "));
+    replaceOutside(f, Theirs);
+}
+
 // The next start of the program in the fixture's folder.
 void restart(Fixture &f)
 {
@@ -67,11 +84,7 @@ private slots:
         QFETCH(bool, exit);
         QFETCH(int, answer);
         Fixture f;
-        f.writeSettings({});
-        f.writeFile(".dat", Ours);
-        f.start();
-        f.type(QStringLiteral("typed "));
-        replaceOutside(f, Theirs);
+        typeWhileReplacedOutside(f);
         f.platform.msgBoxAnswers = {answer};
         const bool closed = exit ? f.window->close() : (f.window->onSave(), false);
 
@@ -105,9 +118,7 @@ private slots:
     {
         QFETCH(bool, unattended);
         Fixture f;
-        f.writeSettings({});
-        f.writeFile(".dat", Ours);
-        f.start();
+        startOver(f, Ours);
         QVERIFY(f.window->textChanged); // a loaded file counts as changed
         replaceOutside(f, Theirs);
         if (unattended)
@@ -120,13 +131,11 @@ private slots:
         QCOMPARE(QDir(f.dir.path()).entryList({QStringLiteral("*.dat")}), QStringList{"scriblet.dat"});
     }
 
-    // The same bytes written again (a sync clientArea, a touch) are no change.
+    // The same bytes written again (a sync client, a touch) are no change.
     void sameContentIsNoChange()
     {
         Fixture f;
-        f.writeSettings({});
-        f.writeFile(".dat", Ours);
-        f.start();
+        startOver(f, Ours);
         f.type(QStringLiteral("x"));
         f.window->onSave();
         replaceOutside(f, QByteArray("x") + Ours);
@@ -141,11 +150,7 @@ private slots:
     void nobodyToAskKeepsBoth()
     {
         Fixture f;
-        f.writeSettings({});
-        f.writeFile(".dat", Ours);
-        f.start();
-        f.type(QStringLiteral("typed "));
-        replaceOutside(f, Theirs);
+        typeWhileReplacedOutside(f);
         f.window->closeUnattended();
         QVERIFY(f.ended);
         QVERIFY(f.platform.messages.isEmpty());
@@ -222,9 +227,7 @@ private slots:
     void unreadableFileKeepsTypedText()
     {
         Fixture f;
-        f.writeSettings({});
-        f.writeFile(".dat", "precious");
-        f.start();
+        startOver(f, "precious");
         f.window->notesFile().markUnreadable(); // as if the read had failed (root reads any file)
         f.type(QStringLiteral("x"));
         f.window->closeUnattended();

@@ -3,6 +3,7 @@
 #include "appearance/programicon.h"
 #include "platform/platform.h"
 #include "platform/topmost.h"
+#include "platform/twips.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -31,8 +32,8 @@ AboutBox::AboutBox(Platform &platform, QWidget *parent)
     p.setColor(QPalette::Window, LightGrey);
     setPalette(p);
     setAutoFillBackground(true);
-    setFixedSize(qRound(double(BoxWidth) / m_platform.twipsPerPixelX()),
-        qRound(double(BoxHeight) / m_platform.twipsPerPixelY()));
+    setFixedSize(twipsToPixels(BoxWidth, m_platform.twipsPerPixelX()),
+        twipsToPixels(BoxHeight, m_platform.twipsPerPixelY()));
     createControls();
     load();
 }
@@ -40,7 +41,8 @@ AboutBox::AboutBox(Platform &platform, QWidget *parent)
 void AboutBox::place(QWidget *control, int left, int top, int width, int height)
 {
     const double x = m_platform.twipsPerPixelX(), y = m_platform.twipsPerPixelY();
-    control->setGeometry(qRound(left / x), qRound(top / y), qRound(width / x), qRound(height / y));
+    control->setGeometry(
+        twipsToPixels(left, x), twipsToPixels(top, y), twipsToPixels(width, x), twipsToPixels(height, y));
 }
 
 QLabel *AboutBox::createLabel(const QString &name, const QString &text)
@@ -112,8 +114,7 @@ void AboutBox::load()
     const QSize screen = m_platform.screenSizeTwips();
     const int left = (screen.width() - BoxWidth) / 2;
     const int top = (screen.height() - BoxHeight) / 2;
-    move(qRound(double(left) / m_platform.twipsPerPixelX()),
-        qRound(double(top) / m_platform.twipsPerPixelY()));
+    move(twipsToPixels(left, m_platform.twipsPerPixelX()), twipsToPixels(top, m_platform.twipsPerPixelY()));
 }
 
 void AboutBox::setTopmost(bool topmost)

@@ -1,14 +1,10 @@
 #include "editing/cursormode.h"
 
 #include "platform/announcer.h"
+#include "platform/keycodes.h"
 #include "platform/platform.h"
 #include "platform/textview.h"
 #include "platform/textviews.h"
-
-namespace {
-constexpr int VkInsert = 45;
-constexpr int KeyEnter = 13, KeyTab = 9;
-} // namespace
 
 CursorMode::CursorMode(TextViews &views, Platform &platform, std::function<void(const QString &)> showMode,
     std::function<void()> refreshStatus)
@@ -48,7 +44,7 @@ void CursorMode::toggle()
 void CursorMode::onKeyDown(int, int keyCode, int shift)
 {
     // Insert with a modifier is the view's copy or paste key: no toggle.
-    if (keyCode == VkInsert && shift == 0)
+    if (keyCode == KeyCode::Insert && shift == 0)
         toggle();
 }
 
@@ -56,10 +52,10 @@ void CursorMode::onKeyPress(int index, int &keyAscii)
 {
     TextView *view = m_views[index];
     // Enter does not replace a selection: it is discarded.
-    if (!view->selText().isEmpty() && keyAscii == KeyEnter)
+    if (!view->selText().isEmpty() && keyAscii == KeyCode::Enter)
         keyAscii = 0;
     // Tab types five spaces instead.
-    if (keyAscii == KeyTab) {
+    if (keyAscii == KeyCode::Tab) {
         keyAscii = 0;
         m_platform.sendKeys(QStringLiteral("     "), true);
     }

@@ -42,17 +42,18 @@ xcb_window_t nativeWindow(const QWidget &window)
     return handle && handle->handle() ? xcb_window_t(handle->winId()) : 0;
 }
 
-using PropertyReply = std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)>;
-
-PropertyReply property(xcb_connection_t *c, xcb_window_t w, const char *name, xcb_atom_t type)
+// The 32-bit items of a property of a created top-level widget, its type
+// given by name ("CARDINAL", "ATOM"): none off X11 or before the window
+// exists, empty when the property is not set.
+std::optional<QList<quint32>> propertyItems(const QWidget &window, const char *name, const char *type)
 {
-    const xcb_get_property_cookie_t cookie = xcb_get_property(c, 0, w, atom(c, name), type, 0, 64);
-    return PropertyReply(xcb_get_property_reply(c, cookie, nullptr), &std::free);
-}
-
-// The 32-bit items of a property, empty when it is not set.
-QList<quint32> items(const PropertyReply &reply)
-{
+    xcb_connection_t *c = connection();
+    const xcb_window_t w = nativeWindow(window);
+    if (!c || !w)
+        return std::nullopt;
+    const xcb_get_property_cookie_t cookie = xcb_get_property(c, 0, w, atom(c, name), atom(c, type), 0, 64);
+    const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
+        xcb_get_property_reply(c, cookie, nullptr), &std::free);
     QList<quint32> out;
     if (!reply || reply->format != 32)
         return out;
@@ -69,30 +70,24 @@ namespace X11Window {
 
 std::optional<QMargins> frameExtents(const QWidget &window)
 {
-    xcb_connection_t *c = connection();
-    const xcb_window_t w = nativeWindow(window);
-    if (!c || !w)
-        return std::nullopt;
     // Left, right, top, bottom in the screen's pixels.
-    const QList<quint32> e = items(property(c, w, "_NET_FRAME_EXTENTS", XCB_ATOM_CARDINAL));
-    if (e.size() != 4)
+    const std::optional<QList<quint32>> e = propertyItems(window, "_NET_FRAME_EXTENTS", "CARDINAL");
+    if (!e || e->size() != 4)
         return std::nullopt;
     const qreal ratio = window.windowHandle()->devicePixelRatio();
     auto logical = [ratio](quint32 v) { return qRound(v / ratio); };
-    return QMargins(logical(e[0]), logical(e[2]), logical(e[1]), logical(e[3]));
+    return QMargins(logical(e->at(0)), logical(e->at(2)), logical(e->at(1)), logical(e->at(3)));
 }
 
 std::optional<bool> hasState(const QWidget &window, const char *state)
 {
-    xcb_connection_t *c = connection();
-    const xcb_window_t w = nativeWindow(window);
-    if (!c || !w)
-        return std::nullopt;
     // Only a window the window manager manages (it has set WM_STATE) has a
     // state of its own; an unmapped one takes its state from Qt's flags.
-    if (items(property(c, w, "WM_STATE", atom(c, "WM_STATE"))).isEmpty())
+    const std::optional<QList<quint32>> managed = propertyItems(window, "WM_STATE", "WM_STATE");
+    if (!managed || managed->isEmpty())
         return std::nullopt;
-    return items(property(c, w, "_NET_WM_STATE", XCB_ATOM_ATOM)).contains(atom(c, state));
+    const std::optional<QList<quint32>> states = propertyItems(window, "_NET_WM_STATE", "ATOM");
+    return states && states->contains(atom(connection(), state));
 }
 
 namespace {

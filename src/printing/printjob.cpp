@@ -3,6 +3,7 @@
 #include "printing/printconfig.h"
 #include "printing/printindent.h"
 
+#include "platform/linebreak.h"
 #include "platform/messages.h"
 #include "platform/platform.h"
 #include "platform/printer.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-const QString LineEnd = QStringLiteral("\r\n");
 const QString PageLabel = QStringLiteral("Page  ");
 
 } // namespace
@@ -105,7 +105,7 @@ void PrintJob::printText(const QString &text)
     Printer &p = printer();
     int linesOnPage = 0;
     qsizetype from = 0;
-    for (qsizetype end = text.indexOf(LineEnd); end >= 0; end = text.indexOf(LineEnd, from)) {
+    for (qsizetype end = text.indexOf(LineBreak); end >= 0; end = text.indexOf(LineBreak, from)) {
         const QString line = text.mid(from, end - from);
         // A full page: a new one, headed by its centred number and two
         // blank lines, which count as its first three.
@@ -121,7 +121,7 @@ void PrintJob::printText(const QString &text)
         }
         m_messages.reportAndContinue([&] { p.print({PrintIndent, line}); });
         ++linesOnPage;
-        from = end + LineEnd.size();
+        from = end + LineBreak.size();
     }
     // Text after the last CR LF is printed as a line of its own.
     if (from < text.size()) {

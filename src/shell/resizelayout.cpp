@@ -4,11 +4,10 @@
 #include "platform/textview.h"
 #include "platform/textviews.h"
 #include "platform/topmost.h"
+#include "platform/twips.h"
 #include "shell/statuspanel.h"
 
 #include <QPushButton>
-
-#include <cmath>
 
 namespace {
 
@@ -16,11 +15,6 @@ constexpr int LeftStripTwips = 260;
 constexpr int PanelHeightTwips = 340;
 constexpr int PanelOverhangTwips = 15;
 constexpr int ModeButtonLeftTwips = -500;
-
-int toPixels(int twips, int perPixel)
-{
-    return int(std::lround(double(twips) / perPixel));
-}
 
 } // namespace
 
@@ -39,11 +33,11 @@ void ResizeLayout::layOut()
     const int tx = m_platform.twipsPerPixelX(), ty = m_platform.twipsPerPixelY();
     const int innerWidth = m_controls.clientArea.width() * tx;
     const int innerHeight = m_controls.clientArea.height() * ty;
-    const int panelHeight = toPixels(PanelHeightTwips, ty);
+    const int panelHeight = twipsToPixels(PanelHeightTwips, ty);
     TextView &view = views.active();
     QRect text = view.geometry();
     // The text starts right of the strip, or at the left edge when left-justified.
-    text.moveLeft(toPixels(m_callbacks.leftJustified() ? 0 : LeftStripTwips, tx));
+    text.moveLeft(twipsToPixels(m_callbacks.leftJustified() ? 0 : LeftStripTwips, tx));
     text.moveTop(0);
     // The text takes the height above the status line and the width right of
     // its left edge; a negative size is refused and keeps the one it had.
@@ -57,11 +51,11 @@ void ResizeLayout::layOut()
     // The status line sits below the text, from the left edge to a little
     // past the right one.
     m_controls.statusPanel.setGeometry(
-        0, text.top() + text.height(), innerWidth / tx + toPixels(PanelOverhangTwips, tx), panelHeight);
+        0, text.top() + text.height(), innerWidth / tx + twipsToPixels(PanelOverhangTwips, tx), panelHeight);
     m_callbacks.refreshStatus();
     // The cursor-mode button stays left of the window, out of sight.
     QPushButton &button = m_controls.modeButton;
-    button.move(toPixels(ModeButtonLeftTwips, tx), button.y());
+    button.move(twipsToPixels(ModeButtonLeftTwips, tx), button.y());
     // Above every other window again, whatever the resize did to the stacking.
     Topmost::set(m_controls.window, true);
 }

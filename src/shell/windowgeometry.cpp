@@ -13,11 +13,6 @@ namespace {
 
 constexpr int MaxWindowPixels = 32767;
 
-[[noreturn]] void invalidValue()
-{
-    throw PlatformError(QStringLiteral("Invalid property value"));
-}
-
 // The form's design size, kept where a stored size is refused.
 constexpr int DesignWidthTwips = 6636;
 constexpr int DesignHeightTwips = 3792;
@@ -81,7 +76,7 @@ void WindowGeometry::setOuterHeight(int twips)
         m_requestedTwips.setHeight(twips);
     applyRequested();
     if (refused)
-        invalidValue();
+        throwInvalidValue();
 }
 
 void WindowGeometry::setOuterWidth(int twips)
@@ -91,7 +86,7 @@ void WindowGeometry::setOuterWidth(int twips)
         m_requestedTwips.setWidth(twips);
     applyRequested();
     if (refused)
-        invalidValue();
+        throwInvalidValue();
 }
 
 void WindowGeometry::applyRequested()

@@ -6,7 +6,7 @@
 #include <optional>
 
 /// What the data file held when this program last read or wrote it, so that
-/// no write goes over another program's version unnoticed (a sync clientArea, an
+/// no write goes over another program's version unnoticed (a sync client, an
 /// editor, a `mv` of a new file into place). Content counts, not dates: a
 /// file touched or rewritten with the same bytes is still ours.
 class DiskVersion {

@@ -1,5 +1,7 @@
 #include "store/welcometext.h"
 
+#include "platform/linebreak.h"
+
 #include <QStringList>
 
 QString welcomeText()
@@ -23,5 +25,5 @@ QString welcomeText()
         QStringLiteral("Exit item in the Help menu exits without saving your settings"),
         QStringLiteral("and text."),
     };
-    return lines.join(QStringLiteral("\r\n"));
+    return lines.join(LineBreak);
 }

@@ -10,12 +10,7 @@ e2e_setup "$1"
 start_and_type() {
   printf 'base text' >"$(e2e_file .dat)"
   printf '[Scriblet]\nLeftJustify= 0\n' >"$(e2e_file .ini)"
-  e2e_start
-  win="$(e2e_window)"
-  e2e_focus "$win"
-  xdotool key --clearmodifiers ctrl+End
-  xdotool type --delay 10 "$1"
-  sleep 0.2
+  e2e_start_and_type "$1"
 }
 
 # wait_for_notes TEXT: the data file holds TEXT within a few seconds.

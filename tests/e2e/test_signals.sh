@@ -9,12 +9,7 @@ printf '[Scriblet]\nLeftJustify= 0\n' >"$(e2e_file .ini)"
 # start_and_type TEXT: a fresh start over the base text; TEXT typed at its end.
 start_and_type() {
   rm -f "$(e2e_file .ini)"; printf '[Scriblet]\nLeftJustify= 0\n' >"$(e2e_file .ini)"
-  e2e_start
-  win="$(e2e_window)"
-  e2e_focus "$win"
-  xdotool key --clearmodifiers ctrl+End
-  xdotool type --delay 10 "$1"
-  sleep 0.2
+  e2e_start_and_type "$1"
 }
 
 for sig in TERM HUP INT; do

@@ -10,12 +10,7 @@ export XDG_DATA_HOME="$E2E_DIR/userdata"
 start_and_type() {
   printf 'base text' >"$(e2e_file .dat)"
   printf '[Scriblet]\nLeftJustify= 0\n' >"$(e2e_file .ini)"
-  e2e_start
-  win="$(e2e_window)"
-  e2e_focus "$win"
-  xdotool key --clearmodifiers ctrl+End
-  xdotool type --delay 10 "$1"
-  sleep 0.2
+  e2e_start_and_type "$1"
 }
 
 # expect_notice: the next start shows a message (where the text was kept)
