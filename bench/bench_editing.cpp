@@ -86,7 +86,7 @@ void benchFind(const QString &text)
     for (int i = 0; i < Finds; ++i) {
         f.view().setSelStart(0);
         f.platform.inputAnswers = {QStringLiteral("NOT THERE")};
-        w.findAction->trigger(); // scans all 32000 bytes, then the message
+        w.menu().findAction->trigger(); // scans all 32000 bytes, then the message
     }
     const double us = double(timer.nsecsElapsed()) / 1000.0 / Finds;
     std::printf("find over 32000 bytes (no match): %.1f us\n", us);

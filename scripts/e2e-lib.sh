@@ -30,18 +30,27 @@ e2e_start_display() {
   [ -s "$fdfile" ] || fail "Xvfb did not start"
   export DISPLAY=":$(cat "$fdfile")"
   for i in $(seq 600); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
-  case "${E2E_WM:-openbox}" in
-    openbox) openbox --sm-disable >/dev/null 2>&1 & ;;
-    icewm) icewm >/dev/null 2>&1 & ;;
-    xfwm4) dbus-run-session -- xfwm4 --compositor=off >/dev/null 2>&1 & ;;
-    fluxbox) fluxbox >/dev/null 2>&1 & ;;
-    *) fail "unknown window manager ${E2E_WM}" ;;
-  esac
-  E2E_PIDS+=($!)
-  E2E_DISPLAY_PIDS+=($!)
-  for i in $(seq 600); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return 0
-    sleep 0.05
+  # A window manager that dies before it manages the screen (seen on a
+  # loaded machine) is started again, twice at most.
+  local attempt wm_pid
+  for attempt in 1 2 3; do
+    case "${E2E_WM:-openbox}" in
+      openbox) openbox --sm-disable >/dev/null 2>&1 & ;;
+      icewm) icewm >/dev/null 2>&1 & ;;
+      xfwm4) dbus-run-session -- xfwm4 --compositor=off >/dev/null 2>&1 & ;;
+      fluxbox) fluxbox >/dev/null 2>&1 & ;;
+      *) fail "unknown window manager ${E2E_WM}" ;;
+    esac
+    wm_pid=$!
+    E2E_PIDS+=($wm_pid)
+    E2E_DISPLAY_PIDS+=($wm_pid)
+    for i in $(seq 600); do
+      xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return 0
+      kill -0 "$wm_pid" 2>/dev/null || break
+      sleep 0.05
+    done
+    kill -0 "$wm_pid" 2>/dev/null && break
+    echo "window manager ${E2E_WM:-openbox} ended before it started; starting it again" >&2
   done
   fail "window manager ${E2E_WM:-openbox} did not start"
 }

@@ -20,7 +20,9 @@ int main(int argc, char *argv[])
     QObject::connect(&window, &MainWindow::programEnded, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     if (!window.startUp())
         return 0;
-    installSessionEndHandlers(window);
+    SessionEnd sessionEnd(window,
+        SessionEnd::Callbacks{
+            [&window] { window.closeUnattended(); }, [&window] { window.saveBeforeDisplayLoss(); }});
     window.showAsLoaded();
     return app.exec();
 }

@@ -76,7 +76,7 @@ class DiskFullTest : public QObject {
         disk.f.writeFile(".ini", OldIni);
         disk.f.start();
         disk.f.view().setText(bigText());
-        disk.f.window->textChanged = true;
+        disk.f.window->changes().markChanged();
         if (readOnly)
             QVERIFY(disk.remount(true));
         else
@@ -123,7 +123,7 @@ private slots:
         checkFailureShown(f, qPrintable(reason));
         QCOMPARE(f.readFile(".dat"), OldText);
         QCOMPARE(f.view().text(), bigText());
-        QVERIFY(f.window->textChanged);
+        QVERIFY(f.window->changes().isChanged());
         QVERIFY2(disk.sideFiles().isEmpty(), qPrintable(disk.sideFiles().join(u' ')));
 
         restore(disk, readOnly);
@@ -131,7 +131,7 @@ private slots:
         f.window->onSave();
         QVERIFY(f.platform.messages.isEmpty());
         QCOMPARE(f.readFile(".dat"), bigText().toUtf8());
-        QVERIFY(!f.window->textChanged);
+        QVERIFY(!f.window->changes().isChanged());
         QVERIFY(disk.sideFiles().isEmpty());
     }
 

@@ -32,12 +32,12 @@ class EditingCommandsTest : public QObject {
     static QString enabledItems(const MainWindow &w)
     {
         const std::pair<QAction *, const char *> items[] = {
-            {w.undoAction, "undo"},
-            {w.clearClipboardAction, "clearclip"},
-            {w.cutAction, "cut"},
-            {w.copyAction, "copy"},
-            {w.pasteAction, "paste"},
-            {w.deleteAction, "delete"},
+            {w.menu().undoAction, "undo"},
+            {w.menu().clearClipboardAction, "clearclip"},
+            {w.menu().cutAction, "cut"},
+            {w.menu().copyAction, "copy"},
+            {w.menu().pasteAction, "paste"},
+            {w.menu().deleteAction, "delete"},
         };
         QStringList on;
         for (const auto &[action, name] : items)
@@ -48,9 +48,9 @@ class EditingCommandsTest : public QObject {
 
     static void openEditMenu(MainWindow &w)
     {
-        w.editMenu->popup(QPoint(0, 0));
-        QVERIFY(w.editMenu->isVisible());
-        w.editMenu->hide();
+        w.menu().editMenu->popup(QPoint(0, 0));
+        QVERIFY(w.menu().editMenu->isVisible());
+        w.menu().editMenu->hide();
     }
 
     /// Runs one step as the user would do it.
@@ -59,13 +59,13 @@ class EditingCommandsTest : public QObject {
         MainWindow &w = *f.window;
         TextView &view = f.view();
         const std::pair<const char *, QAction *> commands[] = {
-            {"undo", w.undoAction},
-            {"cut", w.cutAction},
-            {"copy", w.copyAction},
-            {"paste", w.pasteAction},
-            {"delete", w.deleteAction},
-            {"clearclip", w.clearClipboardAction},
-            {"selectall", w.selectAllAction},
+            {"undo", w.menu().undoAction},
+            {"cut", w.menu().cutAction},
+            {"copy", w.menu().copyAction},
+            {"paste", w.menu().pasteAction},
+            {"delete", w.menu().deleteAction},
+            {"clearclip", w.menu().clearClipboardAction},
+            {"selectall", w.menu().selectAllAction},
         };
         for (const auto &[command, action] : commands)
             if (name == QLatin1String(command)) {
@@ -164,7 +164,7 @@ private slots:
         MainWindow &w = f.start();
         f.view().setText(QStringLiteral("hello world"));
         // The fill above came before the test: start from the initial states.
-        w.undoAction->setEnabled(false);
+        w.menu().undoAction->setEnabled(false);
         setClipboard(clip);
         for (const QString &s : steps.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
             step(f, s);
@@ -185,7 +185,7 @@ private slots:
             QTest::keyClick(&f.view(), key, Qt::ControlModifier);
         QCOMPARE(f.view().text(), welcomeText());
         QVERIFY(clipboard()->text().isEmpty());
-        QVERIFY(!w.textChanged);
+        QVERIFY(!w.changes().isChanged());
         QCOMPARE(enabledItems(w), QString());
     }
 
@@ -196,7 +196,7 @@ private slots:
         MainWindow &w = f.start();
         f.type(QStringLiteral("x"));
         for (int i = 0; i < 3; ++i)
-            w.undoAction->trigger();
+            w.menu().undoAction->trigger();
         QCOMPARE(f.view().text(), QStringLiteral("my notes"));
         f.type(QStringLiteral("%{BACKSPACE}"));
         QCOMPARE(f.view().text(), QStringLiteral("my notes"));
@@ -265,7 +265,8 @@ private slots:
         MainWindow &w = f.start();
         f.view().setText(QStringLiteral("hello world"));
         f.view().setSelLength(5);
-        for (QAction *a : {w.copyAction, w.pasteAction, w.undoAction, w.cutAction, w.deleteAction}) {
+        for (QAction *a : {w.menu().copyAction, w.menu().pasteAction, w.menu().undoAction, w.menu().cutAction,
+                 w.menu().deleteAction}) {
             f.view().setSelStart(0);
             f.view().setSelLength(5);
             openEditMenu(w);
@@ -284,9 +285,9 @@ private slots:
         bool shown = false;
         QString enabledWhenShown;
         QTimer::singleShot(0, &w, [&] {
-            shown = w.editMenu->isVisible();
+            shown = w.menu().editMenu->isVisible();
             enabledWhenShown = enabledItems(w);
-            w.editMenu->hide();
+            w.menu().editMenu->hide();
         });
         QContextMenuEvent event(
             QContextMenuEvent::Mouse, QPoint(5, 5), f.view().viewport()->mapToGlobal(QPoint(5, 5)));
@@ -315,17 +316,18 @@ private slots:
         f.view().setText(text);
         f.view().setSelStart(3);
         f.view().clearFocus();
-        w.selectAllAction->trigger();
+        w.menu().selectAllAction->trigger();
         QVERIFY(f.view().hasFocus());
         QCOMPARE(f.view().selStart(), 0);
         QTEST(f.view().selLength(), "selected");
         QVERIFY(w.editCommands().isAllSelected());
 
         openEditMenu(w);
-        w.selectAllAction->trigger();
+        w.menu().selectAllAction->trigger();
         QCOMPARE(f.view().selStart(), 0);
         QCOMPARE(f.view().selLength(), 0);
-        QVERIFY(!w.cutAction->isEnabled() && !w.copyAction->isEnabled() && !w.deleteAction->isEnabled());
+        QVERIFY(!w.menu().cutAction->isEnabled() && !w.menu().copyAction->isEnabled()
+            && !w.menu().deleteAction->isEnabled());
         QVERIFY(!w.editCommands().isAllSelected());
     }
 
@@ -334,14 +336,14 @@ private slots:
         Fixture f;
         MainWindow &w = f.start();
         f.view().setText(QStringLiteral("0123456789"));
-        w.selectAllAction->trigger();
+        w.menu().selectAllAction->trigger();
         // A selection by hand in between does not change the alternation.
         f.view().setSelStart(4);
         f.view().setSelLength(2);
-        w.selectAllAction->trigger();
+        w.menu().selectAllAction->trigger();
         QCOMPARE(f.view().selStart(), 4);
         QCOMPARE(f.view().selLength(), 0);
-        w.selectAllAction->trigger();
+        w.menu().selectAllAction->trigger();
         QCOMPARE(f.view().selLength(), 10);
     }
 
@@ -357,7 +359,7 @@ private slots:
         Fixture f;
         MainWindow &w = f.start();
         f.platform.msgBoxAnswers = {answer};
-        w.clearAction->trigger();
+        w.menu().clearAction->trigger();
         QCOMPARE(f.platform.messages.size(), 1);
         QCOMPARE(
             f.platform.messages[0].text, QStringLiteral("Do you really want to clear your Scriblet file?"));
@@ -365,8 +367,8 @@ private slots:
         QCOMPARE(f.platform.messages[0].title, w.messages().title());
         const bool yes = answer == MessageBox::IdYes;
         QCOMPARE(f.view().text(), yes ? QString() : welcomeText());
-        QCOMPARE(w.textChanged, yes);
-        QCOMPARE(w.undoAction->isEnabled(), yes);
+        QCOMPARE(w.changes().isChanged(), yes);
+        QCOMPARE(w.menu().undoAction->isEnabled(), yes);
         // Only the active view is emptied; nothing is written yet.
         QCOMPARE(w.views()[1]->text(), welcomeText());
         QVERIFY(!f.exists(".dat"));
@@ -440,7 +442,7 @@ private slots:
         f.type(typed);
         QCOMPARE(int(f.platform.messages.size()), warnings);
         // The warning comes exactly when the saved file would not load.
-        f.window->saveAction->trigger();
+        f.window->menu().saveAction->trigger();
         QCOMPARE(f.readFile(".dat").size() > DataFile::MaxBytes, warnings > 0);
     }
 
@@ -454,7 +456,7 @@ private slots:
         f.platform.messages.clear();
         f.type(QStringLiteral("x"));
         QCOMPARE(f.platform.messages.size(), 1);
-        w.saveAction->trigger();
+        w.menu().saveAction->trigger();
         QCOMPARE(f.readFile(".dat").size(), 32001);
 
         Fixture next;

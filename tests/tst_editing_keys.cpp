@@ -119,12 +119,12 @@ private slots:
     {
         Fixture f;
         MainWindow &w = f.start();
-        QCOMPARE(w.modeButton->text(), QStringLiteral("Insert"));
+        QCOMPARE(w.modeButton().text(), QStringLiteral("Insert"));
         QVERIFY(w.statusPanel().text().contains(QStringLiteral("Insert")));
 
         f.type(QStringLiteral("{INSERT}"));
         QVERIFY(!w.cursorMode().isInsert());
-        QCOMPARE(w.modeButton->text(), QStringLiteral("Over "));
+        QCOMPARE(w.modeButton().text(), QStringLiteral("Over "));
         QVERIFY(w.statusPanel().text().contains(QStringLiteral("Over ")));
         QCOMPARE(f.platform.beeps, 1);
 
@@ -135,7 +135,7 @@ private slots:
 
         f.type(QStringLiteral("{INSERT}"));
         QVERIFY(w.cursorMode().isInsert());
-        QCOMPARE(w.modeButton->text(), QStringLiteral("Insert"));
+        QCOMPARE(w.modeButton().text(), QStringLiteral("Insert"));
         QVERIFY(w.statusPanel().text().contains(QStringLiteral("Insert")));
         QCOMPARE(f.platform.beeps, 2);
     }
@@ -146,7 +146,7 @@ private slots:
         MainWindow &w = f.start();
         f.view().clearFocus();
         QVERIFY(!f.view().hasFocus());
-        w.cursorModeAction->trigger();
+        w.menu().cursorModeAction->trigger();
         QVERIFY(!w.cursorMode().isInsert());
         QCOMPARE(f.platform.beeps, 1);
         QVERIFY(w.statusPanel().text().contains(QStringLiteral("Over ")));
@@ -288,7 +288,7 @@ private slots:
         QTEST(f.view().text(), "expected");
         QTEST(f.view().selStart(), "expectedStart");
         QCOMPARE(f.view().selLength(), 0);
-        QVERIFY(w.textChanged);
+        QVERIFY(w.changes().isChanged());
     }
 
     void inputMethodTextOverTheLimitWarns()
@@ -309,16 +309,16 @@ private slots:
         Fixture f;
         MainWindow &w = f.start();
         prepare(f, QStringLiteral("abc"), 3, 0);
-        w.textChanged = false;
+        w.changes().markSaved();
         QInputMethodEvent composing(QStringLiteral("\u00B4"), {});
         QCoreApplication::sendEvent(&f.view(), &composing);
         QCOMPARE(f.view().text(), QStringLiteral("abc"));
-        QVERIFY(!w.textChanged);
+        QVERIFY(!w.changes().isChanged());
         QInputMethodEvent commit;
         commit.setCommitString(QStringLiteral("\u00E9"));
         QCoreApplication::sendEvent(&f.view(), &commit);
         QCOMPARE(f.view().text(), QStringLiteral("abc\u00E9"));
-        QVERIFY(w.textChanged);
+        QVERIFY(w.changes().isChanged());
     }
 
     void dateReplacesASelection()
@@ -326,7 +326,7 @@ private slots:
         Fixture f;
         MainWindow &w = f.start();
         prepare(f, QStringLiteral("abcdef"), 1, 3);
-        w.dateAction->trigger();
+        w.menu().dateAction->trigger();
         QCOMPARE(f.view().text(), QStringLiteral("a12/22/26ef"));
     }
 };

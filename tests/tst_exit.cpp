@@ -72,7 +72,7 @@ private slots:
         f.start();
         if (edit)
             f.type(QStringLiteral("new "));
-        QCOMPARE(f.window->textChanged, edit);
+        QCOMPARE(f.window->changes().isChanged(), edit);
         f.window->setWindowStateValue(state);
         QVERIFY(f.window->close());
         QCOMPARE(f.exists(".dat"), edit);
@@ -181,7 +181,7 @@ private slots:
         QVERIFY(QFile::setPermissions(f.path(".dat"), QFileDevice::Permissions()));
         f.start();
         QVERIFY(f.window->notesFile().unreadable());
-        QVERIFY(!f.window->textChanged);
+        QVERIFY(!f.window->changes().isChanged());
         QCOMPARE(f.platform.messages.size(), 1);
         f.window->wordWrap().toggleWordWrap(); // a change: the exit still leaves the file alone
         f.window->closeUnattended();
@@ -230,14 +230,14 @@ private slots:
         Fixture f;
         f.writeSettings({});
         f.start();
-        QVERIFY(!f.window->textChanged);
+        QVERIFY(!f.window->changes().isChanged());
         f.window->onSave();
         QCOMPARE(f.readFile(".dat"), welcomeText().toUtf8());
         QVERIFY(!f.exists(".bak"));
         f.type(QStringLiteral("x"));
-        QVERIFY(f.window->textChanged);
+        QVERIFY(f.window->changes().isChanged());
         f.window->onSave();
-        QVERIFY(!f.window->textChanged);
+        QVERIFY(!f.window->changes().isChanged());
         QCOMPARE(f.readFile(".dat"), ("x" + welcomeText()).toUtf8());
         QVERIFY(f.platform.messages.isEmpty());
     }
@@ -255,7 +255,7 @@ private slots:
         QCOMPARE(f.platform.messages[0].type, 48);
         QVERIFY(f.platform.messages[0].text.endsWith(QLatin1Char('.')));
         QVERIFY(f.platform.messages[0].text.contains(QStringLiteral("scriblet.dat")));
-        QVERIFY(f.window->textChanged);
+        QVERIFY(f.window->changes().isChanged());
         QCOMPARE(f.view().text(), QStringLiteral("new old"));
 
         // An exit that cannot write keeps the window open with the text.

@@ -110,13 +110,13 @@ private slots:
         MainWindow &w = f.start();
         prepare(f, QStringLiteral("aaaa"), 0);
         f.platform.inputAnswers = {QStringLiteral("aa")};
-        w.findAction->trigger();
+        w.menu().findAction->trigger();
         expectSelection(f, 0, 2);
         // F3 is Find Next's shortcut; it never asks.
         QTest::keyClick(&f.view(), Qt::Key_F3);
         expectSelection(f, 2, 2);
         QVERIFY(f.platform.messages.isEmpty());
-        w.findNextAction->trigger();
+        w.menu().findNextAction->trigger();
         expectCompleted(f);
         QCOMPARE(f.platform.inputs.size(), 1);
         QVERIFY(!w.find().isFindingNext());
@@ -128,10 +128,10 @@ private slots:
         MainWindow &w = f.start();
         prepare(f, QStringLiteral("ab ab ab ab"), 0);
         f.platform.inputAnswers = {QStringLiteral("AB")};
-        w.findAction->trigger();
+        w.menu().findAction->trigger();
         expectSelection(f, 0, 2);
         f.view().setSelStart(7);
-        w.findNextAction->trigger();
+        w.menu().findNextAction->trigger();
         expectSelection(f, 9, 2);
     }
 
@@ -140,7 +140,7 @@ private slots:
         Fixture f;
         MainWindow &w = f.start();
         prepare(f, QStringLiteral("abc abc"), 2, 1);
-        w.findNextAction->trigger();
+        w.menu().findNextAction->trigger();
         QVERIFY(f.platform.inputs.isEmpty());
         QVERIFY(f.platform.messages.isEmpty());
         expectSelection(f, 2, 1);
@@ -153,19 +153,19 @@ private slots:
         MainWindow &w = f.start();
         prepare(f, QStringLiteral("abc abc abc"), 0);
         f.platform.inputAnswers = {QStringLiteral("abc"), QString()};
-        w.findAction->trigger();
+        w.menu().findAction->trigger();
         expectSelection(f, 0, 3);
-        w.findAction->trigger(); // cancelled
+        w.menu().findAction->trigger(); // cancelled
         QCOMPARE(f.platform.inputs[1].defaultText, QStringLiteral("abc"));
         expectSelection(f, 0, 3);
         QCOMPARE(w.find().entry(), QString());
         QCOMPARE(w.find().target(), QStringLiteral("abc"));
         // Idle: Find Next does nothing.
-        w.findNextAction->trigger();
+        w.menu().findNextAction->trigger();
         expectSelection(f, 0, 3);
         QVERIFY(f.platform.messages.isEmpty());
         f.platform.inputAnswers = {QStringLiteral("abc")};
-        w.findAction->trigger();
+        w.menu().findAction->trigger();
         QCOMPARE(f.platform.inputs[2].defaultText, QStringLiteral("abc"));
         expectSelection(f, 4, 3);
     }
@@ -176,13 +176,13 @@ private slots:
         MainWindow &w = f.start();
         prepare(f, QStringLiteral("abc xyz"), 5);
         f.platform.inputAnswers = {QStringLiteral("abc")};
-        w.findAction->trigger();
+        w.menu().findAction->trigger();
         expectCompleted(f);
-        w.findNextAction->trigger(); // Idle again
+        w.menu().findNextAction->trigger(); // Idle again
         QCOMPARE(f.platform.messages.size(), 1);
         QCOMPARE(f.platform.inputs.size(), 1);
         f.platform.inputAnswers = {QStringLiteral("abc")};
-        w.findAction->trigger();
+        w.menu().findAction->trigger();
         QCOMPARE(f.platform.inputs[1].defaultText, QString());
         expectSelection(f, 0, 3);
     }
@@ -195,7 +195,7 @@ private slots:
         QCOMPARE(w.views().activeIndex(), 1);
         prepare(f, QStringLiteral("wrapped text"), 0);
         f.platform.inputAnswers = {QStringLiteral("TEXT")};
-        w.findAction->trigger();
+        w.menu().findAction->trigger();
         expectSelection(f, 8, 4);
     }
 };

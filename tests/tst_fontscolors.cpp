@@ -155,7 +155,7 @@ private slots:
         Fixture f;
         f.writeSettings({QStringLiteral("LeftJustify= 0"), QStringLiteral("Backcolor= 16777215")});
         MainWindow &w = f.start();
-        QVERIFY(!w.leftJustifyAction->isChecked());
+        QVERIFY(!w.menu().leftJustifyAction->isChecked());
         QVERIFY(f.view().x() > 0);
         const int foreBefore = w.foreColor();
         const int color = 0x4080C0; // red 0xC0, green 0x80, blue 0x40

@@ -128,7 +128,7 @@ class FuzzStartupTest : public QObject {
         }
         QVERIFY2(loaded, qPrintable(what));
         QVERIFY2(f.platform.messages.isEmpty(), qPrintable(what + f.platform.messageTexts().join(u'|')));
-        QVERIFY(f.window->textChanged);
+        QVERIFY(f.window->changes().isChanged());
         const QString text = f.view().text();
         f.window->onSave();
         QVERIFY2(f.platform.messages.isEmpty(), qPrintable(f.platform.messageTexts().join(u'|')));

@@ -291,7 +291,7 @@ private slots:
         // The queued Tab went to the box, not into the text.
         QCOMPARE(f.platform.sentKeys, QStringList{QStringLiteral("{TAB}")});
         QCOMPARE(f.view().text(), text);
-        QVERIFY(!w.textChanged);
+        QVERIFY(!w.changes().isChanged());
         // The box is gone: the next About command makes a new one.
         QCoreApplication::processEvents();
         QVERIFY(w.findChildren<AboutBox *>().isEmpty());

@@ -104,7 +104,7 @@ private slots:
         }
         QCOMPARE(written, backupTicks);
         // The backup never stands in for the data file.
-        QCOMPARE(w.textChanged, loaded || edited);
+        QCOMPARE(w.changes().isChanged(), loaded || edited);
         QVERIFY(f.platform.messages.isEmpty());
     }
 
@@ -118,7 +118,7 @@ private slots:
         for (int tick = 1; tick <= 12; ++tick)
             w.minuteTimer().tick();
         QVERIFY(f.platform.messages.isEmpty());
-        QVERIFY(w.textChanged);
+        QVERIFY(w.changes().isChanged());
         QVERIFY(w.close());
         QCOMPARE(f.readFile(".dat").left(1), QByteArray("e"));
     }
@@ -147,8 +147,8 @@ private slots:
         w.wordWrap().toggleWordWrap();
         TextView *wrapped = w.views()[1];
         QCOMPARE(w.views().activeIndex(), 1);
-        QVERIFY(w.wordWrapAction->isChecked());
-        QCOMPARE(w.wordWrapAction->data().toString(), QStringLiteral("On "));
+        QVERIFY(w.menu().wordWrapAction->isChecked());
+        QCOMPARE(w.menu().wordWrapAction->data().toString(), QStringLiteral("On "));
         QVERIFY(wrapped->isVisible());
         QVERIFY(!w.views()[0]->isVisible());
         QVERIFY(wrapped->hasFocus());
@@ -168,7 +168,7 @@ private slots:
         f.type(QStringLiteral("X"));
         w.wordWrap().toggleWordWrap();
         QCOMPARE(w.views().activeIndex(), 0);
-        QCOMPARE(w.wordWrapAction->data().toString(), QStringLiteral("Off"));
+        QCOMPARE(w.menu().wordWrapAction->data().toString(), QStringLiteral("Off"));
         QCOMPARE(w.views()[0]->text(), QStringLiteral("Xline one\r\nline two"));
         QVERIFY(w.views()[0]->isVisible());
         QVERIFY(w.close());
@@ -198,7 +198,7 @@ private slots:
         QCOMPARE(w.activeView()->x(), 17); // 260 twips
         QCOMPARE(w.activeView()->width(), inner - 17);
         w.wordWrap().toggleLeftJustify();
-        QVERIFY(w.leftJustifyAction->isChecked());
+        QVERIFY(w.menu().leftJustifyAction->isChecked());
         QCOMPARE(w.activeView()->x(), 0);
         QCOMPARE(w.activeView()->width(), inner);
         QVERIFY(w.activeView()->hasFocus());
@@ -227,8 +227,8 @@ private slots:
         QCOMPARE(w.statusPanel().width(), w.clientArea()->width() + 1);
         QCOMPARE(w.statusPanel().height(), 23);
         QCOMPARE(w.statusPanel().y(), w.activeView()->geometry().bottom() + 1);
-        QVERIFY(!w.modeButton->isVisible());
-        QCOMPARE(w.modeButton->x(), -33);
+        QVERIFY(!w.modeButton().isVisible());
+        QCOMPARE(w.modeButton().x(), -33);
         QVERIFY(f.platform.messages.isEmpty());
         w.resize(700, 500);
         QCoreApplication::processEvents();

@@ -95,14 +95,14 @@ private slots:
             QCOMPARE(f.readFile(".dat"), QByteArray("typed ") + Ours);
             QCOMPARE(contents(kept(f.dir.path(), "outside")), Theirs);
             QCOMPARE(closed, exit);
-            QVERIFY(!f.window->textChanged);
+            QVERIFY(!f.window->changes().isChanged());
         } else {
             QCOMPARE(f.readFile(".dat"), Theirs);
             QVERIFY(!QFile::exists(kept(f.dir.path(), "outside")));
             QVERIFY(!closed);
             QVERIFY(!f.ended);
             QCOMPARE(f.view().text(), QStringLiteral("typed our notes"));
-            QVERIFY(f.window->textChanged);
+            QVERIFY(f.window->changes().isChanged());
         }
     }
 
@@ -119,7 +119,7 @@ private slots:
         QFETCH(bool, unattended);
         Fixture f;
         startOver(f, Ours);
-        QVERIFY(f.window->textChanged); // a loaded file counts as changed
+        QVERIFY(f.window->changes().isChanged()); // a loaded file counts as changed
         replaceOutside(f, Theirs);
         if (unattended)
             f.window->closeUnattended();

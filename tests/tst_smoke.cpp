@@ -12,7 +12,7 @@ private slots:
         f.start();
         f.type(QStringLiteral("abc"));
         QVERIFY(f.view().text().startsWith(QStringLiteral("abcWelcome")));
-        QVERIFY(f.window->textChanged);
+        QVERIFY(f.window->changes().isChanged());
     }
 };
 

@@ -29,7 +29,7 @@ private slots:
         QCOMPARE(f.platform.helpShown, QStringList{f.path(".hlp")});
         QCOMPARE(w.views()[0]->text(), welcomeText());
         QCOMPARE(w.views()[1]->text(), welcomeText());
-        QVERIFY(!w.textChanged);
+        QVERIFY(!w.changes().isChanged());
         QCOMPARE(w.messages().title(), QStringLiteral("     Scriblet"));
         QCOMPARE(w.activeView()->backColor(), 8454143);
         QCOMPARE(w.backColor(), 8454143);
@@ -39,8 +39,8 @@ private slots:
         QVERIFY(!w.activeView()->fontItalic());
         QCOMPARE(w.activeView()->foreColor(), 0);
         QCOMPARE(w.views().activeIndex(), 0);
-        QCOMPARE(w.wordWrapAction->data().toString(), QStringLiteral("Off"));
-        QVERIFY(!w.leftJustifyAction->isChecked());
+        QCOMPARE(w.menu().wordWrapAction->data().toString(), QStringLiteral("Off"));
+        QVERIFY(!w.menu().leftJustifyAction->isChecked());
         QCOMPARE(w.printConfig().linesPerPage(), 0);
         QVERIFY(w.cursorMode().isInsert());
         QCOMPARE(w.heightTwips(), 768 * 15 * 3 / 4);
@@ -101,7 +101,7 @@ private slots:
         QVERIFY(f.load());
         QCOMPARE(f.view().text(), QStringLiteral("my notes\r\nline two"));
         QCOMPARE(f.window->views()[1]->text(), welcomeText());
-        QVERIFY(f.window->textChanged);
+        QVERIFY(f.window->changes().isChanged());
         QCOMPARE(f.window->windowStateValue(), 1); // still a first run
     }
 
@@ -115,8 +115,8 @@ private slots:
         QVERIFY(f.load());
         MainWindow &w = *f.window;
         QCOMPARE(w.views().activeIndex(), 1);
-        QVERIFY(w.wordWrapAction->isChecked());
-        QCOMPARE(w.wordWrapAction->data().toString(), QStringLiteral("On "));
+        QVERIFY(w.menu().wordWrapAction->isChecked());
+        QCOMPARE(w.menu().wordWrapAction->data().toString(), QStringLiteral("On "));
         QVERIFY(!w.views()[1]->isHidden());
         QVERIFY(w.views()[0]->isHidden());
         QCOMPARE(w.views()[1]->text(), QStringLiteral("x"));
@@ -130,7 +130,7 @@ private slots:
         QCOMPARE(w.activeView()->foreColor(), 255);
         QCOMPARE(w.activeView()->backColor(), 65280);
         QCOMPARE(w.backColor(), 65280);
-        QVERIFY(w.leftJustifyAction->isChecked());
+        QVERIFY(w.menu().leftJustifyAction->isChecked());
         QCOMPARE(w.printConfig().linesPerPage(), 57);
         QCOMPARE(w.windowStateValue(), 0);
         QVERIFY(f.platform.helpShown.isEmpty());
@@ -228,7 +228,7 @@ private slots:
         QCOMPARE(w.notesFile().dataPath(), QStringLiteral("/scriblet.dat"));
         QCOMPARE(w.notesFile().backupPath(), QStringLiteral("/scriblet.bak"));
         QCOMPARE(w.settings().path(), QStringLiteral("/scriblet.ini"));
-        QCOMPARE(w.helpFilePath, QStringLiteral("/scriblet.hlp"));
+        QCOMPARE(w.helpFilePath(), QStringLiteral("/scriblet.hlp"));
     }
 
     // A folder, FIFO or device in the data file's place is said at start, is
@@ -271,7 +271,7 @@ private slots:
         QCOMPARE(f.platform.messageTexts(),
             QStringList{QStringLiteral("Cannot read %1: %2.").arg(f.path(".dat"), why)});
         QCOMPARE(f.view().text(), welcomeText());
-        QVERIFY(!f.window->textChanged);
+        QVERIFY(!f.window->changes().isChanged());
         f.type(QStringLiteral("typed"));
         QVERIFY(!f.window->close()); // the exit says so and keeps the window
         f.window->closeUnattended();

@@ -24,7 +24,7 @@ AboutBox::AboutBox(Platform &platform, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
     , m_platform(platform)
 {
-    setObjectName(QStringLiteral("frmAboutMe"));
+    setObjectName(QStringLiteral("aboutBox"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("About  Scriblet  2.0      "));
     setWindowIcon(programIcon());
@@ -58,11 +58,11 @@ QLabel *AboutBox::createLabel(const QString &name, const QString &text)
 // bottom: a screen reader reads them in that order.
 void AboutBox::createControls()
 {
-    iconLabel = createLabel(QStringLiteral("Picture1"), QString());
+    iconLabel = createLabel(QStringLiteral("iconLabel"), QString());
     place(iconLabel, 500, 192, 384, 384);
     iconLabel->setPixmap(programIcon().pixmap(iconLabel->size()));
 
-    nameLabel = createLabel(QStringLiteral("lblProgName"), QStringLiteral("Scriblet"));
+    nameLabel = createLabel(QStringLiteral("nameLabel"), QStringLiteral("Scriblet"));
     place(nameLabel, 1056, 192, 1212, 492);
     QFont nameFont(QStringLiteral("MS Sans Serif"));
     nameFont.setPointSize(18);
@@ -77,23 +77,23 @@ void AboutBox::createControls()
     if (needed > nameLabel->width())
         nameLabel->resize(qMin(needed, width() - nameLabel->x()), nameLabel->height());
 
-    versionLabel = createLabel(QStringLiteral("Label1"), QString());
+    versionLabel = createLabel(QStringLiteral("versionLabel"), QString());
     place(versionLabel, 0, 768, 3252, 252);
 
-    purposeLabel = createLabel(QStringLiteral("Label2"), QStringLiteral("A notepad that keeps"));
+    purposeLabel = createLabel(QStringLiteral("purposeLabel"), QStringLiteral("A notepad that keeps"));
     place(purposeLabel, 312, 1032, 2700, 252);
     QPalette blackText = purposeLabel->palette();
     blackText.setColor(QPalette::WindowText, Qt::black);
     purposeLabel->setPalette(blackText);
 
-    aboveLabel = createLabel(QStringLiteral("Label3"), QStringLiteral("above all your windows."));
+    aboveLabel = createLabel(QStringLiteral("aboveLabel"), QStringLiteral("above all your windows."));
     place(aboveLabel, 288, 1296, 2772, 252);
 
-    helpLabel = createLabel(QStringLiteral("Label4"), QStringLiteral("Press F1 for its help."));
+    helpLabel = createLabel(QStringLiteral("helpLabel"), QStringLiteral("Press F1 for its help."));
     place(helpLabel, 288, 1560, 2772, 228);
 
     okButton = new QPushButton(QStringLiteral(" &OK"), this);
-    okButton->setObjectName(QStringLiteral("Command1"));
+    okButton->setObjectName(QStringLiteral("okButton"));
     // A screen reader reads the name: the caption's leading blank is only
     // for the eye.
     okButton->setAccessibleName(QStringLiteral("OK"));

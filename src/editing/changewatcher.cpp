@@ -1,21 +1,31 @@
-#include "shell/mainwindow.h"
+#include "editing/changewatcher.h"
 
+#include "platform/messages.h"
 #include "platform/platform.h"
 #include "platform/textview.h"
+#include "platform/textviews.h"
 #include "store/datafile.h"
 
 #include <QAction>
+#include <QWidget>
 
-void MainWindow::onTextChange(int index)
+ChangeWatcher::ChangeWatcher(
+    const TextViews &views, const Messages &messages, QAction &undoAction, const QWidget &window)
+    : m_views(views)
+    , m_messages(messages)
+    , m_undoAction(undoAction)
+    , m_window(window)
 {
-    // 1. The startup fills are not edits.
-    if (!isVisible())
+}
+
+void ChangeWatcher::onTextChange(int index)
+{
+    // The startup fills are not edits.
+    if (!m_window.isVisible())
         return;
-    // 2.
-    undoAction->setEnabled(true);
-    // 3.
-    textChanged = true;
-    // 4. Measured as the data file will hold it, in its own encoding, so the
+    m_undoAction.setEnabled(true);
+    m_changed = true;
+    // Measured as the data file will hold it, in its own encoding, so the
     // warning comes exactly when the next start would refuse the file.
     if (m_views[index]->storedSize() > DataFile::MaxBytes)
         m_messages.show(QStringLiteral("Text exceeds limit of 32K."), MessageBox::Exclamation);

@@ -54,7 +54,7 @@ bool MainWindow::runExitSequence(bool interactive)
 
 bool MainWindow::saveAnswered()
 {
-    if (!textChanged)
+    if (!m_changes->isChanged())
         return true;
     // An unchanged text is older than the version another program wrote.
     if (!m_notesFile.differsFromDisk(activeView()->text()) && !m_notesFile.unreadable()
@@ -91,8 +91,8 @@ void MainWindow::writeSettings(int state)
     ignoreErrors([&] { s.setFontSize(view->fontSize()); });
     ignoreErrors([&] { s.setFontBold(view->fontBold()); });
     ignoreErrors([&] { s.setFontItalic(view->fontItalic()); });
-    ignoreErrors([&] { s.setLeftJustify(leftJustifyAction->isChecked()); });
-    ignoreErrors([&] { s.setWordWrap(wordWrapAction->isChecked()); });
+    ignoreErrors([&] { s.setLeftJustify(m_menu.leftJustifyAction->isChecked()); });
+    ignoreErrors([&] { s.setWordWrap(m_menu.wordWrapAction->isChecked()); });
 }
 
 void MainWindow::onQuickExit()

@@ -4,6 +4,7 @@
 #include "appearance/help.h"
 #include "appearance/programicon.h"
 #include "appearance/wordwrap.h"
+#include "platform/colorvalue.h"
 #include "platform/platform.h"
 #include "platform/textview.h"
 #include "platform/topmost.h"
@@ -33,7 +34,7 @@ MainWindow::MainWindow(Platform &platform, const ProgramLocation &location, QWid
     , m_geometry(std::make_unique<WindowGeometry>(*this, platform))
     , m_notesFile(platform)
 {
-    setObjectName(QStringLiteral("frmScriblet"));
+    setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(QStringLiteral("Scriblet"));
     setWindowIcon(programIcon());
     createControls();
@@ -58,18 +59,18 @@ void MainWindow::createControls()
 
     // Created in the order of the form: the wrapped view first.
     m_views[1] = new TextView(1, true, m_clientArea);
-    m_views[1]->setObjectName(QStringLiteral("Text1_1"));
+    m_views[1]->setObjectName(QStringLiteral("wrappedView"));
     m_views[1]->setVisible(false);
 
     m_statusPanel = new StatusPanel(m_platform, m_clientArea);
 
-    modeButton = new QPushButton(m_clientArea);
-    modeButton->setObjectName(QStringLiteral("modeButton"));
-    modeButton->setFocusPolicy(Qt::NoFocus);
-    modeButton->setVisible(false);
+    m_modeButton = new QPushButton(m_clientArea);
+    m_modeButton->setObjectName(QStringLiteral("modeButton"));
+    m_modeButton->setFocusPolicy(Qt::NoFocus);
+    m_modeButton->setVisible(false);
 
     m_views[0] = new TextView(0, false, m_clientArea);
-    m_views[0]->setObjectName(QStringLiteral("Text1_0"));
+    m_views[0]->setObjectName(QStringLiteral("unwrappedView"));
 
     for (TextView *view : m_views) {
         QFont f(QStringLiteral("System"));
@@ -86,9 +87,9 @@ void MainWindow::createControls()
 void MainWindow::createShellParts()
 {
     m_layout = std::make_unique<ResizeLayout>(
-        ResizeLayout::Controls{*this, *m_clientArea, m_views, *m_statusPanel, *modeButton}, m_platform,
+        ResizeLayout::Controls{*this, *m_clientArea, m_views, *m_statusPanel, *m_modeButton}, m_platform,
         ResizeLayout::Callbacks{
-            [this] { return leftJustifyAction->isChecked(); }, [this] { updateStatusPanel(); }});
+            [this] { return m_menu.leftJustifyAction->isChecked(); }, [this] { updateStatusPanel(); }});
     m_minuteTimer = std::make_unique<MinuteTimer>(*this, m_views,
         MinuteTimer::Callbacks{[this] { updateStatusPanel(); }, [this] { writeBackupFile(); }});
     m_windowMenu = new WindowMenu(*this, *m_geometry);
@@ -110,12 +111,12 @@ void MainWindow::createParts()
             [this](int color) { setForeColor(color); },
         });
     m_wordWrap = std::make_unique<WordWrap>(
-        m_views, m_messages, *wordWrapAction, *leftJustifyAction, [this] { layOut(); },
+        m_views, m_messages, *m_menu.wordWrapAction, *m_menu.leftJustifyAction, [this] { layOut(); },
         [this](int color) { setBackColor(color); });
     m_help = std::make_unique<Help>(m_platform,
         Help::Window{
             this,
-            [this] { return helpFilePath; },
+            [this] { return m_helpFilePath; },
             [this] { setWindowStateValue(1); },
             [this] { comeBack(); },
             setTopmostFlag,
@@ -125,16 +126,18 @@ void MainWindow::createParts()
 void MainWindow::createEditingParts()
 {
     m_cursorMode = std::make_unique<CursorMode>(
-        m_views, m_platform, [this](const QString &mode) { modeButton->setText(mode); },
+        m_views, m_platform, [this](const QString &mode) { m_modeButton->setText(mode); },
         [this] { updateStatusPanel(); });
     m_editCommands = std::make_unique<EditCommands>(m_views, m_platform, m_messages,
-        EditActions{*clearClipboardAction, *cutAction, *copyAction, *pasteAction, *deleteAction});
+        EditActions{*m_menu.clearClipboardAction, *m_menu.cutAction, *m_menu.copyAction, *m_menu.pasteAction,
+            *m_menu.deleteAction});
+    m_changes = std::make_unique<ChangeWatcher>(m_views, m_messages, *m_menu.undoAction, *this);
 }
 
 void MainWindow::connectEvents()
 {
     for (TextView *view : m_views) {
-        connect(view, &TextView::changed, this, &MainWindow::onTextChange);
+        connect(view, &TextView::changed, this, [this](int index) { m_changes->onTextChange(index); });
         connect(view, &TextView::keyDown, this,
             [this](int index, int keyCode, int shift) { m_cursorMode->onKeyDown(index, keyCode, shift); });
         connect(view, &TextView::keyPress, this,
@@ -142,11 +145,11 @@ void MainWindow::connectEvents()
         // The view's own menu is the Edit menu, with its enabling pass.
         connect(view, &QWidget::customContextMenuRequested, this, [this, view](const QPoint &at) {
             m_editCommands->updateMenu();
-            editMenu->exec(view->viewport()->mapToGlobal(at));
+            m_menu.editMenu->exec(view->viewport()->mapToGlobal(at));
         });
     }
-    connect(modeButton, &QPushButton::clicked, this, [this] { m_cursorMode->toggle(); });
-    connect(editMenu, &QMenu::aboutToShow, this, [this] { m_editCommands->updateMenu(); });
+    connect(m_modeButton, &QPushButton::clicked, this, [this] { m_cursorMode->toggle(); });
+    connect(m_menu.editMenu, &QMenu::aboutToShow, this, [this] { m_editCommands->updateMenu(); });
     connect(m_statusPanel, &QWidget::customContextMenuRequested, this,
         [this](const QPoint &at) { m_windowMenu->exec(m_statusPanel->mapToGlobal(at)); });
 }
@@ -183,16 +186,13 @@ void MainWindow::setWidthTwips(int twips)
 
 int MainWindow::backColor() const
 {
-    const QColor c = m_clientArea->palette().color(QPalette::Window);
-    return c.red() + 256 * c.green() + 65536 * c.blue();
+    return colorValue(m_clientArea->palette().color(QPalette::Window));
 }
 
 void MainWindow::setBackColor(int color)
 {
-    if (color < 0 || color > 0xFFFFFF)
-        throw PlatformError(QStringLiteral("Invalid property value"));
     QPalette p = m_clientArea->palette();
-    p.setColor(QPalette::Window, QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF));
+    p.setColor(QPalette::Window, colorFromValue(color));
     m_clientArea->setPalette(p);
 }
 
@@ -216,8 +216,8 @@ void MainWindow::updateStatusPanel()
 {
     const TextView *view = activeView();
     m_statusPanel->setTextFont(view->fontName(), view->fontSize());
-    m_statusPanel->setCursorMode(modeButton->text());
-    m_statusPanel->setWordWrap(wordWrapAction->data().toString());
+    m_statusPanel->setCursorMode(m_modeButton->text());
+    m_statusPanel->setWordWrap(m_menu.wordWrapAction->data().toString());
     m_statusPanel->setMaximised(windowStateValue() == WindowGeometry::Maximised);
     m_statusPanel->refresh();
 }

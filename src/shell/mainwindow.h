@@ -1,10 +1,12 @@
 #pragma once
 
+#include "editing/changewatcher.h"
 #include "editing/cursormode.h"
 #include "editing/editcommands.h"
 #include "editing/find.h"
 #include "platform/messages.h"
 #include "platform/textviews.h"
+#include "shell/menuitems.h"
 
 #include <QMainWindow>
 #include <QString>
@@ -44,9 +46,11 @@ struct ProgramLocation {
     QString readOnlyNotesDirectory;
 };
 
-/// The main window: owns the controls, the menus and the state every command
-/// shares, and wires each event to its handler. The handlers live with their
-/// subsystems (src/store, src/editing, src/printing, src/appearance).
+/// The main window, the program's composition root: creates the controls,
+/// the menus (from the table in menus.cpp) and the parts, hands each part what
+/// it reads and changes, and routes every event to the part that owns it.
+/// Its own are the startup and exit sequences and what the user is asked
+/// and told about the notes file.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
@@ -82,7 +86,7 @@ public:
     void setBackColor(int color);
     int foreColor() const { return m_foreColor; }
     void setForeColor(int color) { m_foreColor = color; }
-    /// SetWindowPos with HWND_TOPMOST (true) or HWND_NOTOPMOST (false).
+    /// Keeps the window above all others (true), or lets others cover it.
     void setTopmost(bool topmost);
     bool isTopmost() const;
 
@@ -98,6 +102,8 @@ public:
     const CursorMode &cursorMode() const { return *m_cursorMode; }
     EditCommands &editCommands() { return *m_editCommands; }
     const EditCommands &editCommands() const { return *m_editCommands; }
+    ChangeWatcher &changes() { return *m_changes; }
+    const ChangeWatcher &changes() const { return *m_changes; }
 
     StatusPanel &statusPanel() const { return *m_statusPanel; }
     MinuteTimer &minuteTimer() const { return *m_minuteTimer; }
@@ -111,35 +117,16 @@ public:
     FontsAndColours &fontsAndColours() const { return *m_fontsAndColours; }
     WordWrap &wordWrap() const { return *m_wordWrap; }
     Help &help() const { return *m_help; }
-
-    // ---- controls ----
-    QPushButton *modeButton = nullptr;
-
-    // ---- menus ----
-    QMenu *fileMenu = nullptr, *editMenu = nullptr, *locateMenu = nullptr, *settingsMenu = nullptr,
-          *helpMenu = nullptr;
-    QAction *clearAction = nullptr, *saveAction = nullptr, *printAction = nullptr,
-            *printSelectedAction = nullptr, *printSetupAction = nullptr, *exitAction = nullptr;
-    QAction *undoAction = nullptr, *clearClipboardAction = nullptr, *cutAction = nullptr,
-            *copyAction = nullptr, *pasteAction = nullptr, *deleteAction = nullptr,
-            *cursorModeAction = nullptr, *selectAllAction = nullptr, *dateAction = nullptr;
-    QAction *findAction = nullptr, *findNextAction = nullptr;
-    QAction *fontAction = nullptr, *backColorAction = nullptr, *foreColorAction = nullptr,
-            *colorTipsAction = nullptr, *leftJustifyAction = nullptr, *wordWrapAction = nullptr;
-    QAction *helpContentsAction = nullptr, *aboutAction = nullptr, *quickExitAction = nullptr;
-
-    // ---- shared state ----
-    QString lineBreak;
-    int osMinorVersion = 0;
-    QString helpFilePath;
-    bool textChanged = false;
+    const MenuItems &menu() const { return m_menu; }
+    /// The hidden button that shows and toggles the cursor mode.
+    QPushButton &modeButton() const { return *m_modeButton; }
+    QString helpFilePath() const { return m_helpFilePath; }
 
     // ---- handlers ----
     void layOut();
     /// Builds the status line anew from the active view, the cursor mode and
     /// the word-wrap state.
     void updateStatusPanel();
-    void onTextChange(int index);
 
     void onSave();
     void onExit();
@@ -148,7 +135,7 @@ public:
     // ---- notes data file: what the user is asked and told ----
     /// False when the data file is too long: the program must end.
     bool loadDataFile();
-    /// Writes the data file and clears textChanged; throws PlatformError.
+    /// Writes the data file and marks the text saved; throws PlatformError.
     /// When another program changed the file, asks first; false when the
     /// answer was not to write over it.
     bool writeDataFile();
@@ -166,7 +153,7 @@ public:
     void saveUnattended();
     /// Shows what the last run kept elsewhere than in the data file.
     void showKeptTextNotices();
-    /// Autosave: writes the backup file while textChanged; silent.
+    /// Autosave: writes the backup file while the text is changed; silent.
     void writeBackupFile();
 
     const Messages &messages() const { return m_messages; }
@@ -194,11 +181,17 @@ private:
     void endNow();
 
     Platform &m_platform;
+    MenuItems m_menu;
+    QPushButton *m_modeButton = nullptr;
+    /// Picks the message title and the default background.
+    int m_osMinorVersion = 0;
+    QString m_helpFilePath;
     Messages m_messages;
     TextViews m_views;
     Find m_find;
     std::unique_ptr<CursorMode> m_cursorMode;
     std::unique_ptr<EditCommands> m_editCommands;
+    std::unique_ptr<ChangeWatcher> m_changes;
     ProgramLocation m_location;
     std::unique_ptr<Settings> m_settings;
     QWidget *m_clientArea = nullptr;

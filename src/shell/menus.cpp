@@ -18,7 +18,7 @@ namespace {
 
 /// One row of the menu tree. A row without a member is a separator.
 struct Item {
-    QAction *MainWindow::*member;
+    QAction *MenuItems::*member;
     const char *caption;
     QKeySequence shortcut;
     bool enabled;
@@ -27,7 +27,7 @@ struct Item {
 };
 
 struct Menu {
-    QMenu *MainWindow::*member;
+    QMenu *MenuItems::*member;
     const char *caption;
     std::initializer_list<Item> items;
 };
@@ -41,81 +41,87 @@ const Item Separator{nullptr, "-", {}, Enabled, nullptr};
 void MainWindow::createMenus()
 {
     const Menu tree[] = {
-        {&F::fileMenu, "&File",
+        {&MenuItems::fileMenu, "&File",
             {
-                {&F::clearAction, "&Clear Scriblet", {}, Enabled, [](F &w) { w.m_editCommands->clear(); }},
+                {&MenuItems::clearAction, "&Clear Scriblet", {}, Enabled,
+                    [](F &w) { w.m_editCommands->clear(); }},
                 Separator,
-                {&F::saveAction, "Sa&ve", {}, Enabled, &F::onSave},
+                {&MenuItems::saveAction, "Sa&ve", {}, Enabled, &F::onSave},
                 Separator,
-                {&F::printAction, "&Print", QKeySequence(Qt::CTRL | Qt::Key_P), Enabled,
+                {&MenuItems::printAction, "&Print", QKeySequence(Qt::CTRL | Qt::Key_P), Enabled,
                     [](F &w) { w.printJob().print(); }},
-                {&F::printSelectedAction, "Print Se&lected", QKeySequence(Qt::CTRL | Qt::Key_L), Enabled,
-                    [](F &w) { w.printJob().printSelected(); }},
+                {&MenuItems::printSelectedAction, "Print Se&lected", QKeySequence(Qt::CTRL | Qt::Key_L),
+                    Enabled, [](F &w) { w.printJob().printSelected(); }},
                 Separator,
-                {&F::printSetupAction, "Print &Setup...", {}, Enabled, [](F &w) { w.printSetup().run(); }},
+                {&MenuItems::printSetupAction, "Print &Setup...", {}, Enabled,
+                    [](F &w) { w.printSetup().run(); }},
                 Separator,
-                {&F::exitAction, "E&xit && Save    ", QKeySequence(Qt::Key_F12), Enabled, &F::onExit},
+                {&MenuItems::exitAction, "E&xit && Save    ", QKeySequence(Qt::Key_F12), Enabled, &F::onExit},
             }},
-        {&F::editMenu, "&Edit",
+        {&MenuItems::editMenu, "&Edit",
             {
-                {&F::undoAction, "&Undo", QKeySequence(Qt::CTRL | Qt::Key_Z), Disabled,
+                {&MenuItems::undoAction, "&Undo", QKeySequence(Qt::CTRL | Qt::Key_Z), Disabled,
                     [](F &w) { w.m_editCommands->undo(); }},
                 Separator,
-                {&F::clearClipboardAction, "Clear Clip&board", {}, Disabled,
+                {&MenuItems::clearClipboardAction, "Clear Clip&board", {}, Disabled,
                     [](F &w) { w.m_editCommands->clearClipboard(); }},
                 Separator,
-                {&F::cutAction, "Cu&t", QKeySequence(Qt::CTRL | Qt::Key_X), Disabled,
+                {&MenuItems::cutAction, "Cu&t", QKeySequence(Qt::CTRL | Qt::Key_X), Disabled,
                     [](F &w) { w.m_editCommands->cut(); }},
-                {&F::copyAction, "&Copy", QKeySequence(Qt::CTRL | Qt::Key_C), Disabled,
+                {&MenuItems::copyAction, "&Copy", QKeySequence(Qt::CTRL | Qt::Key_C), Disabled,
                     [](F &w) { w.m_editCommands->copy(); }},
-                {&F::pasteAction, "&Paste", QKeySequence(Qt::CTRL | Qt::Key_V), Disabled,
+                {&MenuItems::pasteAction, "&Paste", QKeySequence(Qt::CTRL | Qt::Key_V), Disabled,
                     [](F &w) { w.m_editCommands->paste(); }},
-                {&F::deleteAction, "De&lete", {}, Disabled,
+                {&MenuItems::deleteAction, "De&lete", {}, Disabled,
                     [](F &w) { w.m_editCommands->deleteSelection(); }},
                 Separator,
-                {&F::cursorModeAction, "Cursor &Mode", {}, Enabled, [](F &w) { w.m_cursorMode->toggle(); }},
+                {&MenuItems::cursorModeAction, "Cursor &Mode", {}, Enabled,
+                    [](F &w) { w.m_cursorMode->toggle(); }},
                 Separator,
-                {&F::selectAllAction, "Select &All", {}, Enabled,
+                {&MenuItems::selectAllAction, "Select &All", {}, Enabled,
                     [](F &w) { w.m_editCommands->selectAll(); }},
-                {&F::dateAction, "&Date", QKeySequence(Qt::Key_F5), Enabled,
+                {&MenuItems::dateAction, "&Date", QKeySequence(Qt::Key_F5), Enabled,
                     [](F &w) { w.m_editCommands->date(); }},
             }},
-        {&F::locateMenu, "&Locate",
+        {&MenuItems::locateMenu, "&Locate",
             {
-                {&F::findAction, "&Find...  ", QKeySequence(Qt::CTRL | Qt::Key_F), Enabled,
+                {&MenuItems::findAction, "&Find...  ", QKeySequence(Qt::CTRL | Qt::Key_F), Enabled,
                     [](F &w) { w.m_find.find(); }},
-                {&F::findNextAction, "Find &Next", QKeySequence(Qt::Key_F3), Enabled,
+                {&MenuItems::findNextAction, "Find &Next", QKeySequence(Qt::Key_F3), Enabled,
                     [](F &w) { w.m_find.findNext(); }},
             }},
-        {&F::settingsMenu, "&Settings",
+        {&MenuItems::settingsMenu, "&Settings",
             {
-                {&F::fontAction, "&Font...", {}, Enabled, [](F &w) { w.fontsAndColours().chooseFont(); }},
+                {&MenuItems::fontAction, "&Font...", {}, Enabled,
+                    [](F &w) { w.fontsAndColours().chooseFont(); }},
                 Separator,
-                {&F::backColorAction, "Font &Backcolor...  ", {}, Enabled,
+                {&MenuItems::backColorAction, "Font &Backcolor...  ", {}, Enabled,
                     [](F &w) { w.fontsAndColours().chooseBackColor(); }},
-                {&F::foreColorAction, "Font F&orecolor...", {}, Enabled,
+                {&MenuItems::foreColorAction, "Font F&orecolor...", {}, Enabled,
                     [](F &w) { w.fontsAndColours().chooseForeColor(); }},
-                {&F::colorTipsAction, "&Color Tips", {}, Enabled,
+                {&MenuItems::colorTipsAction, "&Color Tips", {}, Enabled,
                     [](F &w) { w.fontsAndColours().showColorTips(); }},
                 Separator,
-                {&F::leftJustifyAction, "&Left Justify", {}, Enabled,
+                {&MenuItems::leftJustifyAction, "&Left Justify", {}, Enabled,
                     [](F &w) { w.wordWrap().toggleLeftJustify(); }},
-                {&F::wordWrapAction, "&Word Wrap", {}, Enabled, [](F &w) { w.wordWrap().toggleWordWrap(); }},
+                {&MenuItems::wordWrapAction, "&Word Wrap", {}, Enabled,
+                    [](F &w) { w.wordWrap().toggleWordWrap(); }},
             }},
-        {&F::helpMenu, "&Help",
+        {&MenuItems::helpMenu, "&Help",
             {
-                {&F::helpContentsAction, "Help &Contents", QKeySequence(Qt::Key_F1), Enabled,
+                {&MenuItems::helpContentsAction, "Help &Contents", QKeySequence(Qt::Key_F1), Enabled,
                     [](F &w) { w.help().showContents(); }},
                 Separator,
-                {&F::aboutAction, "&About Scriblet...", {}, Enabled, [](F &w) { w.help().showAbout(); }},
+                {&MenuItems::aboutAction, "&About Scriblet...", {}, Enabled,
+                    [](F &w) { w.help().showAbout(); }},
                 Separator,
-                {&F::quickExitAction, "&Quick Exit", {}, Enabled, &F::onQuickExit},
+                {&MenuItems::quickExitAction, "&Quick Exit", {}, Enabled, &F::onQuickExit},
             }},
     };
 
     for (const Menu &m : tree) {
         QMenu *menu = menuBar()->addMenu(QString::fromLatin1(m.caption));
-        this->*m.member = menu;
+        m_menu.*m.member = menu;
         for (const Item &item : m.items) {
             if (!item.member) {
                 menu->addSeparator();
@@ -129,7 +135,7 @@ void MainWindow::createMenus()
             // (runShortcut).
             action->setShortcut(item.shortcut);
             action->setShortcutContext(Qt::WidgetShortcut);
-            this->*item.member = action;
+            m_menu.*item.member = action;
             // A checkable item's handler sets the mark itself: undo Qt's own toggle first.
             connect(action, &QAction::triggered, this, [this, action, handler = item.handler] {
                 if (action->isCheckable())
@@ -143,14 +149,14 @@ void MainWindow::createMenus()
             }
         }
     }
-    leftJustifyAction->setCheckable(true);
-    wordWrapAction->setCheckable(true);
+    m_menu.leftJustifyAction->setCheckable(true);
+    m_menu.wordWrapAction->setCheckable(true);
 }
 
 void MainWindow::runShortcut(QMenu *menu, QAction *item)
 {
     // A menu updates its items before a shortcut of one of them is dispatched.
-    if (menu == editMenu)
+    if (menu == m_menu.editMenu)
         m_editCommands->updateMenu();
     if (item->isEnabled())
         item->trigger();

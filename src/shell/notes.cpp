@@ -1,5 +1,6 @@
 #include "shell/mainwindow.h"
 
+#include "platform/linebreak.h"
 #include "platform/platform.h"
 #include "platform/textview.h"
 #include "store/notesfile.h"
@@ -12,9 +13,9 @@ bool MainWindow::loadDataFile()
         const NotesFile::Load found = m_notesFile.load();
         if (found == NotesFile::Load::None)
             return true;
-        textChanged = true;
+        m_changes->markChanged();
         if (found == NotesFile::Load::TooLong) {
-            m_messages.show(QStringLiteral("The Scriblet data file exceeds 32K in length.") + lineBreak
+            m_messages.show(QStringLiteral("The Scriblet data file exceeds 32K in length.") + LineBreak
                     + QStringLiteral("Reduce file size before restarting."),
                 MessageBox::Exclamation);
             return false;
@@ -26,7 +27,7 @@ bool MainWindow::loadDataFile()
         // The active view keeps the welcome text, which must never replace
         // notes that could not be read.
         m_notesFile.markUnreadable();
-        textChanged = false;
+        m_changes->markSaved();
         m_messages.report(e.description());
     }
     return true;
@@ -50,7 +51,7 @@ bool MainWindow::writeDataFile()
 void MainWindow::writeDataFileNow()
 {
     m_notesFile.write(activeView()->text());
-    textChanged = false;
+    m_changes->markSaved();
 }
 
 bool MainWindow::keepOutsideVersion()
@@ -59,8 +60,8 @@ bool MainWindow::keepOutsideVersion()
     const int answer = m_messages.show(
         QStringLiteral("The Scriblet data file was changed by another program since Scriblet last read or "
                        "saved it.")
-            + lineBreak + QStringLiteral("Save this text over it, and keep the other version as ")
-            + QFileInfo(copy).fileName() + QStringLiteral("?") + lineBreak
+            + LineBreak + QStringLiteral("Save this text over it, and keep the other version as ")
+            + QFileInfo(copy).fileName() + QStringLiteral("?") + LineBreak
             + QStringLiteral("No leaves the file as it is and the text in the window."),
         MessageBox::YesNo + MessageBox::Question);
     if (answer != MessageBox::IdYes)
@@ -71,14 +72,14 @@ bool MainWindow::keepOutsideVersion()
 
 void MainWindow::saveUnattended()
 {
-    if (textChanged && m_notesFile.saveUnattended(activeView()->text()))
-        textChanged = false;
+    if (m_changes->isChanged() && m_notesFile.saveUnattended(activeView()->text()))
+        m_changes->markSaved();
 }
 
 void MainWindow::writeBackupFile()
 {
-    // Silent, and textChanged stays set: the exit must still write the data file.
-    if (!textChanged)
+    // Silent, and the text stays marked changed: the exit must still write the data file.
+    if (!m_changes->isChanged())
         return;
     ignoreErrors([&] { m_notesFile.writeBackup(activeView()->text()); });
 }

@@ -1,7 +1,5 @@
 #include "shell/sessionend.h"
 
-#include "shell/mainwindow.h"
-
 #include <QGuiApplication>
 #include <QSessionManager>
 #include <QSocketNotifier>
@@ -15,8 +13,11 @@
 namespace {
 
 int signalPipe[2] = {-1, -1};
-MainWindow *displayWindow = nullptr;
+const QObject *displayContext = nullptr;
+std::function<void()> onDisplayLoss;
 QtMessageHandler previousHandler = nullptr;
+bool signalsInstalled = false;
+bool messagesInstalled = false;
 
 // Only an async-signal-safe write here; the event loop does the rest.
 void onSignal(int)
@@ -31,33 +32,67 @@ void onSignal(int)
 // long as it does not touch the display.
 void onMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
-    if (displayWindow && message.startsWith(QLatin1String("The X11 connection broke"))
-        && QThread::currentThread() == displayWindow->thread())
-        displayWindow->saveBeforeDisplayLoss();
+    if (onDisplayLoss && message.startsWith(QLatin1String("The X11 connection broke"))
+        && QThread::currentThread() == displayContext->thread())
+        onDisplayLoss();
     if (previousHandler)
         previousHandler(type, context, message);
 }
 
 } // namespace
 
-void installSessionEndHandlers(MainWindow &window)
+SessionEnd::SessionEnd(QObject &context, Callbacks callbacks)
+    : m_context(context)
+    , m_callbacks(std::move(callbacks))
 {
-    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, signalPipe) == 0) {
-        auto *notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, &window);
-        QObject::connect(notifier, &QSocketNotifier::activated, &window, [&window] {
-            char buffer[16];
-            while (::read(signalPipe[0], buffer, sizeof buffer) > 0) { }
-            window.closeUnattended();
-        });
+    watchSignals();
+    watchDisplay();
+    watchSession();
+}
+
+SessionEnd::~SessionEnd()
+{
+    if (displayContext != &m_context)
+        return;
+    onDisplayLoss = nullptr;
+    displayContext = nullptr;
+}
+
+// The signals only write a byte to a socket pair; its notifier runs the
+// close on the event loop.
+void SessionEnd::watchSignals()
+{
+    if (!signalsInstalled
+        && ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, signalPipe) == 0) {
         struct sigaction action = {};
         action.sa_handler = onSignal;
         sigemptyset(&action.sa_mask);
         action.sa_flags = SA_RESTART;
         for (int sig : {SIGTERM, SIGHUP, SIGINT})
             ::sigaction(sig, &action, nullptr);
+        signalsInstalled = true;
     }
-    displayWindow = &window;
-    previousHandler = qInstallMessageHandler(onMessage);
-    QObject::connect(qApp, &QGuiApplication::commitDataRequest, &window,
-        [&window](QSessionManager &) { window.closeUnattended(); });
+    if (signalPipe[0] < 0)
+        return;
+    m_signalNotifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, this);
+    connect(m_signalNotifier, &QSocketNotifier::activated, this, [this] {
+        char buffer[16];
+        while (::read(signalPipe[0], buffer, sizeof buffer) > 0) { }
+        m_callbacks.closeUnattended();
+    });
+}
+
+void SessionEnd::watchDisplay()
+{
+    displayContext = &m_context;
+    onDisplayLoss = m_callbacks.saveBeforeDisplayLoss;
+    if (!messagesInstalled)
+        previousHandler = qInstallMessageHandler(onMessage);
+    messagesInstalled = true;
+}
+
+void SessionEnd::watchSession()
+{
+    connect(qApp, &QGuiApplication::commitDataRequest, this,
+        [this](QSessionManager &) { m_callbacks.closeUnattended(); });
 }

@@ -50,11 +50,9 @@ bool takeOverNotes(const ProgramLocation &location, const QString &dataFilePath,
 bool MainWindow::startUp()
 {
     // Every step below reports its failure and startup goes on.
-    // The line break used in messages and the welcome text.
-    lineBreak = QStringLiteral("\r\n");
     // The operating system's minor version picks the title and the default background.
-    m_messages.reportAndContinue([&] { osMinorVersion = int((m_platform.osVersion() & 0xFFFF) / 256); });
-    if (osMinorVersion == 95)
+    m_messages.reportAndContinue([&] { m_osMinorVersion = int((m_platform.osVersion() & 0xFFFF) / 256); });
+    if (m_osMinorVersion == 95)
         m_messages.setTitle(QStringLiteral("     ") + AppTitle);
     else
         m_messages.setTitle(AppTitle + QStringLiteral("        "));
@@ -72,7 +70,7 @@ bool MainWindow::startUp()
     });
     // The program's files, named after it and kept in its directory.
     m_notesFile.setLocation(m_location.directory, m_location.name);
-    helpFilePath = programFilePath(m_location.helpDirectory, m_location.name, ".hlp");
+    m_helpFilePath = programFilePath(m_location.helpDirectory, m_location.name, ".hlp");
     *m_settings = Settings(programFilePath(m_location.directory, m_location.name, ".ini"));
     // This copy owns the directory now: a write of a killed copy is finished
     // or undone.
@@ -88,19 +86,19 @@ bool MainWindow::startUp()
                 MessageBox::Information);
     });
     m_messages.reportAndContinue([&] { m_settings->check(); });
-    // The help file is helpFilePath; F1 is the shortcut of Help Contents.
     // The unwrapped view is active, nothing is changed and no selection is printed.
     m_views.setActiveIndex(0);
-    textChanged = false;
+    m_changes->markSaved();
     m_printJob->clearSelectionOnly();
     // Both views start with the welcome text.
     for (TextView *view : m_views)
         m_messages.reportAndContinue([&] { view->setText(welcomeText()); });
     // Word wrap as it was left: the wrapped view is shown instead of the other.
     m_messages.reportAndContinue([&] {
-        wordWrapAction->setChecked(m_settings->wordWrap());
-        m_views.setActiveIndex(wordWrapAction->isChecked() ? 1 : 0);
-        wordWrapAction->setData(m_views.activeIndex() == 1 ? QStringLiteral("On ") : QStringLiteral("Off"));
+        m_menu.wordWrapAction->setChecked(m_settings->wordWrap());
+        m_views.setActiveIndex(m_menu.wordWrapAction->isChecked() ? 1 : 0);
+        m_menu.wordWrapAction->setData(
+            m_views.activeIndex() == 1 ? QStringLiteral("On ") : QStringLiteral("Off"));
         m_views[1]->setVisible(m_views.activeIndex() == 1);
         m_views[0]->setVisible(m_views.activeIndex() == 0);
     });
@@ -119,9 +117,9 @@ bool MainWindow::startUp()
     m_messages.reportAndContinue([&] { view->setFontBold(m_settings->fontBold()); });
     m_messages.reportAndContinue([&] { view->setFontItalic(m_settings->fontItalic()); });
     m_messages.reportAndContinue([&] { view->setForeColor(m_settings->foreColor()); });
-    m_messages.reportAndContinue([&] { view->setBackColor(m_settings->backColor(osMinorVersion)); });
+    m_messages.reportAndContinue([&] { view->setBackColor(m_settings->backColor(m_osMinorVersion)); });
     m_messages.reportAndContinue([&] { setBackColor(view->backColor()); });
-    m_messages.reportAndContinue([&] { leftJustifyAction->setChecked(m_settings->leftJustify()); });
+    m_messages.reportAndContinue([&] { m_menu.leftJustifyAction->setChecked(m_settings->leftJustify()); });
     // The lines per page measured for the printer, if any.
     m_messages.reportAndContinue([&] { m_printConfig->readSetting(); });
     // Centred on the screen.

@@ -1,6 +1,7 @@
 #include "store/notesfile.h"
 
 #include "platform/atomicfile.h"
+#include "platform/linebreak.h"
 #include "platform/platform.h"
 #include "platform/platformerror.h"
 #include "platform/regularfile.h"
@@ -14,8 +15,6 @@ namespace {
 // The largest file another program put in the data file's place that is
 // kept as a copy: far above what loads, far below what could exhaust memory.
 constexpr qint64 OutsideVersionMaxBytes = qint64(64) << 20;
-
-const QString LineBreak = QStringLiteral("\r\n");
 
 } // namespace
 

@@ -73,8 +73,9 @@ private slots:
     {
         Fixture f;
         preparePrinting(f, QStringLiteral("keep this"), 59);
-        f.window->textChanged = true;
-        installSessionEndHandlers(*f.window);
+        f.window->changes().markChanged();
+        MainWindow &window = *f.window;
+        SessionEnd sessionEnd(window, SessionEnd::Callbacks{[&window] { window.closeUnattended(); }, [] {}});
         connect(
             f.window.get(), &MainWindow::programEnded, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
         bool returned = false;
