@@ -1,6 +1,7 @@
 #include "appearance/aboutbox.h"
 #include "appearance/help.h"
 #include "fixture.h"
+#include "platform/helptarget.h"
 #include "platform/helpwindow.h"
 #include "platform/textview.h"
 
@@ -11,6 +12,8 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTextBlock>
 #include <QTimer>
 #include <QtTest>
 
@@ -59,6 +62,74 @@ private slots:
         QCOMPARE(w.windowStateValue(), 1);
         QCOMPARE(f.platform.helpShown, QStringList{f.path(".hlp")});
         QVERIFY(f.platform.helpOpen);
+    }
+
+    // The reader closing the help brings the window back as it was, with
+    // the focus in the text.
+    void readerClosingHelpBringsWindowBack_data()
+    {
+        QTest::addColumn<int>("state");
+        QTest::newRow("normal") << 0;
+        QTest::newRow("maximised") << 2;
+    }
+    void readerClosingHelpBringsWindowBack()
+    {
+        QFETCH(int, state);
+        Fixture f;
+        f.writeSettings({});
+        MainWindow &w = f.start();
+        w.setWindowStateValue(state);
+        QCoreApplication::processEvents();
+        QTest::keyClick(&f.view(), Qt::Key_F1);
+        QCOMPARE(w.windowStateValue(), 1);
+        QVERIFY(f.platform.helpClosedByReader);
+        f.platform.helpClosedByReader();
+        QTRY_COMPARE(w.windowStateValue(), state);
+        QTRY_VERIFY(f.view().hasFocus());
+    }
+
+    void helpWindowEscapeClosesForReader()
+    {
+        HelpWindow window;
+        QSignalSpy closed(&window, &HelpWindow::closedByReader);
+        window.showContents(QFINDTESTDATA("../resources/scriblet.hlp"));
+        QVERIFY(window.isVisible());
+        QTest::keyClick(&window, Qt::Key_Escape);
+        QVERIFY(!window.isVisible());
+        QCOMPARE(closed.count(), 1);
+    }
+
+    // Every contents entry is a link named by its topic, every topic a
+    // heading; following a link puts the caret at the start of its heading.
+    void helpWindowNamesLinksAndHeadings()
+    {
+        const QString path = QFINDTESTDATA("../resources/scriblet.hlp");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString html = QString::fromUtf8(file.readAll());
+        QStringList topics;
+        for (const auto &match :
+            QRegularExpression(QStringLiteral("<li><a href=\"#\\w+\">(.*?)</a></li>")).globalMatch(html))
+            topics << match.captured(1);
+        QVERIFY(topics.size() > 3);
+        HelpWindow window;
+        window.showContents(path);
+        QHash<QString, HelpTarget *> links;
+        QStringList headings;
+        for (HelpTarget *target : window.findChildren<HelpTarget *>()) {
+            if (target->kind() == HelpTarget::Kind::Link)
+                links.insert(target->accessibleName(), target);
+            else
+                headings << target->accessibleName();
+        }
+        for (const QString &topic : topics) {
+            QVERIFY2(links.contains(topic), qPrintable(topic));
+            QVERIFY2(headings.contains(topic), qPrintable(topic));
+        }
+        HelpTarget *last = links.value(topics.last());
+        emit last->followed(last->href());
+        QCOMPARE(window.textCursor().block().text(), topics.last());
+        QCOMPARE(window.textCursor().positionInBlock(), 0);
     }
 
     void everyExitClosesHelp_data()

@@ -54,22 +54,13 @@ QLabel *AboutBox::createLabel(const QString &name, const QString &text)
     return label;
 }
 
+// The controls are created in the order the eye reads the box, top to
+// bottom: a screen reader reads them in that order.
 void AboutBox::createControls()
 {
     iconLabel = createLabel(QStringLiteral("iconLabel"), QString());
     place(iconLabel, 500, 192, 384, 384);
     iconLabel->setPixmap(programIcon().pixmap(iconLabel->size()));
-
-    okButton = new QPushButton(QStringLiteral(" &OK"), this);
-    okButton->setObjectName(QStringLiteral("okButton"));
-    okButton->setDefault(true);
-    place(okButton, 1368, 1992, 636, 396);
-    connect(okButton, &QPushButton::clicked, this, &AboutBox::onOk);
-
-    helpLabel = createLabel(QStringLiteral("helpLabel"), QStringLiteral("Press F1 for its help."));
-    place(helpLabel, 288, 1560, 2772, 228);
-    aboveLabel = createLabel(QStringLiteral("aboveLabel"), QStringLiteral("above all your windows."));
-    place(aboveLabel, 288, 1296, 2772, 252);
 
     nameLabel = createLabel(QStringLiteral("nameLabel"), QStringLiteral("Scriblet"));
     place(nameLabel, 1056, 192, 1212, 492);
@@ -86,14 +77,29 @@ void AboutBox::createControls()
     if (needed > nameLabel->width())
         nameLabel->resize(qMin(needed, width() - nameLabel->x()), nameLabel->height());
 
+    versionLabel = createLabel(QStringLiteral("versionLabel"), QString());
+    place(versionLabel, 0, 768, 3252, 252);
+
     purposeLabel = createLabel(QStringLiteral("purposeLabel"), QStringLiteral("A notepad that keeps"));
     place(purposeLabel, 312, 1032, 2700, 252);
     QPalette blackText = purposeLabel->palette();
     blackText.setColor(QPalette::WindowText, Qt::black);
     purposeLabel->setPalette(blackText);
 
-    versionLabel = createLabel(QStringLiteral("versionLabel"), QString());
-    place(versionLabel, 0, 768, 3252, 252);
+    aboveLabel = createLabel(QStringLiteral("aboveLabel"), QStringLiteral("above all your windows."));
+    place(aboveLabel, 288, 1296, 2772, 252);
+
+    helpLabel = createLabel(QStringLiteral("helpLabel"), QStringLiteral("Press F1 for its help."));
+    place(helpLabel, 288, 1560, 2772, 228);
+
+    okButton = new QPushButton(QStringLiteral(" &OK"), this);
+    okButton->setObjectName(QStringLiteral("okButton"));
+    // A screen reader reads the name: the caption's leading blank is only
+    // for the eye.
+    okButton->setAccessibleName(QStringLiteral("OK"));
+    okButton->setDefault(true);
+    place(okButton, 1368, 1992, 636, 396);
+    connect(okButton, &QPushButton::clicked, this, &AboutBox::onOk);
 
     // Of the controls only OK takes the focus (the labels and the picture are
     // no tab stops), so it is first in the tab order and has the focus when

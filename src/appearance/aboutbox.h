@@ -17,14 +17,14 @@ public:
     /// stay above all others.
     void setTopmost(bool topmost);
 
-    // ---- controls, in creation order ----
+    // ---- controls, in creation order (the order they are read in) ----
     QLabel *iconLabel = nullptr;
-    QPushButton *okButton = nullptr;
-    QLabel *helpLabel = nullptr;
-    QLabel *aboveLabel = nullptr;
     QLabel *nameLabel = nullptr;
-    QLabel *purposeLabel = nullptr;
     QLabel *versionLabel = nullptr;
+    QLabel *purposeLabel = nullptr;
+    QLabel *aboveLabel = nullptr;
+    QLabel *helpLabel = nullptr;
+    QPushButton *okButton = nullptr;
 
     void load();
     void onOk();

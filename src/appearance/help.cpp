@@ -11,9 +11,10 @@ Help::Help(Platform &platform, Window window)
 
 void Help::showContents()
 {
-    // The window makes way for the help.
+    // The window makes way for the help, and comes back when the reader
+    // closes it.
     m_window.minimise();
-    m_platform.openHelp(m_window.helpFile());
+    m_platform.openHelp(m_window.helpFile(), m_window.comeBack);
 }
 
 void Help::close()

@@ -19,6 +19,9 @@ public:
         std::function<QString()> helpFile;
         /// Minimises the window, as its own minimise does.
         std::function<void()> minimise;
+        /// Brings the window back from that minimise, active, with the focus
+        /// in its text.
+        std::function<void()> comeBack;
         /// Puts the window into or out of the band that stays above all others.
         std::function<void(bool)> setTopmost;
     };

@@ -1,5 +1,6 @@
 #include "editing/cursormode.h"
 
+#include "platform/announcer.h"
 #include "platform/keycodes.h"
 #include "platform/platform.h"
 #include "platform/textview.h"
@@ -33,6 +34,10 @@ void CursorMode::toggle()
         m_platform.beep();
     }
     m_refreshStatus();
+    // The mode shows only on the status line and the button: a screen
+    // reader is told it outright.
+    Announcer::announce(
+        m_views.active().window(), m_insert ? QStringLiteral("Insert") : QStringLiteral("Over"));
     m_views.active().setFocus();
 }
 

@@ -1,10 +1,14 @@
 #include "platform/helpwindow.h"
 
+#include "platform/helptarget.h"
 #include "platform/x11window.h"
 
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTimer>
 #include <QUrl>
 
@@ -34,9 +38,86 @@ void HelpWindow::showContents(const QString &file)
     } else {
         setPlainText(QStringLiteral("The help file %1 could not be opened.").arg(file));
     }
+    createTargets();
     show();
     raise();
     activateWindow();
+}
+
+void HelpWindow::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QTextBrowser::keyPressEvent(event);
+    if (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab)
+        markCurrentLink();
+}
+
+bool HelpWindow::focusNextPrevChild(bool next)
+{
+    const bool moved = QTextBrowser::focusNextPrevChild(next);
+    markCurrentLink();
+    return moved;
+}
+
+void HelpWindow::createTargets()
+{
+    qDeleteAll(m_targets);
+    m_targets.clear();
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        if (block.blockFormat().headingLevel() > 0)
+            m_targets.append(
+                new HelpTarget(HelpTarget::Kind::Heading, block.text(), block.position(), {}, this));
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const QTextCharFormat format = fragment.charFormat();
+            if (!format.isAnchor() || format.anchorHref().isEmpty())
+                continue;
+            auto *link = new HelpTarget(
+                HelpTarget::Kind::Link, fragment.text(), fragment.position(), format.anchorHref(), this);
+            connect(link, &HelpTarget::followed, this, &HelpWindow::follow);
+            m_targets.append(link);
+        }
+    }
+    for (HelpTarget *target : m_targets)
+        target->show();
+}
+
+void HelpWindow::follow(const QString &href)
+{
+    // The caret goes to the target, where a screen reader reads on.
+    const QString name = href.startsWith(QLatin1Char('#')) ? href.mid(1) : href;
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            if (!it.fragment().charFormat().anchorNames().contains(name))
+                continue;
+            QTextCursor cursor(document());
+            cursor.setPosition(it.fragment().position());
+            setTextCursor(cursor);
+            scrollToAnchor(name);
+            return;
+        }
+    }
+    setSource(QUrl(href));
+}
+
+void HelpWindow::markCurrentLink()
+{
+    const QTextCursor cursor = textCursor();
+    for (HelpTarget *target : m_targets) {
+        const bool current = target->kind() == HelpTarget::Kind::Link && cursor.hasSelection()
+            && target->position() == cursor.selectionStart();
+        target->setCurrent(current);
+    }
+}
+
+void HelpWindow::closeEvent(QCloseEvent *event)
+{
+    QTextBrowser::closeEvent(event);
+    if (event->isAccepted())
+        emit closedByReader();
 }
 
 void HelpWindow::stayAboveOwner()

@@ -1,12 +1,16 @@
 #pragma once
 
+#include <QList>
+#include <QPointer>
 #include <QTextBrowser>
 
-#include <QPointer>
+class HelpTarget;
 
 /// The program's help window: shows an HTML help file. It stays above the
 /// window it helps with (which stays above all others) while it is open, so
-/// that help can be read beside it.
+/// that help can be read beside it. Its links and headings are there for a
+/// screen reader by name; Tab names the link it moves to, a link followed
+/// puts the caret at its target, Escape closes.
 class HelpWindow : public QTextBrowser {
     Q_OBJECT
 public:
@@ -16,11 +20,22 @@ public:
     /// Loads file (or a plain notice when it cannot be read) and shows the window.
     void showContents(const QString &file);
 
+signals:
+    /// The reader closed the window (Escape or the window manager's close).
+    void closedByReader();
+
 protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void createTargets();
+    void follow(const QString &href);
+    void markCurrentLink();
     void stayAboveOwner();
 
+    QList<HelpTarget *> m_targets;
     QPointer<QWidget> m_owner;
 };

@@ -4,6 +4,8 @@
 #include <QSize>
 #include <QString>
 
+#include <functional>
+
 class QPrinter;
 class QWidget;
 
@@ -62,7 +64,8 @@ public:
     virtual bool anotherInstanceRunning(const QString &dataFilePath) = 0;
 
     /// The help engine: show the contents of a help file; close its window.
-    virtual void openHelp(const QString &helpFile) = 0;
+    /// closedByReader runs when the reader closes the window (not on quitHelp).
+    virtual void openHelp(const QString &helpFile, std::function<void()> closedByReader) = 0;
     virtual void quitHelp() = 0;
 
     /// Common dialogs; each returns false on cancel and then leaves its

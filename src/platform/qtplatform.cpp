@@ -278,17 +278,27 @@ bool QtPlatform::anotherInstanceRunning(const QString &dataFilePath)
     return !m_instance.claim(dataFilePath);
 }
 
-void QtPlatform::openHelp(const QString &helpFile)
+void QtPlatform::openHelp(const QString &helpFile, std::function<void()> closedByReader)
 {
-    if (!m_help)
+    if (!m_help) {
         m_help = new HelpWindow(m_owner);
+        QObject::connect(m_help, &HelpWindow::closedByReader, m_help, [this] {
+            // Not when the program closes the help itself (at its exit).
+            if (!m_quittingHelp && m_helpClosedByReader)
+                m_helpClosedByReader();
+        });
+    }
+    m_helpClosedByReader = std::move(closedByReader);
     m_help->showContents(helpFile);
 }
 
 void QtPlatform::quitHelp()
 {
-    if (m_help)
-        m_help->close();
+    if (!m_help)
+        return;
+    m_quittingHelp = true;
+    m_help->close();
+    m_quittingHelp = false;
 }
 
 bool QtPlatform::chooseFont(FontChoice &font)

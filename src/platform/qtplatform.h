@@ -25,7 +25,7 @@ public:
     quint32 osVersion() const override;
     int freeResourcesPercent() const override;
     bool anotherInstanceRunning(const QString &dataFilePath) override;
-    void openHelp(const QString &helpFile) override;
+    void openHelp(const QString &helpFile, std::function<void()> closedByReader) override;
     void quitHelp() override;
     bool chooseFont(FontChoice &font) override;
     bool chooseColor(int &color) override;
@@ -41,5 +41,7 @@ public:
 private:
     QPointer<QWidget> m_owner;
     QPointer<HelpWindow> m_help;
+    std::function<void()> m_helpClosedByReader;
+    bool m_quittingHelp = false; ///< the program closes the help itself
     InstanceLock m_instance;
 };

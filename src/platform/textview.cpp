@@ -4,6 +4,7 @@
 #include "platform/keycodes.h"
 #include "platform/linebreak.h"
 #include "platform/platformerror.h"
+#include "platform/removedtext.h"
 #include "platform/viewkeys.h"
 
 #include <QInputMethodEvent>
@@ -39,6 +40,7 @@ TextView::TextView(int index, bool wrapped, QWidget *parent)
     connect(document(), &QTextDocument::contentsChange, this, &TextView::onContentsChange);
     m_typingLine = QTextCursor(document());
     settleScrollBars();
+    RemovedText::track(this);
 }
 
 // ---- text in CR LF form ----

@@ -118,6 +118,7 @@ void MainWindow::createParts()
             this,
             [this] { return m_helpFilePath; },
             [this] { setWindowStateValue(1); },
+            [this] { comeBack(); },
             setTopmostFlag,
         });
 }

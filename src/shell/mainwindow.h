@@ -62,6 +62,9 @@ public:
     bool startUp();
     /// Shows the window as startup left it (minimised on a first run).
     void showAsLoaded();
+    /// Brings the window back from a minimise, active, with the focus in the
+    /// active view's text.
+    void comeBack();
     /// The exit sequence. interactive: somebody can answer a message, so a
     /// data-file write that fails keeps the window open (returns false).
     bool runExitSequence(bool interactive);

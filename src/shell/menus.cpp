@@ -127,12 +127,14 @@ void MainWindow::createMenus()
                 menu->addSeparator();
                 continue;
             }
-            QString caption = QString::fromLatin1(item.caption);
-            // The menu shows the key; the window dispatches it (runShortcut).
-            if (!item.shortcut.isEmpty())
-                caption += QLatin1Char('\t') + item.shortcut.toString(QKeySequence::NativeText);
-            QAction *action = menu->addAction(caption);
+            QAction *action = menu->addAction(QString::fromLatin1(item.caption));
             action->setEnabled(item.enabled);
+            // The item carries its key, so the menu shows it and a screen
+            // reader reads it as the item's key binding. It acts only while
+            // the open menu has the focus; otherwise the window dispatches it
+            // (runShortcut).
+            action->setShortcut(item.shortcut);
+            action->setShortcutContext(Qt::WidgetShortcut);
             m_menu.*item.member = action;
             // A checkable item's handler sets the mark itself: undo Qt's own toggle first.
             connect(action, &QAction::triggered, this, [this, action, handler = item.handler] {

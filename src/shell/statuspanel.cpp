@@ -1,5 +1,7 @@
 #include "shell/statuspanel.h"
 
+#include "shell/statuspanelaccessible.h"
+
 #include "platform/numbertext.h"
 #include "platform/platform.h"
 
@@ -24,9 +26,13 @@ constexpr int MaximisedExtraGap = 7;
 } // namespace
 
 StatusPanel::StatusPanel(Platform &platform, QWidget *parent)
-    : QLabel(QStringLiteral("Panel3D1"), parent)
+    : QLabel(parent)
     , m_platform(platform)
 {
+    // Before the first text: a text set in Qt's constructor would make Qt
+    // build the plain label's interface while the object is still a QLabel.
+    StatusPanelAccessible::install();
+    setText(QStringLiteral("Panel3D1"));
     setObjectName(QStringLiteral("statusPanel"));
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setTextFormat(Qt::PlainText);
@@ -37,6 +43,9 @@ StatusPanel::StatusPanel(Platform &platform, QWidget *parent)
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Button);
     setContextMenuPolicy(Qt::CustomContextMenu);
+    // With a name of its own the label does not announce its whole text on
+    // every change; the fields announce themselves (showFields).
+    setAccessibleName(QStringLiteral(" "));
 }
 
 void StatusPanel::setTextFont(const QString &name, float size)
@@ -64,9 +73,17 @@ void StatusPanel::refresh()
 {
     const QString gap(m_gap + (m_maximised ? MaximisedExtraGap : 0), QLatin1Char(' '));
     const QDateTime now = m_platform.now();
-    const QString line = m_fontName + QLatin1Char(' ') + NumberText::fromSingle(m_fontSize) + gap
-        + formatDate(now.date()) + gap + formatTime(now.time()) + gap
-        + NumberText::fromInt(m_platform.freeResourcesPercent()) + QStringLiteral("% Free") + gap
-        + m_cursorMode + gap + QStringLiteral("Wrap ") + m_wordWrap;
-    setText(line);
+    showFields({m_fontName + QLatin1Char(' ') + NumberText::fromSingle(m_fontSize), formatDate(now.date()),
+                   formatTime(now.time()),
+                   NumberText::fromInt(m_platform.freeResourcesPercent()) + QStringLiteral("% Free"),
+                   m_cursorMode, QStringLiteral("Wrap ") + m_wordWrap},
+        gap);
+}
+
+void StatusPanel::showFields(const QStringList &fields, const QString &gap)
+{
+    const QStringList before = m_fields;
+    m_fields = fields;
+    setText(fields.join(gap));
+    StatusPanelAccessible::announceChanges(*this, before);
 }

@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QString>
+#include <QStringList>
 
 class Platform;
 
@@ -9,7 +10,9 @@ class Platform;
 /// date, the time, the free resources, the cursor mode and the word-wrap
 /// state, each field apart from the next by the status gap (wider while the
 /// window is maximised). The date, time and free resources are read from the
-/// platform each time the line is built.
+/// platform each time the line is built. A screen reader finds it as the
+/// window's status bar with one child per field; a change announces only the
+/// fields that changed.
 class StatusPanel : public QLabel {
     Q_OBJECT
 public:
@@ -27,8 +30,12 @@ public:
 
     /// Builds the line from the fields and the platform's clock and shows it.
     void refresh();
+    /// The fields as last shown, in order, with their own blanks.
+    const QStringList &fields() const { return m_fields; }
 
 private:
+    void showFields(const QStringList &fields, const QString &gap);
+
     Platform &m_platform;
     QString m_fontName;
     float m_fontSize = 0;
@@ -36,4 +43,5 @@ private:
     QString m_wordWrap;
     bool m_maximised = false;
     int m_gap = 5;
+    QStringList m_fields;
 };

@@ -30,8 +30,13 @@ WindowMenu::WindowMenu(QWidget &window, WindowGeometry &geometry)
     m_close = addAction(QStringLiteral("&Close"), this, [this] { m_window.close(); });
 
     connect(this, &QMenu::aboutToShow, this, &WindowMenu::enableForState);
-    auto *key = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Space), &m_window);
-    connect(key, &QShortcut::activated, this, &WindowMenu::popUpAtWindow);
+    // Alt+Space where the window manager passes it on; Alt+Minus, a key of
+    // the program's own that window managers leave alone, everywhere.
+    for (const QKeySequence &sequence :
+        {QKeySequence(Qt::ALT | Qt::Key_Space), QKeySequence(Qt::ALT | Qt::Key_Minus)}) {
+        auto *key = new QShortcut(sequence, &m_window);
+        connect(key, &QShortcut::activated, this, &WindowMenu::popUpAtWindow);
+    }
 }
 
 void WindowMenu::showCloseSaves()

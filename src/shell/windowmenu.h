@@ -8,7 +8,8 @@ class WindowGeometry;
 /// The window's own menu: Restore, Move, Size, Minimize, Maximize and
 /// Close, each enabled as the window's state allows. The window manager owns
 /// the title-bar menu, so the window offers this one on Alt+Space (when the
-/// window manager passes it on) and on a right click on the status line.
+/// window manager passes it on), on Alt+Minus and on a right click on the
+/// status line.
 class WindowMenu : public QMenu {
     Q_OBJECT
 public:

@@ -38,10 +38,11 @@ void ScriptedPlatform::sendKeys(const QString &keys, bool wait)
     SendKeys::deliver(SendKeys::focusTarget(m_owner), SendKeys::parse(keys), wait);
 }
 
-void ScriptedPlatform::openHelp(const QString &helpFile)
+void ScriptedPlatform::openHelp(const QString &helpFile, std::function<void()> closedByReader)
 {
     helpShown.append(helpFile);
     helpOpen = true;
+    helpClosedByReader = std::move(closedByReader);
 }
 
 void ScriptedPlatform::quitHelp()

@@ -40,6 +40,8 @@ public:
     QStringList helpShown;
     int helpQuits = 0;
     bool helpOpen = false;
+    /// What runs when the reader closes the help (the test plays the reader).
+    std::function<void()> helpClosedByReader;
     QList<FontChoice> fontDialogs; ///< the start values of each font dialog
     QList<int> colorDialogs; ///< the start colour of each colour dialog
     int printSetups = 0;
@@ -69,7 +71,7 @@ public:
     quint32 osVersion() const override { return version; }
     int freeResourcesPercent() const override { return freeResources; }
     bool anotherInstanceRunning(const QString &) override { return anotherInstance; }
-    void openHelp(const QString &helpFile) override;
+    void openHelp(const QString &helpFile, std::function<void()> closedByReader) override;
     void quitHelp() override;
     bool chooseFont(FontChoice &font) override;
     bool chooseColor(int &color) override;

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class QPlainTextEdit;
+
+/// Qt reports text removed from an editor to screen readers as blanks, since
+/// the text is gone by the time it reports. RemovedText keeps a copy of the
+/// editor's text so the report carries the characters really removed (the
+/// character typed over in overwrite mode, a deleted word).
+class RemovedText : public QObject {
+    Q_OBJECT
+public:
+    /// Starts tracking editor; the tracker lives as its child.
+    static void track(QPlainTextEdit *editor);
+    /// The editor's text before the change that is being reported.
+    const QString &before() const { return m_text; }
+
+private:
+    explicit RemovedText(QPlainTextEdit *editor);
+    void onContentsChange(int position, int removed, int added);
+    static void installHandler();
+
+    QPlainTextEdit *m_editor;
+    QString m_text; ///< the document's text as it was before the change under way
+};
