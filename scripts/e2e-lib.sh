@@ -135,9 +135,10 @@ e2e_managed_window() {
 }
 
 # e2e_focus WINDOW: activates the window and waits until it has the focus.
+# A window manager that refuses it leaves the rest to the test's own checks.
 e2e_focus() {
   xdotool windowactivate --sync "$1" >/dev/null 2>&1 || true
-  sleep 0.3
+  e2e_until 5 e2e_focused "$1" || true
 }
 
 # e2e_wait_exit [SECONDS]: waits for the program to end; fails if it does not.
