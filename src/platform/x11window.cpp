@@ -92,6 +92,17 @@ std::optional<bool> hasState(const QWidget &window, const char *state)
 
 namespace {
 
+// A message about window w to the window manager, with 32-bit data.
+xcb_client_message_event_t clientMessage(xcb_connection_t *c, xcb_window_t w, const char *type)
+{
+    xcb_client_message_event_t event{};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = w;
+    event.type = atom(c, type);
+    return event;
+}
+
 void sendToRoot(xcb_connection_t *c, const xcb_client_message_event_t &event)
 {
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
@@ -108,11 +119,7 @@ bool iconify(const QWidget &window)
     const xcb_window_t w = nativeWindow(window);
     if (!c || !w || !window.isVisible())
         return false;
-    xcb_client_message_event_t event{};
-    event.response_type = XCB_CLIENT_MESSAGE;
-    event.format = 32;
-    event.window = w;
-    event.type = atom(c, "WM_CHANGE_STATE");
+    xcb_client_message_event_t event = clientMessage(c, w, "WM_CHANGE_STATE");
     event.data.data32[0] = 3; // IconicState
     sendToRoot(c, event);
     return true;
@@ -124,11 +131,7 @@ bool stackAbove(const QWidget &window, const QWidget &sibling)
     const xcb_window_t w = nativeWindow(window), below = nativeWindow(sibling);
     if (!c || !w || !below || !window.isVisible() || !sibling.isVisible())
         return false;
-    xcb_client_message_event_t event{};
-    event.response_type = XCB_CLIENT_MESSAGE;
-    event.format = 32;
-    event.window = w;
-    event.type = atom(c, "_NET_RESTACK_WINDOW");
+    xcb_client_message_event_t event = clientMessage(c, w, "_NET_RESTACK_WINDOW");
     event.data.data32[0] = 2; // as a pager asks: a change of order only, no focus
     event.data.data32[1] = below;
     event.data.data32[2] = XCB_STACK_MODE_ABOVE;
@@ -142,11 +145,7 @@ void requestState(const QWidget &window, const char *state, bool on)
     const xcb_window_t w = nativeWindow(window);
     if (!c || !w)
         return;
-    xcb_client_message_event_t event{};
-    event.response_type = XCB_CLIENT_MESSAGE;
-    event.format = 32;
-    event.window = w;
-    event.type = atom(c, "_NET_WM_STATE");
+    xcb_client_message_event_t event = clientMessage(c, w, "_NET_WM_STATE");
     event.data.data32[0] = on ? 1 : 0; // _NET_WM_STATE_ADD or _REMOVE
     event.data.data32[1] = atom(c, state);
     event.data.data32[3] = 1; // the request comes from a normal program
