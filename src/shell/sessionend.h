@@ -4,8 +4,6 @@
 
 #include <functional>
 
-class QSocketNotifier;
-
 /// Watches for the ways a program is ended from outside: the desktop
 /// session ends, the process gets SIGTERM, SIGHUP or SIGINT, or the
 /// connection to the X server breaks. The signal and message handlers stay
@@ -30,5 +28,4 @@ private:
 
     QObject &m_context;
     Callbacks m_callbacks;
-    QSocketNotifier *m_signalNotifier = nullptr;
 };
