@@ -1,5 +1,7 @@
 #include "platform/announcer.h"
 
+#include "platform/textitemaccessible.h"
+
 #include <QAccessible>
 #include <QPointer>
 #include <QWidget>
@@ -7,7 +9,7 @@
 namespace {
 
 /// A notification of a window: no widget of its own, only a text that shows.
-class Notification : public QAccessibleInterface {
+class Notification : public TextItemAccessible {
 public:
     explicit Notification(QWidget *window)
         : m_window(window)
@@ -17,19 +19,11 @@ public:
     void setText(const QString &text) { m_text = text; }
 
     bool isValid() const override { return !m_window.isNull(); }
-    QObject *object() const override { return nullptr; }
     QWindow *window() const override { return m_window ? m_window->windowHandle() : nullptr; }
-    QAccessibleInterface *focusChild() const override { return nullptr; }
-    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
     QAccessibleInterface *parent() const override { return QAccessible::queryAccessibleInterface(m_window); }
-    QAccessibleInterface *child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
     QString text(QAccessible::Text t) const override { return t == QAccessible::Name ? m_text : QString(); }
-    void setText(QAccessible::Text, const QString &) override { }
     QRect rect() const override { return {}; }
     QAccessible::Role role() const override { return QAccessible::Notification; }
-    QAccessible::State state() const override { return {}; }
 
 private:
     QPointer<QWidget> m_window;

@@ -2,6 +2,8 @@
 
 #include "shell/statuspanel.h"
 
+#include "platform/textitemaccessible.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 
@@ -12,7 +14,7 @@ namespace {
 class StatusBarAccessible;
 
 /// One field of the status line, as a screen reader reads it.
-class StatusField : public QAccessibleInterface {
+class StatusField : public TextItemAccessible {
 public:
     StatusField(StatusBarAccessible *bar, int index)
         : m_bar(bar)
@@ -21,19 +23,11 @@ public:
     }
 
     bool isValid() const override { return true; }
-    QObject *object() const override { return nullptr; }
     QWindow *window() const override;
-    QAccessibleInterface *focusChild() const override { return nullptr; }
-    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
     QAccessibleInterface *parent() const override;
-    QAccessibleInterface *child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
     QString text(QAccessible::Text t) const override;
-    void setText(QAccessible::Text, const QString &) override { }
     QRect rect() const override;
     QAccessible::Role role() const override { return QAccessible::StaticText; }
-    QAccessible::State state() const override { return {}; }
 
 private:
     StatusBarAccessible *m_bar;
