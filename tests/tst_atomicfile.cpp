@@ -1,6 +1,7 @@
 // The atomic writer under the faults it exists for: a process killed at any
 // moment, a stale side file, and the order of the flushes a power loss needs.
 #include "platform/atomicfile.h"
+#include "platform/pendingrewrite.h"
 #include "platform/platformerror.h"
 
 #include <QDir>
@@ -206,25 +207,46 @@ private slots:
     }
 
     // A copy killed while it rewrote a hard-linked file in place left part
-    // of the new content in the file and all of it beside: the next start
-    // finishes the write. A side file that never became the file just goes.
+    // of the new content in the file and all of it beside, with what the
+    // file held before: the next start finishes the write. When the file
+    // holds something else, another program wrote it since: it stays, and
+    // the rewrite's text comes back to be kept. A side file that never
+    // became the file just goes.
     void interruptedWriteIsRecovered_data()
     {
+        QTest::addColumn<QByteArray>("old"); // what the rewrite replaced
         QTest::addColumn<QByteArray>("inFile"); // empty: the file is gone
-        QTest::addColumn<QByteArray>("pending"); // empty: no pending rewrite
+        QTest::addColumn<QByteArray>("fresh"); // empty: no pending rewrite
         QTest::addColumn<QByteArray>("expected");
-        QTest::newRow("half rewritten")
-            << QByteArray("new cont") << QByteArray("new content, whole") << QByteArray("new content, whole");
+        QTest::addColumn<QByteArray>("handedBack");
+        const QByteArray as(1500, 'a'), bs(1500, 'b');
+        QTest::newRow("half rewritten, past the old length")
+            << QByteArray("old") << QByteArray("new cont") << QByteArray("new content, whole")
+            << QByteArray("new content, whole") << QByteArray();
+        QTest::newRow("half rewritten, within the old length")
+            << as << bs.first(1024) + as.sliced(1024) << bs << bs << QByteArray();
+        QTest::newRow("rewritten, not yet cut to the new length")
+            << as << bs.first(700) + as.sliced(700) << bs.first(700) << bs.first(700) << QByteArray();
         QTest::newRow("rewrite not begun, longer old file")
-            << QByteArray("the old content was longer") << QByteArray("new") << QByteArray("new");
-        QTest::newRow("file gone") << QByteArray() << QByteArray("new") << QByteArray("new");
-        QTest::newRow("only a stale side file") << QByteArray("old") << QByteArray() << QByteArray("old");
+            << QByteArray("the old content was longer") << QByteArray("the old content was longer")
+            << QByteArray("new") << QByteArray("new") << QByteArray();
+        QTest::newRow("file gone") << QByteArray("old") << QByteArray() << QByteArray("new")
+                                   << QByteArray("new") << QByteArray();
+        QTest::newRow("another program wrote it since")
+            << QByteArray("old text") << QByteArray("their edit") << QByteArray("new text")
+            << QByteArray("their edit") << QByteArray("new text");
+        QTest::newRow("another program wrote it since, same length")
+            << as << bs.first(512) + QByteArray(988, 'c') << bs << bs.first(512) + QByteArray(988, 'c') << bs;
+        QTest::newRow("only a stale side file")
+            << QByteArray() << QByteArray("old") << QByteArray() << QByteArray("old") << QByteArray();
     }
     void interruptedWriteIsRecovered()
     {
+        QFETCH(QByteArray, old);
         QFETCH(QByteArray, inFile);
-        QFETCH(QByteArray, pending);
+        QFETCH(QByteArray, fresh);
         QFETCH(QByteArray, expected);
+        QFETCH(QByteArray, handedBack);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("scriblet.dat"));
         const QString link = dir.filePath(QStringLiteral("elsewhere.dat"));
@@ -232,14 +254,16 @@ private slots:
             writePlain(path, inFile);
             QVERIFY(::link(QFile::encodeName(path).constData(), QFile::encodeName(link).constData()) == 0);
         }
-        if (!pending.isEmpty())
-            writePlain(AtomicFile::pendingRewritePath(path), pending);
+        if (!fresh.isEmpty())
+            writePlain(AtomicFile::pendingRewritePath(path), PendingRewrite::record(old, fresh));
         writePlain(AtomicFile::sideFilePath(path), "part of a write that never finished");
 
-        AtomicFile::recoverInterruptedWrite(path);
+        QCOMPARE(AtomicFile::recoverInterruptedWrite(path).value_or(QByteArray()), handedBack);
         QCOMPARE(readAll(path), expected);
         if (!inFile.isEmpty())
             QCOMPARE(readAll(link), expected);
+        QCOMPARE(QFile::exists(AtomicFile::pendingRewritePath(path)), !handedBack.isEmpty());
+        AtomicFile::discardPendingRewrite(path);
         QVERIFY(!QFile::exists(AtomicFile::pendingRewritePath(path)));
         QVERIFY(!QFile::exists(AtomicFile::sideFilePath(path)));
     }

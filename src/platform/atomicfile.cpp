@@ -1,6 +1,10 @@
 #include "platform/atomicfile.h"
 
+#include "platform/linkrule.h"
+#include "platform/pathtext.h"
+#include "platform/pendingrewrite.h"
 #include "platform/platformerror.h"
+#include "platform/regularfile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -16,8 +20,8 @@ namespace {
 
 [[noreturn]] void fail(const QString &path, int error)
 {
-    throw PlatformError(
-        QStringLiteral("Cannot write %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(error))));
+    throw PlatformError(QStringLiteral("Cannot write %1: %2")
+                            .arg(PathText::shown(path), QString::fromLocal8Bit(std::strerror(error))));
 }
 
 void writeAll(int fd, const QByteArray &content, const QString &path)
@@ -46,7 +50,7 @@ void syncDirectory(const QByteArray &dir)
 
 [[noreturn]] void refuse(const QString &path, const QString &why)
 {
-    throw PlatformError(QStringLiteral("Cannot write %1: %2").arg(path, why));
+    throw PlatformError(QStringLiteral("Cannot write %1: %2").arg(PathText::shown(path), why));
 }
 
 /// Only a regular file is replaced, and only one that the writer could open
@@ -64,6 +68,9 @@ void checkReplaceable(const QByteArray &target, const struct stat &st, const QSt
 /// links, or its owner or group cannot be given to a new file.
 bool takeOverAttributes(int fd, const struct stat &old, const QString &path)
 {
+    // Whatever comes of it, the side file is no more readable than the file.
+    if (::fchmod(fd, old.st_mode & 0777) != 0)
+        fail(path, errno);
     if (old.st_nlink > 1)
         return false;
     struct stat mine;
@@ -102,14 +109,46 @@ void rewriteInPlace(const QByteArray &target, const QByteArray &content, const Q
 }
 
 /// The file a write goes to: a link (into a synced folder, say) stays a
-/// link, and the file it names is written.
+/// link, and the file it names is written, unless another user planted it.
 QString writtenPath(const QString &linkOrPath)
 {
-    const QFileInfo info(linkOrPath);
-    if (!info.isSymLink())
-        return linkOrPath;
-    const QString resolved = info.canonicalFilePath();
-    return resolved.isEmpty() ? info.symLinkTarget() : resolved;
+    return LinkRule::writablePath(linkOrPath);
+}
+
+/// The record of a rewrite in place left by this user, as a regular file:
+/// one that anybody else put there is never taken for it.
+std::optional<QByteArray> ownPendingRewrite(const QByteArray &pending)
+{
+    struct stat st;
+    if (::lstat(pending.constData(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid())
+        return std::nullopt;
+    QFile file(QFile::decodeName(pending));
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return file.readAll();
+}
+
+// The largest file rewritten in place: far above any file of the program's.
+constexpr qint64 MaxRewrittenBytes = qint64(64) << 20;
+
+/// The bytes a rewrite in place replaces; throws when they cannot be read.
+QByteArray oldBytes(const QString &path)
+{
+    try {
+        return RegularFile::read(path, MaxRewrittenBytes);
+    } catch (const PlatformError &e) {
+        refuse(path, e.description());
+    }
+}
+
+/// The bytes the file holds now; none when it cannot be read.
+std::optional<QByteArray> currentBytes(const QString &path)
+{
+    try {
+        return RegularFile::read(path, MaxRewrittenBytes);
+    } catch (const PlatformError &) {
+        return std::nullopt;
+    }
 }
 
 } // namespace
@@ -124,30 +163,79 @@ QString pendingRewritePath(const QString &path)
     return path + QStringLiteral(".rewrite");
 }
 
-void recoverInterruptedWrite(const QString &linkOrPath)
+std::optional<QByteArray> recoverInterruptedWrite(const QString &linkOrPath)
 {
-    const QString path = writtenPath(linkOrPath);
+    const std::optional<QString> followed = LinkRule::followForWrite(linkOrPath);
+    if (!followed)
+        return std::nullopt;
+    const QString &path = *followed;
     const QByteArray target = QFile::encodeName(path);
     const QByteArray pending = QFile::encodeName(pendingRewritePath(path));
-    struct stat st;
-    if (::lstat(pending.constData(), &st) == 0 && S_ISREG(st.st_mode)) {
-        // The file may hold only part of its new content: write it whole.
-        QFile whole(pendingRewritePath(path));
-        if (whole.open(QIODevice::ReadOnly)) {
-            const QByteArray content = whole.readAll();
-            whole.close();
-            try {
-                if (::lstat(target.constData(), &st) == 0)
-                    rewriteInPlace(target, content, path);
-                else if (::rename(pending.constData(), target.constData()) != 0)
-                    fail(path, errno);
-                ::unlink(pending.constData());
-            } catch (const PlatformError &) {
-                // Left in place: the next start tries again, nothing is lost.
-            }
-        }
-    }
     ::unlink(QFile::encodeName(sideFilePath(path)).constData());
+    const std::optional<QByteArray> record = ownPendingRewrite(pending);
+    if (!record)
+        return std::nullopt;
+    struct stat st;
+    const bool exists = ::lstat(target.constData(), &st) == 0;
+    const std::optional<QByteArray> content = PendingRewrite::newContent(*record);
+    const std::optional<QByteArray> current = exists ? currentBytes(path) : QByteArray();
+    if (!current)
+        return std::nullopt; // left in place: the next start tries again
+    // A file that is gone holds nobody's version: the rewrite makes it anew.
+    if (!content || (exists && !PendingRewrite::leftBehindBy(*record, *current))) {
+        // Another program has written the file since: the rewrite's text is
+        // handed back to be kept, and the file stays as it is.
+        return content ? *content : *record;
+    }
+    try {
+        // The file may hold only part of its new content: write it whole.
+        if (exists)
+            rewriteInPlace(target, *content, path);
+        else
+            write(path, *content);
+        ::unlink(pending.constData());
+    } catch (const PlatformError &) {
+        // Left in place: the next start tries again, nothing is lost.
+    }
+    return std::nullopt;
+}
+
+void discardPendingRewrite(const QString &linkOrPath)
+{
+    if (const std::optional<QString> path = LinkRule::followForWrite(linkOrPath))
+        ::unlink(QFile::encodeName(pendingRewritePath(*path)).constData());
+}
+
+bool createNew(const QString &path, const QByteArray &content, unsigned mode)
+{
+    const QByteArray target = QFile::encodeName(path);
+    const QByteArray side = QFile::encodeName(sideFilePath(path));
+    ::unlink(side.constData());
+    const int fd = ::open(side.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0)
+        fail(path, errno);
+    try {
+        if (::fchmod(fd, mode & 0777) != 0)
+            fail(path, errno);
+        writeAll(fd, content, path);
+        if (::fsync(fd) != 0)
+            fail(path, errno);
+    } catch (...) {
+        ::close(fd);
+        ::unlink(side.constData());
+        throw;
+    }
+    const bool closed = ::close(fd) == 0;
+    // A second name for the whole file: it is never given over anything,
+    // a link included.
+    const int error = !closed ? errno : ::link(side.constData(), target.constData()) == 0 ? 0 : errno;
+    ::unlink(side.constData());
+    if (error == EEXIST)
+        return false;
+    if (error != 0)
+        fail(path, error);
+    syncDirectory(QFile::encodeName(QFileInfo(path).absolutePath()));
+    return true;
 }
 
 void write(const QString &linkOrPath, const QByteArray &content)
@@ -169,9 +257,11 @@ void write(const QString &linkOrPath, const QByteArray &content)
         fail(path, errno);
     bool inPlace = false;
     try {
-        if (exists)
-            inPlace = !takeOverAttributes(fd, old, path);
-        writeAll(fd, content, path);
+        inPlace = exists && !takeOverAttributes(fd, old, path);
+        // A rewrite in place first records, whole on disk, what the file
+        // holds and what it is to hold: a write killed half-way is finished
+        // from it at the next start, and only over those bytes.
+        writeAll(fd, inPlace ? PendingRewrite::record(oldBytes(path), content) : content, path);
         if (::fsync(fd) != 0)
             fail(path, errno);
     } catch (...) {
@@ -184,23 +274,16 @@ void write(const QString &linkOrPath, const QByteArray &content)
         ::unlink(side.constData());
         fail(path, error);
     }
-    if (inPlace) {
-        // The new content is whole on disk, under a name of its own, before
-        // the file itself is rewritten: a write killed half-way is finished
-        // from it at the next start.
-        const QByteArray pending = QFile::encodeName(pendingRewritePath(path));
-        if (::rename(side.constData(), pending.constData()) != 0) {
-            const int error = errno;
-            ::unlink(side.constData());
-            fail(path, error);
-        }
-        syncDirectory(QFile::encodeName(QFileInfo(path).absolutePath()));
-        rewriteInPlace(target, content, path);
-        ::unlink(pending.constData());
-    } else if (::rename(side.constData(), target.constData()) != 0) {
+    const QByteArray placed = inPlace ? QFile::encodeName(pendingRewritePath(path)) : target;
+    if (::rename(side.constData(), placed.constData()) != 0) {
         const int error = errno;
         ::unlink(side.constData());
         fail(path, error);
+    }
+    if (inPlace) {
+        syncDirectory(QFile::encodeName(QFileInfo(path).absolutePath()));
+        rewriteInPlace(target, content, path);
+        ::unlink(placed.constData());
     }
     syncDirectory(QFile::encodeName(QFileInfo(path).absolutePath()));
 }

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
+
 /// Replaces a file's content so that a crash or power loss at any moment
 /// leaves either the old or the new content: the bytes go to a side file,
 /// which is flushed to disk, renamed over the target, and the directory
@@ -18,8 +20,17 @@ void write(const QString &path, const QByteArray &content);
 QString sideFilePath(const QString &path);
 /// Where the whole new content waits while path is rewritten in place.
 QString pendingRewritePath(const QString &path);
-/// Cleans up after a write that was killed: an in-place rewrite is finished
-/// from its whole new content, and a side file that never became the file is
-/// removed. Only the one copy that writes path may call it.
-void recoverInterruptedWrite(const QString &path);
+/// Cleans up after a write that was killed: an in-place rewrite (recorded
+/// by this user) is finished from its whole new content, and a side file
+/// that never became the file is removed. Only the one copy that writes path
+/// may call it. When the file holds neither what the rewrite replaced nor
+/// what a rewrite cut short leaves, another program has written it since: it
+/// stays as it is, and the rewrite's new content is returned, for the caller
+/// to keep before it calls discardPendingRewrite().
+std::optional<QByteArray> recoverInterruptedWrite(const QString &path);
+void discardPendingRewrite(const QString &path);
+/// Creates path, which must not exist (nor be a link), holding content
+/// whole with the permissions mode; false when the name is taken. Throws
+/// PlatformError when it cannot be written.
+bool createNew(const QString &path, const QByteArray &content, unsigned mode);
 } // namespace AtomicFile

@@ -1,5 +1,6 @@
 #include "platform/regularfile.h"
 
+#include "platform/pathtext.h"
 #include "platform/platformerror.h"
 
 #include <QFile>
@@ -15,7 +16,7 @@ namespace {
 
 [[noreturn]] void fail(const QString &path, const QString &why)
 {
-    throw PlatformError(QStringLiteral("Cannot read %1: %2").arg(path, why));
+    throw PlatformError(QStringLiteral("Cannot read %1: %2").arg(PathText::shown(path), why));
 }
 
 [[noreturn]] void failErrno(const QString &path, int error)
@@ -53,6 +54,7 @@ public:
 
     int fd() const { return m_fd; }
     qint64 size() const { return m_stat.st_size; }
+    unsigned mode() const { return m_stat.st_mode & 0777; }
 
 private:
     int m_fd = -1;
@@ -72,9 +74,19 @@ qint64 size(const QString &path)
     return Opened(path).size();
 }
 
-QByteArray read(const QString &path, qint64 maxBytes)
+std::optional<unsigned> mode(const QString &path)
+{
+    struct stat st;
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return std::nullopt;
+    return st.st_mode & 0777;
+}
+
+QByteArray read(const QString &path, qint64 maxBytes, unsigned *mode)
 {
     const Opened file(path);
+    if (mode)
+        *mode = file.mode();
     const QString tooLong = QStringLiteral("it is longer than %1 bytes").arg(maxBytes);
     if (file.size() > maxBytes)
         fail(path, tooLong);

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
+
 /// Reading a file that must be a regular file of bounded size: a folder, a
 /// device or a FIFO in its place is refused without blocking on it, and a
 /// file larger than the caller takes is never read into memory. Failures
@@ -16,7 +18,11 @@ bool isOtherThanFile(const QString &path);
 /// The file's length in bytes.
 qint64 size(const QString &path);
 
-/// The file's bytes, when it holds at most maxBytes.
-QByteArray read(const QString &path, qint64 maxBytes);
+/// The file's bytes, when it holds at most maxBytes; its permissions go to
+/// *mode when asked for.
+QByteArray read(const QString &path, qint64 maxBytes, unsigned *mode = nullptr);
+
+/// The permissions of the regular file at path (a link is followed).
+std::optional<unsigned> mode(const QString &path);
 
 } // namespace RegularFile

@@ -72,10 +72,13 @@ bool MainWindow::startUp()
     m_notesFile.setLocation(m_location.directory, m_location.name);
     m_helpFilePath = programFilePath(m_location.helpDirectory, m_location.name, ".hlp");
     *m_settings = Settings(programFilePath(m_location.directory, m_location.name, ".ini"));
-    // This copy owns the directory now: a write of a killed copy is finished
-    // or undone.
-    for (const QString &path : {m_notesFile.dataPath(), m_notesFile.backupPath(), m_settings->path()})
-        AtomicFile::recoverInterruptedWrite(path);
+    // This copy owns the notes now: a write of a killed copy is finished or
+    // undone, or kept beside a version another program wrote since.
+    const QStringList overtaken = m_notesFile.recoverInterruptedWrites();
+    if (AtomicFile::recoverInterruptedWrite(m_settings->path()))
+        AtomicFile::discardPendingRewrite(m_settings->path()); // the settings file is newer
+    for (const QString &message : overtaken)
+        m_messages.show(message, MessageBox::Exclamation);
     // Notes beside a program whose folder cannot be written are used, and
     // the user is told where they are kept now.
     m_messages.reportAndContinue([&] {

@@ -1,29 +1,56 @@
 #include "store/kepttext.h"
 
+#include "platform/atomicfile.h"
+#include "platform/platformerror.h"
+#include "platform/userfolders.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 #include <sys/stat.h>
 
 namespace KeptText {
 namespace {
 
+// Far more names than copies kept in one second.
+constexpr int MaxSequence = 1000;
+
 QString userFolder(bool create = true)
 {
-    const QString folder
-        = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/scriblet");
+    const QString folder = UserFolders::data();
     if (create)
         QDir().mkpath(folder);
     return folder;
 }
 
-QString keptName(const QString &dataFilePath, const QString &what, const QDateTime &when)
+/// The name with sequence (1: none) in folder.
+QString keptPath(const QString &folder, const QString &dataFilePath, const QString &what,
+    const QDateTime &when, int sequence)
 {
     const QFileInfo data(dataFilePath);
-    return data.completeBaseName() + QLatin1Char('.') + what + QLatin1Char('-')
-        + when.toString(QStringLiteral("yyyyMMdd-hhmmss")) + QLatin1Char('.') + data.suffix();
+    const QString number = sequence > 1 ? QStringLiteral("-%1").arg(sequence) : QString();
+    return folder + QLatin1Char('/') + data.completeBaseName() + QLatin1Char('.') + what + QLatin1Char('-')
+        + when.toString(QStringLiteral("yyyyMMdd-hhmmss")) + number + QLatin1Char('.') + data.suffix();
+}
+
+QString keepIn(const QString &folder, const QString &dataFilePath, const QString &what, const QDateTime &when,
+    const QByteArray &bytes, unsigned mode, const QString &firstChoice)
+{
+    if (!firstChoice.isEmpty() && AtomicFile::createNew(firstChoice, bytes, mode))
+        return firstChoice;
+    for (int sequence = 1; sequence <= MaxSequence; ++sequence) {
+        const QString path = keptPath(folder, dataFilePath, what, when, sequence);
+        if (AtomicFile::createNew(path, bytes, mode))
+            return path;
+    }
+    throw PlatformError(QStringLiteral("Cannot write %1: every name is taken")
+                            .arg(keptPath(folder, dataFilePath, what, when, 1)));
+}
+
+QString folderOf(const QString &dataFilePath)
+{
+    return QFileInfo(dataFilePath).absolutePath();
 }
 
 QString noticePath(const QString &key, bool create)
@@ -33,14 +60,27 @@ QString noticePath(const QString &key, bool create)
 
 } // namespace
 
-QString besidePath(const QString &dataFilePath, const QString &what, const QDateTime &when)
+QString freeBesidePath(const QString &dataFilePath, const QString &what, const QDateTime &when)
 {
-    return QFileInfo(dataFilePath).absolutePath() + QLatin1Char('/') + keptName(dataFilePath, what, when);
+    for (int sequence = 1; sequence < MaxSequence; ++sequence) {
+        const QString path = keptPath(folderOf(dataFilePath), dataFilePath, what, when, sequence);
+        const QFileInfo taken(path);
+        if (!taken.exists() && !taken.isSymLink())
+            return path;
+    }
+    return keptPath(folderOf(dataFilePath), dataFilePath, what, when, MaxSequence);
 }
 
-QString inUserFolder(const QString &dataFilePath, const QString &what, const QDateTime &when)
+QString keepBeside(const QString &dataFilePath, const QString &what, const QDateTime &when,
+    const QByteArray &bytes, unsigned mode, const QString &firstChoice)
 {
-    return userFolder() + QLatin1Char('/') + keptName(dataFilePath, what, when);
+    return keepIn(folderOf(dataFilePath), dataFilePath, what, when, bytes, mode, firstChoice);
+}
+
+QString keepInUserFolder(const QString &dataFilePath, const QString &what, const QDateTime &when,
+    const QByteArray &bytes, unsigned mode)
+{
+    return keepIn(userFolder(), dataFilePath, what, when, bytes, mode, QString());
 }
 
 QString noticeKey(const QString &programDirectory)

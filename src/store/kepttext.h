@@ -1,20 +1,31 @@
 #pragma once
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
 
 /// Where the text goes when nobody can answer and the data file must not or
 /// cannot be written, and the notices that tell the next start about it.
+///
+/// A kept copy always gets a new name: "<base>.<what>-<yyyyMMdd-hhmmss>.dat",
+/// with "-2", "-3", ... after the time when that name is taken, created
+/// whole and never through a link that is in its place.
 namespace KeptText {
 
-/// A new name beside dataFilePath for a second version of the notes:
-/// "<base>.<what>-<yyyyMMdd-hhmmss>.dat" in the data file's folder.
-QString besidePath(const QString &dataFilePath, const QString &what, const QDateTime &when);
+/// The name beside dataFilePath that keepBeside() would take now.
+QString freeBesidePath(const QString &dataFilePath, const QString &what, const QDateTime &when);
 
-/// The same name in the user's own data folder (~/.local/share/scriblet,
-/// after XDG_DATA_HOME); created on demand.
-QString inUserFolder(const QString &dataFilePath, const QString &what, const QDateTime &when);
+/// Keeps bytes under a new name beside dataFilePath, with the permissions
+/// mode, trying firstChoice (a name freeBesidePath() gave) first; returns
+/// the name taken. Throws PlatformError.
+QString keepBeside(const QString &dataFilePath, const QString &what, const QDateTime &when,
+    const QByteArray &bytes, unsigned mode, const QString &firstChoice = QString());
+
+/// The same in the user's own data folder (~/.local/share/scriblet, after
+/// XDG_DATA_HOME), which is created on demand.
+QString keepInUserFolder(const QString &dataFilePath, const QString &what, const QDateTime &when,
+    const QByteArray &bytes, unsigned mode);
 
 /// What names the program folder's notices: the folder's identity on disk,
 /// so that they reach the next start even after the folder was renamed.

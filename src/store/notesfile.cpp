@@ -2,6 +2,8 @@
 
 #include "platform/atomicfile.h"
 #include "platform/linebreak.h"
+#include "platform/linkrule.h"
+#include "platform/pathtext.h"
 #include "platform/platform.h"
 #include "platform/platformerror.h"
 #include "platform/regularfile.h"
@@ -15,6 +17,9 @@ namespace {
 // The largest file another program put in the data file's place that is
 // kept as a copy: far above what loads, far below what could exhaust memory.
 constexpr qint64 OutsideVersionMaxBytes = qint64(64) << 20;
+
+const QString Outside = QStringLiteral("outside");
+const QString Unsaved = QStringLiteral("unsaved");
 
 } // namespace
 
@@ -73,7 +78,7 @@ void NotesFile::checkWritable() const
     if (m_unreadable)
         throw PlatformError(
             QStringLiteral("Cannot write %1: it could not be read at start, so it is left as it is")
-                .arg(m_dataPath));
+                .arg(PathText::shown(m_dataPath)));
 }
 
 void NotesFile::write(const QString &text)
@@ -86,54 +91,97 @@ void NotesFile::write(const QString &text)
 
 QString NotesFile::outsideCopyPath() const
 {
-    return KeptText::besidePath(m_dataPath, QStringLiteral("outside"), m_platform.now());
+    return KeptText::freeBesidePath(m_dataPath, Outside, m_platform.now());
 }
 
-void NotesFile::keepOutsideVersion(const QString &copy) const
+QString NotesFile::keepOutsideVersion(const QString &copy) const
 {
     // What replaced the file may be anything: only a regular file of
-    // reasonable size is read.
-    AtomicFile::write(copy, RegularFile::read(m_dataPath, OutsideVersionMaxBytes));
+    // reasonable size is read, and its copy is as private as it is.
+    unsigned mode = 0;
+    const QByteArray bytes = RegularFile::read(m_dataPath, OutsideVersionMaxBytes, &mode);
+    return KeptText::keepBeside(m_dataPath, Outside, m_platform.now(), bytes, mode, copy);
+}
+
+unsigned NotesFile::notesMode() const
+{
+    // A copy of the notes is as private as the data file; without one, private.
+    const std::optional<QString> file = LinkRule::followForWrite(m_dataPath);
+    return file ? RegularFile::mode(*file).value_or(0600) : 0600;
 }
 
 bool NotesFile::saveUnattended(const QString &text)
 {
     if (m_unreadable)
-        return keepElsewhere(text,
-            KeptText::besidePath(m_dataPath, QStringLiteral("unsaved"), m_platform.now()),
-            QStringLiteral("it could not be read at start"));
+        return keepElsewhere(text, KeepFirst::Beside, QStringLiteral("it could not be read at start"));
     if (changedOutside()) {
         // An unchanged text is older than the other program's version.
         if (!differsFromDisk(text))
             return false;
-        return keepElsewhere(text,
-            KeptText::besidePath(m_dataPath, QStringLiteral("unsaved"), m_platform.now()),
+        return keepElsewhere(text, KeepFirst::Beside,
             QStringLiteral("another program had changed it; that version stays in the data file"));
     }
     try {
         write(text);
         return true;
     } catch (const PlatformError &e) {
-        return keepElsewhere(text, m_backupPath, e.description());
+        return keepElsewhere(text, KeepFirst::InBackup, e.description());
     }
 }
 
-bool NotesFile::keepElsewhere(const QString &text, const QString &firstPlace, const QString &why)
+QString NotesFile::keepFirst(const QByteArray &bytes, KeepFirst first) const
 {
-    const QString userCopy = KeptText::inUserFolder(m_dataPath, QStringLiteral("unsaved"), m_platform.now());
-    for (const QString &place : {firstPlace, userCopy}) {
-        try {
-            DataFile::write(place, text, m_content);
-        } catch (const PlatformError &) {
-            continue;
-        }
-        KeptText::addNotice(m_noticeKey,
-            QStringLiteral("When Scriblet last ended, its text could not go to the data file %1 (%2).")
-                    .arg(m_dataPath, why)
-                + LineBreak + QStringLiteral("The text was kept in %1.").arg(place));
-        return true;
+    if (first == KeepFirst::InBackup) {
+        AtomicFile::write(m_backupPath, bytes);
+        return m_backupPath;
     }
-    return false;
+    return KeptText::keepBeside(m_dataPath, Unsaved, m_platform.now(), bytes, notesMode());
+}
+
+bool NotesFile::keepElsewhere(const QString &text, KeepFirst first, const QString &why)
+{
+    const QByteArray bytes = DataFile::encode(text, m_content);
+    QString place;
+    try {
+        place = keepFirst(bytes, first);
+    } catch (const PlatformError &) {
+        try {
+            place = KeptText::keepInUserFolder(m_dataPath, Unsaved, m_platform.now(), bytes, notesMode());
+        } catch (const PlatformError &) {
+            return false;
+        }
+    }
+    KeptText::addNotice(m_noticeKey,
+        QStringLiteral("When Scriblet last ended, its text could not go to the data file %1 (%2).")
+                .arg(PathText::shown(m_dataPath), why)
+            + LineBreak + QStringLiteral("The text was kept in %1.").arg(PathText::shown(place)));
+    return true;
+}
+
+QStringList NotesFile::recoverInterruptedWrites() const
+{
+    QStringList messages;
+    for (const QString &path : {m_dataPath, m_backupPath}) {
+        const std::optional<QByteArray> unfinished = AtomicFile::recoverInterruptedWrite(path);
+        if (!unfinished)
+            continue;
+        // Another program wrote the file after a write of ours was cut
+        // short: both versions stay, the file and the text we were writing.
+        try {
+            const QString kept
+                = KeptText::keepBeside(path, Unsaved, m_platform.now(), *unfinished, notesMode());
+            AtomicFile::discardPendingRewrite(path);
+            messages << (QStringLiteral("Scriblet could not finish writing %1 when it last ran, and another "
+                                        "program has changed the file since.")
+                + LineBreak
+                + QStringLiteral("The file stays as that program left it; the text Scriblet was writing was "
+                                 "kept in %2."))
+                            .arg(PathText::shown(path), PathText::shown(kept));
+        } catch (const PlatformError &) {
+            // Left in place: the next start tries again, nothing is lost.
+        }
+    }
+    return messages;
 }
 
 void NotesFile::writeBackup(const QString &text) const

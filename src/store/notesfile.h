@@ -60,9 +60,10 @@ public:
     /// Where the version another program wrote is kept when text goes over
     /// it: a new name beside the data file.
     QString outsideCopyPath() const;
-    /// Copies the data file as another program left it to copy; throws
-    /// PlatformError.
-    void keepOutsideVersion(const QString &copy) const;
+    /// Copies the data file as another program left it, under the name copy
+    /// (outsideCopyPath()) or, when that was taken since, the next new one;
+    /// returns the name. Throws PlatformError.
+    QString keepOutsideVersion(const QString &copy) const;
     /// The exit's write where nobody can answer: what cannot or must not go to
     /// the data file goes beside it or to the user's data folder, and a notice
     /// for the next start says where. True when text was kept somewhere.
@@ -74,8 +75,19 @@ public:
     /// is removed as it is taken.
     QStringList takeNotices() const;
 
+    /// Finishes the writes of the data file and the backup that a killed
+    /// copy left unfinished. A rewrite that another program's later change
+    /// has overtaken is kept as a copy instead; a message for each such copy
+    /// is returned.
+    QStringList recoverInterruptedWrites() const;
+
 private:
-    bool keepElsewhere(const QString &text, const QString &firstPlace, const QString &why);
+    /// Where the unattended exit tries first to keep a text.
+    enum class KeepFirst { Beside, InBackup };
+    QString keepFirst(const QByteArray &bytes, KeepFirst first) const;
+    bool keepElsewhere(const QString &text, KeepFirst first, const QString &why);
+    /// The permissions of a copy of the notes.
+    unsigned notesMode() const;
 
     Platform &m_platform;
     QString m_dataPath, m_backupPath;
