@@ -24,6 +24,8 @@ private slots:
                                                          << "synced/later.dat" << true;
         QTest::newRow("other notes") << "app/scriblet.dat"
                                      << "one/scriblet.dat" << false;
+        QTest::newRow("other notes in the same folder") << "synced/notes.dat"
+                                                        << "synced/later.dat" << false;
     }
     void claims()
     {
@@ -45,7 +47,7 @@ private slots:
         QVERIFY(QFile::link(
             root + QStringLiteral("synced/later.dat"), root + QStringLiteral("three/scriblet.dat")));
 
-        InstanceLock a, b;
+        InstanceLock a(root + QStringLiteral("locks")), b(root + QStringLiteral("locks"));
         QVERIFY(a.claim(root + first));
         QCOMPARE(!b.claim(root + second), secondRefused);
         QVERIFY(a.claim(root + first)); // held already
@@ -54,15 +56,15 @@ private slots:
     // The claim ends with its holder; it leaves no file behind.
     void releasedWithTheHolder()
     {
-        QTemporaryDir dir;
+        QTemporaryDir dir, locks;
         const QString data = dir.path() + QStringLiteral("/scriblet.dat");
         {
-            InstanceLock a;
+            InstanceLock a(locks.path());
             QVERIFY(a.claim(data));
-            InstanceLock b;
+            InstanceLock b(locks.path());
             QVERIFY(!b.claim(data));
         }
-        InstanceLock c;
+        InstanceLock c(locks.path());
         QVERIFY(c.claim(data));
         QVERIFY(QDir(dir.path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
     }

@@ -161,6 +161,13 @@ private slots:
         QTest::newRow("huge height") << QStringList{"Height=99999999"}
                                      << QStringList{"Invalid property value."};
         QTest::newRow("negative width") << QStringList{"Width=-5"} << QStringList{"Invalid property value."};
+        // Too small to show the menu bar and a line: the notes would look gone.
+        for (const char *height : {"0", "1", "15", "1e300", "nan", "1499"})
+            QTest::addRow("height %s", height)
+                << QStringList{QStringLiteral("Height=%1").arg(QLatin1String(height))}
+                << QStringList{"Invalid property value."};
+        QTest::newRow("width 2249") << QStringList{"Width=2249"} << QStringList{"Invalid property value."};
+        QTest::newRow("smallest size") << QStringList{"Height=1500", "Width=2250"} << QStringList{};
         QTest::newRow("huge colour") << QStringList{"Forecolor=99999999999999"} << QStringList{"Overflow."};
         QTest::newRow("colour out of range")
             << QStringList{"Backcolor=16777216"} << QStringList{"Invalid property value."};

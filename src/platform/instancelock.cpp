@@ -1,5 +1,8 @@
 #include "platform/instancelock.h"
 
+#include "platform/linkrule.h"
+
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -7,29 +10,27 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-// Follows a chain of links (some may dangle: the notes are not written yet).
-QString finalTarget(const QString &path)
+/// The claim's file in folder, private to the user; -1 when none can be had.
+int openClaim(const QString &folder, const QString &key)
 {
-    QString current = path;
-    for (int hops = 0; hops < 40; ++hops) {
-        const QFileInfo info(current);
-        if (!info.isSymLink())
-            return current;
-        current = info.symLinkTarget();
-    }
-    return path;
-}
-
-int openFolder(const QString &folder)
-{
-    return ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const QByteArray dir = QFile::encodeName(folder);
+    if (!QDir().mkpath(folder) || ::chmod(dir.constData(), 0700) != 0)
+        return -1;
+    const QByteArray file = dir + "/" + key.toLatin1() + ".lock";
+    return ::open(file.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
 }
 
 } // namespace
+
+InstanceLock::InstanceLock(const QString &lockFolder)
+    : m_folder(lockFolder)
+{
+}
 
 InstanceLock::~InstanceLock()
 {
@@ -37,22 +38,29 @@ InstanceLock::~InstanceLock()
         ::close(m_fd);
 }
 
-QString InstanceLock::notesFolder(const QString &dataFilePath)
+QString InstanceLock::notesKey(const QString &dataFilePath)
 {
-    const QString folder = QFileInfo(finalTarget(dataFilePath)).absolutePath();
-    const QString canonical = QFileInfo(folder).canonicalFilePath();
-    return canonical.isEmpty() ? QFileInfo(dataFilePath).absolutePath() : canonical;
+    // Links are followed as a write follows them: the notes are the file a
+    // save writes.
+    const QString file = LinkRule::followForWrite(dataFilePath).value_or(dataFilePath);
+    const QFileInfo info(file);
+    QByteArray identity = QFile::encodeName(info.fileName());
+    struct stat st;
+    if (::stat(QFile::encodeName(info.absolutePath()).constData(), &st) == 0)
+        identity += '\0' + QByteArray::number(quint64(st.st_dev), 16) + ':'
+            + QByteArray::number(quint64(st.st_ino), 16);
+    else
+        identity += '\0' + QFile::encodeName(info.absoluteFilePath());
+    return QString::fromLatin1(QCryptographicHash::hash(identity, QCryptographicHash::Sha256).toHex().left(32));
 }
 
 bool InstanceLock::claim(const QString &dataFilePath)
 {
     if (m_fd >= 0)
         return true;
-    int fd = openFolder(notesFolder(dataFilePath));
+    const int fd = openClaim(m_folder, notesKey(dataFilePath));
     if (fd < 0)
-        fd = openFolder(QFileInfo(dataFilePath).absolutePath());
-    if (fd < 0)
-        return true; // no folder to claim: never refuse to start for it
+        return true; // no place for the claim: never refuse to start for it
     int result;
     do
         result = ::flock(fd, LOCK_EX | LOCK_NB);

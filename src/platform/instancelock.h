@@ -2,15 +2,18 @@
 
 #include <QString>
 
-/// One running copy per set of notes. The claim is an advisory lock on the
-/// folder that really holds the data file (links followed), so copies started
-/// in any environment, through a bind mount or through another link to the
-/// same file all meet on it; and the kernel drops it when the holder ends,
-/// however it ends, so a killed copy never blocks the next start. No file is
-/// created for it anywhere.
+/// One running copy per set of notes, that is per data file. The claim is
+/// an advisory lock on a file in the user's own lock folder (0700), named by
+/// notesKey(): copies started in any environment, through a bind mount or
+/// through another link to the same file all meet on it, and nobody else
+/// can take it (a user who may only read the notes' folder cannot keep the
+/// owner's copy from starting). The kernel drops it when the holder ends,
+/// however it ends, so a killed copy never blocks the next start.
 class InstanceLock {
 public:
-    InstanceLock() = default;
+    /// lockFolder: where the claims are kept (UserFolders::locks() for the
+    /// program); created on demand.
+    explicit InstanceLock(const QString &lockFolder);
     ~InstanceLock();
     InstanceLock(const InstanceLock &) = delete;
     InstanceLock &operator=(const InstanceLock &) = delete;
@@ -19,11 +22,13 @@ public:
     /// already held); false when another copy holds it.
     bool claim(const QString &dataFilePath);
 
-    /// The folder whose lock stands for the notes in dataFilePath: the folder
-    /// of the file the path finally names, or the path's own folder when
-    /// that cannot be resolved.
-    static QString notesFolder(const QString &dataFilePath);
+    /// What names the notes in dataFilePath wherever a copy meets another
+    /// (the claim, and what a second start asks of the first): the identity
+    /// of the folder that finally holds the data file (links followed) with
+    /// the file's name in it, as hexadecimal digits.
+    static QString notesKey(const QString &dataFilePath);
 
 private:
+    QString m_folder;
     int m_fd = -1;
 };

@@ -5,6 +5,7 @@
 #include "platform/linebreak.h"
 #include "platform/sendkeys.h"
 #include "platform/twips.h"
+#include "platform/userfolders.h"
 #include "platform/x11window.h"
 
 #include <QApplication>
@@ -142,7 +143,10 @@ void showBasicColoursOnly(QColorDialog &dialog)
 
 } // namespace
 
-QtPlatform::QtPlatform() = default;
+QtPlatform::QtPlatform()
+    : m_instance(UserFolders::locks())
+{
+}
 
 QtPlatform::~QtPlatform()
 {

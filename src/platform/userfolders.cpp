@@ -17,6 +17,15 @@ QString fullPathIn(const char *variable)
     return value && value[0] == '/' ? QFile::decodeName(value) : QString();
 }
 
+/// $variable, or the default under the home, followed by what.
+QString underBase(const char *variable, const char *defaultBase, const char *what)
+{
+    QString base = fullPathIn(variable);
+    if (base.isEmpty())
+        base = home() + QLatin1String(defaultBase);
+    return QDir::cleanPath(base + QLatin1String(what));
+}
+
 } // namespace
 
 QString home()
@@ -30,10 +39,12 @@ QString home()
 
 QString data()
 {
-    QString base = fullPathIn("XDG_DATA_HOME");
-    if (base.isEmpty())
-        base = home() + QStringLiteral("/.local/share");
-    return QDir::cleanPath(base + QStringLiteral("/scriblet"));
+    return underBase("XDG_DATA_HOME", "/.local/share", "/scriblet");
+}
+
+QString locks()
+{
+    return underBase("XDG_STATE_HOME", "/.local/state", "/scriblet/locks");
 }
 
 } // namespace UserFolders

@@ -12,4 +12,8 @@ QString home();
 /// $XDG_DATA_HOME/scriblet, by default ~/.local/share/scriblet; not created.
 QString data();
 
+/// Where running copies claim their notes: $XDG_STATE_HOME/scriblet/locks,
+/// by default ~/.local/state/scriblet/locks; not created.
+QString locks();
+
 } // namespace UserFolders

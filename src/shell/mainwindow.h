@@ -44,6 +44,9 @@ struct ProgramLocation {
     QString helpDirectory;
     QString name;
     QString readOnlyNotesDirectory;
+    /// The program's own folder cannot be written: directory is the user's
+    /// data folder.
+    bool programDirectoryReadOnly = false;
 };
 
 /// The main window, the program's composition root: creates the controls,

@@ -1,10 +1,11 @@
 #include "shell/programlocation.h"
 
+#include "platform/userfolders.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 #include <climits>
 #include <fcntl.h>
@@ -54,10 +55,10 @@ ProgramLocation programLocationOfExecutable()
         // and notes already beside the program are taken over from there.
         if (QFileInfo(location.directory + u'/' + location.name + QStringLiteral(".dat")).exists())
             location.readOnlyNotesDirectory = location.directory;
-        const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
-            + QStringLiteral("/scriblet");
+        const QString data = UserFolders::data();
         QDir().mkpath(data);
         location.directory = data;
+        location.programDirectoryReadOnly = true;
     }
     return location;
 }

@@ -2,6 +2,7 @@
 
 #include "appearance/help.h"
 #include "platform/atomicfile.h"
+#include "platform/pathtext.h"
 #include "platform/platform.h"
 #include "platform/regularfile.h"
 #include "platform/textview.h"
@@ -17,8 +18,13 @@
 #include "store/welcometext.h"
 
 #include <QAction>
+#include <QFile>
 #include <QFileInfo>
 #include <QPushButton>
+
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
 
 namespace {
 
@@ -43,6 +49,28 @@ bool takeOverNotes(const ProgramLocation &location, const QString &dataFilePath,
         AtomicFile::write(iniFilePath, RegularFile::read(settings, limit));
     AtomicFile::write(dataFilePath, RegularFile::read(notes, limit));
     return true;
+}
+
+/// Why no file can be written in folder; empty when one can.
+QString unwritableBecause(const QString &folder)
+{
+    if (::access(QFile::encodeName(folder).constData(), W_OK | X_OK) == 0)
+        return QString();
+    return QString::fromLocal8Bit(std::strerror(errno));
+}
+
+/// What the user is told at start when the notes can be kept nowhere.
+QString notesCannotBeKept(const ProgramLocation &location)
+{
+    const QString why = unwritableBecause(location.directory);
+    if (why.isEmpty())
+        return QString();
+    if (location.programDirectoryReadOnly)
+        return QStringLiteral("The notes cannot be kept: neither the program's folder %1 nor %2 can be written "
+                              "(%3).")
+            .arg(PathText::shown(location.helpDirectory), PathText::shown(location.directory), why);
+    return QStringLiteral("The notes cannot be kept: %1 cannot be written (%2).")
+        .arg(PathText::shown(location.directory), why);
 }
 
 } // namespace
@@ -85,10 +113,15 @@ bool MainWindow::startUp()
         if (takeOverNotes(m_location, m_notesFile.dataPath(), m_settings->path()))
             m_messages.show(QStringLiteral("The folder %1 cannot be written, so the notes found there are "
                                            "kept in %2 from now on.")
-                                .arg(m_location.readOnlyNotesDirectory, m_location.directory),
+                                .arg(PathText::shown(m_location.readOnlyNotesDirectory),
+                                    PathText::shown(m_location.directory)),
                 MessageBox::Information);
     });
     m_messages.reportAndContinue([&] { m_settings->check(); });
+    // Said before anything is typed: where nothing can be written, the notes
+    // are lost at the end.
+    if (const QString problem = notesCannotBeKept(m_location); !problem.isEmpty())
+        m_messages.show(problem, MessageBox::Exclamation);
     // The unwrapped view is active, nothing is changed and no selection is printed.
     m_views.setActiveIndex(0);
     m_changes->markSaved();

@@ -17,6 +17,12 @@ constexpr int MaxWindowPixels = 32767;
 constexpr int DesignWidthTwips = 6636;
 constexpr int DesignHeightTwips = 3792;
 
+// The smallest outer size that shows the menu bar and a line of the notes
+// (150 x 100 pixels at 96 dots per inch): a smaller one is refused, so that
+// the notes never look gone.
+constexpr int MinWidthTwips = 2250;
+constexpr int MinHeightTwips = 1500;
+
 } // namespace
 
 WindowGeometry::WindowGeometry(QWidget &window, Platform &platform)
@@ -71,7 +77,7 @@ QSize WindowGeometry::screenPixels() const
 
 void WindowGeometry::setOuterHeight(int twips)
 {
-    const bool refused = twips < 0 || twips / twipsPerPixelY() > MaxWindowPixels;
+    const bool refused = twips < MinHeightTwips || twips / twipsPerPixelY() > MaxWindowPixels;
     if (!refused)
         m_requestedTwips.setHeight(twips);
     applyRequested();
@@ -81,7 +87,7 @@ void WindowGeometry::setOuterHeight(int twips)
 
 void WindowGeometry::setOuterWidth(int twips)
 {
-    const bool refused = twips < 0 || twips / twipsPerPixelX() > MaxWindowPixels;
+    const bool refused = twips < MinWidthTwips || twips / twipsPerPixelX() > MaxWindowPixels;
     if (!refused)
         m_requestedTwips.setWidth(twips);
     applyRequested();

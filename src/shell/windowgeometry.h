@@ -25,8 +25,9 @@ public:
     int state() const;
     void setState(int state);
 
-    /// Sets the outer height or width. A refused value (negative, or more
-    /// pixels than a window can have) keeps the window's design size and throws.
+    /// Sets the outer height or width. A refused value (too small to show the
+    /// menu bar and a line, or more pixels than a window can have) keeps the
+    /// window's design size and throws.
     void setOuterHeight(int twips);
     void setOuterWidth(int twips);
     /// The last outer size the window had in the normal state.

@@ -1,6 +1,7 @@
 #include "store/kepttext.h"
 
 #include "platform/atomicfile.h"
+#include "platform/pathtext.h"
 #include "platform/platformerror.h"
 #include "platform/userfolders.h"
 
@@ -45,7 +46,7 @@ QString keepIn(const QString &folder, const QString &dataFilePath, const QString
             return path;
     }
     throw PlatformError(QStringLiteral("Cannot write %1: every name is taken")
-                            .arg(keptPath(folder, dataFilePath, what, when, 1)));
+                            .arg(PathText::shown(keptPath(folder, dataFilePath, what, when, 1))));
 }
 
 QString folderOf(const QString &dataFilePath)
