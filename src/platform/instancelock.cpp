@@ -51,7 +51,8 @@ QString InstanceLock::notesKey(const QString &dataFilePath)
             + QByteArray::number(quint64(st.st_ino), 16);
     else
         identity += '\0' + QFile::encodeName(info.absoluteFilePath());
-    return QString::fromLatin1(QCryptographicHash::hash(identity, QCryptographicHash::Sha256).toHex().left(32));
+    return QString::fromLatin1(
+        QCryptographicHash::hash(identity, QCryptographicHash::Sha256).toHex().left(32));
 }
 
 bool InstanceLock::claim(const QString &dataFilePath)

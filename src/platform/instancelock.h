@@ -3,7 +3,7 @@
 #include <QString>
 
 /// One running copy per set of notes, that is per data file. The claim is
-/// an advisory lock on a file in the user's own lock folder (0700), named by
+/// an advisory lock on a file in the user's own state folder (0700), named by
 /// notesKey(): copies started in any environment, through a bind mount or
 /// through another link to the same file all meet on it, and nobody else
 /// can take it (a user who may only read the notes' folder cannot keep the
@@ -11,8 +11,8 @@
 /// however it ends, so a killed copy never blocks the next start.
 class InstanceLock {
 public:
-    /// lockFolder: where the claims are kept (UserFolders::locks() for the
-    /// program); created on demand.
+    /// lockFolder: where the claims are kept, the user's state folder for
+    /// the program (UserFolders::state()); created on demand.
     explicit InstanceLock(const QString &lockFolder);
     ~InstanceLock();
     InstanceLock(const InstanceLock &) = delete;

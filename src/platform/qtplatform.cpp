@@ -144,7 +144,7 @@ void showBasicColoursOnly(QColorDialog &dialog)
 } // namespace
 
 QtPlatform::QtPlatform()
-    : m_instance(UserFolders::locks())
+    : m_instance(UserFolders::state())
 {
 }
 

@@ -42,9 +42,9 @@ QString data()
     return underBase("XDG_DATA_HOME", "/.local/share", "/scriblet");
 }
 
-QString locks()
+QString state()
 {
-    return underBase("XDG_STATE_HOME", "/.local/state", "/scriblet/locks");
+    return underBase("XDG_STATE_HOME", "/.local/state", "/scriblet");
 }
 
 } // namespace UserFolders

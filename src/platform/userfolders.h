@@ -12,8 +12,7 @@ QString home();
 /// $XDG_DATA_HOME/scriblet, by default ~/.local/share/scriblet; not created.
 QString data();
 
-/// Where running copies claim their notes: $XDG_STATE_HOME/scriblet/locks,
-/// by default ~/.local/state/scriblet/locks; not created.
-QString locks();
+/// $XDG_STATE_HOME/scriblet, by default ~/.local/state/scriblet; not created.
+QString state();
 
 } // namespace UserFolders

@@ -9,6 +9,7 @@
 #include "printing/printconfig.h"
 #include "printing/printjob.h"
 #include "shell/minutetimer.h"
+#include "shell/notes.h"
 #include "shell/statuspanel.h"
 #include "shell/windowgeometry.h"
 #include "shell/windowmenu.h"
@@ -66,8 +67,9 @@ QString notesCannotBeKept(const ProgramLocation &location)
     if (why.isEmpty())
         return QString();
     if (location.programDirectoryReadOnly)
-        return QStringLiteral("The notes cannot be kept: neither the program's folder %1 nor %2 can be written "
-                              "(%3).")
+        return QStringLiteral(
+            "The notes cannot be kept: neither the program's folder %1 nor %2 can be written "
+            "(%3).")
             .arg(PathText::shown(location.helpDirectory), PathText::shown(location.directory), why);
     return QStringLiteral("The notes cannot be kept: %1 cannot be written (%2).")
         .arg(PathText::shown(location.directory), why);
@@ -97,12 +99,12 @@ bool MainWindow::startUp()
         m_statusPanel->setGap(screenPixels > 750 ? 8 : 5);
     });
     // The program's files, named after it and kept in its directory.
-    m_notesFile.setLocation(m_location.directory, m_location.name);
+    m_notes->setLocation(m_location.directory, m_location.name, m_location.folders);
     m_helpFilePath = programFilePath(m_location.helpDirectory, m_location.name, ".hlp");
     *m_settings = Settings(programFilePath(m_location.directory, m_location.name, ".ini"));
     // This copy owns the notes now: a write of a killed copy is finished or
     // undone, or kept beside a version another program wrote since.
-    const QStringList overtaken = m_notesFile.recoverInterruptedWrites();
+    const QStringList overtaken = m_notes->file().recoverInterruptedWrites();
     if (AtomicFile::recoverInterruptedWrite(m_settings->path()))
         AtomicFile::discardPendingRewrite(m_settings->path()); // the settings file is newer
     for (const QString &message : overtaken)
@@ -110,7 +112,7 @@ bool MainWindow::startUp()
     // Notes beside a program whose folder cannot be written are used, and
     // the user is told where they are kept now.
     m_messages.reportAndContinue([&] {
-        if (takeOverNotes(m_location, m_notesFile.dataPath(), m_settings->path()))
+        if (takeOverNotes(m_location, m_notes->file().dataPath(), m_settings->path()))
             m_messages.show(QStringLiteral("The folder %1 cannot be written, so the notes found there are "
                                            "kept in %2 from now on.")
                                 .arg(PathText::shown(m_location.readOnlyNotesDirectory),
@@ -139,9 +141,9 @@ bool MainWindow::startUp()
         m_views[0]->setVisible(m_views.activeIndex() == 0);
     });
     // The notes replace the welcome text; a data file too long ends the program.
-    if (!loadDataFile())
+    if (!m_notes->load())
         return false;
-    showKeptTextNotices();
+    m_notes->showKeptTextNotices();
     // The window's height, then its width.
     const QSize screen = m_platform.screenSizeTwips();
     m_messages.reportAndContinue([&] { setHeightTwips(m_settings->height(screen)); });

@@ -3,27 +3,16 @@
 #include "platform/atomicfile.h"
 #include "platform/pathtext.h"
 #include "platform/platformerror.h"
-#include "platform/userfolders.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-
-#include <sys/stat.h>
 
 namespace KeptText {
 namespace {
 
 // Far more names than copies kept in one second.
 constexpr int MaxSequence = 1000;
-
-QString userFolder(bool create = true)
-{
-    const QString folder = UserFolders::data();
-    if (create)
-        QDir().mkpath(folder);
-    return folder;
-}
 
 /// The name with sequence (1: none) in folder.
 QString keptPath(const QString &folder, const QString &dataFilePath, const QString &what,
@@ -54,11 +43,6 @@ QString folderOf(const QString &dataFilePath)
     return QFileInfo(dataFilePath).absolutePath();
 }
 
-QString noticePath(const QString &key, bool create)
-{
-    return userFolder(create) + QStringLiteral("/notice-") + key + QStringLiteral(".txt");
-}
-
 } // namespace
 
 QString freeBesidePath(const QString &dataFilePath, const QString &what, const QDateTime &when)
@@ -78,36 +62,26 @@ QString keepBeside(const QString &dataFilePath, const QString &what, const QDate
     return keepIn(folderOf(dataFilePath), dataFilePath, what, when, bytes, mode, firstChoice);
 }
 
-QString keepInUserFolder(const QString &dataFilePath, const QString &what, const QDateTime &when,
-    const QByteArray &bytes, unsigned mode)
+QString keepInUserFolder(const QString &userFolder, const QString &dataFilePath, const QString &what,
+    const QDateTime &when, const QByteArray &bytes, unsigned mode)
 {
-    return keepIn(userFolder(), dataFilePath, what, when, bytes, mode, QString());
+    QDir().mkpath(userFolder);
+    return keepIn(userFolder, dataFilePath, what, when, bytes, mode, QString());
 }
 
-QString noticeKey(const QString &programDirectory)
+void addNotice(const QString &path, const QString &message)
 {
-    struct stat st;
-    if (::stat(QFile::encodeName(programDirectory).constData(), &st) != 0)
-        return QString();
-    return QStringLiteral("%1-%2").arg(quint64(st.st_dev), 0, 16).arg(quint64(st.st_ino), 0, 16);
-}
-
-void addNotice(const QString &key, const QString &message)
-{
-    if (key.isEmpty())
-        return;
-    QFile file(noticePath(key, true));
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
     // The user's own folder: a plain append is safe, and a half-written
     // notice only shortens a message.
     if (file.open(QIODevice::WriteOnly | QIODevice::Append))
         file.write(message.toUtf8() + '\0');
 }
 
-QStringList takeNotices(const QString &key)
+QStringList takeNotices(const QString &path)
 {
-    if (key.isEmpty())
-        return {};
-    QFile file(noticePath(key, false));
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
     const QByteArray bytes = file.read(64 * 1024);

@@ -8,6 +8,7 @@
 #include "platform/platformerror.h"
 #include "platform/regularfile.h"
 #include "store/kepttext.h"
+#include "store/noteskey.h"
 #include "store/programfile.h"
 
 #include <QFileInfo>
@@ -28,11 +29,12 @@ NotesFile::NotesFile(Platform &platform)
 {
 }
 
-void NotesFile::setLocation(const QString &directory, const QString &name)
+void NotesFile::setLocation(const QString &directory, const QString &name, const NotesFolders &folders)
 {
     m_dataPath = programFilePath(directory, name, ".dat");
     m_backupPath = programFilePath(directory, name, ".bak");
-    m_noticeKey = KeptText::noticeKey(directory);
+    m_key = NotesKey::of(m_dataPath);
+    m_folders = folders;
 }
 
 NotesFile::Load NotesFile::load()
@@ -146,12 +148,13 @@ bool NotesFile::keepElsewhere(const QString &text, KeepFirst first, const QStrin
         place = keepFirst(bytes, first);
     } catch (const PlatformError &) {
         try {
-            place = KeptText::keepInUserFolder(m_dataPath, Unsaved, m_platform.now(), bytes, notesMode());
+            place = KeptText::keepInUserFolder(
+                m_folders.data, m_dataPath, Unsaved, m_platform.now(), bytes, notesMode());
         } catch (const PlatformError &) {
             return false;
         }
     }
-    KeptText::addNotice(m_noticeKey,
+    KeptText::addNotice(m_folders.noticesPath(m_key),
         QStringLiteral("When Scriblet last ended, its text could not go to the data file %1 (%2).")
                 .arg(PathText::shown(m_dataPath), why)
             + LineBreak + QStringLiteral("The text was kept in %1.").arg(PathText::shown(place)));
@@ -191,5 +194,5 @@ void NotesFile::writeBackup(const QString &text) const
 
 QStringList NotesFile::takeNotices() const
 {
-    return KeptText::takeNotices(m_noticeKey);
+    return KeptText::takeNotices(m_folders.noticesPath(m_key));
 }
