@@ -63,8 +63,19 @@ void Notes::showKeptTextNotices()
 bool Notes::write()
 {
     m_file.checkWritable();
-    if (m_file.changedOutside() && !keepOutsideVersion())
+    {
+        const FileWriteLock lock = m_file.lockForWrite();
+        if (!m_file.changedOutside()) {
+            writeNow();
+            return true;
+        }
+    }
+    // No lock is held while the user answers.
+    const QString copy = askToKeepOutsideVersion();
+    if (copy.isEmpty())
         return false;
+    const FileWriteLock lock = m_file.lockForWrite();
+    m_file.keepOutsideVersion(copy);
     writeNow();
     return true;
 }
@@ -75,7 +86,7 @@ void Notes::writeNow()
     m_changes.markSaved();
 }
 
-bool Notes::keepOutsideVersion()
+QString Notes::askToKeepOutsideVersion()
 {
     const QString copy = m_file.outsideCopyPath();
     const int answer = m_messages.show(
@@ -85,10 +96,7 @@ bool Notes::keepOutsideVersion()
             + QFileInfo(copy).fileName() + QStringLiteral("?") + LineBreak
             + QStringLiteral("No leaves the file as it is and the text in the window."),
         MessageBox::YesNo + MessageBox::Question);
-    if (answer != MessageBox::IdYes)
-        return false;
-    m_file.keepOutsideVersion(copy);
-    return true;
+    return answer == MessageBox::IdYes ? copy : QString();
 }
 
 void Notes::save()

@@ -49,9 +49,10 @@ private:
     bool write();
     /// The write itself, with no question asked; throws PlatformError.
     void writeNow();
-    /// Asks whether to write over another program's version, and keeps that
-    /// version beside the data file when the answer is yes.
-    bool keepOutsideVersion();
+    /// Asks whether to write over another program's version; the name its
+    /// copy beside the data file is to take when the answer is yes, else
+    /// empty.
+    QString askToKeepOutsideVersion();
     QString text() const;
 
     Platform &m_platform;

@@ -114,6 +114,7 @@ unsigned NotesFile::notesMode() const
 
 bool NotesFile::saveUnattended(const QString &text)
 {
+    const FileWriteLock lock = lockForWrite();
     if (m_unreadable)
         return keepElsewhere(text, KeepFirst::Beside, QStringLiteral("it could not be read at start"));
     if (changedOutside()) {

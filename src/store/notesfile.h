@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/filewritelock.h"
 #include "platform/linesize.h"
 #include "store/datafile.h"
 #include "store/diskversion.h"
@@ -58,6 +59,10 @@ public:
 
     /// Throws PlatformError when the data file could not be read at start.
     void checkWritable() const;
+    /// Holds off the writes of other copies that reach the data file through
+    /// another name while it lives: the check for another program's change
+    /// and the write after it are then one step.
+    FileWriteLock lockForWrite() const { return FileWriteLock(m_dataPath); }
     /// Writes text to the data file; throws PlatformError, leaving the file
     /// whole, when it cannot be written or could not be read at start.
     void write(const QString &text);
