@@ -42,6 +42,7 @@ NotesFile::Load NotesFile::load()
     // Taken before the read: a change during it shows as another program's
     // change later, never the other way round.
     m_diskVersion.record(m_dataPath);
+    recordMode();
     // A folder, device or FIFO in the data file's place goes on to be refused
     // below: said at start and never written over, as for a file that cannot
     // be read.
@@ -89,6 +90,7 @@ void NotesFile::write(const QString &text)
     DataFile::write(m_dataPath, text, m_content);
     m_savedText = text;
     m_diskVersion.record(m_dataPath);
+    recordMode();
 }
 
 QString NotesFile::outsideCopyPath() const
@@ -105,11 +107,13 @@ QString NotesFile::keepOutsideVersion(const QString &copy) const
     return KeptText::keepBeside(m_dataPath, Outside, m_platform.now(), bytes, mode, copy);
 }
 
-unsigned NotesFile::notesMode() const
+void NotesFile::recordMode()
 {
-    // A copy of the notes is as private as the data file; without one, private.
+    // A copy of the notes is as private as the data file was when this
+    // program last read or wrote it; without one, private.
     const std::optional<QString> file = LinkRule::followForWrite(m_dataPath);
-    return file ? RegularFile::mode(*file).value_or(0600) : 0600;
+    if (const std::optional<unsigned> mode = file ? RegularFile::mode(*file) : std::nullopt)
+        m_notesMode = *mode;
 }
 
 bool NotesFile::saveUnattended(const QString &text)
@@ -138,7 +142,7 @@ QString NotesFile::keepFirst(const QByteArray &bytes, KeepFirst first) const
         AtomicFile::write(m_backupPath, bytes);
         return m_backupPath;
     }
-    return KeptText::keepBeside(m_dataPath, Unsaved, m_platform.now(), bytes, notesMode());
+    return KeptText::keepBeside(m_dataPath, Unsaved, m_platform.now(), bytes, m_notesMode);
 }
 
 bool NotesFile::keepElsewhere(const QString &text, KeepFirst first, const QString &why)
@@ -150,7 +154,7 @@ bool NotesFile::keepElsewhere(const QString &text, KeepFirst first, const QStrin
     } catch (const PlatformError &) {
         try {
             place = KeptText::keepInUserFolder(
-                m_folders.data, m_dataPath, Unsaved, m_platform.now(), bytes, notesMode());
+                m_folders.data, m_dataPath, Unsaved, m_platform.now(), bytes, m_notesMode);
         } catch (const PlatformError &) {
             return false;
         }
@@ -173,7 +177,7 @@ QStringList NotesFile::recoverInterruptedWrites() const
         // short: both versions stay, the file and the text we were writing.
         try {
             const QString kept
-                = KeptText::keepBeside(path, Unsaved, m_platform.now(), *unfinished, notesMode());
+                = KeptText::keepBeside(path, Unsaved, m_platform.now(), *unfinished, m_notesMode);
             AtomicFile::discardPendingRewrite(path);
             messages << (QStringLiteral("Scriblet could not finish writing %1 when it last ran, and another "
                                         "program has changed the file since.")

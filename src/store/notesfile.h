@@ -95,8 +95,7 @@ private:
     enum class KeepFirst { Beside, InBackup };
     QString keepFirst(const QByteArray &bytes, KeepFirst first) const;
     bool keepElsewhere(const QString &text, KeepFirst first, const QString &why);
-    /// The permissions of a copy of the notes.
-    unsigned notesMode() const;
+    void recordMode();
 
     Platform &m_platform;
     QString m_dataPath, m_backupPath;
@@ -105,5 +104,6 @@ private:
     DataFile::Content m_content; ///< how the data file was read
     bool m_unreadable = false;
     DiskVersion m_diskVersion; ///< the data file as last read or written
+    unsigned m_notesMode = 0600; ///< the permissions of a copy of the notes
     std::optional<QString> m_savedText; ///< the text the data file then held
 };
