@@ -110,6 +110,16 @@ e2e_start() {
   E2E_PIDS+=("$SCRIBLET_PID")
 }
 
+# e2e_start_frozen TIME: e2e_start with the program's wall clock held at
+# TIME ("YYYY-MM-DD hh:mm:ss", through libfaketime), so that what it names
+# by the second is named alike at every start; its timers run as usual.
+e2e_start_frozen() {
+  local lib
+  lib="$(dpkg -L libfaketime 2>/dev/null | grep '/libfaketime\.so\.1$' | head -n1)"
+  [ -n "$lib" ] || fail "libfaketime is not installed"
+  LD_PRELOAD="$lib" FAKETIME="$1" FAKETIME_DONT_FAKE_MONOTONIC=1 e2e_start
+}
+
 # e2e_window [NAME]: waits for a mapped window of the program; prints its id.
 e2e_window() {
   local name="${1:-^Scriblet$}" i id

@@ -50,4 +50,58 @@ kept=("$XDG_DATA_HOME"/scriblet/scriblet.unsaved-*.dat)
 [ "$(cat "${kept[0]}")" = "base text moved" ] || fail "kept copy holds: $(cat "${kept[0]}")"
 [ "$(cat "$(e2e_file .dat)")" = "base text" ] || fail "data file changed"
 expect_notice
+
+# Two copies kept in one second each get a name of their own: two unattended
+# ends, and two outside versions kept by Save, all at the same second on the
+# program's clock.
+rm -rf "$XDG_DATA_HOME"
+second='2026-03-04 05:06:07'
+for run in first second; do
+  printf 'base text' >"$(e2e_file .dat)"
+  e2e_start_frozen "$second"
+  if [ "$run" = second ]; then # the notice of the first end comes first
+    box="$(e2e_window '^     Scriblet$')"
+    e2e_focus "$box"
+    xdotool key Return
+  fi
+  win="$(e2e_window)"
+  e2e_focus "$win"
+  xdotool key --clearmodifiers ctrl+End
+  xdotool type --delay 10 " $run"
+  xdotool key --clearmodifiers ctrl+shift+Home
+  e2e_until 10 e2e_selection_ends_with " $run" || fail "the program did not take the typed text"
+  printf 'their version' >"$E2E_DIR/new.dat"
+  mv "$E2E_DIR/new.dat" "$(e2e_file .dat)"
+  kill -TERM "$SCRIBLET_PID"
+  e2e_wait_exit
+done
+for run in first second; do
+  grep -lx "base text $run" "$E2E_PROGRAM_DIR"/scriblet.unsaved-20260304-050607*.dat >/dev/null \
+    || fail "the $run end's text is gone: $(head "$E2E_PROGRAM_DIR"/scriblet.unsaved-*.dat)"
+done
+rm -f "$E2E_PROGRAM_DIR"/scriblet.unsaved-*.dat
+printf 'base text' >"$(e2e_file .dat)"
+e2e_start_frozen "$second"
+e2e_window '^     Scriblet$' >/dev/null # the second end's notice
+e2e_focus "$(e2e_window '^     Scriblet$')"
+xdotool key Return
+for other in one two; do
+  win="$(e2e_window)"
+  e2e_focus "$win"
+  xdotool type --delay 10 "$other"
+  printf 'version %s' "$other" >"$E2E_DIR/new.dat"
+  mv "$E2E_DIR/new.dat" "$(e2e_file .dat)"
+  xdotool key --clearmodifiers alt+f v
+  box="$(e2e_window '^     Scriblet$')"
+  e2e_focus "$box"
+  xdotool key Return # yes: keep the other version, and save over it
+  e2e_until 10 grep -q "$other" "$(e2e_file .dat)" || fail "Save did not write the text"
+done
+e2e_focus "$(e2e_window)"
+xdotool key F12
+e2e_wait_exit
+for other in one two; do
+  grep -lx "version $other" "$E2E_PROGRAM_DIR"/scriblet.outside-20260304-050607*.dat >/dev/null \
+    || fail "the kept version $other is gone: $(ls "$E2E_PROGRAM_DIR")"
+done
 echo PASS
