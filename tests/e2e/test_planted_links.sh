@@ -77,7 +77,7 @@ fresh 1777
 readonly_dir="$E2E_DIR/readonly"
 mkdir "$readonly_dir"
 mount -t tmpfs -o size=64k tmpfs "$readonly_dir" || fail "cannot mount a small tmpfs"
-trap 'umount "$readonly_dir" 2>/dev/null || true; e2e_cleanup' EXIT
+trap 'umount -l "$readonly_dir" 2>/dev/null || true; e2e_cleanup' EXIT
 printf 'base text' >"$readonly_dir/notes.dat"
 mount -o remount,ro "$readonly_dir"
 rm "$(e2e_file .dat)"
