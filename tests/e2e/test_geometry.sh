@@ -19,6 +19,7 @@ outer() { # prints "x y w h" of the window with its frame
   echo "$((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))"
 }
 
+box_gone() { ! xdotool search --all --onlyvisible --pid "$SCRIBLET_PID" --name '^     Scriblet$' 2>/dev/null | grep -qx "$1"; }
 has_state() { xprop -id "$win" _NET_WM_STATE | grep -q "$1"; }
 inner_is() {
   local info
@@ -49,6 +50,40 @@ for run in 1 2 3; do
   [ "$(e2e_setting Height)" = " 6001" ] || fail "run $run: Height drifted to '$(e2e_setting Height)'"
   [ "$(e2e_setting Width)" = " 9007" ] || fail "run $run: Width drifted to '$(e2e_setting Width)'"
 done
+
+# A stored size too small to show the menu bar and a line (or no number at
+# all) is refused as the window manager's refusal is: the design size,
+# centred, a message, and the design size stored again at the exit.
+for stored in 'Height= 0|Width= 1' 'Height= 15|Width= nan' 'Height= 1e300|Width= 9007'; do
+  printf '[Scriblet]\n%s\n' "${stored//|/$'\n'}" >"$(e2e_file .ini)"
+  e2e_start
+  box="$(e2e_window '^     Scriblet$')" || fail "$stored: no message"
+  # One message for each refused key, then the window.
+  while [ -n "$box" ]; do
+    e2e_focus "$box"
+    xdotool key Return
+    e2e_until 10 box_gone "$box" || fail "$stored: the message stayed"
+    box=""
+    for i in $(seq 200); do
+      xdotool search --all --onlyvisible --pid "$SCRIBLET_PID" --name '^Scriblet$' >/dev/null 2>&1 && break
+      box="$(xdotool search --all --onlyvisible --pid "$SCRIBLET_PID" --name '^     Scriblet$' 2>/dev/null | head -n1 || true)"
+      [ -n "$box" ] && break
+      sleep 0.05
+    done
+  done
+  win="$(e2e_window)"
+  e2e_until 10 has_state _NET_WM_STATE_ABOVE || fail "$stored: not above"
+  read -r x y w h <<<"$(outer "$win")"
+  expected_w=$((6636 / 15))
+  [ "$stored" = 'Height= 1e300|Width= 9007' ] && expected_w=$((9007 / 15))
+  [ "$w" -eq "$expected_w" ] && [ "$h" -eq $((3792 / 15)) ] || fail "$stored: outer size ${w}x$h"
+  [ $((x - (1024 - w) / 2)) -le 1 ] && [ $((x - (1024 - w) / 2)) -ge -1 ] || fail "$stored: not centred (x=$x)"
+  e2e_focus "$win"
+  xdotool key F12
+  e2e_wait_exit
+  [ "$(e2e_setting Height)" = " 3792" ] || fail "$stored: Height stored as '$(e2e_setting Height)'"
+done
+printf '[Scriblet]\nHeight= 6001\nWidth= 9007\n' >"$(e2e_file .ini)"
 
 # A size the user chose, then an exit while maximised: nothing of it is
 # stored; the size stays that of the last exit in the normal state.
