@@ -64,6 +64,29 @@ e2e_window >/dev/null
 expect_refused "$E2E_DIR/other"
 quit_first
 
+# Two notes files in one folder, each linked from a program folder of its
+# own: two sets of notes, so both copies run.
+printf 'notes a' >"$E2E_DIR/synced/a.dat"
+printf 'notes b' >"$E2E_DIR/synced/b.dat"
+for folder in first second; do
+  mkdir -p "$E2E_DIR/$folder"
+  cp "$E2E_PROGRAM_DIR/scriblet" "$(e2e_file .ini)" "$E2E_DIR/$folder/"
+done
+ln -s ../synced/a.dat "$E2E_DIR/first/scriblet.dat"
+ln -s ../synced/b.dat "$E2E_DIR/second/scriblet.dat"
+"$E2E_DIR/first/scriblet" >"$E2E_DIR/program.log" 2>&1 &
+SCRIBLET_PID=$!
+E2E_PIDS+=("$SCRIBLET_PID")
+e2e_window >/dev/null
+first_pid=$SCRIBLET_PID
+"$E2E_DIR/second/scriblet" >"$E2E_DIR/second.log" 2>&1 &
+SCRIBLET_PID=$!
+E2E_PIDS+=("$SCRIBLET_PID")
+e2e_window >/dev/null || fail "the copy for other notes in the same folder was refused"
+quit_first
+SCRIBLET_PID=$first_pid
+quit_first
+
 # The program folder seen through a bind mount (where mounts are allowed).
 mkdir -p "$E2E_DIR/bound"
 if mount --bind "$E2E_PROGRAM_DIR" "$E2E_DIR/bound" 2>/dev/null; then

@@ -19,6 +19,23 @@ e2e_wait_exit
 [ "$(cat "$odd/scriblet.dat")" = 'notes in an odd folder' ] || fail "the notes in the odd folder changed"
 [ -f "$odd/scriblet.ini" ] || fail "no settings file beside the program: $(ls -A "$odd" "$E2E_DIR" | tr '\n' ' ')"
 
+# A notice about a text kept beside the notes names the odd folder itself,
+# the bytes that are not UTF-8 escaped.
+"$odd/scriblet" >"$E2E_DIR/program.log" 2>&1 &
+SCRIBLET_PID=$!
+E2E_PIDS+=("$SCRIBLET_PID")
+e2e_focus "$(e2e_window)"
+xdotool type --delay 10 ' typed'
+xdotool key --clearmodifiers ctrl+shift+Home
+e2e_until 10 e2e_selection_ends_with ' typed' || fail "the program did not take the typed text"
+printf 'their version' >"$odd/new.dat"
+mv "$odd/new.dat" "$odd/scriblet.dat"
+kill -TERM "$SCRIBLET_PID"
+e2e_wait_exit
+notice="$(cat "$HOME"/.local/state/scriblet/*.notices 2>/dev/null | tr '\0' '\n' || true)"
+grep -qF "$E2E_DIR/caf\xE9-\xFF/scriblet.dat" <<<"$notice" || fail "the notice does not name the folder: $notice"
+grep -q /proc/ <<<"$notice" && fail "the notice names a descriptor: $notice"
+
 # A program folder the user cannot write, holding notes: run as nobody.
 ro="$E2E_DIR/installed"
 mkdir -m 755 "$ro"
@@ -44,4 +61,26 @@ e2e_wait_exit
 [ "$(cat "$home/data/scriblet/scriblet.dat" 2>/dev/null)" = 'notes beside the program' ] \
   || fail "the notes beside the program were not taken over: $(cat "$E2E_DIR/program.log")"
 [ "$(cat "$ro/scriblet.dat")" = 'notes beside the program' ] || fail "the program folder's notes changed"
+
+# Where the notes cannot be kept at all, the start says so before anything
+# is typed: without HOME (the user database's home, /nonexistent, is none),
+# and with a data folder the user cannot write.
+unwritable="$E2E_DIR/not-yours"
+mkdir -m 755 "$unwritable"
+rm "$ro/scriblet.dat"
+for environment in "-u HOME" "HOME=$home XDG_DATA_HOME=$unwritable"; do
+  # shellcheck disable=SC2086 # the words are env's own arguments
+  setpriv --reuid=nobody --regid=nogroup --clear-groups \
+    env $environment XDG_RUNTIME_DIR="$home/run" "$ro/scriblet" >"$E2E_DIR/program.log" 2>&1 &
+  SCRIBLET_PID=$!
+  E2E_PIDS+=("$SCRIBLET_PID")
+  for i in $(seq 200); do
+    xdotool search --all --onlyvisible --pid "$SCRIBLET_PID" --name '^ +Scriblet$' >/dev/null 2>&1 && break
+    xdotool search --all --pid "$SCRIBLET_PID" --name '^Scriblet$' >/dev/null 2>&1 \
+      && fail "$environment: the window came up and nothing said that the notes cannot be kept"
+    sleep 0.05
+  done
+  kill -TERM "$SCRIBLET_PID"
+  e2e_wait_exit
+done
 echo "PASS"
