@@ -268,6 +268,52 @@ private slots:
         QVERIFY(!QFile::exists(AtomicFile::sideFilePath(path)));
     }
 
+    // A link is written through only when its owner could: in a folder
+    // others can write (sticky or not), a link is followed when it is the
+    // folder owner's or the writer's own, as the kernel does for sticky
+    // folders. Another owner is given through chown, so this needs root.
+    void followsOnlyLinksItsOwnerMayFollow_data()
+    {
+        QTest::addColumn<int>("folderMode");
+        QTest::addColumn<bool>("linkByOther");
+        QTest::addColumn<bool>("followed");
+        QTest::newRow("own link, private folder") << 0755 << false << true;
+        QTest::newRow("own link, folder anybody writes") << 0777 << false << true;
+        QTest::newRow("another's link, private folder") << 0755 << true << true;
+        QTest::newRow("another's link, sticky folder") << 01777 << true << false;
+        QTest::newRow("another's link, folder anybody writes") << 0777 << true << false;
+        QTest::newRow("another's link, folder its group writes") << 0775 << true << false;
+    }
+    void followsOnlyLinksItsOwnerMayFollow()
+    {
+        QFETCH(int, folderMode);
+        QFETCH(bool, linkByOther);
+        QFETCH(bool, followed);
+        if (::geteuid() != 0)
+            QSKIP("giving a link another owner needs root");
+        QTemporaryDir dir;
+        const QString shared = dir.filePath(QStringLiteral("shared"));
+        const QString target = dir.filePath(QStringLiteral("target"));
+        const QString link = shared + QStringLiteral("/scriblet.bak");
+        QVERIFY(QDir().mkdir(shared));
+        writePlain(target, "untouched");
+        QVERIFY(QFile::link(target, link));
+        if (linkByOther)
+            QVERIFY(::lchown(QFile::encodeName(link).constData(), 65534, 65534) == 0);
+        QVERIFY(::chmod(QFile::encodeName(shared).constData(), mode_t(folderMode)) == 0);
+
+        bool refused = false;
+        try {
+            AtomicFile::write(link, "notes");
+        } catch (const PlatformError &e) {
+            refused = true;
+            QVERIFY2(e.description().contains(QStringLiteral("link")), qPrintable(e.description()));
+        }
+        QCOMPARE(refused, !followed);
+        QCOMPARE(readAll(target), followed ? QByteArray("notes") : QByteArray("untouched"));
+        QVERIFY(QFileInfo(link).isSymLink());
+    }
+
     // Only a regular file is replaced: a FIFO or a folder in the file's place,
     // or a link to one, is refused and left as it is.
     void refusesWhatIsNotARegularFile()

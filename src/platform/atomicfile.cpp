@@ -108,13 +108,6 @@ void rewriteInPlace(const QByteArray &target, const QByteArray &content, const Q
         fail(path, errno);
 }
 
-/// The file a write goes to: a link (into a synced folder, say) stays a
-/// link, and the file it names is written, unless another user planted it.
-QString writtenPath(const QString &linkOrPath)
-{
-    return LinkRule::writablePath(linkOrPath);
-}
-
 /// The record of a rewrite in place left by this user, as a regular file:
 /// one that anybody else put there is never taken for it.
 std::optional<QByteArray> ownPendingRewrite(const QByteArray &pending)
@@ -212,6 +205,8 @@ bool createNew(const QString &path, const QByteArray &content, unsigned mode)
     const QByteArray side = QFile::encodeName(sideFilePath(path));
     ::unlink(side.constData());
     const int fd = ::open(side.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0 && errno == EEXIST)
+        return false; // another user's file that cannot be removed: another name
     if (fd < 0)
         fail(path, errno);
     try {
@@ -240,7 +235,9 @@ bool createNew(const QString &path, const QByteArray &content, unsigned mode)
 
 void write(const QString &linkOrPath, const QByteArray &content)
 {
-    const QString path = writtenPath(linkOrPath);
+    // A link (into a synced folder, say) stays a link, and the file it names
+    // is written, unless another user planted it.
+    const QString path = LinkRule::writablePath(linkOrPath);
     const QByteArray target = QFile::encodeName(path);
     const QByteArray side = QFile::encodeName(sideFilePath(path));
 

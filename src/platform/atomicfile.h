@@ -10,10 +10,11 @@
 /// which is flushed to disk, renamed over the target, and the directory
 /// entry is flushed after it. The file keeps its owner, group and mode. A
 /// file with other hard links, or whose owner cannot be given to the side
-/// file, is rewritten in place instead, once the side file holds the whole
-/// new content. Only a regular file is ever replaced, and only when the one
-/// writing could open it for writing. Throws PlatformError when any step
-/// fails; the old file is then untouched.
+/// file, is rewritten in place instead, once a record beside it holds the
+/// whole new content and what the file held (PendingRewrite). Only a regular
+/// file is ever replaced, and only when the one writing could open it for
+/// writing; a link is followed only as LinkRule allows. Throws PlatformError
+/// when any step fails; the old file is then untouched.
 namespace AtomicFile {
 void write(const QString &path, const QByteArray &content);
 /// The side file that write() uses for path.
@@ -30,7 +31,7 @@ QString pendingRewritePath(const QString &path);
 std::optional<QByteArray> recoverInterruptedWrite(const QString &path);
 void discardPendingRewrite(const QString &path);
 /// Creates path, which must not exist (nor be a link), holding content
-/// whole with the permissions mode; false when the name is taken. Throws
-/// PlatformError when it cannot be written.
+/// whole with the permissions mode; false when the name (or its side file's)
+/// is taken. Throws PlatformError when it cannot be written.
 bool createNew(const QString &path, const QByteArray &content, unsigned mode);
 } // namespace AtomicFile
