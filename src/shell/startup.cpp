@@ -2,6 +2,7 @@
 
 #include "appearance/help.h"
 #include "platform/atomicfile.h"
+#include "platform/linebreak.h"
 #include "platform/pathtext.h"
 #include "platform/platform.h"
 #include "platform/regularfile.h"
@@ -52,12 +53,22 @@ bool takeOverNotes(const ProgramLocation &location, const QString &dataFilePath,
     return true;
 }
 
-/// Why no file can be written in folder; empty when one can.
+/// Why no file can be written in folder; empty when one can. For a folder
+/// that could not be made, the reason is its nearest existing parent's.
 QString unwritableBecause(const QString &folder)
 {
-    if (::access(QFile::encodeName(folder).constData(), W_OK | X_OK) == 0)
+    QByteArray path = QFile::encodeName(folder);
+    if (::access(path.constData(), W_OK | X_OK) == 0)
         return QString();
-    return QString::fromLocal8Bit(std::strerror(errno));
+    int error = errno;
+    for (qsizetype slash = path.lastIndexOf('/'); error == ENOENT && slash > 0;
+         slash = path.lastIndexOf('/')) {
+        path.truncate(slash);
+        if (::access(path.constData(), W_OK | X_OK) == 0)
+            break; // the parent can be written: the folder itself is missing
+        error = errno;
+    }
+    return QString::fromLocal8Bit(std::strerror(error));
 }
 
 /// What the user is told at start when the notes can be kept nowhere.
@@ -66,13 +77,12 @@ QString notesCannotBeKept(const ProgramLocation &location)
     const QString why = unwritableBecause(location.directory);
     if (why.isEmpty())
         return QString();
-    if (location.programDirectoryReadOnly)
-        return QStringLiteral(
-            "The notes cannot be kept: neither the program's folder %1 nor %2 can be written "
-            "(%3).")
-            .arg(PathText::shown(location.helpDirectory), PathText::shown(location.directory), why);
-    return QStringLiteral("The notes cannot be kept: %1 cannot be written (%2).")
-        .arg(PathText::shown(location.directory), why);
+    const QString where = location.programDirectoryReadOnly
+        ? QStringLiteral("neither the program's folder %1 nor %2 can be written")
+              .arg(PathText::shown(location.helpDirectory), PathText::shown(location.directory))
+        : QStringLiteral("%1 cannot be written").arg(PathText::shown(location.directory));
+    return QStringLiteral("The notes cannot be kept: %1 (%2).").arg(where, why) + LineBreak
+        + QStringLiteral("What is typed now is lost when Scriblet ends.");
 }
 
 } // namespace
