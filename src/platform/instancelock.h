@@ -4,7 +4,7 @@
 
 /// One running copy per set of notes, that is per data file. The claim is
 /// an advisory lock on a file in the user's own state folder (0700), named by
-/// notesKey(): copies started in any environment, through a bind mount or
+/// claimKey(): copies started in any environment, through a bind mount or
 /// through another link to the same file all meet on it, and nobody else
 /// can take it (a user who may only read the notes' folder cannot keep the
 /// owner's copy from starting). The kernel drops it when the holder ends,
@@ -26,7 +26,7 @@ public:
     /// (the claim, and what a second start asks of the first): the identity
     /// of the folder that finally holds the data file (links followed) with
     /// the file's name in it, as hexadecimal digits.
-    static QString notesKey(const QString &dataFilePath);
+    static QString claimKey(const QString &dataFilePath);
 
 private:
     QString m_folder;
