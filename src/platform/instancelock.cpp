@@ -38,7 +38,7 @@ InstanceLock::~InstanceLock()
         ::close(m_fd);
 }
 
-QString InstanceLock::claimKey(const QString &dataFilePath)
+QString InstanceLock::notesKey(const QString &dataFilePath)
 {
     // Links are followed as a write follows them: the notes are the file a
     // save writes.
@@ -59,7 +59,7 @@ bool InstanceLock::claim(const QString &dataFilePath)
 {
     if (m_fd >= 0)
         return true;
-    const int fd = openClaim(m_folder, claimKey(dataFilePath));
+    const int fd = openClaim(m_folder, notesKey(dataFilePath));
     if (fd < 0)
         return true; // no place for the claim: never refuse to start for it
     int result;

@@ -4,7 +4,7 @@
 
 /// One running copy per set of notes, that is per data file. The claim is
 /// an advisory lock on a file in the user's own state folder (0700), named by
-/// claimKey(): copies started in any environment, through a bind mount or
+/// notesKey(): copies started in any environment, through a bind mount or
 /// through another link to the same file all meet on it, and nobody else
 /// can take it (a user who may only read the notes' folder cannot keep the
 /// owner's copy from starting). The kernel drops it when the holder ends,
@@ -22,11 +22,12 @@ public:
     /// already held); false when another copy holds it.
     bool claim(const QString &dataFilePath);
 
-    /// What names the notes in dataFilePath wherever a copy meets another
-    /// (the claim, and what a second start asks of the first): the identity
-    /// of the folder that finally holds the data file (links followed) with
-    /// the file's name in it, as hexadecimal digits.
-    static QString claimKey(const QString &dataFilePath);
+    /// A short name for the notes in dataFilePath wherever a copy meets
+    /// another (the claim, and what a second start asks of the first), the
+    /// same for every path that leads to them: the identity of the folder
+    /// that finally holds the data file (links followed) with the file's name
+    /// in it, as hexadecimal digits only.
+    static QString notesKey(const QString &dataFilePath);
 
 private:
     QString m_folder;
