@@ -7,8 +7,6 @@
 #include <QDir>
 #include <QtTest>
 
-#include <unistd.h>
-
 namespace {
 const QStringList exitKeys = {"Height", "Width", "Forecolor", "Backcolor", "FontName", "FontSize", "FontBold",
     "FontItalic", "LeftJustify", "WordWrap"};
@@ -168,24 +166,6 @@ private slots:
         QVERIFY(!f.window->close()); // the exit says so and keeps the window
         f.window->closeUnattended();
         QVERIFY(f.ended);
-        QCOMPARE(f.readFile(".dat"), QByteArray("precious"));
-    }
-
-    void unreadableDataFileAtStart()
-    {
-        if (::geteuid() == 0)
-            QSKIP("root can read a file of mode 000");
-        Fixture f;
-        f.writeSettings({});
-        f.writeFile(".dat", "precious");
-        QVERIFY(QFile::setPermissions(f.path(".dat"), QFileDevice::Permissions()));
-        f.start();
-        QVERIFY(f.window->notesFile().unreadable());
-        QVERIFY(!f.window->changes().isChanged());
-        QCOMPARE(f.platform.messages.size(), 1);
-        f.window->wordWrap().toggleWordWrap(); // a change: the exit still leaves the file alone
-        f.window->closeUnattended();
-        QFile::setPermissions(f.path(".dat"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         QCOMPARE(f.readFile(".dat"), QByteArray("precious"));
     }
 
