@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QInputMethodEvent>
 #include <QtTest>
 
 namespace {
@@ -149,6 +150,45 @@ private slots:
             QVERIFY(f.window->close());
             QCOMPARE(f.readFile(".dat"), typing ? QByteArray("\xe2\x86\x92") + bytes : bytes);
         }
+    }
+
+    // Stray Windows-1252 bytes around a character outside the Basic
+    // Multilingual Plane (two UTF-16 units): an edit of that character, or
+    // beside it, writes only the edit as UTF-8 and keeps the bytes around it.
+    void strayBytesBesideAnEditedEmojiStay_data()
+    {
+        QTest::addColumn<int>("selStart");
+        QTest::addColumn<int>("selLength");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("the emoji changed")
+            << 2 << 2 << QStringLiteral("\U0001F601") << QByteArray("\xe9 \xf0\x9f\x98\x81 \xe9");
+        // U+1FA00 shares the second UTF-16 unit of U+1F600.
+        QTest::newRow("the emoji changed, same second unit")
+            << 2 << 2 << QStringLiteral("\U0001FA00") << QByteArray("\xe9 \xf0\x9f\xa8\x80 \xe9");
+        QTest::newRow("a letter typed after the emoji")
+            << 4 << 0 << QStringLiteral("x") << QByteArray("\xe9 \xf0\x9f\x98\x80x \xe9");
+        QTest::newRow("a letter typed before the emoji")
+            << 2 << 0 << QStringLiteral("x") << QByteArray("\xe9 x\xf0\x9f\x98\x80 \xe9");
+    }
+    void strayBytesBesideAnEditedEmojiStay()
+    {
+        QFETCH(int, selStart);
+        QFETCH(int, selLength);
+        QFETCH(QString, typed);
+        Fixture f;
+        f.writeSettings({});
+        f.writeFile(".dat", "\xe9 \xf0\x9f\x98\x80 \xe9");
+        f.start();
+        QCOMPARE(f.view().text(), QStringLiteral("\u00e9 \U0001F600 \u00e9"));
+        f.view().setSelStart(selStart);
+        f.view().setSelLength(selLength);
+        // As an emoji picker or a compose key gives it: an input-method commit.
+        QInputMethodEvent commit;
+        commit.setCommitString(typed);
+        QCoreApplication::sendEvent(&f.view(), &commit);
+        QVERIFY(f.window->close());
+        QTEST(f.readFile(".dat"), "expected");
     }
 
     void unreadableDataFileIsNeverWrittenOver()
