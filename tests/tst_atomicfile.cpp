@@ -156,9 +156,9 @@ private slots:
         QCOMPARE(st.st_mode & 07777, mode_t(0664));
     }
 
-    // Root saving a user's notes (through sudo, say) leaves them the user's;
-    // a group-shared file keeps its group and mode; a hard link sees the new
-    // text.
+    // Root saving a user's notes (through sudo, say) leaves them the user's,
+    // every mode bit included; a group-shared file keeps its group and mode;
+    // a hard link sees the new text.
     void keepsOwnerGroupModeAndLinks_data()
     {
         QTest::addColumn<bool>("otherOwner");
@@ -168,6 +168,10 @@ private slots:
         QTest::newRow("group shared") << true << 0660 << false;
         QTest::newRow("hard link") << false << 0640 << true;
         QTest::newRow("hard link, another owner") << true << 0664 << true;
+        // A change of owner clears the set-id bits: they are set after it.
+        QTest::newRow("set-group-id, another owner") << true << 02750 << false;
+        QTest::newRow("set-user-id, another owner") << true << 04755 << false;
+        QTest::newRow("sticky, another owner") << true << 01644 << false;
     }
     void keepsOwnerGroupModeAndLinks()
     {
