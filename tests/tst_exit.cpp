@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFileInfo>
 #include <QInputMethodEvent>
 #include <QtTest>
 
@@ -189,6 +190,39 @@ private slots:
         QCoreApplication::sendEvent(&f.view(), &commit);
         QVERIFY(f.window->close());
         QTEST(f.readFile(".dat"), "expected");
+    }
+
+    // The data file links to a file in another folder (a synced one, say)
+    // that is not written yet: the start says nothing, the exit writes the
+    // notes there, and the data file stays the link.
+    void linkToAFileNotYetWritten_data()
+    {
+        QTest::addColumn<bool>("relative");
+        QTest::newRow("absolute link") << false;
+        QTest::newRow("relative link") << true;
+    }
+    void linkToAFileNotYetWritten()
+    {
+        QFETCH(bool, relative);
+        Fixture f;
+        QTemporaryDir elsewhere;
+        const QString folder = elsewhere.filePath(QStringLiteral("synced"));
+        QVERIFY(QDir().mkpath(folder));
+        const QString notes = folder + QStringLiteral("/notes.txt");
+        QVERIFY(QFile::link(relative ? QDir(f.dir.path()).relativeFilePath(notes) : notes, f.path(".dat")));
+        f.writeSettings({});
+        f.start();
+        QVERIFY(f.platform.messages.isEmpty());
+        QCOMPARE(f.view().text(), welcomeText());
+        f.type(QStringLiteral("first "));
+        QVERIFY(f.window->close());
+        QVERIFY(f.platform.messages.isEmpty());
+        QVERIFY(QFileInfo(f.path(".dat")).isSymLink());
+        QCOMPARE(QFileInfo(f.path(".dat")).symLinkTarget(), QFileInfo(notes).absoluteFilePath());
+        QFile written(notes);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QCOMPARE(written.readAll(), ("first " + welcomeText()).toUtf8());
+        QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{"notes.txt"});
     }
 
     void unreadableDataFileIsNeverWrittenOver()
