@@ -212,6 +212,40 @@ private slots:
         QCOMPARE(f.readFile(".dat"), content);
     }
 
+    // A file that holds more than its size said when it was looked at (one
+    // that grows while it is read): the whole of it loads, and the size
+    // limit counts the bytes read. A file in /proc stands for it: its size
+    // reads 0, and it holds a few bytes or many.
+    void fileLongerThanItsSize_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("loads");
+        QTest::newRow("a few bytes") << QStringLiteral("/proc/sys/kernel/ostype") << true;
+        QTest::newRow("more than 32000 bytes") << QStringLiteral("/proc/self/smaps") << false;
+    }
+    void fileLongerThanItsSize()
+    {
+        QFETCH(QString, file);
+        QFETCH(bool, loads);
+        QCOMPARE(QFileInfo(file).size(), 0);
+        QFile source(file);
+        QVERIFY(source.open(QIODevice::ReadOnly));
+        const QByteArray bytes = source.readAll();
+        QCOMPARE(bytes.size() <= 32000, loads);
+        Fixture f;
+        QVERIFY(QFile::link(file, f.path(".dat")));
+        QCOMPARE(f.load(), loads);
+        if (loads) {
+            QCOMPARE(f.view().text().toUtf8(), bytes);
+            QVERIFY(f.platform.messages.isEmpty());
+            return;
+        }
+        QCOMPARE(f.platform.messageTexts(),
+            QStringList{
+                "The Scriblet data file exceeds 32K in length.\r\nReduce file size before restarting."});
+        QVERIFY(!f.window->isVisible());
+    }
+
     void secondCopyEndsAtOnce()
     {
         Fixture f;
