@@ -189,15 +189,33 @@ void checkInPlaceOrder(
 class AtomicFileTest : public QObject {
     Q_OBJECT
 private slots:
+    // A write killed at a random moment, again and again: after each kill,
+    // and the next start's recovery, the file holds the old or the new
+    // content whole. In place (a hard-linked file), the file itself is
+    // rewritten, so only the recovery can mend a kill in the middle of it.
+    void killedAtAnyMomentLeavesOldOrNew_data()
+    {
+        QTest::addColumn<bool>("hardLink");
+        QTest::addColumn<int>("size");
+        // Large contents widen the window between the first write and the rename.
+        QTest::newRow("rename") << false << (4 << 20);
+        QTest::newRow("in place, hard link") << true << (4 << 20);
+        QTest::newRow("in place, hard link, near the data file's limit") << true << 31990;
+    }
     void killedAtAnyMomentLeavesOldOrNew()
     {
+        QFETCH(bool, hardLink);
+        QFETCH(int, size);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("scriblet.dat"));
-        // Large contents widen the window between the first write and the rename.
-        QByteArray contents[2] = {QByteArray(4 << 20, 'a'), QByteArray(4 << 20, 'b')};
+        const QString link = dir.filePath(QStringLiteral("elsewhere.dat"));
+        // Of two lengths: a rewrite in place must also cut the file.
+        QByteArray contents[2] = {QByteArray(size, 'a'), QByteArray(size - size / 8, 'b')};
         contents[0].append("old end");
         contents[1].append("new end");
         AtomicFile::write(path, contents[0]);
+        if (hardLink)
+            QVERIFY(::link(QFile::encodeName(path).constData(), QFile::encodeName(link).constData()) == 0);
 
         // The time a child takes to start and finish a write sets the range
         // of the random kill times.
@@ -214,9 +232,14 @@ private slots:
             const auto delay = std::chrono::microseconds(random.bounded(qint64(full.count() * 12 / 10 + 1)));
             const int next = 1 - current;
             const bool done = writeInChildAndKill(path, contents[next], delay);
+            // What the next start does first.
+            AtomicFile::recoverInterruptedWrite(path);
             const QByteArray now = readAll(path);
             QVERIFY2(now == contents[current] || now == contents[next],
                 qPrintable(QStringLiteral("run %1: %2 bytes, neither old nor new").arg(run).arg(now.size())));
+            if (hardLink)
+                QVERIFY2(
+                    readAll(link) == now, qPrintable(QStringLiteral("run %1: the link differs").arg(run)));
             if (now == contents[next])
                 current = next;
             else
@@ -233,6 +256,8 @@ private slots:
         AtomicFile::write(path, "after");
         QCOMPARE(readAll(path), QByteArray("after"));
         QVERIFY(!QFile::exists(AtomicFile::sideFilePath(path)));
+        if (hardLink)
+            QCOMPARE(readAll(link), QByteArray("after"));
     }
 
     void staleSideFileIsReplaced()
