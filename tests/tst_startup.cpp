@@ -1,4 +1,5 @@
 #include "fixture.h"
+#include "killedwrite.h"
 #include "platform/textview.h"
 #include "printing/printconfig.h"
 #include "shell/minutetimer.h"
@@ -244,6 +245,46 @@ private slots:
             QStringList{
                 "The Scriblet data file exceeds 32K in length.\r\nReduce file size before restarting."});
         QVERIFY(!f.window->isVisible());
+    }
+
+    // A save in place (the data file has another hard link) killed after
+    // the new bytes, or a beginning of them, went over the old ones: the
+    // next start finishes it from the whole new text the save kept beside.
+    void interruptedRewriteIsFinished_data()
+    {
+        QTest::addColumn<int>("written"); // how many new bytes reached the file; -1: all
+        QTest::newRow("none") << 0;
+        QTest::newRow("a beginning") << 700;
+        QTest::newRow("all, the file not yet cut") << -1;
+    }
+    void interruptedRewriteIsFinished()
+    {
+        QFETCH(int, written);
+        const QByteArray old = QByteArray("old notes\r\n").repeated(200);
+        const QByteArray fresh = QByteArray("new notes\r\n").repeated(150) + "the end";
+        Fixture f;
+        f.writeSettings({});
+        f.writeFile(".dat", old);
+        const QString link = f.dir.filePath(QStringLiteral("linked.dat"));
+        QVERIFY(
+            ::link(QFile::encodeName(f.path(".dat")).constData(), QFile::encodeName(link).constData()) == 0);
+        QVERIFY(writeKilledBeforeCut(f.path(".dat"), fresh));
+        if (written >= 0) {
+            // Killed earlier: only a beginning of the new bytes over the old.
+            QFile file(f.path(".dat"));
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QCOMPARE(
+                file.write(fresh.left(written) + old.mid(written, fresh.size() - written)), fresh.size());
+        }
+        QVERIFY(f.readFile(".dat") != fresh);
+
+        f.start();
+        QCOMPARE(f.view().text().toUtf8(), fresh);
+        QCOMPARE(f.readFile(".dat"), fresh);
+        QFile other(link);
+        QVERIFY(other.open(QIODevice::ReadOnly));
+        QCOMPARE(other.readAll(), fresh);
+        QVERIFY(f.platform.messages.isEmpty());
     }
 
     void secondCopyEndsAtOnce()
