@@ -179,8 +179,11 @@ void checkInPlaceOrder(
               .arg(cut)
               .arg(fileSynced)
               .arg(removed);
-    QVERIFY2(copyWritten >= 0 && copySynced > copyWritten && dirSynced > named && dirSynced < firstWrite
-            && fileSynced > lastWrite && fileSynced > cut && removed > fileSynced,
+    // A copy renamed into place is on disk before it has the name that the
+    // next start trusts.
+    const bool syncedBeforeNamed = calls[named].name != QStringLiteral("rename") || copySynced < named;
+    QVERIFY2(copyWritten >= 0 && copySynced > copyWritten && syncedBeforeNamed && dirSynced > named
+            && dirSynced < firstWrite && fileSynced > lastWrite && fileSynced > cut && removed > fileSynced,
         qPrintable(order + trace));
 }
 
