@@ -6,7 +6,7 @@ import re
 import sys
 import xml.etree.ElementTree as ElementTree
 
-CASE_SKIPS = (re.compile(r"^SKIP\s+:\s*(.*)$", re.M), re.compile(r"^(OK|FAILED) \(.*skipped=\d+.*\)$", re.M))
+CASE_SKIPS = (re.compile(r"^SKIP\s+:.*$", re.M), re.compile(r"^(OK|FAILED) \(.*skipped=\d+.*\)$", re.M))
 
 
 def skips(results):
@@ -18,7 +18,7 @@ def skips(results):
         output = case.findtext("system-out") or ""
         for pattern in CASE_SKIPS:
             for match in pattern.finditer(output):
-                yield f"{name}: {match.group(match.lastindex or 0).strip()}"
+                yield f"{name}: {match.group(0).strip()}"
 
 
 def main():

@@ -4,6 +4,7 @@
 
 #include <csignal>
 #include <cstddef>
+#include <iterator>
 #include <linux/filter.h>
 #include <linux/seccomp.h>
 #include <sys/prctl.h>
