@@ -3,52 +3,39 @@
 #include <QCryptographicHash>
 #include <QList>
 
-#include <set>
+#include <algorithm>
 
 namespace PendingRewrite {
 namespace {
 
-const QByteArray Magic = QByteArrayLiteral("scriblet rewrite 1\n");
+const QByteArray Magic = QByteArrayLiteral("scriblet rewrite 2\n");
 
-// A write cut short (a kill between pages, a power loss between sectors)
-// stops at a multiple of this, or after the last new byte.
-constexpr qsizetype Block = 512;
-
-QByteArray tailHash(const QByteArray &bytes, qsizetype from)
+QByteArray hashOf(QByteArrayView bytes)
 {
-    return QCryptographicHash::hash(QByteArrayView(bytes).sliced(from), QCryptographicHash::Sha256).toHex();
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
 }
 
-/// The record's parts: the old length, a hash of the old bytes from each
-/// offset listed, and the new content.
 struct Parsed {
-    qsizetype oldLength = 0;
-    QList<std::pair<qsizetype, QByteArray>> tails;
-    QByteArray newBytes;
+    QByteArray oldBytes, newBytes;
 };
 
+/// The record's old and new bytes, when its header holds and the old bytes
+/// are whole.
 std::optional<Parsed> parse(const QByteArray &record)
 {
     if (!record.startsWith(Magic))
         return std::nullopt;
-    const qsizetype end = record.indexOf("\n\n", Magic.size() - 1);
-    if (end < 0)
+    const qsizetype headerEnd = record.indexOf('\n', Magic.size());
+    if (headerEnd < 0)
         return std::nullopt;
-    Parsed parsed;
-    parsed.newBytes = record.mid(end + 2);
-    const QList<QByteArray> lines = record.mid(Magic.size(), end + 1 - Magic.size()).split('\n');
-    bool ok = !lines.isEmpty();
-    parsed.oldLength = ok ? lines.first().toLongLong(&ok) : 0;
-    for (qsizetype i = 1; ok && i < lines.size(); ++i) {
-        if (lines[i].isEmpty())
-            continue;
-        const QList<QByteArray> fields = lines[i].split(' ');
-        ok = fields.size() == 2;
-        const qsizetype offset = ok ? fields[0].toLongLong(&ok) : 0;
-        ok = ok && offset >= 0 && offset <= parsed.oldLength;
-        parsed.tails.append({offset, fields.value(1)});
-    }
-    if (!ok)
+    const QList<QByteArray> fields = record.mid(Magic.size(), headerEnd - Magic.size()).split(' ');
+    bool ok = fields.size() == 2;
+    const qsizetype oldLength = ok ? fields[0].toLongLong(&ok) : 0;
+    const qsizetype body = headerEnd + 1;
+    if (!ok || oldLength < 0 || oldLength > record.size() - body)
+        return std::nullopt;
+    Parsed parsed{record.mid(body, oldLength), record.mid(body + oldLength)};
+    if (hashOf(parsed.oldBytes) != fields[1])
         return std::nullopt;
     return parsed;
 }
@@ -57,16 +44,7 @@ std::optional<Parsed> parse(const QByteArray &record)
 
 QByteArray record(const QByteArray &oldBytes, const QByteArray &newBytes)
 {
-    std::set<qsizetype> offsets;
-    for (qsizetype at = 0; at < oldBytes.size(); at += Block)
-        offsets.insert(at);
-    if (newBytes.size() < oldBytes.size())
-        offsets.insert(newBytes.size());
-    offsets.insert(0);
-    QByteArray out = Magic + QByteArray::number(oldBytes.size()) + '\n';
-    for (const qsizetype at : offsets)
-        out += QByteArray::number(at) + ' ' + tailHash(oldBytes, at) + '\n';
-    return out + '\n' + newBytes;
+    return Magic + QByteArray::number(oldBytes.size()) + ' ' + hashOf(oldBytes) + '\n' + oldBytes + newBytes;
 }
 
 std::optional<QByteArray> newContent(const QByteArray &record)
@@ -81,16 +59,20 @@ bool leftBehindBy(const QByteArray &record, const QByteArray &current)
     const std::optional<Parsed> parsed = parse(record);
     if (!parsed)
         return false;
+    const QByteArray &old = parsed->oldBytes;
     const QByteArray &fresh = parsed->newBytes;
     // Past the old length, only new bytes can be there.
-    if (current.size() >= parsed->oldLength && fresh.startsWith(current))
+    if (current.size() >= old.size() && fresh.startsWith(current))
         return true;
-    if (current.size() != parsed->oldLength)
+    if (current.size() != old.size())
         return false;
-    for (const auto &[at, hash] : parsed->tails)
-        if (at <= fresh.size() && current.first(at) == fresh.first(at) && tailHash(current, at) == hash)
-            return true;
-    return false;
+    // The new bytes went over the old ones up to some point: from where the
+    // file stops matching the new bytes, it holds the old ones.
+    const qsizetype limit = std::min(current.size(), fresh.size());
+    qsizetype matched = 0;
+    while (matched < limit && current[matched] == fresh[matched])
+        ++matched;
+    return QByteArrayView(current).sliced(matched) == QByteArrayView(old).sliced(matched);
 }
 
 } // namespace PendingRewrite

@@ -15,8 +15,10 @@ namespace RegularFile {
 /// regular file.
 bool isOtherThanFile(const QString &path);
 
-/// The file's length in bytes.
-qint64 size(const QString &path);
+/// The file's bytes, or nothing when it holds more than maxBytes: judged on
+/// the bytes read too, so a file that grew after its size was taken counts.
+/// Its permissions go to *mode when asked for.
+std::optional<QByteArray> readAtMost(const QString &path, qint64 maxBytes, unsigned *mode = nullptr);
 
 /// The file's bytes, when it holds at most maxBytes; its permissions go to
 /// *mode when asked for.

@@ -65,7 +65,7 @@ head -c 4000 /dev/zero | tr '\0' 'a' >"$disk/notes.dat"
 ln "$disk/notes.dat" "$disk/elsewhere.dat"
 ln -s "$disk/notes.dat" "$(e2e_file .dat)"
 dd if=/dev/zero of="$disk/filler" bs=4096 2>/dev/null || true
-truncate -s -8192 "$disk/filler"
+truncate -s -12288 "$disk/filler" # room for the record of the save (old and new bytes), not the longer file
 added="$(head -c 300 /dev/zero | tr '\0' 'b')"
 start_in "$E2E_PROGRAM_DIR" "$added"
 xdotool key F12
