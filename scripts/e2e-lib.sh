@@ -123,7 +123,9 @@ e2e_start_frozen() {
   local lib
   lib="$(dpkg -L libfaketime 2>/dev/null | grep '/libfaketime\.so\.1$' | head -n1)"
   [ -n "$lib" ] || fail "libfaketime is not installed"
-  LD_PRELOAD="$lib" FAKETIME="$1" FAKETIME_DONT_FAKE_MONOTONIC=1 e2e_start
+  # A sanitized build takes the library after its own runtime.
+  LD_PRELOAD="$lib" FAKETIME="$1" FAKETIME_DONT_FAKE_MONOTONIC=1 \
+    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" e2e_start
 }
 
 # e2e_window [NAME]: waits for a mapped window of the program; prints its id.
