@@ -280,8 +280,10 @@ void write(const QString &linkOrPath, const QByteArray &content)
     if (inPlace) {
         syncDirectory(QFile::encodeName(QFileInfo(path).absolutePath()));
         rewriteInPlace(target, content, path);
-        ::unlink(placed.constData());
     }
+    // The file holds the new content whole: a record left by an earlier
+    // rewrite that failed is done with too.
+    ::unlink(QFile::encodeName(pendingRewritePath(path)).constData());
     syncDirectory(QFile::encodeName(QFileInfo(path).absolutePath()));
 }
 
