@@ -74,12 +74,20 @@ for environment in "-u HOME" "HOME=$home XDG_DATA_HOME=$unwritable"; do
     env $environment XDG_RUNTIME_DIR="$home/run" "$ro/scriblet" >"$E2E_DIR/program.log" 2>&1 &
   SCRIBLET_PID=$!
   E2E_PIDS+=("$SCRIBLET_PID")
+  # The message comes before the window is managed (shown or minimised).
+  said=""
   for i in $(seq 200); do
-    xdotool search --all --onlyvisible --pid "$SCRIBLET_PID" --name '^ +Scriblet$' >/dev/null 2>&1 && break
-    xdotool search --all --pid "$SCRIBLET_PID" --name '^Scriblet$' >/dev/null 2>&1 \
-      && fail "$environment: the window came up and nothing said that the notes cannot be kept"
+    if xdotool search --all --onlyvisible --pid "$SCRIBLET_PID" --name '^ +Scriblet$' >/dev/null 2>&1; then
+      said=yes
+      break
+    fi
+    for id in $(xdotool search --all --pid "$SCRIBLET_PID" --name '^Scriblet$' 2>/dev/null); do
+      xprop -id "$id" WM_STATE 2>/dev/null | grep -q "window state" \
+        && fail "$environment: the window came up and nothing said that the notes cannot be kept"
+    done
     sleep 0.05
   done
+  [ -n "$said" ] || fail "$environment: nothing was said at start"
   kill -TERM "$SCRIBLET_PID"
   e2e_wait_exit
 done
