@@ -4,8 +4,12 @@ set -euo pipefail
 
 E2E_PIDS=()
 # e2e_end PID: ends a process this script started, one a test stopped
-# (SIGSTOP) too: a stopped process only acts on SIGTERM once continued.
+# (SIGSTOP) too: a stopped process only acts on SIGTERM once continued. A
+# process that ended already is left alone: its number may belong to
+# another program by now (process numbers wrap), so only a child of this
+# script's is signalled.
 e2e_end() {
+  [ "$(ps -o ppid= -p "$1" 2>/dev/null | tr -d ' ')" = "$$" ] || return 0
   kill -CONT "$1" 2>/dev/null || true
   kill "$1" 2>/dev/null || true
 }
