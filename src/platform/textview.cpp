@@ -84,6 +84,14 @@ void TextView::setText(const QString &text)
     emit changed(m_index);
 }
 
+void TextView::clearAsEdit()
+{
+    QTextCursor cursor(document());
+    cursor.select(QTextCursor::Document);
+    cursor.removeSelectedText();
+    setTextCursor(cursor);
+}
+
 int TextView::selStart() const
 {
     return m_text.toTextPosition(textCursor().selectionStart());

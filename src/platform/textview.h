@@ -28,6 +28,8 @@ public:
     /// Replaces the whole text; the caret goes to the start and the undo
     /// history is cleared.
     void setText(const QString &text);
+    /// Removes the whole text as one edit, which undo brings back.
+    void clearAsEdit();
     /// Length of text() without building it.
     int textLength() const;
     /// How lines are measured in the file the text is written to (UTF-8
