@@ -69,6 +69,12 @@ void EditCommands::paste()
     disableSelectionItems();
 }
 
+void EditCommands::pasteRefused()
+{
+    m_messages.show(
+        QStringLiteral("The text on the clipboard is too long for Scriblet."), MessageBox::Exclamation);
+}
+
 void EditCommands::deleteSelection()
 {
     m_platform.sendKeys(QStringLiteral("{DEL}"), true);

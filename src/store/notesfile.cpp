@@ -4,6 +4,7 @@
 #include "platform/linebreak.h"
 #include "platform/platform.h"
 #include "platform/platformerror.h"
+#include "platform/privatefile.h"
 #include "platform/regularfile.h"
 #include "store/kepttext.h"
 #include "store/noteskey.h"
@@ -43,16 +44,24 @@ NotesFile::Load NotesFile::load()
     // be read.
     if (!DataFile::fileExists(m_dataPath) && !RegularFile::isOtherThanFile(m_dataPath))
         return Load::None;
+    Load found = Load::Loaded;
     try {
-        if (DataFile::length(m_dataPath) > DataFile::MaxBytes)
-            return Load::TooLong;
-        m_content = DataFile::read(m_dataPath);
+        if (DataFile::length(m_dataPath) > DataFile::MaxBytes) {
+            // Only text this program wrote itself opens over the limit: any
+            // other file that long is left untouched.
+            if (!isOwnWrite())
+                return Load::TooLong;
+            found = Load::TooLongOwn;
+            m_content = DataFile::decode(RegularFile::read(m_dataPath, OutsideVersionMaxBytes));
+        } else {
+            m_content = DataFile::read(m_dataPath);
+        }
     } catch (const PlatformError &) {
         m_unreadable = true;
         throw;
     }
     m_savedText = m_content.text;
-    return Load::Loaded;
+    return found;
 }
 
 LineSizer NotesFile::lineSizer() const
@@ -87,7 +96,27 @@ void NotesFile::write(const QString &text)
     AtomicFile::write(m_dataPath, bytes);
     m_savedText = text;
     m_diskVersion.record(m_dataPath);
+    recordOwnWrite(bytes.size());
     ignoreErrors([&] { m_versions.prune(m_platform.now()); });
+}
+
+void NotesFile::recordOwnWrite(qint64 size) const
+{
+    const QString record = m_folders.ownWritePath(m_key);
+    if (size <= DataFile::MaxBytes) {
+        PrivateFile::remove(record);
+        return;
+    }
+    ignoreErrors([&] {
+        PrivateFile::makeFolder(m_folders.state);
+        PrivateFile::write(record, m_diskVersion.fingerprint());
+    });
+}
+
+bool NotesFile::isOwnWrite() const
+{
+    const std::optional<QByteArray> recorded = PrivateFile::read(m_folders.ownWritePath(m_key), 1024);
+    return recorded && *recorded == m_diskVersion.fingerprint();
 }
 
 void NotesFile::keepReplacedVersion(const QByteArray &replacement) const
