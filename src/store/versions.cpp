@@ -30,7 +30,8 @@ QStringList Versions::names() const
 
 QString Versions::keep(const QByteArray &bytes, const QDateTime &when) const
 {
-    PrivateFile::makeFolder(m_folder);
+    // scriblet/versions/<key>: all three the program's own.
+    PrivateFile::makeFolder(m_folder, 3);
     const QStringList kept = names();
     if (!kept.isEmpty()) {
         const QString newest = m_folder + QLatin1Char('/') + kept.last();
