@@ -6,10 +6,12 @@
 #include "shell/notes.h"
 #include "store/notesfile.h"
 #include "store/recoveryfile.h"
+#include "store/typingschedule.h"
 
 #include <QAction>
 #include <QClipboard>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QtTest>
@@ -95,6 +97,25 @@ private slots:
         QCOMPARE(recovered(f)->text, f.view().text());
         QCOMPARE(modeOf(recoveryPath(f)), 0600);
         QCOMPARE(modeOf(f.folders().state), 0700);
+    }
+
+    // Typing that never pauses still goes to disk every few seconds; once
+    // the text is taken no timer runs until the next edit.
+    void typingThatNeverPausesIsTakenToo()
+    {
+        int taken = 0;
+        TypingSchedule schedule([&] { ++taken; });
+        QVERIFY(!schedule.waiting());
+        QElapsedTimer typing;
+        typing.start();
+        while (typing.elapsed() < TypingSchedule::LongestWaitMs + 1500) {
+            schedule.edited();
+            QTest::qWait(TypingSchedule::PauseMs / 5);
+        }
+        QVERIFY(taken >= 1);
+        QVERIFY(schedule.takeNow());
+        QVERIFY(!schedule.waiting());
+        QVERIFY(!schedule.takeNow());
     }
 
     // A message or dialog takes the text at once; a text already written

@@ -83,7 +83,9 @@ private slots:
         Versions versions;
         versions.setFolder(dir.path() + QStringLiteral("/scriblet/versions/key"));
         const QStringList names = keepAll(versions, kept);
+        QFile(versions.folder() + QStringLiteral("/20261224-120000-009.dat.tmp")).open(QIODevice::WriteOnly);
         versions.prune(Now);
+        QVERIFY(!QFile::exists(versions.folder() + QStringLiteral("/20261224-120000-009.dat.tmp")));
         QStringList expected;
         for (int i : left)
             expected << names[i];
