@@ -174,6 +174,16 @@ public:
         return std::chrono::duration<double, std::milli>(end - start).count();
     }
 
+    /// Lets the window be until then (its caret blinking, a write between
+    /// keys), then waits until it is quiet again: what it drew meanwhile is
+    /// not taken for the next key's damage.
+    void idleUntil(Clock::time_point until)
+    {
+        while (Clock::now() < until)
+            waitForDamage(until);
+        settle(40ms);
+    }
+
 private:
     void readKeyboardMapping()
     {
@@ -322,7 +332,8 @@ std::vector<double> typeSentence(Session &session, const Options &o, bool verbos
             std::fprintf(stderr, "%s%.3f\n", i < o.warmup ? "warm-up " : "", *ms);
         if (i >= o.warmup)
             samples.push_back(*ms);
-        std::this_thread::sleep_until(next);
+        if (o.interval.count() > 0)
+            session.idleUntil(next);
     }
     return samples;
 }
