@@ -1,9 +1,10 @@
 #include "platform/instancelock.h"
 
 #include "platform/linkrule.h"
+#include "platform/platformerror.h"
+#include "platform/privatefile.h"
 
 #include <QCryptographicHash>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -18,10 +19,12 @@ namespace {
 /// The claim's file in folder, private to the user; -1 when none can be had.
 int openClaim(const QString &folder, const QString &key)
 {
-    const QByteArray dir = QFile::encodeName(folder);
-    if (!QDir().mkpath(folder) || ::chmod(dir.constData(), 0700) != 0)
+    try {
+        PrivateFile::makeFolder(folder);
+    } catch (const PlatformError &) {
         return -1;
-    const QByteArray file = dir + "/" + key.toLatin1() + ".lock";
+    }
+    const QByteArray file = QFile::encodeName(folder) + "/" + key.toLatin1() + ".lock";
     return ::open(file.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
 }
 

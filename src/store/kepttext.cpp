@@ -3,8 +3,8 @@
 #include "platform/atomicfile.h"
 #include "platform/pathtext.h"
 #include "platform/platformerror.h"
+#include "platform/privatefile.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -65,18 +65,20 @@ QString keepBeside(const QString &dataFilePath, const QString &what, const QDate
 QString keepInUserFolder(const QString &userFolder, const QString &dataFilePath, const QString &what,
     const QDateTime &when, const QByteArray &bytes, unsigned mode)
 {
-    QDir().mkpath(userFolder);
+    ignoreErrors([&] { PrivateFile::makeFolder(userFolder); });
     return keepIn(userFolder, dataFilePath, what, when, bytes, mode, QString());
 }
 
 void addNotice(const QString &path, const QString &message)
 {
-    QDir().mkpath(QFileInfo(path).absolutePath());
+    ignoreErrors([&] { PrivateFile::makeFolder(QFileInfo(path).absolutePath()); });
     QFile file(path);
     // The user's own folder: a plain append is safe, and a half-written
     // notice only shortens a message.
-    if (file.open(QIODevice::WriteOnly | QIODevice::Append))
+    if (file.open(QIODevice::WriteOnly | QIODevice::Append)) {
+        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         file.write(message.toUtf8() + '\0');
+    }
 }
 
 QStringList takeNotices(const QString &path)

@@ -6,6 +6,7 @@
 #include "platform/pathtext.h"
 #include "platform/platform.h"
 #include "platform/platformerror.h"
+#include "platform/privatefile.h"
 #include "platform/regularfile.h"
 #include "store/kepttext.h"
 #include "store/noteskey.h"
@@ -35,6 +36,7 @@ void NotesFile::setLocation(const QString &directory, const QString &name, const
     m_backupPath = programFilePath(directory, name, ".bak");
     m_key = NotesKey::of(m_dataPath);
     m_folders = folders;
+    m_versions.setFolder(folders.versionsFolder(m_key));
 }
 
 NotesFile::Load NotesFile::load()
@@ -48,17 +50,24 @@ NotesFile::Load NotesFile::load()
     // be read.
     if (!DataFile::fileExists(m_dataPath) && !RegularFile::isOtherThanFile(m_dataPath))
         return Load::None;
+    Load found = Load::Loaded;
     try {
         std::optional<DataFile::Content> content = DataFile::read(m_dataPath);
-        if (!content)
-            return Load::TooLong;
+        if (!content) {
+            // Only text this program wrote itself opens over the limit: any
+            // other file that long is left untouched.
+            if (!isOwnWrite())
+                return Load::TooLong;
+            found = Load::TooLongOwn;
+            content = DataFile::decode(RegularFile::read(m_dataPath, OutsideVersionMaxBytes));
+        }
         m_content = std::move(*content);
     } catch (const PlatformError &) {
         m_unreadable = true;
         throw;
     }
     m_savedText = m_content.text;
-    return Load::Loaded;
+    return found;
 }
 
 LineSizer NotesFile::lineSizer() const
@@ -88,10 +97,54 @@ void NotesFile::checkWritable() const
 void NotesFile::write(const QString &text)
 {
     checkWritable();
-    DataFile::write(m_dataPath, text, m_content);
+    const QByteArray bytes = DataFile::encode(text, m_content);
+    keepReplacedVersion(bytes);
+    AtomicFile::write(m_dataPath, bytes);
     m_savedText = text;
     m_diskVersion.record(m_dataPath);
     recordMode();
+    recordOwnWrite(bytes.size());
+    ignoreErrors([&] { m_versions.prune(m_platform.now()); });
+}
+
+void NotesFile::recordOwnWrite(qint64 size) const
+{
+    const QString record = m_folders.ownWritePath(m_key);
+    if (size <= DataFile::MaxBytes) {
+        PrivateFile::remove(record);
+        return;
+    }
+    ignoreErrors([&] {
+        PrivateFile::makeFolder(m_folders.state);
+        PrivateFile::write(record, m_diskVersion.fingerprint());
+    });
+}
+
+bool NotesFile::isOwnWrite() const
+{
+    const std::optional<QByteArray> recorded = PrivateFile::read(m_folders.ownWritePath(m_key), 1024);
+    return recorded && *recorded == m_diskVersion.fingerprint();
+}
+
+void NotesFile::keepReplacedVersion(const QByteArray &replacement) const
+{
+    if (!DataFile::fileExists(m_dataPath))
+        return;
+    ignoreErrors([&] {
+        const QByteArray old = RegularFile::read(m_dataPath, OutsideVersionMaxBytes);
+        if (old != replacement)
+            m_versions.keep(old, m_platform.now());
+    });
+}
+
+void NotesFile::keepDataFileVersion() const
+{
+    m_versions.keep(RegularFile::read(m_dataPath, OutsideVersionMaxBytes), m_platform.now());
+}
+
+void NotesFile::keepVersion(const QString &text) const
+{
+    m_versions.keep(DataFile::encode(text, m_content), m_platform.now());
 }
 
 QString NotesFile::outsideCopyPath() const
