@@ -120,16 +120,25 @@ e2e_start() {
   E2E_PIDS+=("$SCRIBLET_PID")
 }
 
-# e2e_start_frozen TIME: e2e_start with the program's wall clock held at
-# TIME ("YYYY-MM-DD hh:mm:ss", through libfaketime), so that what it names
-# by the second is named alike at every start; its timers run as usual.
-e2e_start_frozen() {
+# e2e_held_clock TIME: sets E2E_HELD_CLOCK to a command prefix (env ...)
+# that runs a program with its wall clock held at TIME ("YYYY-MM-DD
+# hh:mm:ss", through libfaketime, for programs with threads), so that what
+# it names by the second is named alike every time; its timers run on.
+e2e_held_clock() {
   local lib
-  lib="$(dpkg -L libfaketime 2>/dev/null | grep '/libfaketime\.so\.1$' | head -n1)"
-  [ -n "$lib" ] || fail "libfaketime is not installed"
-  # A sanitized build takes the library after its own runtime.
-  LD_PRELOAD="$lib" FAKETIME="$1" FAKETIME_DONT_FAKE_MONOTONIC=1 \
-    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" e2e_start
+  lib="$(find /usr/lib -name libfaketimeMT.so.1 2>/dev/null | head -n1)"
+  [ -n "$lib" ] || fail "libfaketimeMT.so.1 is missing (scripts/deps.sh test installs faketime)"
+  # A sanitizer build accepts the preloaded library ahead of its own runtime.
+  E2E_HELD_CLOCK=(env LD_PRELOAD="$lib" FAKETIME="$1" FAKETIME_DONT_FAKE_MONOTONIC=1
+    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0")
+}
+
+# e2e_start_frozen TIME: e2e_start with the wall clock held at TIME.
+e2e_start_frozen() {
+  e2e_held_clock "$1"
+  "${E2E_HELD_CLOCK[@]}" "$E2E_PROGRAM_DIR/scriblet" >"$E2E_DIR/program.log" 2>&1 &
+  SCRIBLET_PID=$!
+  E2E_PIDS+=("$SCRIBLET_PID")
 }
 
 # e2e_window [NAME]: waits for a mapped window of the program; prints its id.

@@ -49,13 +49,8 @@ cmp -s "$(newest_version)" "$E2E_DIR/original" || fail "the cleared notes are no
 [ "$(stat -c %a "$(newest_version)")" = 600 ] || fail "a version is open to others"
 
 # Two saves in the same second, the clock held still.
-# libfaketime (the faketime package) stops the wall clock; timers run on.
-still="$(find /usr/lib -name libfaketimeMT.so.1 2>/dev/null | head -n1)"
-[ -n "$still" ] || fail "libfaketimeMT.so.1 is missing (scripts/deps.sh test installs faketime)"
-# A sanitizer build accepts the preloaded library ahead of its own.
-clock=(env LD_PRELOAD="$still" FAKETIME="2026-12-24 12:00:00" FAKETIME_DONT_FAKE_MONOTONIC=1
-  ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0")
-start_focused "${clock[@]}"
+e2e_held_clock "2026-12-24 12:00:00"
+start_focused "${E2E_HELD_CLOCK[@]}"
 xdotool type --delay 15 'a'
 xdotool key alt+f; sleep 0.3; xdotool key v
 e2e_until 10 test -s "$dat" || fail "the first save wrote nothing"
