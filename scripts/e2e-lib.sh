@@ -152,6 +152,33 @@ e2e_window() {
   fail "no window '$name' of the program"
 }
 
+# e2e_shown_message: prints the id of a message box of the program's that
+# is shown now, or nothing.
+e2e_shown_message() {
+  xdotool search --all --onlyvisible --pid "$SCRIBLET_PID" --name '^     Scriblet$' 2>/dev/null | head -n1 || true
+}
+
+# e2e_answer_messages KEY: answers with KEY each message the program shows
+# until its window is up (a start's messages come before it); prints how
+# many there were.
+e2e_answer_messages() {
+  local count=0 box i
+  for i in $(seq 400); do
+    box="$(e2e_shown_message)"
+    if [ -n "$box" ]; then
+      e2e_focus "$box"
+      xdotool key "$1"
+      count=$((count + 1))
+      e2e_until 10 sh -c "! xdotool search --all --onlyvisible --pid $SCRIBLET_PID --name '^     Scriblet\$' \
+        2>/dev/null | grep -qx $box" || fail "a message stayed after $1"
+      continue
+    fi
+    xdotool search --all --onlyvisible --pid "$SCRIBLET_PID" --name '^Scriblet$' >/dev/null 2>&1 && break
+    sleep 0.05
+  done
+  echo "$count"
+}
+
 # e2e_managed_window [NAME]: like e2e_window, but also finds a minimised
 # window (any window of the program that the window manager manages).
 e2e_managed_window() {

@@ -19,7 +19,6 @@ outer() { # prints "x y w h" of the window with its frame
   echo "$((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))"
 }
 
-box_gone() { ! xdotool search --all --onlyvisible --pid "$SCRIBLET_PID" --name '^     Scriblet$' 2>/dev/null | grep -qx "$1"; }
 has_state() { xprop -id "$win" _NET_WM_STATE | grep -q "$1"; }
 inner_is() {
   local info
@@ -57,20 +56,10 @@ done
 for stored in 'Height= 0|Width= 1' 'Height= 15|Width= nan' 'Height= 1e300|Width= 9007'; do
   printf '[Scriblet]\n%s\n' "${stored//|/$'\n'}" >"$(e2e_file .ini)"
   e2e_start
-  box="$(e2e_window '^     Scriblet$')" || fail "$stored: no message"
-  # One message for each refused key, then the window.
-  while [ -n "$box" ]; do
-    e2e_focus "$box"
-    xdotool key Return
-    e2e_until 10 box_gone "$box" || fail "$stored: the message stayed"
-    box=""
-    for i in $(seq 200); do
-      xdotool search --all --onlyvisible --pid "$SCRIBLET_PID" --name '^Scriblet$' >/dev/null 2>&1 && break
-      box="$(xdotool search --all --onlyvisible --pid "$SCRIBLET_PID" --name '^     Scriblet$' 2>/dev/null | head -n1 || true)"
-      [ -n "$box" ] && break
-      sleep 0.05
-    done
-  done
+  said="$(e2e_answer_messages Return)"
+  expected=2
+  [ "$stored" = 'Height= 1e300|Width= 9007' ] && expected=1
+  [ "$said" = "$expected" ] || fail "$stored: $said messages, not one for each refused key"
   win="$(e2e_window)"
   e2e_until 10 has_state _NET_WM_STATE_ABOVE || fail "$stored: not above"
   read -r x y w h <<<"$(outer "$win")"

@@ -80,9 +80,10 @@ wait "$SCRIBLET_PID" 2>/dev/null || true
 rm "$disk/filler"
 printf 'edited elsewhere' >"$disk/elsewhere.dat"
 e2e_start
-box="$(e2e_window '^     Scriblet$')" || fail "the start did not say that both versions were kept"
-e2e_focus "$box"
-xdotool key Return
+# That message, and the offer of the text typed before the kill: Escape
+# takes the one and declines the other (the text is kept as a version).
+said="$(e2e_answer_messages Escape)"
+[ "$said" -ge 1 ] || fail "the start did not say that both versions were kept"
 e2e_focus "$(e2e_window)"
 xdotool key F12
 e2e_wait_exit
