@@ -110,10 +110,10 @@ void AboutBox::createControls()
 void AboutBox::load()
 {
     versionLabel->setText(QStringLiteral("Version 2.0 for the Linux desktop"));
-    // Centred on the screen.
-    const QSize screen = m_platform.screenSizeTwips();
-    const int left = (screen.width() - BoxWidth) / 2;
-    const int top = (screen.height() - BoxHeight) / 2;
+    // Centred on the monitor.
+    const QRect screen = m_platform.monitorTwips();
+    const int left = screen.left() + (screen.width() - BoxWidth) / 2;
+    const int top = screen.top() + (screen.height() - BoxHeight) / 2;
     move(twipsToPixels(left, m_platform.twipsPerPixelX()), twipsToPixels(top, m_platform.twipsPerPixelY()));
 }
 

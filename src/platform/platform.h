@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QRect>
 #include <QSize>
 #include <QString>
 
@@ -51,7 +52,12 @@ public:
     virtual void sendKeys(const QString &keys, bool wait) = 0;
 
     virtual QDateTime now() const = 0;
-    virtual QSize screenSizeTwips() const = 0;
+    /// The monitor the owner window is on, the primary one until the window
+    /// is shown, in twips of the whole desktop: its rectangle, and its work
+    /// area (the rectangle less the desktop's panels).
+    virtual QRect monitorTwips() const = 0;
+    virtual QRect workAreaTwips() const = 0;
+    QSize screenSizeTwips() const { return monitorTwips().size(); }
     virtual int twipsPerPixelX() const = 0;
     virtual int twipsPerPixelY() const = 0;
     /// Low byte major, high byte minor version (3.95 = 0x5F03).

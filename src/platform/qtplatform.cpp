@@ -51,9 +51,10 @@ public:
     }
 };
 
+// The monitor a window is on; a window not shown yet opens on the primary one.
 QScreen *screenOf(QWidget *w)
 {
-    return w && w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+    return w && w->isVisible() && w->screen() ? w->screen() : QGuiApplication::primaryScreen();
 }
 
 // Centres dialog, its frame included, on its owner, or on the owner's screen
@@ -225,10 +226,20 @@ QDateTime QtPlatform::now() const
     return QDateTime::currentDateTime();
 }
 
-QSize QtPlatform::screenSizeTwips() const
+QRect QtPlatform::monitorTwips() const
 {
-    const QSize px = screenOf(m_owner)->size();
-    return QSize(px.width() * twipsPerPixelX(), px.height() * twipsPerPixelY());
+    return toTwips(screenOf(m_owner)->geometry());
+}
+
+QRect QtPlatform::workAreaTwips() const
+{
+    return toTwips(screenOf(m_owner)->availableGeometry());
+}
+
+QRect QtPlatform::toTwips(const QRect &pixels) const
+{
+    const int x = twipsPerPixelX(), y = twipsPerPixelY();
+    return QRect(pixels.x() * x, pixels.y() * y, pixels.width() * x, pixels.height() * y);
 }
 
 int QtPlatform::twipsPerPixelX() const

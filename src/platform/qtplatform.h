@@ -19,7 +19,8 @@ public:
     void beep() override;
     void sendKeys(const QString &keys, bool wait) override;
     QDateTime now() const override;
-    QSize screenSizeTwips() const override;
+    QRect monitorTwips() const override;
+    QRect workAreaTwips() const override;
     int twipsPerPixelX() const override;
     int twipsPerPixelY() const override;
     quint32 osVersion() const override;
@@ -39,6 +40,8 @@ public:
     static int freePercentFromMeminfo(const QByteArray &meminfo);
 
 private:
+    QRect toTwips(const QRect &pixels) const;
+
     QPointer<QWidget> m_owner;
     QPointer<HelpWindow> m_help;
     std::function<void()> m_helpClosedByReader;

@@ -42,16 +42,10 @@ xcb_window_t nativeWindow(const QWidget &window)
     return handle && handle->handle() ? xcb_window_t(handle->winId()) : 0;
 }
 
-// The 32-bit items of a property of a created top-level widget, its type
-// given by name ("CARDINAL", "ATOM"): none off X11 or before the window
-// exists, empty when the property is not set.
-std::optional<QList<quint32>> propertyItems(const QWidget &window, const char *name, const char *type)
+// The 32-bit items of a window's property of type, empty when not set.
+QList<quint32> readItems(xcb_connection_t *c, xcb_window_t w, xcb_atom_t property, xcb_atom_t type)
 {
-    xcb_connection_t *c = connection();
-    const xcb_window_t w = nativeWindow(window);
-    if (!c || !w)
-        return std::nullopt;
-    const xcb_get_property_cookie_t cookie = xcb_get_property(c, 0, w, atom(c, name), atom(c, type), 0, 64);
+    const xcb_get_property_cookie_t cookie = xcb_get_property(c, 0, w, property, type, 0, 4096);
     const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
         xcb_get_property_reply(c, cookie, nullptr), &std::free);
     QList<quint32> out;
@@ -62,6 +56,28 @@ std::optional<QList<quint32>> propertyItems(const QWidget &window, const char *n
     for (int i = 0; i < count; ++i)
         out.append(data[i]);
     return out;
+}
+
+// The items of a property of a created top-level widget, its type given by
+// name ("CARDINAL", "ATOM"): none off X11 or before the window exists.
+std::optional<QList<quint32>> propertyItems(const QWidget &window, const char *name, const char *type)
+{
+    xcb_connection_t *c = connection();
+    const xcb_window_t w = nativeWindow(window);
+    if (!c || !w)
+        return std::nullopt;
+    return readItems(c, w, atom(c, name), atom(c, type));
+}
+
+xcb_window_t rootWindow(xcb_connection_t *c)
+{
+    return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+}
+
+// The items of a property of the root window.
+QList<quint32> rootItems(xcb_connection_t *c, const char *name, xcb_atom_t type)
+{
+    return readItems(c, rootWindow(c), atom(c, name), type);
 }
 
 } // namespace
@@ -105,8 +121,8 @@ xcb_client_message_event_t clientMessage(xcb_connection_t *c, xcb_window_t w, co
 
 void sendToRoot(xcb_connection_t *c, const xcb_client_message_event_t &event)
 {
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-    xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+    xcb_send_event(c, 0, rootWindow(c),
+        XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
         reinterpret_cast<const char *>(&event));
     xcb_flush(c);
 }
@@ -130,6 +146,13 @@ bool stackAbove(const QWidget &window, const QWidget &sibling)
     xcb_connection_t *c = connection();
     const xcb_window_t w = nativeWindow(window), below = nativeWindow(sibling);
     if (!c || !w || !below || !window.isVisible() || !sibling.isVisible())
+        return false;
+    // Bottom to top. A request to stay where it is can reorder the two
+    // (KWin), so none is sent then.
+    const QList<quint32> stacking = rootItems(c, "_NET_CLIENT_LIST_STACKING", XCB_ATOM_WINDOW);
+    if (stacking.indexOf(w) > stacking.indexOf(below) && stacking.contains(below))
+        return true;
+    if (!rootItems(c, "_NET_SUPPORTED", XCB_ATOM_ATOM).contains(atom(c, "_NET_RESTACK_WINDOW")))
         return false;
     xcb_client_message_event_t event = clientMessage(c, w, "_NET_RESTACK_WINDOW");
     event.data.data32[0] = 2; // as a pager asks: a change of order only, no focus

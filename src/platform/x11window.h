@@ -28,7 +28,9 @@ void requestState(const QWidget &window, const char *state, bool on);
 bool iconify(const QWidget &window);
 
 /// Asks the window manager to stack window directly above sibling, without
-/// giving it the focus. False off X11 or when either is not mapped.
+/// giving it the focus, unless it stands above it already. False when that
+/// cannot be asked: off X11, either not mapped, or a window manager that
+/// takes no such request.
 bool stackAbove(const QWidget &window, const QWidget &sibling);
 
 /// Reports when the window manager (re)sets the frame of a window.

@@ -52,6 +52,8 @@ public:
     // The machine.
     QDateTime clock{QDate(2026, 12, 22), QTime(15, 4)};
     QSize screenPixels{1024, 768};
+    QPoint screenOrigin; ///< where the monitor lies on the desktop
+    QMargins panels; ///< the desktop's panels along the monitor's edges
     int twipsPerPixel = 15;
     quint32 version = 0x5F03;
     int freeResources = 73;
@@ -65,7 +67,8 @@ public:
     void beep() override { ++beeps; }
     void sendKeys(const QString &keys, bool wait) override;
     QDateTime now() const override { return clock; }
-    QSize screenSizeTwips() const override { return screenPixels * twipsPerPixel; }
+    QRect monitorTwips() const override { return toTwips(QRect(screenOrigin, screenPixels)); }
+    QRect workAreaTwips() const override { return toTwips(QRect(screenOrigin, screenPixels) - panels); }
     int twipsPerPixelX() const override { return twipsPerPixel; }
     int twipsPerPixelY() const override { return twipsPerPixel; }
     quint32 osVersion() const override { return version; }
@@ -82,5 +85,10 @@ public:
     }
 
 private:
+    QRect toTwips(const QRect &pixels) const
+    {
+        return QRect(pixels.topLeft() * twipsPerPixel, pixels.size() * twipsPerPixel);
+    }
+
     QPointer<QWidget> m_owner;
 };
