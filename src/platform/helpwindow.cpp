@@ -12,9 +12,14 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <utility>
+
 namespace {
 
 constexpr int RaiseSettleMs = 200;
+// How long after a raise the focus it brought is taken as the window manager's.
+constexpr int RaiseFocusMs = 1000;
+constexpr int StackingAnswers = 4;
 
 } // namespace
 
@@ -24,6 +29,14 @@ HelpWindow::HelpWindow(QWidget *owner)
     setWindowFlags(Qt::Window | Qt::WindowStaysOnTopHint);
     if (owner)
         owner->installEventFilter(this);
+    // Some window managers raise the owner a while after it came up.
+    connect(new X11Window::PropertyWatcher(this, nullptr, "_NET_CLIENT_LIST_STACKING"),
+        &X11Window::PropertyWatcher::changed, this, [this] {
+            if (m_stackingAnswers <= 0)
+                return;
+            --m_stackingAnswers;
+            stayAboveOwner();
+        });
     setWindowTitle(QStringLiteral("Scriblet Help"));
     setOpenExternalLinks(false);
     resize(560, 480);
@@ -124,8 +137,32 @@ void HelpWindow::stayAboveOwner()
 {
     // Stacked, not raised: some window managers give a raised window the
     // focus, and the typing belongs to the owner.
-    if (isVisible() && !isMinimized() && m_owner && !X11Window::stackAbove(*this, *m_owner))
-        raise();
+    if (!isVisible() || isMinimized() || !m_owner)
+        return;
+    switch (X11Window::stackAbove(*this, *m_owner)) {
+    case X11Window::Stacking::Above: return;
+    case X11Window::Stacking::Asked:
+        // Asked once; still below later, the request was not taken (fluxbox).
+        if (!std::exchange(m_restackAsked, true))
+            return;
+        break;
+    case X11Window::Stacking::CannotAsk: break;
+    }
+    // Raised where the window manager takes no restacking request (xfwm4,
+    // marco); the focus that may come with it goes back to the owner.
+    if (m_owner->isActiveWindow())
+        m_focusBackUntil.setRemainingTime(RaiseFocusMs);
+    raise();
+}
+
+void HelpWindow::changeEvent(QEvent *event)
+{
+    QTextBrowser::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange || !isActiveWindow() || m_focusBackUntil.hasExpired())
+        return;
+    m_focusBackUntil = QDeadlineTimer();
+    if (m_owner)
+        X11Window::giveFocus(*m_owner);
 }
 
 bool HelpWindow::eventFilter(QObject *watched, QEvent *event)
@@ -138,6 +175,8 @@ bool HelpWindow::eventFilter(QObject *watched, QEvent *event)
     case QEvent::Show:
         // Once the window manager has raised the owner, which some do a
         // moment after the focus has moved.
+        m_stackingAnswers = StackingAnswers;
+        m_restackAsked = false;
         QTimer::singleShot(0, this, &HelpWindow::stayAboveOwner);
         QTimer::singleShot(RaiseSettleMs, this, &HelpWindow::stayAboveOwner);
         break;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDeadlineTimer>
 #include <QList>
 #include <QPointer>
 #include <QTextBrowser>
@@ -29,6 +30,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     bool focusNextPrevChild(bool next) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void createTargets();
@@ -38,4 +40,13 @@ private:
 
     QList<HelpTarget *> m_targets;
     QPointer<QWidget> m_owner;
+    /// Until then, the focus the window manager gives the raised help window
+    /// goes back to the owner, which had it.
+    QDeadlineTimer m_focusBackUntil;
+    /// How many more changes of the window manager's stacking order, after
+    /// the owner came up, help answers by going back above it (bounded: a
+    /// window manager that keeps raising the owner is not fought forever).
+    int m_stackingAnswers = 0;
+    /// The window manager was asked to restack help since the owner came up.
+    bool m_restackAsked = false;
 };

@@ -52,9 +52,9 @@ public:
     virtual void sendKeys(const QString &keys, bool wait) = 0;
 
     virtual QDateTime now() const = 0;
-    /// The monitor the owner window is on, the primary one until the window
-    /// is shown, in twips of the whole desktop: its rectangle, and its work
-    /// area (the rectangle less the desktop's panels).
+    /// The screen the program opens on, the primary monitor, in twips of the
+    /// whole desktop: its rectangle, and its work area (the rectangle less
+    /// the desktop's panels).
     virtual QRect monitorTwips() const = 0;
     virtual QRect workAreaTwips() const = 0;
     QSize screenSizeTwips() const { return monitorTwips().size(); }

@@ -85,8 +85,8 @@ protected:
         centreOnOwner(*this, guess);
         if (m_watcher)
             return;
-        m_watcher = new X11Window::FrameWatcher(*this);
-        QObject::connect(m_watcher, &X11Window::FrameWatcher::frameChanged, this, [this, guess] {
+        m_watcher = new X11Window::PropertyWatcher(this, this, "_NET_FRAME_EXTENTS");
+        QObject::connect(m_watcher, &X11Window::PropertyWatcher::changed, this, [this, guess] {
             const std::optional<QMargins> frame = X11Window::frameExtents(*this);
             if (frame && *frame != guess)
                 centreOnOwner(*this, *frame);
@@ -95,7 +95,7 @@ protected:
     }
 
 private:
-    QPointer<X11Window::FrameWatcher> m_watcher;
+    QPointer<X11Window::PropertyWatcher> m_watcher;
 };
 
 // The program sets no underline or strikeout: the font dialog offers none.
@@ -228,12 +228,12 @@ QDateTime QtPlatform::now() const
 
 QRect QtPlatform::monitorTwips() const
 {
-    return toTwips(screenOf(m_owner)->geometry());
+    return toTwips(QGuiApplication::primaryScreen()->geometry());
 }
 
 QRect QtPlatform::workAreaTwips() const
 {
-    return toTwips(screenOf(m_owner)->availableGeometry());
+    return toTwips(QGuiApplication::primaryScreen()->availableGeometry());
 }
 
 QRect QtPlatform::toTwips(const QRect &pixels) const

@@ -3,6 +3,7 @@
 #include <QAbstractNativeEventFilter>
 #include <QGuiApplication>
 #include <QHash>
+#include <QPointer>
 #include <QWidget>
 #include <QWindow>
 
@@ -74,6 +75,42 @@ xcb_window_t rootWindow(xcb_connection_t *c)
     return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
 }
 
+// The window that holds w among the root window's children: its frame, or w
+// itself when it has none.
+xcb_window_t topLevelOf(xcb_connection_t *c, xcb_window_t w)
+{
+    const xcb_window_t root = rootWindow(c);
+    for (int depth = 0; depth < 16; ++depth) {
+        const std::unique_ptr<xcb_query_tree_reply_t, decltype(&std::free)> tree(
+            xcb_query_tree_reply(c, xcb_query_tree(c, w), nullptr), &std::free);
+        if (!tree || tree->parent == root || tree->parent == XCB_WINDOW_NONE)
+            return w;
+        w = tree->parent;
+    }
+    return w;
+}
+
+// True when w is shown above other: the order of the root's children, which
+// is what the screen shows (a window manager's stacking list may lag behind).
+bool stackedAbove(xcb_connection_t *c, xcb_window_t w, xcb_window_t other)
+{
+    const xcb_window_t a = topLevelOf(c, w), b = topLevelOf(c, other);
+    const std::unique_ptr<xcb_query_tree_reply_t, decltype(&std::free)> tree(
+        xcb_query_tree_reply(c, xcb_query_tree(c, rootWindow(c)), nullptr), &std::free);
+    if (!tree)
+        return false;
+    const xcb_window_t *children = xcb_query_tree_children(tree.get());
+    const int count = xcb_query_tree_children_length(tree.get());
+    int at = -1, otherAt = -1; // bottom to top
+    for (int i = 0; i < count; ++i) {
+        if (children[i] == a)
+            at = i;
+        if (children[i] == b)
+            otherAt = i;
+    }
+    return at > otherAt && otherAt >= 0;
+}
+
 // The items of a property of the root window.
 QList<quint32> rootItems(xcb_connection_t *c, const char *name, xcb_atom_t type)
 {
@@ -141,24 +178,34 @@ bool iconify(const QWidget &window)
     return true;
 }
 
-bool stackAbove(const QWidget &window, const QWidget &sibling)
+Stacking stackAbove(const QWidget &window, const QWidget &sibling)
 {
     xcb_connection_t *c = connection();
     const xcb_window_t w = nativeWindow(window), below = nativeWindow(sibling);
     if (!c || !w || !below || !window.isVisible() || !sibling.isVisible())
-        return false;
-    // Bottom to top. A request to stay where it is can reorder the two
-    // (KWin), so none is sent then.
-    const QList<quint32> stacking = rootItems(c, "_NET_CLIENT_LIST_STACKING", XCB_ATOM_WINDOW);
-    if (stacking.indexOf(w) > stacking.indexOf(below) && stacking.contains(below))
-        return true;
+        return Stacking::CannotAsk;
+    // A request to stay where it is can reorder the two (KWin), so none is
+    // sent then.
+    if (stackedAbove(c, w, below))
+        return Stacking::Above;
     if (!rootItems(c, "_NET_SUPPORTED", XCB_ATOM_ATOM).contains(atom(c, "_NET_RESTACK_WINDOW")))
-        return false;
+        return Stacking::CannotAsk;
     xcb_client_message_event_t event = clientMessage(c, w, "_NET_RESTACK_WINDOW");
     event.data.data32[0] = 2; // as a pager asks: a change of order only, no focus
     event.data.data32[1] = below;
     event.data.data32[2] = XCB_STACK_MODE_ABOVE;
     sendToRoot(c, event);
+    return Stacking::Asked;
+}
+
+bool giveFocus(const QWidget &window)
+{
+    xcb_connection_t *c = connection();
+    const xcb_window_t w = nativeWindow(window);
+    if (!c || !w || !window.isVisible())
+        return false;
+    xcb_set_input_focus(c, XCB_INPUT_FOCUS_PARENT, w, XCB_CURRENT_TIME);
+    xcb_flush(c);
     return true;
 }
 
@@ -175,11 +222,13 @@ void requestState(const QWidget &window, const char *state, bool on)
     sendToRoot(c, event);
 }
 
-class FrameWatcher::Filter : public QAbstractNativeEventFilter {
+class PropertyWatcher::Filter : public QAbstractNativeEventFilter {
 public:
-    Filter(FrameWatcher &watcher, QWidget &window)
+    Filter(PropertyWatcher &watcher, const QWidget *window, const char *property)
         : m_watcher(watcher)
         , m_window(window)
+        , m_onRoot(!window)
+        , m_property(property)
     {
     }
 
@@ -192,26 +241,31 @@ public:
             return false;
         const auto *notify = static_cast<const xcb_property_notify_event_t *>(message);
         xcb_connection_t *c = connection();
-        if (c && notify->window == nativeWindow(m_window) && notify->atom == atom(c, "_NET_FRAME_EXTENTS"))
-            QMetaObject::invokeMethod(&m_watcher, &FrameWatcher::frameChanged, Qt::QueuedConnection);
+        if (!c || notify->atom != atom(c, m_property))
+            return false;
+        const xcb_window_t watched = m_onRoot ? rootWindow(c) : m_window ? nativeWindow(*m_window) : 0;
+        if (watched && notify->window == watched)
+            QMetaObject::invokeMethod(&m_watcher, &PropertyWatcher::changed, Qt::QueuedConnection);
         return false;
     }
 
 private:
-    FrameWatcher &m_watcher;
-    QWidget &m_window;
+    PropertyWatcher &m_watcher;
+    QPointer<const QWidget> m_window;
+    const bool m_onRoot;
+    const char *m_property;
 };
 
-FrameWatcher::FrameWatcher(QWidget &window)
-    : QObject(&window)
+PropertyWatcher::PropertyWatcher(QObject *parent, const QWidget *window, const char *property)
+    : QObject(parent)
 {
     if (!connection())
         return;
-    m_filter = new Filter(*this, window);
+    m_filter = new Filter(*this, window, property);
     QCoreApplication::instance()->installNativeEventFilter(m_filter);
 }
 
-FrameWatcher::~FrameWatcher()
+PropertyWatcher::~PropertyWatcher()
 {
     if (!m_filter)
         return;

@@ -27,21 +27,30 @@ void requestState(const QWidget &window, const char *state, bool on);
 /// does, keeping its other states (maximised). False off X11 or unmapped.
 bool iconify(const QWidget &window);
 
-/// Asks the window manager to stack window directly above sibling, without
-/// giving it the focus, unless it stands above it already. False when that
-/// cannot be asked: off X11, either not mapped, or a window manager that
-/// takes no such request.
-bool stackAbove(const QWidget &window, const QWidget &sibling);
+enum class Stacking { Above, Asked, CannotAsk };
 
-/// Reports when the window manager (re)sets the frame of a window.
-class FrameWatcher : public QObject {
+/// Asks the window manager to stack window directly above sibling, without
+/// giving it the focus, unless it stands above it already. CannotAsk off X11,
+/// when either is not mapped, or under a window manager that takes no such
+/// request.
+Stacking stackAbove(const QWidget &window, const QWidget &sibling);
+
+/// Gives window the keyboard focus directly, without asking the window
+/// manager (which would also raise it). False off X11 or when not mapped.
+bool giveFocus(const QWidget &window);
+
+/// Reports when a property of a top-level window changes, or of the root
+/// window where the window manager keeps what holds for all windows (with
+/// window null): the frame the window manager (re)set around a window
+/// ("_NET_FRAME_EXTENTS"), the stacking order ("_NET_CLIENT_LIST_STACKING").
+class PropertyWatcher : public QObject {
     Q_OBJECT
 public:
-    explicit FrameWatcher(QWidget &window);
-    ~FrameWatcher() override;
+    PropertyWatcher(QObject *parent, const QWidget *window, const char *property);
+    ~PropertyWatcher() override;
 
 signals:
-    void frameChanged();
+    void changed();
 
 private:
     class Filter;
