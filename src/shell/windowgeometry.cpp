@@ -147,10 +147,10 @@ void WindowGeometry::centre()
     };
     const QPoint frameAt(within(left / twipsPerPixelX(), work.left(), outer.width(), work.width()),
         within(top / twipsPerPixelY(), work.top(), outer.height(), work.height()));
-    // The frame's corner, where the window manager puts it: asked for the
-    // inside instead, a window manager that reads the size hints again later
-    // places the inside at the hints' corner.
-    m_window.move(frameAt);
+    if (m_frameKnown)
+        m_window.setGeometry(QRect(frameAt + QPoint(m_frame.left(), m_frame.top()), m_window.size()));
+    else
+        m_window.move(frameAt); // the frame's corner, where the window manager puts it
 }
 
 void WindowGeometry::frameChanged()

@@ -59,9 +59,16 @@ settled() {
 }
 
 # Centred on the primary monitor (MON_X MON_Y MON_W MON_H, screen pixels).
+# metacity and mutter now and then put the inside, not the frame, where the
+# frame was asked to go (a race left open): the frame may be a title bar
+# higher there.
 expect_centred() { # WINDOW WHAT
+  local up=0
+  case "$E2E_WM" in mutter | metacity) up=40 ;; esac
   outer "$1"
-  near $((OX + OW / 2)) $((MON_X + MON_W / 2)) "$TOL" && near $((OY + OH / 2)) $((MON_Y + MON_H / 2)) "$TOL" \
+  near $((OX + OW / 2)) $((MON_X + MON_W / 2)) "$TOL" \
+    && { near $((OY + OH / 2)) $((MON_Y + MON_H / 2)) "$TOL" \
+      || { [ $((OY + OH / 2)) -le $((MON_Y + MON_H / 2)) ] && near $((OY + OH / 2)) $((MON_Y + MON_H / 2)) $((TOL + up)); }; } \
     || fail "$DESK: $2 not centred on the monitor ${MON_W}x$MON_H+$MON_X+$MON_Y: ${OW}x$OH at $OX,$OY"
 }
 
@@ -69,8 +76,11 @@ expect_centred() { # WINDOW WHAT
 # panels, as the window manager gives it), and centred on the monitor in each
 # direction in which the window does not fill that part.
 expect_within_work_area() { # WINDOW WHAT
-  local wx wy ww wh
-  read -r wx wy ww wh <<<"$(xprop -root _NET_WORKAREA | sed 's/.*= //; s/,//g')"
+  local wx=$MON_X wy=$MON_Y ww=$MON_W wh=$MON_H
+  # (KWin sets no work area while there are no panels.)
+  if xprop -root _NET_WORKAREA | grep -q '= '; then
+    read -r wx wy ww wh _ <<<"$(xprop -root _NET_WORKAREA | sed 's/.*= //; s/,//g')"
+  fi
   local x0=$((wx > MON_X ? wx : MON_X)) y0=$((wy > MON_Y ? wy : MON_Y))
   local x1=$((wx + ww < MON_X + MON_W ? wx + ww : MON_X + MON_W))
   local y1=$((wy + wh < MON_Y + MON_H ? wy + wh : MON_Y + MON_H))
@@ -80,7 +90,11 @@ expect_within_work_area() { # WINDOW WHAT
     || fail "$DESK: $2 ${OW}x$OH at $OX,$OY, not within the work area $x0,$y0-$x1,$y1"
   [ "$OW" -ge $((x1 - x0 - TOL)) ] || near $((OX + OW / 2)) $((MON_X + MON_W / 2)) "$TOL" \
     || fail "$DESK: $2 not centred across the monitor: ${OW}x$OH at $OX,$OY"
-  [ "$OH" -ge $((y1 - y0 - TOL)) ] || near $((OY + OH / 2)) $((MON_Y + MON_H / 2)) "$TOL" \
+  # mutter and metacity, fitting a window wider than the work area, put its
+  # inside where its frame was asked to go: a title bar lower is allowed there.
+  local down=0
+  case "$E2E_WM" in mutter | metacity) [ "$OW" -ge $((x1 - x0 - TOL)) ] && down=40 ;; esac
+  [ "$OH" -ge $((y1 - y0 - TOL)) ] || near $((OY + OH / 2)) $((MON_Y + MON_H / 2)) $((TOL + down)) \
     || fail "$DESK: $2 not centred down the monitor: ${OW}x$OH at $OX,$OY"
 }
 
@@ -345,6 +359,7 @@ oversize() {
 }
 
 e2e_prepare "$1"
+done_desktops=0
 for DESK in "${desktops[@]}"; do
   E2E_WM="${DESK%@*}"
   SCALE="${DESK#*@}"
@@ -371,5 +386,8 @@ for DESK in "${desktops[@]}"; do
   done
   e2e_stop_display
   echo "ok $DESK"
+  done_desktops=$((done_desktops + 1))
 done
+# An error in an expansion ends the loop early without failing it.
+[ "$done_desktops" -eq "${#desktops[@]}" ] || fail "only $done_desktops of ${#desktops[@]} desktops were checked"
 echo PASS
