@@ -59,12 +59,13 @@ settled() {
 }
 
 # Centred on the primary monitor (MON_X MON_Y MON_W MON_H, screen pixels).
-# metacity and mutter now and then put the inside, not the frame, where the
-# frame was asked to go (a race left open): the frame may be a title bar
-# higher there.
+# metacity, mutter and marco now and then put the inside, not the frame,
+# where the frame was asked to go (a race left open): the frame may be a
+# title bar higher there.
+title_slack() { case "$E2E_WM" in mutter | metacity | marco) echo 40 ;; *) echo 0 ;; esac; }
 expect_centred() { # WINDOW WHAT
-  local up=0
-  case "$E2E_WM" in mutter | metacity) up=40 ;; esac
+  local up
+  up="$(title_slack)"
   outer "$1"
   near $((OX + OW / 2)) $((MON_X + MON_W / 2)) "$TOL" \
     && { near $((OY + OH / 2)) $((MON_Y + MON_H / 2)) "$TOL" \
@@ -90,11 +91,10 @@ expect_within_work_area() { # WINDOW WHAT
     || fail "$DESK: $2 ${OW}x$OH at $OX,$OY, not within the work area $x0,$y0-$x1,$y1"
   [ "$OW" -ge $((x1 - x0 - TOL)) ] || near $((OX + OW / 2)) $((MON_X + MON_W / 2)) "$TOL" \
     || fail "$DESK: $2 not centred across the monitor: ${OW}x$OH at $OX,$OY"
-  # mutter and metacity, fitting a window wider than the work area, put its
-  # inside where its frame was asked to go: a title bar lower is allowed there.
-  local down=0
-  case "$E2E_WM" in mutter | metacity) [ "$OW" -ge $((x1 - x0 - TOL)) ] && down=40 ;; esac
-  [ "$OH" -ge $((y1 - y0 - TOL)) ] || near $((OY + OH / 2)) $((MON_Y + MON_H / 2)) $((TOL + down)) \
+  local up
+  up="$(title_slack)"
+  [ "$OH" -ge $((y1 - y0 - TOL)) ] || near $((OY + OH / 2)) $((MON_Y + MON_H / 2)) "$TOL" \
+    || { [ $((OY + OH / 2)) -le $((MON_Y + MON_H / 2)) ] && near $((OY + OH / 2)) $((MON_Y + MON_H / 2)) $((TOL + up)); } \
     || fail "$DESK: $2 not centred down the monitor: ${OW}x$OH at $OX,$OY"
 }
 
@@ -107,8 +107,14 @@ settings() { printf '[Scriblet]\n'; printf '%s\n' "$@"; }
 start() { e2e_start; WIN="$(e2e_managed_window)"; }
 focus() { wmctrl -i -a "$1" 2>/dev/null || true; e2e_focus "$1"; }
 quit() { # exits with Exit & Save from the keyboard
-  focus "$WIN"
-  xdotool key F12
+  # (Under xfwm4 the raised help window holds the focus for a moment before
+  # it goes back to the notepad: a key lost to it is pressed again.)
+  local attempt
+  for attempt in 1 2 3; do
+    focus "$WIN"
+    xdotool key F12
+    e2e_until 5 eval '! kill -0 "$SCRIBLET_PID" 2>/dev/null' && break
+  done
   e2e_wait_exit 15
 }
 expect_stored() { # HEIGHT WIDTH
