@@ -3,6 +3,12 @@
 set -euo pipefail
 
 E2E_PIDS=()
+# e2e_end PID: ends a process this script started, one a test stopped
+# (SIGSTOP) too: a stopped process only acts on SIGTERM once continued.
+e2e_end() {
+  kill -CONT "$1" 2>/dev/null || true
+  kill "$1" 2>/dev/null || true
+}
 e2e_cleanup() {
   local pid
   for pid in "${E2E_PIDS[@]}"; do e2e_kill_tree "$pid"; done
@@ -92,7 +98,7 @@ e2e_split_monitors() {
 e2e_kill_tree() {
   local child
   for child in $(pgrep -P "$1" 2>/dev/null); do e2e_kill_tree "$child"; done
-  kill "$1" 2>/dev/null || true
+  e2e_end "$1"
 }
 
 # Ends the display and window manager of e2e_start_display.
