@@ -149,9 +149,9 @@ void HelpWindow::stayAboveOwner()
     case X11Window::Stacking::CannotAsk: break;
     }
     // Raised where the window manager takes no restacking request (xfwm4,
-    // marco); the focus that may come with it goes back to the owner.
-    if (m_owner->isActiveWindow())
-        m_focusBackUntil.setRemainingTime(RaiseFocusMs);
+    // marco); the focus that may come with it goes to the owner, which is
+    // coming up (and may not have the focus yet).
+    m_focusBackUntil.setRemainingTime(RaiseFocusMs);
     raise();
 }
 

@@ -41,7 +41,7 @@ private:
     QList<HelpTarget *> m_targets;
     QPointer<QWidget> m_owner;
     /// Until then, the focus the window manager gives the raised help window
-    /// goes back to the owner, which had it.
+    /// goes to the owner, which came up.
     QDeadlineTimer m_focusBackUntil;
     /// How many more changes of the window manager's stacking order, after
     /// the owner came up, help answers by going back above it (bounded: a

@@ -106,6 +106,11 @@ void WindowGeometry::setOuterWidth(int twips)
 
 void WindowGeometry::applyRequested()
 {
+    m_window.resize(nextRequest());
+}
+
+QSize WindowGeometry::nextRequest()
+{
     // A window larger than its monitor's work area shows nothing more, costs
     // memory by its area, and a window manager would place it across two
     // monitors: what is shown stays within the work area, the stored size as
@@ -121,8 +126,8 @@ void WindowGeometry::applyRequested()
     reachesEdge.setFlag(Qt::Horizontal, outer.width() + unknownFrame >= work.width());
     reachesEdge.setFlag(Qt::Vertical, outer.height() + unknownFrame >= work.height());
     m_ownRequests.push_back({m_appliedInner, reachesEdge});
-    m_window.resize(m_appliedInner);
     m_lastNormalPixels = m_appliedInner + frame;
+    return m_appliedInner;
 }
 
 QSize WindowGeometry::outerTwips() const
@@ -148,7 +153,8 @@ void WindowGeometry::centre()
     const QPoint frameAt(within(left / twipsPerPixelX(), work.left(), outer.width(), work.width()),
         within(top / twipsPerPixelY(), work.top(), outer.height(), work.height()));
     if (m_frameKnown)
-        m_window.setGeometry(QRect(frameAt + QPoint(m_frame.left(), m_frame.top()), m_window.size()));
+        m_window.setGeometry(QRect(frameAt + QPoint(m_frame.left(), m_frame.top()),
+            m_appliedInner.isValid() ? m_appliedInner : m_window.size()));
     else
         m_window.move(frameAt); // the frame's corner, where the window manager puts it
 }
@@ -179,7 +185,9 @@ void WindowGeometry::settle()
     m_settlePending = false;
     if (m_userSized)
         return;
-    applyRequested();
+    // Size and place in one request: a resize alone is placed from where Qt
+    // believes the window is, which the window manager may have moved since.
+    nextRequest();
     centre();
 }
 

@@ -54,6 +54,9 @@ private:
     QSize outerPixels() const;
     QRect toPixels(const QRect &twips) const;
     void applyRequested();
+    /// The inner size that gives the stored outer size, within the work area,
+    /// recorded as the program's own request.
+    QSize nextRequest();
     void settle();
     /// An inner size the program asked for, and the sides in which the window
     /// may not fit the work area (a window manager then makes it smaller).

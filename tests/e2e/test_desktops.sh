@@ -59,17 +59,9 @@ settled() {
 }
 
 # Centred on the primary monitor (MON_X MON_Y MON_W MON_H, screen pixels).
-# metacity, mutter and marco now and then put the inside, not the frame,
-# where the frame was asked to go (a race left open): the frame may be a
-# title bar higher there.
-title_slack() { case "$E2E_WM" in mutter | metacity | marco) echo 40 ;; *) echo 0 ;; esac; }
 expect_centred() { # WINDOW WHAT
-  local up
-  up="$(title_slack)"
   outer "$1"
-  near $((OX + OW / 2)) $((MON_X + MON_W / 2)) "$TOL" \
-    && { near $((OY + OH / 2)) $((MON_Y + MON_H / 2)) "$TOL" \
-      || { [ $((OY + OH / 2)) -le $((MON_Y + MON_H / 2)) ] && near $((OY + OH / 2)) $((MON_Y + MON_H / 2)) $((TOL + up)); }; } \
+  near $((OX + OW / 2)) $((MON_X + MON_W / 2)) "$TOL" && near $((OY + OH / 2)) $((MON_Y + MON_H / 2)) "$TOL" \
     || fail "$DESK: $2 not centred on the monitor ${MON_W}x$MON_H+$MON_X+$MON_Y: ${OW}x$OH at $OX,$OY"
 }
 
@@ -91,10 +83,7 @@ expect_within_work_area() { # WINDOW WHAT
     || fail "$DESK: $2 ${OW}x$OH at $OX,$OY, not within the work area $x0,$y0-$x1,$y1"
   [ "$OW" -ge $((x1 - x0 - TOL)) ] || near $((OX + OW / 2)) $((MON_X + MON_W / 2)) "$TOL" \
     || fail "$DESK: $2 not centred across the monitor: ${OW}x$OH at $OX,$OY"
-  local up
-  up="$(title_slack)"
   [ "$OH" -ge $((y1 - y0 - TOL)) ] || near $((OY + OH / 2)) $((MON_Y + MON_H / 2)) "$TOL" \
-    || { [ $((OY + OH / 2)) -le $((MON_Y + MON_H / 2)) ] && near $((OY + OH / 2)) $((MON_Y + MON_H / 2)) $((TOL + up)); } \
     || fail "$DESK: $2 not centred down the monitor: ${OW}x$OH at $OX,$OY"
 }
 
@@ -159,10 +148,7 @@ expect_help_above() { # HELP MAIN WHAT
   e2e_until 3 help_above "$1" "$2" || fail "$DESK: $3"
   sleep 0.5
   help_above "$1" "$2" || fail "$DESK: $3, a moment later"
-  case "$E2E_WM" in
-    xfwm4 | xfwm4c) echo "$DESK: xfwm4 gives the help window the focus as it raises it" ;;
-    *) e2e_focused "$2" || fail "$DESK: the help window took the focus from the notepad" ;;
-  esac
+  e2e_until 3 e2e_focused "$2" || fail "$DESK: the help window took the focus from the notepad"
 }
 
 first_run() {
