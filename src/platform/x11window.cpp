@@ -178,24 +178,28 @@ bool iconify(const QWidget &window)
     return true;
 }
 
-Stacking stackAbove(const QWidget &window, const QWidget &sibling)
+std::optional<bool> isStackedAbove(const QWidget &window, const QWidget &sibling)
+{
+    xcb_connection_t *c = connection();
+    const xcb_window_t w = nativeWindow(window), other = nativeWindow(sibling);
+    if (!c || !w || !other || !window.isVisible() || !sibling.isVisible())
+        return std::nullopt;
+    return stackedAbove(c, w, other);
+}
+
+bool requestStackAbove(const QWidget &window, const QWidget &sibling)
 {
     xcb_connection_t *c = connection();
     const xcb_window_t w = nativeWindow(window), below = nativeWindow(sibling);
-    if (!c || !w || !below || !window.isVisible() || !sibling.isVisible())
-        return Stacking::CannotAsk;
-    // A request to stay where it is can reorder the two (KWin), so none is
-    // sent then.
-    if (stackedAbove(c, w, below))
-        return Stacking::Above;
-    if (!rootItems(c, "_NET_SUPPORTED", XCB_ATOM_ATOM).contains(atom(c, "_NET_RESTACK_WINDOW")))
-        return Stacking::CannotAsk;
+    if (!c || !w || !below || !window.isVisible() || !sibling.isVisible()
+        || !rootItems(c, "_NET_SUPPORTED", XCB_ATOM_ATOM).contains(atom(c, "_NET_RESTACK_WINDOW")))
+        return false;
     xcb_client_message_event_t event = clientMessage(c, w, "_NET_RESTACK_WINDOW");
     event.data.data32[0] = 2; // as a pager asks: a change of order only, no focus
     event.data.data32[1] = below;
     event.data.data32[2] = XCB_STACK_MODE_ABOVE;
     sendToRoot(c, event);
-    return Stacking::Asked;
+    return true;
 }
 
 bool giveFocus(const QWidget &window)

@@ -27,13 +27,15 @@ void requestState(const QWidget &window, const char *state, bool on);
 /// does, keeping its other states (maximised). False off X11 or unmapped.
 bool iconify(const QWidget &window);
 
-enum class Stacking { Above, Asked, CannotAsk };
+/// Whether window is shown above sibling, in the order of the screen itself
+/// (a window manager's own stacking list may lag behind); empty off X11 or
+/// when either is not mapped.
+std::optional<bool> isStackedAbove(const QWidget &window, const QWidget &sibling);
 
 /// Asks the window manager to stack window directly above sibling, without
-/// giving it the focus, unless it stands above it already. CannotAsk off X11,
-/// when either is not mapped, or under a window manager that takes no such
-/// request.
-Stacking stackAbove(const QWidget &window, const QWidget &sibling);
+/// giving it the focus. False where that cannot be asked: off X11, either not
+/// mapped, or a window manager that takes no such request.
+bool requestStackAbove(const QWidget &window, const QWidget &sibling);
 
 /// Gives window the keyboard focus directly, without asking the window
 /// manager (which would also raise it). False off X11 or when not mapped.

@@ -137,17 +137,17 @@ help_above() {
   done
   [ "$hi" -lt "$mi" ] && [ "$hi" -ge 0 ]
 }
-# Above, and the typing stays with the notepad. xfwm4 (with or without its
-# compositor) takes no restacking request and gives the raised help window
-# the focus: there only the order is checked.
+# Above, and the typing stays with the notepad, but under fluxbox: it
+# raises only the window that has the focus, and raises the window it gives
+# the focus to, so there the help window keeps the focus it needs to stay above.
 expect_help_above() { # HELP MAIN WHAT
-  if [ "$E2E_WM" = fluxbox ] && ! e2e_until 3 help_above "$1" "$2"; then
-    echo "$DESK: fluxbox took neither the restacking request nor the raise of the help window"
-    return 0
-  fi
   e2e_until 3 help_above "$1" "$2" || fail "$DESK: $3"
   sleep 0.5
   help_above "$1" "$2" || fail "$DESK: $3, a moment later"
+  if [ "$E2E_WM" = fluxbox ]; then
+    echo "$DESK: fluxbox: the help window above the notepad has the focus"
+    return 0
+  fi
   e2e_until 3 e2e_focused "$2" || fail "$DESK: the help window took the focus from the notepad"
 }
 
