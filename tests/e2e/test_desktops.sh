@@ -10,11 +10,15 @@
 # the restored notepad, the About box that cannot stay minimised, refused
 # sizes, message boxes centred on the window, and stored sizes larger than
 # the monitor shown within it and kept as they were.
-# E2E_DESKTOPS="openbox@1 mutter@1/dual ..." and E2E_PARTS="round_trip ..." run
+# E2E_DESKTOPS="openbox@1 marco@1/dual ..." and E2E_PARTS="round_trip ..." run
 # a part of it; WM@SCALE/dual is a 3840x1080 screen split into two monitors.
+# (Not on two monitors: mutter, which reads the screen's one output rather
+# than the monitors made of it and makes that output the primary one, so
+# that the left monitor is the primary one to the program too; and xfwm4,
+# which places the window itself near the seam of the two.)
 source "$(dirname "$0")/../../scripts/e2e-lib.sh"
 desktops=(${E2E_DESKTOPS:-openbox@1 icewm@1 xfwm4@1 fluxbox@1 openbox@1.25 openbox@1.5 openbox@2
-  mutter@1 metacity@1 marco@1 xfwm4c@1 kwin@1 mutter@2 openbox@1/dual metacity@1/dual kwin@1/dual})
+  mutter@1 metacity@1 marco@1 xfwm4c@1 kwin@1 mutter@2 openbox@1/dual metacity@1/dual marco@1/dual kwin@1/dual})
 parts=(${E2E_PARTS:-first_run round_trip above_menu_help about_minimised refused_sizes_and_messages oversize})
 RT_H=${RT_H:-7000} RT_W=${RT_W:-5000}
 
