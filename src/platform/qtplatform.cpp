@@ -1,6 +1,7 @@
 #include "platform/qtplatform.h"
 
 #include "platform/colorvalue.h"
+#include "platform/fontsizebox.h"
 #include "platform/helpwindow.h"
 #include "platform/linebreak.h"
 #include "platform/sendkeys.h"
@@ -318,16 +319,16 @@ bool QtPlatform::chooseFont(FontChoice &font)
     QFontDialog dialog(m_owner);
     dialog.setOption(QFontDialog::DontUseNativeDialog);
     dialog.setCurrentFont(start);
+    // The size box shows and takes sizes with a fraction, as the text has them.
+    const bool fractions = FontSizeBox::takeFractions(dialog, font.size);
     hideFontEffects(dialog);
     keepAbove(&dialog);
     if (dialog.exec() != QDialog::Accepted)
         return false;
     const QFont chosen = dialog.selectedFont();
-    // What the user left as the dialog showed it stays as it was: the family
-    // it stood in for, and the fraction of a size it showed in whole points.
+    // A family the user left as the dialog showed it stays the one it stood in for.
     const QString name = chosen.family() == shownFamily ? font.name : chosen.family();
-    const float size
-        = font.size > 0 && chosen.pointSize() == qRound(font.size) ? font.size : float(chosen.pointSizeF());
+    const float size = fractions ? FontSizeBox::size(dialog).value_or(font.size) : float(chosen.pointSizeF());
     font = {name, size, chosen.bold(), chosen.italic()};
     return true;
 }
