@@ -14,8 +14,9 @@ trap e2e_cleanup EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # A private X display with a window manager; DISPLAY is set for the rest.
-# E2E_WM chooses the window manager: openbox (the default), icewm, xfwm4 or
-# fluxbox. e2e_stop_display ends both, so that a test can try several.
+# E2E_WM chooses the window manager: openbox (the default), icewm, xfwm4,
+# fluxbox, mutter or kwin (kwin_x11). e2e_stop_display ends both, so that a
+# test can try several.
 E2E_DISPLAY_PIDS=()
 e2e_start_display() {
   local fdfile="$E2E_DIR/display"
@@ -39,6 +40,8 @@ e2e_start_display() {
       icewm) icewm >/dev/null 2>&1 & ;;
       xfwm4) dbus-run-session -- xfwm4 --compositor=off >/dev/null 2>&1 & ;;
       fluxbox) fluxbox >/dev/null 2>&1 & ;;
+      mutter) dbus-run-session -- env XDG_SESSION_TYPE=x11 mutter --x11 --replace --sm-disable >/dev/null 2>&1 & ;;
+      kwin) dbus-run-session -- env KWIN_COMPOSE=N kwin_x11 --replace >/dev/null 2>&1 & ;;
       *) fail "unknown window manager ${E2E_WM}" ;;
     esac
     wm_pid=$!

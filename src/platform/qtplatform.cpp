@@ -23,6 +23,7 @@
 #include <QPrintDialog>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 
 namespace {
 
@@ -143,7 +144,11 @@ void showBasicColoursOnly(QColorDialog &dialog)
 
 } // namespace
 
-QtPlatform::QtPlatform() = default;
+QtPlatform::QtPlatform()
+{
+    QObject::connect(&m_runningCopy, &RunningCopy::comeBackAsked, &m_runningCopy,
+        [this](quint32 userTime) { comeBack(userTime); });
+}
 
 QtPlatform::~QtPlatform()
 {
@@ -276,7 +281,34 @@ int QtPlatform::freeResourcesPercent() const
 
 bool QtPlatform::anotherInstanceRunning(const QString &dataFilePath)
 {
-    return !m_instance.claim(dataFilePath);
+    m_notesKey = InstanceLock::notesKey(dataFilePath);
+    if (!m_instance.claim(dataFilePath))
+        return true;
+    // Later starts are heard once the window is up, from the event loop on.
+    QTimer::singleShot(0, &m_runningCopy, [this] { m_runningCopy.listen(m_notesKey); });
+    return false;
+}
+
+void QtPlatform::bringBackRunningCopy()
+{
+    // The user has just answered the message: the server's time now is the
+    // time of that answer.
+    RunningCopy::askToComeBack(m_notesKey, X11Window::serverTime());
+}
+
+void QtPlatform::whenAskedToComeBack(std::function<void()> comeBack)
+{
+    m_comeBack = std::move(comeBack);
+}
+
+void QtPlatform::comeBack(quint32 userTime)
+{
+    if (m_comeBack)
+        m_comeBack();
+    // The window in front: a dialog may be open above the owner (About, a message).
+    QWidget *front = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : m_owner.data();
+    if (front)
+        X11Window::activate(*front, userTime);
 }
 
 void QtPlatform::openHelp(const QString &helpFile, std::function<void()> closedByReader)

@@ -31,6 +31,17 @@ bool iconify(const QWidget &window);
 /// giving it the focus. False off X11 or when either is not mapped.
 bool stackAbove(const QWidget &window, const QWidget &sibling);
 
+/// The X server's time now: the user time of whatever the user did just
+/// before (an answer to a message). 0 off X11.
+quint32 serverTime();
+
+/// Asks the window manager to make a shown window the active one, restored,
+/// as the user's answer to an action at userTime (from serverTime() in
+/// another program): window managers that keep focus from windows nobody
+/// asked for (mutter, KWin) compare this time with the user's last action.
+/// False off X11 or when the window is not created.
+bool activate(const QWidget &window, quint32 userTime);
+
 /// Reports when the window manager (re)sets the frame of a window.
 class FrameWatcher : public QObject {
     Q_OBJECT
