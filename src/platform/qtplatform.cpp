@@ -1,6 +1,7 @@
 #include "platform/qtplatform.h"
 
 #include "platform/colorvalue.h"
+#include "platform/dialogframe.h"
 #include "platform/fontsizebox.h"
 #include "platform/helpwindow.h"
 #include "platform/linebreak.h"
@@ -31,8 +32,7 @@ namespace {
 // and keep a dialog's frame: a title and a close box, nothing to minimise.
 void keepAbove(QWidget *dialog)
 {
-    dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-        | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
+    DialogFrame::closeButtonOnly(*dialog);
 }
 
 // The printer dialog as a setup dialog: printer, paper (Properties) and
@@ -97,6 +97,21 @@ protected:
 
 private:
     QPointer<X11Window::FrameWatcher> m_watcher;
+};
+
+// The Find box at the size of what it shows, as a message box is: nothing to
+// resize or maximise. Qt lays the dialog out when it is first shown.
+class FixedInputDialog : public Centred<QInputDialog> {
+public:
+    using Centred<QInputDialog>::Centred;
+
+protected:
+    void showEvent(QShowEvent *event) override
+    {
+        if (layout())
+            layout()->setSizeConstraint(QLayout::SetFixedSize);
+        Centred<QInputDialog>::showEvent(event);
+    }
 };
 
 // The program sets no underline or strikeout: the font dialog offers none.
@@ -206,7 +221,7 @@ int QtPlatform::messageBox(const QString &text, int type, const QString &title)
 
 QString QtPlatform::inputBox(const QString &prompt, const QString &title, const QString &defaultText)
 {
-    Centred<QInputDialog> dialog(m_owner);
+    FixedInputDialog dialog(m_owner);
     dialog.setWindowTitle(title);
     dialog.setLabelText(withLineFeeds(prompt));
     dialog.setTextValue(defaultText);

@@ -206,6 +206,41 @@ bool activate(const QWidget &window, quint32 userTime)
     return true;
 }
 
+QString windowManagerName()
+{
+    xcb_connection_t *c = connection();
+    if (!c)
+        return QString();
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    auto read = [c](xcb_window_t w, const char *name, xcb_atom_t type) {
+        const xcb_get_property_cookie_t cookie = xcb_get_property(c, 0, w, atom(c, name), type, 0, 64);
+        return std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)>(
+            xcb_get_property_reply(c, cookie, nullptr), &std::free);
+    };
+    // The window manager names itself on the window it announces on the root.
+    const auto check = read(root, "_NET_SUPPORTING_WM_CHECK", XCB_ATOM_WINDOW);
+    if (!check || check->format != 32 || xcb_get_property_value_length(check.get()) < 4)
+        return QString();
+    const xcb_window_t w = *static_cast<const xcb_window_t *>(xcb_get_property_value(check.get()));
+    const auto name = read(w, "_NET_WM_NAME", atom(c, "UTF8_STRING"));
+    if (!name || name->format != 8)
+        return QString();
+    return QString::fromUtf8(static_cast<const char *>(xcb_get_property_value(name.get())),
+        xcb_get_property_value_length(name.get()));
+}
+
+void setWindowType(const QWidget &window, const char *type)
+{
+    xcb_connection_t *c = connection();
+    const xcb_window_t w = nativeWindow(window);
+    if (!c || !w)
+        return;
+    const xcb_atom_t value = atom(c, type);
+    xcb_change_property(
+        c, XCB_PROP_MODE_REPLACE, w, atom(c, "_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM, 32, 1, &value);
+    xcb_flush(c);
+}
+
 class FrameWatcher::Filter : public QAbstractNativeEventFilter {
 public:
     Filter(FrameWatcher &watcher, QWidget &window)

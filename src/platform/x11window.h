@@ -2,6 +2,7 @@
 
 #include <QMargins>
 #include <QObject>
+#include <QString>
 
 #include <optional>
 
@@ -41,6 +42,15 @@ quint32 serverTime();
 /// asked for (mutter, KWin) compare this time with the user's last action.
 /// False off X11 or when the window is not created.
 bool activate(const QWidget &window, quint32 userTime);
+
+/// The name the running window manager gives itself ("Openbox",
+/// "Mutter"...); empty off X11 or without one.
+QString windowManagerName();
+
+/// Sets the window type (an atom name such as "_NET_WM_WINDOW_TYPE_DIALOG")
+/// of a created window that is not mapped yet; the window manager reads it
+/// when the window maps.
+void setWindowType(const QWidget &window, const char *type);
 
 /// Reports when the window manager (re)sets the frame of a window.
 class FrameWatcher : public QObject {
