@@ -11,10 +11,13 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-readme="$(sed -n 's/^    \(mkdir -p ~\/\.config\/autostart.*\)$/\1/p' "$source/README.md")"
+# The command's lines: the README's indented block that starts with it, the
+# help's <pre> block (its entities decoded).
+readme="$(awk '/^    mkdir -p ~\/\.config\/autostart/ { on = 1 } on && !/^    / { exit } on { print substr($0, 5) }' \
+  "$source/README.md")"
 [ -n "$readme" ] || fail "the README gives no autostart command"
-help="$(sed -n 's/^<pre>\(mkdir -p ~\/\.config\/autostart.*\)<\/pre>$/\1/p' "$source/resources/scriblet.hlp" \
-  | sed 's/&gt;/>/g; s/&lt;/</g; s/&quot;/"/g; s/&amp;/\&/g')"
+help="$(awk '/^<pre>mkdir -p ~\/\.config\/autostart/ { on = 1 } on { print } on && /<\/pre>/ { exit }' \
+  "$source/resources/scriblet.hlp" | sed 's/^<pre>//; s/<\/pre>$//; s/&gt;/>/g; s/&lt;/</g; s/&quot;/"/g; s/&amp;/\&/g')"
 [ -n "$help" ] || fail "the help gives no autostart command"
 [ "$readme" = "$help" ] || fail "README and help differ: '$readme' / '$help'"
 
