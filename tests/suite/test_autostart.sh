@@ -4,9 +4,8 @@
 # valid XDG autostart entry in ~/.config/autostart/scriblet.desktop that
 # starts the installed program (scriblet on the PATH, else the copy that
 # run.sh installs).
-# Usage: test_autostart.sh SOURCE_DIR
 set -euo pipefail
-source="$1"
+source="$(cd "$(dirname "$0")/../.." && pwd)"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }

@@ -2,9 +2,8 @@
 # ./run.sh on a fresh copy of the source tree: it builds the program only (no
 # test program), prints one line while it builds, and shows a failing build's
 # errors whole; a good build is installed and started.
-# Usage: test_run_script.sh SOURCE_DIR
 set -euo pipefail
-source="$1"
+source="$(cd "$(dirname "$0")/../.." && pwd)"
 work="$(mktemp -d)"
 pid=""
 cleanup() {
