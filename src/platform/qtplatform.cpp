@@ -320,7 +320,10 @@ void QtPlatform::comeBack(quint32 userTime)
 {
     if (m_comeBack)
         m_comeBack();
-    // The window in front: a dialog may be open above the owner (About, a message).
+    // The toolkit's own activation carries the time of this copy's last
+    // input, older than the user's answer to the later start: the window
+    // manager is asked again with the later start's time. The window in front
+    // is the dialog open above the owner, if any (About, a message).
     QWidget *front = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : m_owner.data();
     if (front)
         X11Window::activate(*front, userTime);

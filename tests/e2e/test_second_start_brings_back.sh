@@ -33,6 +33,14 @@ shown() { xprop -id "$1" WM_STATE 2>/dev/null | grep -q "window state: Normal"; 
 active() { xprop -root _NET_ACTIVE_WINDOW 2>/dev/null | grep -qi "$(printf '0x%x' "$1")\$"; }
 above() { xprop -id "$1" _NET_WM_STATE 2>/dev/null | grep -q _NET_WM_STATE_ABOVE; }
 
+# click_into WINDOW: a click into the window where it is now; true once it
+# has the focus (it may still move as its frame comes).
+click_into() {
+  e2e_geometry "$1"
+  xdotool mousemove $((X + 8)) $((Y + 8)) click 1
+  e2e_until 1 e2e_focused "$1"
+}
+
 # second_start WIN: a second copy says its message, the user answers it, and
 # the first copy's WIN comes back.
 second_start() {
@@ -44,7 +52,11 @@ second_start() {
   e2e_start
   local box
   box="$(e2e_window '^     Scriblet$')"
-  e2e_focus "$box"
+  # The user clicks into the message, then answers it: real input, with the
+  # server's times (an activation request without a time, as a test tool
+  # sends, is stamped whenever the window manager gets to it, which can be
+  # after the answer).
+  e2e_until 10 click_into "$box" || fail "$WM: the message does not take the focus"
   xdotool key Return
   e2e_wait_exit
   SCRIBLET_PID="$first"
@@ -93,6 +105,10 @@ e2e_start
 win="$(e2e_managed_window)"
 e2e_window 'Scriblet Help' >/dev/null
 e2e_until 10 iconic "$win" || fail "first run not minimised"
+# The first copy's first timer tick, a second after its start, moves the
+# focus to its own windows; the second start comes after it, as a user's
+# would.
+sleep 1.5
 second_start "$win"
 [ -e "$(e2e_file .ini)" ] && fail "settings written before exit"
 [ -e "$(e2e_file .dat)" ] && fail "data file written"
