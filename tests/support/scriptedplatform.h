@@ -87,6 +87,7 @@ public:
     bool chooseColor(int &color) override;
     bool printSetup(QPrinter &printer) override
     {
+        beforeBlocking();
         ++printSetups;
         return onPrintSetup ? onPrintSetup(printer) : false;
     }
