@@ -1,6 +1,7 @@
 #include "appearance/aboutbox.h"
 
 #include "appearance/programicon.h"
+#include "platform/dialogframe.h"
 #include "platform/platform.h"
 #include "platform/topmost.h"
 #include "platform/twips.h"
@@ -21,9 +22,10 @@ const QColor DarkBlue(0x00, 0x00, 0xC0);
 } // namespace
 
 AboutBox::AboutBox(Platform &platform, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : QDialog(parent)
     , m_platform(platform)
 {
+    DialogFrame::titleBarOnly(*this);
     setObjectName(QStringLiteral("aboutBox"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("About  Scriblet  2.0      "));

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QWidget>
 #include <QWindow>
 
@@ -224,6 +225,94 @@ void requestState(const QWidget &window, const char *state, bool on)
     event.data.data32[1] = atom(c, state);
     event.data.data32[3] = 1; // the request comes from a normal program
     sendToRoot(c, event);
+}
+
+quint32 serverTime()
+{
+    if (!connection())
+        return 0;
+    // A connection of its own, so that the property event below is read here
+    // and not by the toolkit: a zero-length append to a window's property
+    // changes nothing and comes back with the server's time.
+    xcb_connection_t *c = xcb_connect(nullptr, nullptr);
+    const auto close = qScopeGuard([c] { xcb_disconnect(c); });
+    if (xcb_connection_has_error(c))
+        return 0;
+    const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    const xcb_window_t w = xcb_generate_id(c);
+    const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, w, screen->root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+        XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &mask);
+    xcb_change_property(c, XCB_PROP_MODE_APPEND, w, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, 0, nullptr);
+    xcb_flush(c);
+    quint32 time = 0;
+    while (xcb_generic_event_t *event = xcb_wait_for_event(c)) {
+        const bool notify = (event->response_type & 0x7F) == XCB_PROPERTY_NOTIFY;
+        if (notify)
+            time = reinterpret_cast<xcb_property_notify_event_t *>(event)->time;
+        std::free(event);
+        if (notify)
+            break;
+    }
+    xcb_destroy_window(c, w);
+    return time;
+}
+
+bool activate(const QWidget &window, quint32 userTime)
+{
+    xcb_connection_t *c = connection();
+    const xcb_window_t w = nativeWindow(window);
+    if (!c || !w)
+        return false;
+    // The window's user time first (Qt keeps it on a window of its own, named
+    // in _NET_WM_USER_TIME_WINDOW), as if the user had acted in it then.
+    const std::optional<QList<quint32>> timeWindow
+        = propertyItems(window, "_NET_WM_USER_TIME_WINDOW", "WINDOW");
+    const xcb_window_t timeTarget = timeWindow && !timeWindow->isEmpty() ? timeWindow->first() : w;
+    if (userTime)
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, timeTarget, atom(c, "_NET_WM_USER_TIME"),
+            XCB_ATOM_CARDINAL, 32, 1, &userTime);
+    xcb_client_message_event_t event = clientMessage(c, w, "_NET_ACTIVE_WINDOW");
+    event.data.data32[0] = 1; // the request comes from a normal program
+    event.data.data32[1] = userTime;
+    event.data.data32[2] = XCB_NONE; // none of its windows is active
+    sendToRoot(c, event);
+    return true;
+}
+
+QString windowManagerName()
+{
+    xcb_connection_t *c = connection();
+    if (!c)
+        return QString();
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    auto read = [c](xcb_window_t w, const char *name, xcb_atom_t type) {
+        const xcb_get_property_cookie_t cookie = xcb_get_property(c, 0, w, atom(c, name), type, 0, 64);
+        return std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)>(
+            xcb_get_property_reply(c, cookie, nullptr), &std::free);
+    };
+    // The window manager names itself on the window it announces on the root.
+    const auto check = read(root, "_NET_SUPPORTING_WM_CHECK", XCB_ATOM_WINDOW);
+    if (!check || check->format != 32 || xcb_get_property_value_length(check.get()) < 4)
+        return QString();
+    const xcb_window_t w = *static_cast<const xcb_window_t *>(xcb_get_property_value(check.get()));
+    const auto name = read(w, "_NET_WM_NAME", atom(c, "UTF8_STRING"));
+    if (!name || name->format != 8)
+        return QString();
+    return QString::fromUtf8(static_cast<const char *>(xcb_get_property_value(name.get())),
+        xcb_get_property_value_length(name.get()));
+}
+
+void setWindowType(const QWidget &window, const char *type)
+{
+    xcb_connection_t *c = connection();
+    const xcb_window_t w = nativeWindow(window);
+    if (!c || !w)
+        return;
+    const xcb_atom_t value = atom(c, type);
+    xcb_change_property(
+        c, XCB_PROP_MODE_REPLACE, w, atom(c, "_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM, 32, 1, &value);
+    xcb_flush(c);
 }
 
 class PropertyWatcher::Filter : public QAbstractNativeEventFilter {

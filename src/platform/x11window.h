@@ -2,6 +2,7 @@
 
 #include <QMargins>
 #include <QObject>
+#include <QString>
 
 #include <optional>
 
@@ -40,6 +41,26 @@ bool requestStackAbove(const QWidget &window, const QWidget &sibling);
 /// Gives window the keyboard focus directly, without asking the window
 /// manager (which would also raise it). False off X11 or when not mapped.
 bool giveFocus(const QWidget &window);
+
+/// The X server's time now: the user time of whatever the user did just
+/// before (an answer to a message). 0 off X11.
+quint32 serverTime();
+
+/// Asks the window manager to make a shown window the active one, restored,
+/// as the user's answer to an action at userTime (from serverTime() in
+/// another program): window managers that keep focus from windows nobody
+/// asked for (mutter, KWin) compare this time with the user's last action.
+/// False off X11 or when the window is not created.
+bool activate(const QWidget &window, quint32 userTime);
+
+/// The name the running window manager gives itself ("Openbox",
+/// "Mutter"...); empty off X11 or without one.
+QString windowManagerName();
+
+/// Sets the window type (an atom name such as "_NET_WM_WINDOW_TYPE_DIALOG")
+/// of a created window that is not mapped yet; the window manager reads it
+/// when the window maps.
+void setWindowType(const QWidget &window, const char *type);
 
 /// Reports when a property of a top-level window changes, or of the root
 /// window where the window manager keeps what holds for all windows (with

@@ -57,13 +57,18 @@ bool MainWindow::startUp()
         m_messages.setTitle(QStringLiteral("     ") + AppTitle);
     else
         m_messages.setTitle(AppTitle + QStringLiteral("        "));
-    // A second copy beeps, says so above all windows, and ends before touching any file.
+    // A second copy beeps, says so above all windows, brings the running
+    // copy's window back and ends before touching any file.
     if (m_platform.anotherInstanceRunning(programFilePath(m_location.directory, m_location.name, ".dat"))) {
         m_platform.beep();
         setTopmost(true);
         m_messages.show(AppTitle + QStringLiteral(" is already running."), MessageBox::Exclamation);
+        // Then the running copy's window comes back, so that the user finds it.
+        m_platform.bringBackRunningCopy();
         return false;
     }
+    // A later start brings this window back.
+    m_platform.whenAskedToComeBack([this] { comeBack(); });
     // A wide screen spaces the status line's fields further apart.
     m_messages.reportAndContinue([&] {
         const int screenPixels = m_platform.screenSizeTwips().width() / m_platform.twipsPerPixelX();

@@ -58,6 +58,11 @@ public:
     quint32 version = 0x5F03;
     int freeResources = 73;
     bool anotherInstance = false;
+    /// For each request to bring the running copy back, how many messages
+    /// had been shown before it.
+    QList<qsizetype> bringBackAfterMessages;
+    /// What a later start's request runs (the test plays the later start).
+    std::function<void()> askedToComeBack;
 
     QStringList messageTexts() const;
 
@@ -74,6 +79,11 @@ public:
     quint32 osVersion() const override { return version; }
     int freeResourcesPercent() const override { return freeResources; }
     bool anotherInstanceRunning(const QString &) override { return anotherInstance; }
+    void bringBackRunningCopy() override { bringBackAfterMessages.append(messages.size()); }
+    void whenAskedToComeBack(std::function<void()> comeBack) override
+    {
+        askedToComeBack = std::move(comeBack);
+    }
     void openHelp(const QString &helpFile, std::function<void()> closedByReader) override;
     void quitHelp() override;
     bool chooseFont(FontChoice &font) override;
