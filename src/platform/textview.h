@@ -28,6 +28,11 @@ public:
     /// Replaces the whole text; the caret goes to the start and the undo
     /// history is cleared.
     void setText(const QString &text);
+    /// Replaces the text with another version of it, changing only the
+    /// stretch where the two differ, as one step the view's undo takes back:
+    /// the caret, the selection and the lines in sight stay where they were
+    /// in the text around that stretch.
+    void replaceText(const QString &text);
     /// Length of text() without building it.
     int textLength() const;
     /// How lines are measured in the file the text is written to (UTF-8
@@ -99,6 +104,7 @@ private:
     void onContentsChange(int position, int removed, int added);
     void keepTypingLineLayout(int position);
     void settleScrollBars();
+    void restoreTopLine(const QTextCursor &top, int linesIntoBlock);
 
     int m_index;
     bool m_assigning = false;
