@@ -5,6 +5,7 @@
 #include "appearance/wordwrap.h"
 #include "printing/printjob.h"
 #include "printing/printsetup.h"
+#include "shell/notes.h"
 
 #include <QAction>
 #include <QKeySequence>
@@ -46,7 +47,7 @@ void MainWindow::createMenus()
                 {&MenuItems::clearAction, "&Clear Scriblet", {}, Enabled,
                     [](F &w) { w.m_editCommands->clear(); }},
                 Separator,
-                {&MenuItems::saveAction, "Sa&ve", {}, Enabled, &F::onSave},
+                {&MenuItems::saveAction, "Sa&ve", {}, Enabled, [](F &w) { w.m_notes->save(); }},
                 Separator,
                 {&MenuItems::printAction, "&Print", QKeySequence(Qt::CTRL | Qt::Key_P), Enabled,
                     [](F &w) { w.printJob().print(); }},

@@ -6,6 +6,7 @@
 #include "platform/platformerror.h"
 #include "platform/regularfile.h"
 #include "store/kepttext.h"
+#include "store/noteskey.h"
 #include "store/programfile.h"
 
 #include <QFileInfo>
@@ -23,11 +24,12 @@ NotesFile::NotesFile(Platform &platform)
 {
 }
 
-void NotesFile::setLocation(const QString &directory, const QString &name)
+void NotesFile::setLocation(const QString &directory, const QString &name, const NotesFolders &folders)
 {
     m_dataPath = programFilePath(directory, name, ".dat");
     m_backupPath = programFilePath(directory, name, ".bak");
-    m_noticeKey = KeptText::noticeKey(directory);
+    m_key = NotesKey::of(m_dataPath);
+    m_folders = folders;
 }
 
 NotesFile::Load NotesFile::load()
@@ -120,14 +122,15 @@ bool NotesFile::saveUnattended(const QString &text)
 
 bool NotesFile::keepElsewhere(const QString &text, const QString &firstPlace, const QString &why)
 {
-    const QString userCopy = KeptText::inUserFolder(m_dataPath, QStringLiteral("unsaved"), m_platform.now());
+    const QString userCopy
+        = KeptText::inUserFolder(m_folders.data, m_dataPath, QStringLiteral("unsaved"), m_platform.now());
     for (const QString &place : {firstPlace, userCopy}) {
         try {
             DataFile::write(place, text, m_content);
         } catch (const PlatformError &) {
             continue;
         }
-        KeptText::addNotice(m_noticeKey,
+        KeptText::addNotice(m_folders.noticesPath(m_key),
             QStringLiteral("When Scriblet last ended, its text could not go to the data file %1 (%2).")
                     .arg(m_dataPath, why)
                 + LineBreak + QStringLiteral("The text was kept in %1.").arg(place));
@@ -143,5 +146,5 @@ void NotesFile::writeBackup(const QString &text) const
 
 QStringList NotesFile::takeNotices() const
 {
-    return KeptText::takeNotices(m_noticeKey);
+    return KeptText::takeNotices(m_folders.noticesPath(m_key));
 }

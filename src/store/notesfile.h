@@ -3,6 +3,7 @@
 #include "platform/linesize.h"
 #include "store/datafile.h"
 #include "store/diskversion.h"
+#include "store/notesfolders.h"
 
 #include <QString>
 #include <QStringList>
@@ -27,10 +28,13 @@ public:
 
     explicit NotesFile(Platform &platform);
 
-    /// The files are <name>.dat and <name>.bak in directory; the notices for
-    /// the next start are kept under the folder's identity.
-    void setLocation(const QString &directory, const QString &name);
+    /// The files are <name>.dat and <name>.bak in directory; what is kept of
+    /// them elsewhere goes to folders, under the notes' key.
+    void setLocation(const QString &directory, const QString &name, const NotesFolders &folders);
     const QString &dataPath() const { return m_dataPath; }
+    /// The name of these notes in the user's folders (NotesKey).
+    const QString &key() const { return m_key; }
+    const NotesFolders &folders() const { return m_folders; }
     const QString &backupPath() const { return m_backupPath; }
 
     /// Reads the data file. Throws PlatformError when something is in its
@@ -79,7 +83,8 @@ private:
 
     Platform &m_platform;
     QString m_dataPath, m_backupPath;
-    QString m_noticeKey; ///< names the notices left for this program folder
+    QString m_key;
+    NotesFolders m_folders;
     DataFile::Content m_content; ///< how the data file was read
     bool m_unreadable = false;
     DiskVersion m_diskVersion; ///< the data file as last read or written
