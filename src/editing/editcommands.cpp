@@ -101,14 +101,18 @@ void EditCommands::date()
     m_platform.sendKeys(stamp, true);
 }
 
-void EditCommands::clear()
+std::optional<QString> EditCommands::clear()
 {
     const int answer = m_messages.show(QStringLiteral("Do you really want to clear your Scriblet file?"),
         MessageBox::YesNo | MessageBox::Question | MessageBox::DefaultButton2);
     if (answer == MessageBox::IdNo)
-        return;
-    // Only the active view; the change watcher marks the change.
-    m_views.active().setText(QString());
+        return std::nullopt;
+    // Only the active view, as an edit that Undo brings back; the change
+    // watcher marks the change.
+    TextView &view = m_views.active();
+    const QString removed = view.text();
+    view.clearAsEdit();
+    return removed;
 }
 
 void EditCommands::disableSelectionItems()

@@ -33,6 +33,8 @@ public:
     /// the caret, the selection and the lines in sight stay where they were
     /// in the text around that stretch.
     void replaceText(const QString &text);
+    /// Removes the whole text as one edit, which undo brings back.
+    void clearAsEdit();
     /// Length of text() without building it.
     int textLength() const;
     /// How lines are measured in the file the text is written to (UTF-8

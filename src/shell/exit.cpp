@@ -86,7 +86,9 @@ void MainWindow::onQuickExit()
         MessageBox::YesNo + MessageBox::Question + MessageBox::DefaultButton2);
     if (answer == MessageBox::IdNo)
         return;
-    // Nothing is written: the text typed since the last write is given up.
+    // The data file is not written: the text typed since the last write is
+    // kept as an earlier version only.
+    m_notes->keepUnsaved();
     m_help->close();
     endNow();
 }

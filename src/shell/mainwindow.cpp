@@ -138,7 +138,7 @@ void MainWindow::createEditingParts()
 void MainWindow::connectEvents()
 {
     for (TextView *view : m_views) {
-        connect(view, &TextView::changed, this, [this](int index) { m_changes->onTextChange(index); });
+        connect(view, &TextView::changed, this, [this](int index) { m_notes->onTextChange(index); });
         connect(view, &TextView::keyDown, this,
             [this](int index, int keyCode, int shift) { m_cursorMode->onKeyDown(index, keyCode, shift); });
         connect(view, &TextView::keyPress, this,

@@ -6,8 +6,12 @@
 #include "platform/platform.h"
 #include "platform/textview.h"
 #include "platform/textviews.h"
+#include "store/datafile.h"
+#include "store/diskversion.h"
 
 #include <QFileInfo>
+#include <QLocale>
+#include <QScopedValueRollback>
 
 Notes::Notes(Platform &platform, const Messages &messages, TextViews &views, ChangeWatcher &changes)
     : m_platform(platform)
@@ -15,12 +19,15 @@ Notes::Notes(Platform &platform, const Messages &messages, TextViews &views, Cha
     , m_views(views)
     , m_changes(changes)
     , m_file(platform)
+    , m_typing([this] { takeTyped(); })
 {
+    m_platform.setBeforeBlocking([this] { keepTypedNow(); });
 }
 
 void Notes::setLocation(const QString &directory, const QString &name, const NotesFolders &folders)
 {
     m_file.setLocation(directory, name, folders);
+    m_recovery.setPath(m_file.recoveryPath());
 }
 
 QString Notes::text() const
@@ -73,6 +80,7 @@ void Notes::writeNow()
 {
     m_file.write(text());
     m_changes.markSaved();
+    textSafe();
 }
 
 bool Notes::keepOutsideVersion()
@@ -113,8 +121,23 @@ bool Notes::saveAnswered()
 
 void Notes::saveUnattended()
 {
-    if (m_changes.isChanged() && m_file.saveUnattended(text()))
-        m_changes.markSaved();
+    if (!m_changes.isChanged())
+        return;
+    // Taken first: until the text is in the data file or the earlier
+    // versions, the recovery file holds it.
+    keepTypedNow();
+    if (!m_file.saveUnattended(text()))
+        return;
+    m_changes.markSaved();
+    // Kept elsewhere than the data file (the next start names the place):
+    // an earlier version too, so that the start does not offer it again.
+    if (m_file.differsFromDisk(text()))
+        ignoreErrors([&] {
+            m_file.keepVersion(text());
+            textSafe();
+        });
+    else
+        textSafe();
 }
 
 void Notes::writeBackup()
@@ -123,4 +146,94 @@ void Notes::writeBackup()
     if (!m_changes.isChanged())
         return;
     ignoreErrors([&] { m_file.writeBackup(text()); });
+}
+
+void Notes::onTextChange(int index)
+{
+    bool edited = false;
+    {
+        const QScopedValueRollback inChange(m_inTextChange, true);
+        edited = m_changes.onTextChange(index);
+    }
+    if (edited)
+        m_typing.edited();
+}
+
+void Notes::keepTypedNow()
+{
+    if (!m_inTextChange)
+        m_typing.takeNow();
+}
+
+void Notes::takeTyped()
+{
+    m_recovery.submit(RecoveryFile::Content{text(), m_platform.now(), m_file.diskFingerprint()});
+}
+
+void Notes::textSafe()
+{
+    m_typing.cancel();
+    m_recovery.discard();
+}
+
+void Notes::offerRecovered()
+{
+    const std::optional<RecoveryFile::Content> found = RecoveryFile::read(m_file.recoveryPath());
+    if (!found)
+        return;
+    if (!m_file.differsFromDisk(found->text) && !m_file.unreadable()) {
+        m_recovery.discard();
+        return;
+    }
+    const QString until = QLocale::system().toString(found->typedUntil.toLocalTime(), QLocale::ShortFormat);
+    const int answer
+        = m_messages.show(QStringLiteral("Scriblet ended without saving the text typed until %1.").arg(until)
+                + LineBreak + QStringLiteral("Restore that text?"),
+            MessageBox::YesNo + MessageBox::Question);
+    if (answer == MessageBox::IdYes) {
+        restore(*found);
+        return;
+    }
+    // Kept as an earlier version; the recovery file goes only once it is.
+    m_messages.reportAndContinue([&] {
+        m_file.keepVersion(found->text);
+        m_recovery.discard();
+    });
+}
+
+void Notes::restore(const RecoveryFile::Content &found)
+{
+    // The text was typed over another version of the data file than the one
+    // there now (another program, another computer): that one is kept first.
+    if (DataFile::fileExists(m_file.dataPath())
+        && DiskVersion::fingerprintOf(m_file.dataPath()) != found.dataFile) {
+        m_messages.reportAndContinue([&] {
+            m_file.keepDataFileVersion();
+            m_messages.show(QStringLiteral("The Scriblet data file was changed since that text was typed. "
+                                           "Its text is kept as an earlier version in %1.")
+                                .arg(m_file.versions().folder()),
+                MessageBox::Information);
+        });
+    }
+    m_views.active().setText(found.text);
+    m_changes.markChanged();
+}
+
+void Notes::keepCleared(const QString &removed)
+{
+    ignoreErrors([&] { m_file.keepVersion(removed); });
+}
+
+void Notes::keepUnsaved()
+{
+    if (m_changes.isChanged() && m_file.differsFromDisk(text())) {
+        try {
+            m_file.keepVersion(text());
+        } catch (const PlatformError &) {
+            // Not kept: the recovery file keeps it instead.
+            keepTypedNow();
+            return;
+        }
+    }
+    textSafe();
 }

@@ -106,6 +106,8 @@ bool MainWindow::startUp()
     // The notes replace the welcome text; a data file too long ends the program.
     if (!m_notes->load())
         return false;
+    // Text a run that ended without saving left behind is offered back.
+    m_notes->offerRecovered();
     m_notes->showKeptTextNotices();
     // The window's height, then its width.
     const QSize screen = m_platform.screenSizeTwips();

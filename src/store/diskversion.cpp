@@ -44,3 +44,19 @@ bool DiskVersion::changedOutside(const QString &path) const
         return true;
     return contentHash(path) != m_hash;
 }
+
+QByteArray DiskVersion::fingerprint() const
+{
+    if (!m_known)
+        return QByteArrayLiteral("unknown");
+    if (!m_hash)
+        return QByteArrayLiteral("none");
+    return QByteArray::number(m_size) + ':' + m_hash->toHex();
+}
+
+QByteArray DiskVersion::fingerprintOf(const QString &path)
+{
+    DiskVersion now;
+    now.record(path);
+    return now.fingerprint();
+}

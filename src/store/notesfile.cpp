@@ -30,6 +30,7 @@ void NotesFile::setLocation(const QString &directory, const QString &name, const
     m_backupPath = programFilePath(directory, name, ".bak");
     m_key = NotesKey::of(m_dataPath);
     m_folders = folders;
+    m_versions.setFolder(folders.versionsFolder(m_key));
 }
 
 NotesFile::Load NotesFile::load()
@@ -81,9 +82,33 @@ void NotesFile::checkWritable() const
 void NotesFile::write(const QString &text)
 {
     checkWritable();
-    DataFile::write(m_dataPath, text, m_content);
+    const QByteArray bytes = DataFile::encode(text, m_content);
+    keepReplacedVersion(bytes);
+    AtomicFile::write(m_dataPath, bytes);
     m_savedText = text;
     m_diskVersion.record(m_dataPath);
+    ignoreErrors([&] { m_versions.prune(m_platform.now()); });
+}
+
+void NotesFile::keepReplacedVersion(const QByteArray &replacement) const
+{
+    if (!DataFile::fileExists(m_dataPath))
+        return;
+    ignoreErrors([&] {
+        const QByteArray old = RegularFile::read(m_dataPath, OutsideVersionMaxBytes);
+        if (old != replacement)
+            m_versions.keep(old, m_platform.now());
+    });
+}
+
+void NotesFile::keepDataFileVersion() const
+{
+    m_versions.keep(RegularFile::read(m_dataPath, OutsideVersionMaxBytes), m_platform.now());
+}
+
+void NotesFile::keepVersion(const QString &text) const
+{
+    m_versions.keep(DataFile::encode(text, m_content), m_platform.now());
 }
 
 QString NotesFile::outsideCopyPath() const

@@ -4,6 +4,7 @@
 #include "store/datafile.h"
 #include "store/diskversion.h"
 #include "store/notesfolders.h"
+#include "store/versions.h"
 
 #include <QString>
 #include <QStringList>
@@ -35,6 +36,9 @@ public:
     /// The name of these notes in the user's folders (NotesKey).
     const QString &key() const { return m_key; }
     const NotesFolders &folders() const { return m_folders; }
+    /// Where the text as typed is kept.
+    QString recoveryPath() const { return m_folders.recoveryPath(m_key); }
+    const Versions &versions() const { return m_versions; }
     const QString &backupPath() const { return m_backupPath; }
 
     /// Reads the data file. Throws PlatformError when something is in its
@@ -59,8 +63,17 @@ public:
     /// Throws PlatformError when the data file could not be read at start.
     void checkWritable() const;
     /// Writes text to the data file; throws PlatformError, leaving the file
-    /// whole, when it cannot be written or could not be read at start.
+    /// whole, when it cannot be written or could not be read at start. The
+    /// version it replaces is kept first when the bytes change.
     void write(const QString &text);
+    /// Keeps text as an earlier version, encoded as the data file would
+    /// hold it; throws PlatformError.
+    void keepVersion(const QString &text) const;
+    /// Keeps the data file as it is now as an earlier version, in its own
+    /// bytes; throws PlatformError.
+    void keepDataFileVersion() const;
+    /// The data file as last read or written (DiskVersion::fingerprint).
+    QByteArray diskFingerprint() const { return m_diskVersion.fingerprint(); }
     /// Where the version another program wrote is kept when text goes over
     /// it: a new name beside the data file.
     QString outsideCopyPath() const;
@@ -80,11 +93,15 @@ public:
 
 private:
     bool keepElsewhere(const QString &text, const QString &firstPlace, const QString &why);
+    /// Keeps the data file's bytes as an earlier version unless they are
+    /// replacement already; a version that cannot be kept does not stop the write.
+    void keepReplacedVersion(const QByteArray &replacement) const;
 
     Platform &m_platform;
     QString m_dataPath, m_backupPath;
     QString m_key;
     NotesFolders m_folders;
+    Versions m_versions;
     DataFile::Content m_content; ///< how the data file was read
     bool m_unreadable = false;
     DiskVersion m_diskVersion; ///< the data file as last read or written
