@@ -87,7 +87,6 @@ void TextView::setText(const QString &text)
     emit changed(m_index);
 }
 
-<<<<<<< HEAD
 namespace {
 
 /// True when position falls inside a CR LF pair or a surrogate pair of text.
@@ -141,14 +140,14 @@ void TextView::restoreTopLine(const QTextCursor &top, int linesIntoBlock)
     const int lines = block.layout() ? block.layout()->lineCount() : 1;
     verticalScrollBar()->setValue(
         block.firstLineNumber() + std::clamp(linesIntoBlock, 0, std::max(lines - 1, 0)));
-=======
+}
+
 void TextView::clearAsEdit()
 {
     QTextCursor cursor(document());
     cursor.select(QTextCursor::Document);
     cursor.removeSelectedText();
     setTextCursor(cursor);
->>>>>>> notes
 }
 
 int TextView::selStart() const
