@@ -90,6 +90,26 @@ private slots:
         QCOMPARE(result.clean, clean);
     }
 
+    void countsTheLinesAChangeTouches_data()
+    {
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<int>("distance");
+        QTest::newRow("equal") << text("a|b") << text("a|b") << 0;
+        QTest::newRow("one line changed") << text("a|b|c") << text("a|X|c") << 2;
+        QTest::newRow("one line added") << text("a|c") << text("a|b|c") << 1;
+        QTest::newRow("all different") << text("a|b") << text("c|d|e") << 5;
+        QTest::newRow("lone lf is inside a line") << QStringLiteral("a\nb") << QStringLiteral("a\r\nb") << 3;
+    }
+    void countsTheLinesAChangeTouches()
+    {
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        QFETCH(int, distance);
+        QCOMPARE(LineMerge::distance(a, b), distance);
+        QCOMPARE(LineMerge::distance(b, a), distance);
+    }
+
     // A lone CR or LF is part of its line: a change to it is a change of
     // that line, and the merged text keeps it byte for byte.
     void loneBreaksStayInTheirLines()

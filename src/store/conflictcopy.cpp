@@ -1,5 +1,7 @@
 #include "store/conflictcopy.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 namespace ConflictCopy {
@@ -24,6 +26,20 @@ bool isCopyOf(const QString &fileName, const QString &original)
     const QRegularExpression pattern(QStringLiteral("\\A") + stem + QStringLiteral("(?:") + marks
         + QStringLiteral(")") + extension + QStringLiteral("\\z"));
     return pattern.match(fileName).hasMatch();
+}
+
+QStringList beside(const QString &path)
+{
+    const QString target = QFileInfo(path).canonicalFilePath();
+    if (target.isEmpty())
+        return {};
+    const QFileInfo file(target);
+    QStringList copies;
+    const QDir folder = file.absoluteDir();
+    for (const QString &name : folder.entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDir::Name))
+        if (isCopyOf(name, file.fileName()))
+            copies << folder.filePath(name);
+    return copies;
 }
 
 } // namespace ConflictCopy

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 /// The copies a sync engine leaves beside a file when two computers changed
 /// it at once: Syncthing's "<name>.sync-conflict-<date>-<time>-<device>.<ext>",
@@ -12,5 +13,9 @@ namespace ConflictCopy {
 /// True when fileName (no folder) names a conflict copy of the file named
 /// original (no folder) that one of those engines made.
 bool isCopyOf(const QString &fileName, const QString &original);
+
+/// The conflict copies of the file path finally names (links followed),
+/// beside that file, oldest name first; links and folders are no copies.
+QStringList beside(const QString &path);
 
 } // namespace ConflictCopy

@@ -223,6 +223,17 @@ QStringList lines(const QString &text)
     return text.split(LineBreak);
 }
 
+int distance(const QString &a, const QString &b)
+{
+    LineNumbers numbers;
+    const Sequence from = numbers.of(lines(a));
+    const Sequence to = numbers.of(lines(b));
+    const Matcher matcher(from, to);
+    const std::vector<int> &match = matcher.matches();
+    const auto kept = std::count_if(match.begin(), match.end(), [](int j) { return j >= 0; });
+    return int(from.size() + to.size() - 2 * size_t(kept));
+}
+
 Result merge(const QString &base, const QString &theirs, const QString &ours)
 {
     const Sides sides{lines(base), lines(theirs), lines(ours)};

@@ -19,6 +19,10 @@ struct Result {
     bool clean = true;
 };
 
+/// How many lines the change from a to b removes and inserts (CR LF lines,
+/// as merge() counts them): 0 for equal texts.
+int distance(const QString &a, const QString &b);
+
 /// Merges the changes that lead from base to theirs with those that lead
 /// from base to ours. A change made on one side only is taken; the same
 /// change made on both sides is taken once. Changes overlap when they
