@@ -1,3 +1,4 @@
+#include "platform/atomicfile.h"
 // Files an ordinary user cannot write. Run as root, the test first becomes
 // the unprivileged user nobody, so that permissions hold as they do for
 // the people who use the program.
@@ -55,7 +56,7 @@ private slots:
         f.window->onQuickExit();
         QVERIFY(f.ended);
         QCOMPARE(f.readFile(".dat"), QByteArray("kept"));
-        QVERIFY(!QFile::exists(f.path(".dat.tmp")));
+        QVERIFY(!QFile::exists(AtomicFile::sideFilePath(f.path(".dat"))));
     }
 
     void readOnlySettingsFileIsNotReplaced()

@@ -70,8 +70,14 @@ void Notes::showKeptTextNotices()
 bool Notes::write()
 {
     m_file.checkWritable();
-    if (m_file.changedOutside() && !keepOutsideVersion())
-        return false;
+    if (m_file.changedOutside()) {
+        // No other version is taken in while the question is open.
+        const QScopedValueRollback busy(m_busy, true);
+        if (!keepOutsideVersion())
+            return false;
+        // Whatever the answer, the other version's own changes reach the file.
+        takeOtherChanges();
+    }
     writeNow();
     return true;
 }
