@@ -5,6 +5,7 @@
 #include "fixture.h"
 #include "platform/atomicfile.h"
 #include "platform/textview.h"
+#include "store/notesfile.h"
 
 #include <QApplication>
 #include <QDir>
