@@ -90,6 +90,8 @@ private:
     /// The window takes the version found: in place when it was unchanged,
     /// merged with its own changes where they do not overlap.
     void takeIntoWindow(const NotesFile::OnDisk &found);
+    /// The version found is the one the window grew from now.
+    void takeVersion(const NotesFile::OnDisk &found);
     /// Before a save over another version: that version's changes the
     /// window did not make too go into it, the window's own winning where
     /// both changed the same lines.

@@ -107,7 +107,7 @@ void Notes::takeIntoWindow(const NotesFile::OnDisk &found)
         return;
     const QString ours = text();
     if (ours == theirs) {
-        m_file.follow(found);
+        takeVersion(found);
         m_changes.markSaved();
         textSafe();
         return;
@@ -119,7 +119,7 @@ void Notes::takeIntoWindow(const NotesFile::OnDisk &found)
         if (base)
             ignoreErrors([&] { m_file.keepVersion(ours); });
         m_views.active().replaceText(theirs);
-        m_file.follow(found);
+        takeVersion(found);
         m_changes.markSaved();
         textSafe();
         announce(QStringLiteral("The notes were changed elsewhere; Scriblet shows them as saved there."));
@@ -129,7 +129,7 @@ void Notes::takeIntoWindow(const NotesFile::OnDisk &found)
     if (merged.clean) {
         // Both sides' changes, marked changed: the next save writes them.
         m_views.active().replaceText(merged.text);
-        m_file.follow(found);
+        takeVersion(found);
         m_changes.markChanged();
         announce(
             QStringLiteral("The notes were changed elsewhere; those changes were merged into the text."));
@@ -140,6 +140,17 @@ void Notes::takeIntoWindow(const NotesFile::OnDisk &found)
     ignoreErrors([&] { m_file.versions().keep(found.bytes, m_platform.now()); });
     announce(QStringLiteral("The notes were changed elsewhere in the lines changed here; the window keeps "
                             "its text, and the other version is kept as an earlier version."));
+}
+
+void Notes::takeVersion(const NotesFile::OnDisk &found)
+{
+    m_file.follow(found);
+    // Its encoding may differ from the one read before: the limit counts it.
+    for (TextView *view : m_views)
+        view->setLineSizer(m_file.lineSizer());
+    // A computer that only follows the others never saves: the versions
+    // kept meanwhile stay bounded all the same.
+    m_file.pruneVersions();
 }
 
 void Notes::takeOtherChanges()

@@ -99,7 +99,7 @@ void NotesFile::write(const QString &text)
     }
     m_savedText = text;
     m_diskVersion.record(m_dataPath);
-    ignoreErrors([&] { m_versions.prune(m_platform.now()); });
+    pruneVersions();
 }
 
 bool NotesFile::holds(const QByteArray &bytes) const
@@ -175,6 +175,11 @@ std::optional<QString> NotesFile::commonBase(const QString &a, const QString &b)
         }
     }
     return best;
+}
+
+void NotesFile::pruneVersions() const
+{
+    ignoreErrors([&] { m_versions.prune(m_platform.now()); });
 }
 
 std::optional<QString> NotesFile::readCopy(const QString &path) const

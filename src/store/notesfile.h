@@ -86,6 +86,8 @@ public:
     /// text last read or written and the newest earlier versions) that are
     /// neither of them: the one closest to both. None when none is kept.
     std::optional<QString> commonBase(const QString &a, const QString &b) const;
+    /// Removes the earlier versions the bounds no longer keep; silent.
+    void pruneVersions() const;
     /// The text of the file at path (a conflict copy): none for a link, a
     /// folder, or a file too long to load.
     std::optional<QString> readCopy(const QString &path) const;
