@@ -6,10 +6,14 @@
 #include "shell/notes.h"
 #include "store/notesfile.h"
 #include "store/recoveryfile.h"
+#include "store/typingschedule.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QGuiApplication>
 #include <QtTest>
 
 #include <thread>
@@ -93,6 +97,25 @@ private slots:
         QCOMPARE(recovered(f)->text, f.view().text());
         QCOMPARE(modeOf(recoveryPath(f)), 0600);
         QCOMPARE(modeOf(f.folders().state), 0700);
+    }
+
+    // Typing that never pauses still goes to disk every few seconds; once
+    // the text is taken no timer runs until the next edit.
+    void typingThatNeverPausesIsTakenToo()
+    {
+        int taken = 0;
+        TypingSchedule schedule([&] { ++taken; });
+        QVERIFY(!schedule.waiting());
+        QElapsedTimer typing;
+        typing.start();
+        while (typing.elapsed() < TypingSchedule::LongestWaitMs + 1500) {
+            schedule.edited();
+            QTest::qWait(TypingSchedule::PauseMs / 5);
+        }
+        QVERIFY(taken >= 1);
+        QVERIFY(schedule.takeNow());
+        QVERIFY(!schedule.waiting());
+        QVERIFY(!schedule.takeNow());
     }
 
     // A message or dialog takes the text at once; a text already written
@@ -278,6 +301,54 @@ private slots:
         showSomeMessage(f);
         f.window->notes().recovery().finish();
         QCOMPARE(QDir(elsewhere.path()).entryList(QDir::Files), QStringList{QStringLiteral("target")});
+    }
+
+    // Text saved over the limit opens at the next start after the message,
+    // kept as a version first; the same file changed by another program, or
+    // any other file over the limit, still ends the start untouched.
+    void overTheLimitReachableNextStart_data()
+    {
+        QTest::addColumn<bool>("changedOutside");
+        QTest::newRow("our own write: opens") << false;
+        QTest::newRow("changed since: ends") << true;
+    }
+    void overTheLimitReachableNextStart()
+    {
+        QFETCH(bool, changedOutside);
+        const QString TooLong = QStringLiteral("The Scriblet data file exceeds 32K in length.\r\n"
+                                               "Reduce file size before restarting.");
+        Fixture f;
+        startWith(f, Saved);
+        f.view().setSelText(QString(33000, QLatin1Char('p')));
+        QVERIFY(f.platform.messageTexts().contains(QStringLiteral("Text exceeds limit of 32K.")));
+        QVERIFY(f.window->close());
+        const QByteArray written = f.readFile(".dat");
+        QCOMPARE(written.size(), 33000 + Saved.size());
+        if (changedOutside)
+            f.writeFile(".dat", written + "!");
+        const QByteArray before = f.readFile(".dat");
+        f.window.reset();
+        f.platform.messages.clear();
+        QCOMPARE(f.load(), !changedOutside);
+        QCOMPARE(f.platform.messageTexts(), QStringList{TooLong});
+        QCOMPARE(f.readFile(".dat"), before);
+        if (changedOutside)
+            return;
+        QCOMPARE(f.view().text().toUtf8(), written);
+        QCOMPARE(versions(f).last(), written);
+    }
+
+    // A paste of more than 1 MB is not taken: the text stays as it was.
+    void hugePasteIsRefused()
+    {
+        Fixture f;
+        startWith(f, Saved);
+        QGuiApplication::clipboard()->setText(QString(TextView::MaxPasteLength + 1, QLatin1Char('c')));
+        f.window->editCommands().updateMenu();
+        f.window->editCommands().paste();
+        QCOMPARE(f.view().text(), QString::fromLatin1(Saved));
+        QCOMPARE(f.platform.messageTexts(),
+            QStringList{QStringLiteral("The text on the clipboard is too long for Scriblet.")});
     }
 
     // The latest text can be written whole from another thread while the

@@ -38,6 +38,8 @@ public:
     void selectAll();
     /// Types today's date as MM/dd/yy through the key filter.
     void date();
+    /// A paste was too long to take: says so.
+    void pasteRefused();
     /// Empties the active view after asking; the text removed, nullopt when
     /// the answer was No.
     std::optional<QString> clear();

@@ -520,6 +520,10 @@ void TextView::insertFromMimeData(const QMimeData *source)
         // Another program's lines, however they end, become this text's lines.
         text = withLineBreaks(source->text());
     }
+    if (text.size() > MaxPasteLength) {
+        emit pasteRefused(m_index);
+        return;
+    }
     setSelText(text);
     ensureCursorVisible();
 }

@@ -141,6 +141,7 @@ void MainWindow::connectEvents()
         connect(view, &TextView::changed, this, [this](int index) { m_notes->onTextChange(index); });
         connect(view, &TextView::keyDown, this,
             [this](int index, int keyCode, int shift) { m_cursorMode->onKeyDown(index, keyCode, shift); });
+        connect(view, &TextView::pasteRefused, this, [this] { m_editCommands->pasteRefused(); });
         connect(view, &TextView::keyPress, this,
             [this](int index, int &keyAscii) { m_cursorMode->onKeyPress(index, keyAscii); });
         // The view's own menu is the Edit menu, with its enabling pass.

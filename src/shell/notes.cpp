@@ -24,6 +24,11 @@ Notes::Notes(Platform &platform, const Messages &messages, TextViews &views, Cha
     m_platform.setBeforeBlocking([this] { keepTypedNow(); });
 }
 
+Notes::~Notes()
+{
+    m_platform.setBeforeBlocking(nullptr);
+}
+
 void Notes::setLocation(const QString &directory, const QString &name, const NotesFolders &folders)
 {
     m_file.setLocation(directory, name, folders);
@@ -42,12 +47,16 @@ bool Notes::load()
         if (found == NotesFile::Load::None)
             return true;
         m_changes.markChanged();
-        if (found == NotesFile::Load::TooLong) {
+        if (found == NotesFile::Load::TooLong || found == NotesFile::Load::TooLongOwn)
             m_messages.show(QStringLiteral("The Scriblet data file exceeds 32K in length.") + LineBreak
                     + QStringLiteral("Reduce file size before restarting."),
                 MessageBox::Exclamation);
+        if (found == NotesFile::Load::TooLong)
             return false;
-        }
+        // Text this program saved over the limit opens, so that it can be
+        // shortened here; the over-long file is kept as a version first.
+        if (found == NotesFile::Load::TooLongOwn)
+            ignoreErrors([&] { m_file.keepDataFileVersion(); });
         for (TextView *view : m_views)
             view->setLineSizer(m_file.lineSizer());
         m_views.active().setText(m_file.text());

@@ -6,8 +6,9 @@
 
 namespace {
 
-// Far above any data file that loads: a larger file is never read whole.
-constexpr qint64 MaxHashedBytes = 1 << 20;
+// Far above any text the window takes (its pastes stop at 1 MB): a larger
+// file is never read whole.
+constexpr qint64 MaxHashedBytes = qint64(64) << 20;
 
 std::optional<QByteArray> contentHash(const QString &path)
 {

@@ -48,17 +48,24 @@ NotesFile::Load NotesFile::load()
     // be read.
     if (!DataFile::fileExists(m_dataPath) && !RegularFile::isOtherThanFile(m_dataPath))
         return Load::None;
+    Load found = Load::Loaded;
     try {
         std::optional<DataFile::Content> content = DataFile::read(m_dataPath);
-        if (!content)
-            return Load::TooLong;
+        if (!content) {
+            // Only text this program wrote itself opens over the limit: any
+            // other file that long is left untouched.
+            if (!isOwnWrite())
+                return Load::TooLong;
+            found = Load::TooLongOwn;
+            content = DataFile::decode(RegularFile::read(m_dataPath, OutsideVersionMaxBytes));
+        }
         m_content = std::move(*content);
     } catch (const PlatformError &) {
         m_unreadable = true;
         throw;
     }
     m_savedText = m_content.text;
-    return Load::Loaded;
+    return found;
 }
 
 LineSizer NotesFile::lineSizer() const
@@ -99,7 +106,27 @@ void NotesFile::write(const QString &text)
     }
     m_savedText = text;
     m_diskVersion.record(m_dataPath);
+    recordOwnWrite(bytes.size());
     pruneVersions();
+}
+
+void NotesFile::recordOwnWrite(qint64 size) const
+{
+    const QString record = m_folders.ownWritePath(m_key);
+    if (size <= DataFile::MaxBytes) {
+        PrivateFile::remove(record);
+        return;
+    }
+    ignoreErrors([&] {
+        PrivateFile::makeFolder(m_folders.state);
+        PrivateFile::write(record, m_diskVersion.fingerprint());
+    });
+}
+
+bool NotesFile::isOwnWrite() const
+{
+    const std::optional<QByteArray> recorded = PrivateFile::read(m_folders.ownWritePath(m_key), 1024);
+    return recorded && *recorded == m_diskVersion.fingerprint();
 }
 
 bool NotesFile::holds(const QByteArray &bytes) const

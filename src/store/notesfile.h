@@ -25,6 +25,9 @@ public:
         None, ///< no data file: the welcome text stays
         Loaded, ///< text() holds the notes
         TooLong, ///< longer than DataFile::MaxBytes: the program must not start
+        /// longer, but exactly this program's own last write: text() holds it,
+        /// and it opens once the user was told
+        TooLongOwn,
     };
 
     /// The data file as read just now: its bytes and their text.
@@ -131,6 +134,10 @@ private:
     bool keepElsewhere(const QString &text, const QString &firstPlace, const QString &why);
     /// The data file holds exactly bytes.
     bool holds(const QByteArray &bytes) const;
+    /// Records the data file just written when it is over the size limit, so
+    /// that the next start knows it for this program's own.
+    void recordOwnWrite(qint64 size) const;
+    bool isOwnWrite() const;
     /// Keeps the data file's bytes as an earlier version unless they are
     /// replacement already; a version that cannot be kept does not stop the write.
     void keepReplacedVersion(const QByteArray &replacement) const;

@@ -35,6 +35,11 @@ QString NotesFolders::noticesPath(const QString &key) const
     return state + QLatin1Char('/') + key + QStringLiteral(".notices");
 }
 
+QString NotesFolders::ownWritePath(const QString &key) const
+{
+    return state + QLatin1Char('/') + key + QStringLiteral(".written");
+}
+
 QString NotesFolders::lockPath(const QString &key) const
 {
     return state + QLatin1Char('/') + key + QStringLiteral(".lock");

@@ -19,6 +19,9 @@ struct NotesFolders {
     QString recoveryPath(const QString &key) const;
     /// The messages for the next start: <state>/<key>.notices.
     QString noticesPath(const QString &key) const;
+    /// The fingerprint of the program's own last write of a data file over
+    /// the size limit: <state>/<key>.written.
+    QString ownWritePath(const QString &key) const;
     /// What the single-copy claim is held on: <state>/<key>.lock.
     QString lockPath(const QString &key) const;
     /// The earlier versions: <data>/versions/<key>/.
