@@ -80,11 +80,16 @@ bool Notes::write()
 {
     m_file.checkWritable();
     if (m_file.changedOutside()) {
-        // No other version is taken in while the question is open.
-        const QScopedValueRollback busy(m_busy, true);
-        if (!keepOutsideVersion())
+        bool yes = false;
+        {
+            // No other version is taken in while the question is open.
+            const QScopedValueRollback busy(m_busy, true);
+            yes = keepOutsideVersion();
+        }
+        lookIfWaiting();
+        if (!yes)
             return false;
-        // Whatever the answer, the other version's own changes reach the file.
+        // The other version's own changes reach the file with this text.
         takeOtherChanges();
     }
     writeNow();

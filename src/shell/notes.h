@@ -70,7 +70,7 @@ public:
     void writeBackup();
 
     /// Follows the data file from now on as other computers (through a sync
-    /// engine) and other programs change it, and looks at it once at once.
+    /// engine) and other programs change it, and looks at it right away.
     void followOutside();
     /// Looks at the data file and the conflict copies beside it: a version
     /// from elsewhere is shown or merged into the window, a conflict copy
@@ -88,6 +88,8 @@ private:
     /// version beside the data file when the answer is yes.
     bool keepOutsideVersion();
     QString text() const;
+    /// A change seen while busy is looked at once the event loop is back.
+    void lookIfWaiting();
     /// Merges conflict copies beside the data file into found, writes the
     /// result over the file, and moves the copies into the earlier versions.
     void mergeConflictCopies(NotesFile::OnDisk &found);

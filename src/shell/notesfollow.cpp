@@ -43,10 +43,15 @@ void Notes::lookOutside()
             takeIntoWindow(*found);
         m_looked = found->bytes;
     }
-    if (m_lookWaits) {
-        m_lookWaits = false;
-        QTimer::singleShot(0, &m_watch, [this] { lookOutside(); });
-    }
+    lookIfWaiting();
+}
+
+void Notes::lookIfWaiting()
+{
+    if (!m_lookWaits)
+        return;
+    m_lookWaits = false;
+    QTimer::singleShot(0, &m_watch, [this] { lookOutside(); });
 }
 
 void Notes::mergeConflictCopies(NotesFile::OnDisk &found)
