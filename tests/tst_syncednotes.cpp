@@ -194,6 +194,40 @@ private slots:
         QVERIFY(f.platform.messages.isEmpty());
     }
 
+    // The computer whose save lost: its own text comes back as the copy, the
+    // other computer's as the file. The base is the version its save
+    // replaced, not the text it saved.
+    void conflictCopyOfOwnSaveIsMerged()
+    {
+        Synced f(lines("one|two|three"));
+        f.view().setSelStart(13);
+        f.type(QStringLiteral(" b"));
+        f.window->notes().save();
+        f.deliver(
+            lines("one|two|three b"), QStringLiteral("notes.sync-conflict-20261224-211500-ABCDEFG.dat"));
+        f.deliver(lines("one a|two|three"));
+        QTRY_COMPARE(f.onDisk(), lines("one a|two|three b"));
+        QTRY_COMPARE(f.view().text(), text("one a|two|three b"));
+        QCOMPARE(f.besideNotes(), QStringList{"notes.dat"});
+    }
+
+    // The other computer's merge arrives while the copy it merged is still
+    // here: of two bases as close to both, the older one is taken, so no
+    // line of this computer's save goes.
+    void mergedFileAndItsCopyLoseNothing()
+    {
+        Synced f(lines("one|two|three"));
+        f.view().setSelStart(13);
+        f.type(QStringLiteral(" b"));
+        f.window->notes().save();
+        f.deliver(
+            lines("one a|two|three"), QStringLiteral("notes.sync-conflict-20261224-211500-ABCDEFG.dat"));
+        f.deliver(lines("one a|two|three b"));
+        QTRY_COMPARE(f.view().text(), text("one a|two|three b"));
+        QTRY_COMPARE(f.besideNotes(), QStringList{"notes.dat"});
+        QCOMPARE(f.onDisk(), lines("one a|two|three b"));
+    }
+
     // A conflict copy whose changes overlap the notes': the user is told
     // once where it is kept, and it leaves the synced folder.
     void overlappingConflictCopyIsToldAndKept()
