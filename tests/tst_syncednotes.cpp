@@ -200,7 +200,7 @@ private slots:
     void conflictCopyOfOwnSaveIsMerged()
     {
         Synced f(lines("one|two|three"));
-        f.view().setSelStart(13);
+        f.view().setSelStart(15);
         f.type(QStringLiteral(" b"));
         f.window->notes().save();
         f.deliver(
@@ -217,7 +217,7 @@ private slots:
     void mergedFileAndItsCopyLoseNothing()
     {
         Synced f(lines("one|two|three"));
-        f.view().setSelStart(13);
+        f.view().setSelStart(15);
         f.type(QStringLiteral(" b"));
         f.window->notes().save();
         f.deliver(
