@@ -52,7 +52,9 @@ cmp -s "$(newest_version)" "$E2E_DIR/original" || fail "the cleared notes are no
 # libfaketime (the faketime package) stops the wall clock; timers run on.
 still="$(find /usr/lib -name libfaketimeMT.so.1 2>/dev/null | head -n1)"
 [ -n "$still" ] || fail "libfaketimeMT.so.1 is missing (scripts/deps.sh test installs faketime)"
-clock=(env LD_PRELOAD="$still" FAKETIME="2026-12-24 12:00:00" FAKETIME_DONT_FAKE_MONOTONIC=1)
+# A sanitizer build accepts the preloaded library ahead of its own.
+clock=(env LD_PRELOAD="$still" FAKETIME="2026-12-24 12:00:00" FAKETIME_DONT_FAKE_MONOTONIC=1
+  ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0")
 start_focused "${clock[@]}"
 xdotool type --delay 15 'a'
 xdotool key alt+f; sleep 0.3; xdotool key v
