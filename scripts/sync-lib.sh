@@ -24,7 +24,7 @@ for s in held: s.bind(("127.0.0.1", 0))
 print(*[s.getsockname()[1] for s in held])'
 }
 
-# sync_config HOME FOLDER PORT OWN_ID PEER_ID PEER_PORT: the instance's
+# sync_config HOME FOLDER PORT OWN_ID PEER_ID PEER_ADDRESS: the instance's
 # configuration: one folder shared send-receive with the peer, watched by the
 # file system with a one-second delay. What is not given takes its zero value
 # (no conflict copies at all), so the usual number of them is given.
@@ -37,7 +37,7 @@ sync_config() {
         <maxConflicts>10</maxConflicts>
     </folder>
     <device id="$4" name="self"><address>dynamic</address></device>
-    <device id="$5" name="peer"><address>tcp://127.0.0.1:$6</address></device>
+    <device id="$5" name="peer"><address>$6</address></device>
     <gui enabled="false"><address>127.0.0.1:0</address></gui>
     <options>
         <listenAddress>tcp://127.0.0.1:$3</listenAddress>
@@ -69,14 +69,18 @@ sync_start_pair() {
   id_a="$(syncthing serve --home="$root/a/home" --device-id)"
   id_b="$(syncthing serve --home="$root/b/home" --device-id)"
   read -r SYNC_PORT_A SYNC_PORT_B < <(sync_free_ports)
-  sync_config "$root/a/home" "$SYNC_A" "$SYNC_PORT_A" "$id_a" "$id_b" "$SYNC_PORT_B"
-  sync_config "$root/b/home" "$SYNC_B" "$SYNC_PORT_B" "$id_b" "$id_a" "$SYNC_PORT_A"
+  # Only a dials: two engines dialling each other at once can each drop the
+  # other's connection and wait for the next attempt. b knows a's device ID
+  # and takes its connection, with no address of its own to dial.
+  sync_config "$root/a/home" "$SYNC_A" "$SYNC_PORT_A" "$id_a" "$id_b" "tcp://127.0.0.1:$SYNC_PORT_B"
+  sync_config "$root/b/home" "$SYNC_B" "$SYNC_PORT_B" "$id_b" "$id_a" "dynamic"
   sync_run "$root/a"
   SYNC_PID_A=$!
   sync_run "$root/b"
   SYNC_PID_B=$!
   printf 'hello' >"$SYNC_A/.probe"
-  e2e_until 60 test -f "$SYNC_B/.probe" || fail "the engines did not sync a file: $(tail -n 20 "$root"/b/log)"
+  # Generous: on a loaded machine the first connection takes a while.
+  e2e_until 120 test -f "$SYNC_B/.probe" || fail "the engines did not sync a file: $(tail -n 20 "$root"/b/log)"
   rm -f "$SYNC_A/.probe"
   e2e_until 30 test ! -e "$SYNC_B/.probe" || fail "the engines did not sync a removal"
 }
