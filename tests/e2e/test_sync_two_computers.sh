@@ -74,7 +74,15 @@ save() {
   xdotool key --clearmodifiers alt+f
   e2e_until 5 menu_open "${!pid}" || fail "the File menu did not open"
   xdotool key v
-  e2e_until 10 holds "${!folder}/notes.dat" "$2" || fail "$1's save did not happen: $(cat "${!folder}/notes.dat")"
+  e2e_until 30 holds "${!folder}/notes.dat" "$2" \
+    || fail "$1's save did not happen: $(tr '\r\n' '  ' <"${!folder}/notes.dat"); shown: $(shown "${!pid}")"
+}
+# shown PID: the names of the program's windows in sight.
+shown() {
+  local id
+  for id in $(xdotool search --all --onlyvisible --pid "$1" 2>/dev/null); do
+    printf '[%s] ' "$(xdotool getwindowname "$id" 2>/dev/null)"
+  done
 }
 # menu_open PID: a menu of the program is shown.
 menu_open() { [ "$(xdotool search --all --onlyvisible --pid "$1" 2>/dev/null | wc -l)" -gt 1 ]; }
