@@ -114,6 +114,8 @@ bool MainWindow::startUp()
     // Text a run that ended without saving left behind is offered back.
     m_notes->offerRecovered();
     m_notes->showKeptTextNotices();
+    // From now on the window follows the versions other computers and programs save.
+    m_notes->followOutside();
     // The window's height, then its width.
     const QSize screen = m_platform.screenSizeTwips();
     m_messages.reportAndContinue([&] { setHeightTwips(m_settings->height(screen)); });
