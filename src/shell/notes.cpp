@@ -79,19 +79,25 @@ void Notes::showKeptTextNotices()
 bool Notes::write()
 {
     m_file.checkWritable();
-    {
-        const FileWriteLock lock = m_file.lockForWrite();
-        if (!m_file.changedOutside()) {
-            writeNow();
-            return true;
+    // The check for another program's change and the write are one step
+    // against other copies that write the same file through another name.
+    std::optional<FileWriteLock> lock(m_file.lockForWrite());
+    if (m_file.changedOutside()) {
+        lock.reset(); // no lock is held while the user answers
+        QString copy;
+        {
+            // No other version is taken in while the question is open.
+            const QScopedValueRollback busy(m_busy, true);
+            copy = askToKeepOutsideVersion();
         }
+        lookIfWaiting();
+        if (copy.isEmpty())
+            return false;
+        lock.emplace(m_file.lockForWrite());
+        m_file.keepOutsideVersion(copy);
+        // The other version's own changes reach the file with this text.
+        takeOtherChanges();
     }
-    // No lock is held while the user answers.
-    const QString copy = askToKeepOutsideVersion();
-    if (copy.isEmpty())
-        return false;
-    const FileWriteLock lock = m_file.lockForWrite();
-    m_file.keepOutsideVersion(copy);
     writeNow();
     return true;
 }
