@@ -75,7 +75,7 @@ xdotool key Return
 e2e_until 5 sh -c "! xdotool search --all --onlyvisible --pid $SCRIBLET_PID --name '^     Scriblet\$' >/dev/null" || true
 kill -KILL "$SCRIBLET_PID"
 wait "$SCRIBLET_PID" 2>/dev/null || true
-[ -e "$disk/notes.dat.rewrite" ] || fail "the save did not stop half-way: $(ls -l "$disk")"
+[ -n "$(find "$disk" -name '*notes.dat*rewrite*')" ] || fail "the save did not stop half-way: $(ls -l "$disk")"
 # Another program edits the notes through the other link, with room again.
 rm "$disk/filler"
 printf 'edited elsewhere' >"$disk/elsewhere.dat"

@@ -56,7 +56,11 @@ plant_kept_names() {
 
 # A pending rewrite another user put there is not the notes' (sticky folder).
 fresh 1777
-as_nobody sh -c "printf 'planted text' >'$E2E_PROGRAM_DIR/scriblet.dat.rewrite'"
+# (A whole record of a rewrite from 'base text', under the name the program
+# gives its own, ~syncthing~scriblet.dat.scriblet-rewrite.tmp.)
+old_hash="$(printf 'base text' | sha256sum | cut -d' ' -f1)"
+as_nobody sh -c "printf 'scriblet rewrite 2\n9 %s\nbase textplanted text' '$old_hash' \
+  >'$E2E_PROGRAM_DIR/~syncthing~scriblet.dat.scriblet-rewrite.tmp'"
 e2e_start
 quit
 [ "$(cat "$(e2e_file .dat)")" = 'base text' ] || fail "a planted rewrite replaced the notes: $(cat "$(e2e_file .dat)")"
