@@ -14,7 +14,7 @@ QString removedAt(QObject *object, int position, qsizetype length)
 {
     auto *editor = qobject_cast<QPlainTextEdit *>(object);
     const RemovedText *tracker = editor ? editor->findChild<RemovedText *>() : nullptr;
-    if (!tracker)
+    if (!tracker || !tracker->hasCopy())
         return {};
     return tracker->before().mid(position, length);
 }
@@ -67,8 +67,10 @@ void correctRemovedText(QAccessibleEvent *event)
 RemovedText::RemovedText(QPlainTextEdit *editor)
     : QObject(editor)
     , m_editor(editor)
-    , m_text(editor->document()->toRawText())
+    , m_hasCopy(QAccessible::isActive())
 {
+    if (m_hasCopy)
+        m_text = editor->document()->toRawText();
     // Connected after the editor's own reporting, so the copy is still the
     // text before the change when the report goes out.
     connect(editor->document(), &QTextDocument::contentsChange, this, &RemovedText::onContentsChange);
@@ -91,9 +93,24 @@ void RemovedText::installHandler()
 
 void RemovedText::onContentsChange(int position, int removed, int added)
 {
+    const QTextDocument *document = m_editor->document();
+    // Without a screen reader nothing is reported, and no copy is kept: the
+    // loaded notes cost no second copy at start. Once one listens, the copy
+    // is taken at the next change, whose own report goes out as Qt makes it.
+    if (!QAccessible::isActive()) {
+        m_hasCopy = false;
+        m_text.clear();
+        return;
+    }
+    // A large change (a loaded or pasted text) is copied whole at once.
+    constexpr int WholeCopyFrom = 256;
+    if (!m_hasCopy || added >= WholeCopyFrom) {
+        m_text = document->toRawText();
+        m_hasCopy = true;
+        return;
+    }
     // One character of the copy for each position of the document (a block
     // break is one), so the copy follows with a replace.
-    const QTextDocument *document = m_editor->document();
     QString inserted;
     inserted.reserve(added);
     for (int i = 0; i < added; ++i)

@@ -14,8 +14,10 @@ class RemovedText : public QObject {
 public:
     /// Starts tracking editor; the tracker lives as its child.
     static void track(QPlainTextEdit *editor);
-    /// The editor's text before the change that is being reported.
+    /// The editor's text before the change that is being reported; empty
+    /// when no copy was kept (no screen reader was listening).
     const QString &before() const { return m_text; }
+    bool hasCopy() const { return m_hasCopy; }
 
 private:
     explicit RemovedText(QPlainTextEdit *editor);
@@ -24,4 +26,5 @@ private:
 
     QPlainTextEdit *m_editor;
     QString m_text; ///< the document's text as it was before the change under way
+    bool m_hasCopy = false; ///< m_text follows the document
 };
