@@ -109,6 +109,9 @@ int main(int argc, char *argv[])
                     && coversWindow(w.c, d->drawable, d->area, size)) {
                     lastMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
                     ++fullPaints;
+                    if (std::getenv("FIRSTPAINT_VERBOSE"))
+                        std::fprintf(
+                            stderr, "full paint %d: %.1f ms, %s\n", fullPaints, lastMs, size.c_str());
                     if (dump)
                         std::system(
                             ("callgrind_control -d " + std::to_string(child) + " >/dev/null").c_str());

@@ -1,8 +1,10 @@
 #include "platform/x11window.h"
 
 #include <QAbstractNativeEventFilter>
+#include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QHash>
+#include <QThread>
 #include <QWidget>
 #include <QWindow>
 
@@ -12,6 +14,10 @@
 #include <memory>
 
 namespace {
+
+// How long the start waits for the window manager to say what frame it will
+// put around the window.
+constexpr int FrameAnswerMs = 100;
 
 xcb_connection_t *connection()
 {
@@ -42,26 +48,39 @@ xcb_window_t nativeWindow(const QWidget &window)
     return handle && handle->handle() ? xcb_window_t(handle->winId()) : 0;
 }
 
-// The 32-bit items of a property of a created top-level widget, its type
-// given by name ("CARDINAL", "ATOM"): none off X11 or before the window
-// exists, empty when the property is not set.
-std::optional<QList<quint32>> propertyItems(const QWidget &window, const char *name, const char *type)
+// The 32-bit items of a property of window w, its type given by name
+// ("CARDINAL", "ATOM"), at most count of them: empty when it is not set.
+QList<quint32> windowPropertyItems(
+    xcb_connection_t *c, xcb_window_t w, const char *name, const char *type, uint32_t count = 64)
 {
-    xcb_connection_t *c = connection();
-    const xcb_window_t w = nativeWindow(window);
-    if (!c || !w)
-        return std::nullopt;
-    const xcb_get_property_cookie_t cookie = xcb_get_property(c, 0, w, atom(c, name), atom(c, type), 0, 64);
+    const xcb_get_property_cookie_t cookie
+        = xcb_get_property(c, 0, w, atom(c, name), atom(c, type), 0, count);
     const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
         xcb_get_property_reply(c, cookie, nullptr), &std::free);
     QList<quint32> out;
     if (!reply || reply->format != 32)
         return out;
     const auto *data = static_cast<const quint32 *>(xcb_get_property_value(reply.get()));
-    const int count = xcb_get_property_value_length(reply.get()) / 4;
-    for (int i = 0; i < count; ++i)
+    const int items = xcb_get_property_value_length(reply.get()) / 4;
+    for (int i = 0; i < items; ++i)
         out.append(data[i]);
     return out;
+}
+
+// The same of a created top-level widget: none off X11 or before the window
+// exists.
+std::optional<QList<quint32>> propertyItems(const QWidget &window, const char *name, const char *type)
+{
+    xcb_connection_t *c = connection();
+    const xcb_window_t w = nativeWindow(window);
+    if (!c || !w)
+        return std::nullopt;
+    return windowPropertyItems(c, w, name, type);
+}
+
+xcb_window_t rootWindow(xcb_connection_t *c)
+{
+    return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
 }
 
 } // namespace
@@ -105,13 +124,35 @@ xcb_client_message_event_t clientMessage(xcb_connection_t *c, xcb_window_t w, co
 
 void sendToRoot(xcb_connection_t *c, const xcb_client_message_event_t &event)
 {
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-    xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+    xcb_send_event(c, 0, rootWindow(c),
+        XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
         reinterpret_cast<const char *>(&event));
     xcb_flush(c);
 }
 
 } // namespace
+
+std::optional<QMargins> requestFrameExtents(QWidget &window)
+{
+    xcb_connection_t *c = connection();
+    if (!c || window.isVisible())
+        return std::nullopt;
+    // Only a window manager that lists the request answers it.
+    const QList<quint32> supported = windowPropertyItems(c, rootWindow(c), "_NET_SUPPORTED", "ATOM", 1024);
+    if (!supported.contains(atom(c, "_NET_REQUEST_FRAME_EXTENTS")))
+        return std::nullopt;
+    window.winId(); // the native window, not mapped yet
+    sendToRoot(c, clientMessage(c, nativeWindow(window), "_NET_REQUEST_FRAME_EXTENTS"));
+    // The answer is the property, set within a millisecond or two; without
+    // it in time the frame is learnt once the window is mapped, as ever.
+    const QDeadlineTimer deadline(FrameAnswerMs);
+    do {
+        if (std::optional<QMargins> frame = frameExtents(window))
+            return frame;
+        QThread::usleep(500);
+    } while (!deadline.hasExpired());
+    return std::nullopt;
+}
 
 bool iconify(const QWidget &window)
 {

@@ -8,6 +8,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -133,12 +134,31 @@ void WindowGeometry::frameChanged()
 
 void WindowGeometry::setFrame(const QMargins &frame)
 {
+    // A frame foreseen before the map is confirmed by the first one set on
+    // the mapped window; a different one settles the window as a first one.
+    const bool foreseen = std::exchange(m_frameForeseen, false);
     if (m_frameKnown && frame == m_frame)
         return;
-    m_settlePending = !m_frameKnown;
+    m_settlePending = !m_frameKnown || foreseen;
     m_frame = frame;
     m_frameKnown = true;
     settle();
+}
+
+void WindowGeometry::learnFrameBeforeShow()
+{
+    if (m_frameKnown)
+        return;
+    const std::optional<QMargins> frame = X11Window::requestFrameExtents(m_window);
+    if (!frame)
+        return;
+    m_frame = *frame;
+    m_frameKnown = true;
+    m_frameForeseen = true;
+    if (m_userSized)
+        return;
+    applyRequested();
+    centre();
 }
 
 void WindowGeometry::settle()
