@@ -109,8 +109,10 @@ prepare() {
 
 # The text scriblet saved at its exit holds the typed words: the keys reached it.
 checkScriblet() {
-  local expected=$((SIZE + 10 + KEYS))
-  [ "$1" = overwrite ] && expected=$SIZE
+  local expected=$((SIZE + 10 + KEYS)) room
+  # Overwrite types over line 201 from column 11; keys past its end add.
+  room=$(($(sed -n 201p "$E2E_DIR/texts/lines.lf" | wc -c) - 1 - 10))
+  [ "$1" = overwrite ] && expected=$((SIZE + (10 + KEYS > room ? 10 + KEYS - room : 0)))
   grep -aq "the quick brown fox" "$(e2e_file .dat)" && [ "$(stat -c %s "$(e2e_file .dat)")" = "$expected" ] \
     || echo "scriblet, $1: the typed keys did not all reach the text" >&2
 }
