@@ -19,9 +19,15 @@ public:
     const QString &before() const { return m_text; }
     bool hasCopy() const { return m_hasCopy; }
 
+    ~RemovedText() override;
+
 private:
+    class Activation;
+
     explicit RemovedText(QPlainTextEdit *editor);
     void onContentsChange(int position, int removed, int added);
+    /// Starts or stops keeping the copy as a screen reader comes or goes.
+    void follow(bool listening);
     static void installHandler();
 
     QPlainTextEdit *m_editor;
