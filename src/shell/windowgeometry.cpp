@@ -181,7 +181,9 @@ void WindowGeometry::setFrame(const QMargins &frame)
 
 void WindowGeometry::learnFrameBeforeShow()
 {
-    if (m_frameKnown)
+    // A window that starts minimised is not drawn at the start; it settles
+    // once it is restored, as ever.
+    if (m_frameKnown || (m_window.windowState() & Qt::WindowMinimized))
         return;
     const std::optional<QMargins> frame = X11Window::requestFrameExtents(m_window);
     if (!frame)
