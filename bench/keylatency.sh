@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Typing benchmark, side by side on one private Xvfb with openbox: the time
 # from a key pressed through XTEST to the first DAMAGE of the program's window
-# (bench/keylatency.cpp), over KEYS keys after 10 warm-up keys, in four shapes
+# (bench/keylatency.cpp), over KEYS keys after 10 warm-up keys, in five shapes
 # of a 31900-byte text:
 #   400 lines   400 short lines, typing at the end of the text (a new line)
+#   widest line 400 short lines and a last one wider than the view, typing at
+#               its end: the line grows past the others with every key
 #   paragraph   one paragraph, word-wrapped, typing at its start
 #   overwrite   400 lines, overwrite mode from column 11 of line 201
 #   middle      400 lines, inserting at column 11 of line 201
@@ -15,6 +17,8 @@
 # (a second after typing pauses) between every two keys. Prints median / p90
 # / max in ms; figures only.
 #   bench/keylatency.sh [KEYS]
+# SCRIBLET (a built program) replaces this checkout's, to compare two builds;
+# PROGRAMS (say "scriblet bare") limits the rows.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 KEYS="${1:-40}"
@@ -27,19 +31,19 @@ cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build-bench --target scriblet bare_editor keylatency >/dev/null
 
 source scripts/e2e-lib.sh
-e2e_setup build-bench/scriblet
+e2e_setup "${SCRIBLET:-build-bench/scriblet}"
 export HOME="$E2E_DIR/home" XDG_CONFIG_HOME="$E2E_DIR/home/.config" NO_AT_BRIDGE=1 GSETTINGS_BACKEND=keyfile
 mkdir -p "$HOME" "$XDG_CONFIG_HOME"/{featherpad,l3afpad,glib-2.0/settings}
 KEYLATENCY=build-bench/bench/keylatency
 # A session bus per run, so that no program starts one that outlives it.
 session=(); command -v dbus-run-session >/dev/null && session=(dbus-run-session --)
 
-# text LINES EOL: SIZE bytes of words in LINES lines of even length, each
+# text LINES EOL [BYTES]: BYTES (SIZE) bytes of words in LINES lines of even length, each
 # ending in EOL, or one paragraph without it; the words are never the ones
 # typed. Typing at the end starts a new line, so that the typed words stay in
 # view and no shape scrolls sideways.
 text() {
-  awk -v lines="$1" -v eol="$2" -v size="$SIZE" 'BEGIN {
+  awk -v lines="$1" -v eol="$2" -v size="${3:-$SIZE}" 'BEGIN {
     n = split("lorem ipsum dolor sit amet consectetur adipiscing elit sed do eiusmod tempor incididunt ut labore et dolore magna aliqua", w, " ")
     ends = (lines > 1) ? lines : 0
     body = size - ends * length(eol); k = 0
@@ -56,14 +60,23 @@ for form in lf crlf; do
   eol=$'\n'; [ "$form" = crlf ] && eol=$'\r\n'
   text 400 "$eol" >"$E2E_DIR/texts/lines.$form"
   text 1 "$eol" >"$E2E_DIR/texts/paragraph.$form"
+  # The same size, the last of the lines 160 characters long, without a line
+  # break: wider than the 800-pixel view in every program's font.
+  { text 399 "$eol" $((SIZE - 160)); text 1 "" 160; } >"$E2E_DIR/texts/widest.$form"
 done
 
-shapes=("400 lines" paragraph overwrite middle)
-shapeText() { [ "$1" = paragraph ] && echo paragraph || echo lines; }
+shapes=("400 lines" "widest line" paragraph overwrite middle)
+shapeText() {
+  case "$1" in
+  paragraph) echo paragraph ;;
+  "widest line") echo widest ;;
+  *) echo lines ;;
+  esac
+}
 shapeWrap() { [ "$1" = paragraph ] && echo 1 || echo 0; }
 shapeKeys() {
   case "$1" in
-  "400 lines") echo "ctrl+End" ;;
+  "400 lines" | "widest line") echo "ctrl+End" ;;
   paragraph) echo "ctrl+Home" ;;
   overwrite) echo "ctrl+Home Down*200 Right*10 Insert" ;;
   middle) echo "ctrl+Home Down*200 Right*10" ;;
@@ -99,8 +112,10 @@ prepare() {
 
 # The text scriblet saved at its exit holds the typed words: the keys reached it.
 checkScriblet() {
-  local expected=$((SIZE + 10 + KEYS))
-  [ "$1" = overwrite ] && expected=$SIZE
+  local expected=$((SIZE + 10 + KEYS)) room
+  # Overwrite types over line 201 from column 11; keys past its end add.
+  room=$(($(sed -n 201p "$E2E_DIR/texts/lines.lf" | wc -c) - 1 - 10))
+  [ "$1" = overwrite ] && expected=$((SIZE + (10 + KEYS > room ? 10 + KEYS - room : 0)))
   grep -aq "the quick brown fox" "$(e2e_file .dat)" && [ "$(stat -c %s "$(e2e_file .dat)")" = "$expected" ] \
     || echo "scriblet, $1: the typed keys did not all reach the text" >&2
 }
@@ -123,17 +138,19 @@ measure() {
 row() {
   local name="$1" program="$2" cells=() shape
   for shape in "${shapes[@]}"; do cells+=("$(measure "$program" "$shape")"); done
-  printf '| %-26s | %-21s | %-21s | %-21s | %-21s |\n' "$name" "${cells[@]}"
+  printf '| %-26s | %-21s | %-21s | %-21s | %-21s | %-21s |\n' "$name" "${cells[@]}"
 }
 
 echo "Key to screen, ms (median / p90 / max of $KEYS keys, $SIZE-byte texts):"
 echo
-printf '| %-26s | %-21s | %-21s | %-21s | %-21s |\n' Program "400 lines, at the end" "paragraph, at start" \
-  "overwrite, middle" "insert, middle"
-echo "|----------------------------|-----------------------|-----------------------|-----------------------|-----------------------|"
-row scriblet scriblet
-row "bare QPlainTextEdit" bare
+printf '| %-26s | %-21s | %-21s | %-21s | %-21s | %-21s |\n' Program "400 lines, at the end" \
+  "widest line, at its end" "paragraph, at start" "overwrite, middle" "insert, middle"
+echo "|----------------------------|-----------------------|-----------------------|-----------------------|-----------------------|-----------------------|"
+wanted() { [ -z "${PROGRAMS:-}" ] || [[ " $PROGRAMS " == *" $1 "* ]]; }
+wanted scriblet && row scriblet scriblet
+wanted bare && row "bare QPlainTextEdit" bare
 for peer in featherpad l3afpad mousepad; do
+  wanted "$peer" || continue
   if command -v "$peer" >/dev/null; then
     row "$peer $(dpkg-query -W -f='${Version}' "$peer" 2>/dev/null)" "$peer"
   else

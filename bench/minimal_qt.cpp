@@ -1,6 +1,9 @@
 // The baseline of the start benchmark: a Qt 6 window with a menu bar and a
-// plain text view, nothing else.
+// plain text view, nothing else. With FILE and WIDTHxHEIGHT the view holds the
+// file's text and the window has that size, as Scriblet's does.
+//   minimal_qt [FILE WIDTHxHEIGHT]
 #include <QApplication>
+#include <QFile>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -14,8 +17,19 @@ int main(int argc, char *argv[])
     file->addAction(QStringLiteral("&Save"));
     file->addAction(QStringLiteral("E&xit"), &app, &QApplication::quit);
     window.menuBar()->addMenu(QStringLiteral("&Edit"))->addAction(QStringLiteral("&Copy"));
-    window.setCentralWidget(new QPlainTextEdit);
-    window.resize(640, 480);
+    auto *view = new QPlainTextEdit;
+    window.setCentralWidget(view);
+    QSize size(640, 480);
+    const QStringList args = app.arguments().mid(1);
+    if (args.size() == 2) {
+        QFile text(args[0]);
+        if (!text.open(QIODevice::ReadOnly))
+            return 1;
+        view->setPlainText(QString::fromUtf8(text.readAll()));
+        const QStringList wh = args[1].split(QLatin1Char('x'));
+        size = QSize(wh.value(0).toInt(), wh.value(1).toInt());
+    }
+    window.resize(size);
     window.show();
     return app.exec();
 }

@@ -13,7 +13,8 @@ cd "$(dirname "$0")/.."
 RUNS="${1:-10}"
 
 cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build-bench --target scriblet minimal_qt mapwait bench_editing bench_wordwrap bench_printing >/dev/null
+cmake --build build-bench --target scriblet minimal_qt mapwait firstpaint bench_editing bench_wordwrap bench_printing \
+  >/dev/null
 
 peers=(featherpad mousepad l3afpad)
 missing=()
@@ -53,6 +54,43 @@ measure "minimal Qt 6 window" build-bench/bench/minimal_qt
 measure "featherpad $(dpkg-query -W -f='${Version}' featherpad)" featherpad
 measure "mousepad $(dpkg-query -W -f='${Version}' mousepad)" mousepad
 measure "l3afpad $(dpkg-query -W -f='${Version}' l3afpad)" l3afpad
+
+# To the first full paint of the window at its final size, with a 32000-byte
+# data file of 400 lines, beside the minimal window holding the same text at
+# the same size: medians of RUNS starts, then the instructions to that paint
+# (callgrind, counted up to the paint), which repeat exactly from run to run.
+awk 'BEGIN { n = split("lorem ipsum dolor sit amet consectetur adipiscing elit sed do eiusmod tempor incididunt ut labore et dolore magna aliqua", w, " ")
+  for (i = 1; i <= 400; i++) { s = ""; while (length(s) < 78) s = s w[k++ % n + 1] " "; printf "%s\r\n", substr(s, 1, 78) } }' \
+  >"$(e2e_file .dat)"
+tr -d '\r' <"$(e2e_file .dat)" >"$E2E_DIR/notes.txt"
+FIRSTPAINT=build-bench/bench/firstpaint
+size="$("$FIRSTPAINT" "$E2E_PROGRAM_DIR/scriblet" | awk '{print $3}')"
+paints() { # COMMAND...: "<median ms> <full paints>"
+  local out ms=() n i
+  for i in $(seq "$RUNS"); do out="$("$FIRSTPAINT" "$@")" && ms+=("${out%% *}") && n="$(echo "$out" | awk '{print $2}')"; done
+  echo "$(printf '%s\n' "${ms[@]}" | median) ${n:-?}"
+}
+instructions() { # COMMAND...: instructions to the final full paint
+  local dir out n total=0 i
+  dir="$(mktemp -d)"
+  out="$("$FIRSTPAINT" -d valgrind --tool=callgrind --callgrind-out-file="$dir/cg" "$@" 2>/dev/null)" || { echo "?"; return; }
+  n="$(echo "$out" | awk '{print $2}')"
+  for i in $(seq "$n"); do total=$((total + $(awk '/^summary:/ {print $2}' "$dir/cg.$i"))); done
+  rm -rf "$dir"
+  echo "$total"
+}
+read -r scribletMs scribletPaints <<<"$(paints "$E2E_PROGRAM_DIR/scriblet")"
+read -r minimalMs minimalPaints <<<"$(paints build-bench/bench/minimal_qt "$E2E_DIR/notes.txt" "$size")"
+scribletIr="$(instructions "$E2E_PROGRAM_DIR/scriblet")"
+minimalIr="$(instructions build-bench/bench/minimal_qt "$E2E_DIR/notes.txt" "$size")"
+printf '\nTo the first full paint at the final size (%s pixels), 32000-byte notes:\n\n' "$size"
+echo "| Program                    | First paint ms | Full paints | Instructions |"
+echo "|----------------------------|---------------:|------------:|-------------:|"
+printf '| %-26s | %14s | %11s | %12s |\n' scriblet "$scribletMs" "$scribletPaints" "$scribletIr"
+printf '| %-26s | %14s | %11s | %12s |\n' "minimal Qt 6 window" "$minimalMs" "$minimalPaints" "$minimalIr"
+awk -v s="$scribletIr" -v m="$minimalIr" -v a="$scribletMs" -v b="$minimalMs" \
+  'BEGIN { if (m > 0 && b > 0) printf "scriblet / minimal: %.2f times the instructions, %.2f times the time\n", s / m, a / b }'
+rm -f "$(e2e_file .dat)"
 
 # Exit with a changed 32000-byte text: SIGTERM to the end of the process, which
 # includes writing the data file and the settings.

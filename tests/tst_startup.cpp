@@ -305,7 +305,7 @@ private slots:
         QCOMPARE(f.platform.messageTexts(), QStringList{"Scriblet is already running."});
         QCOMPARE(f.platform.messages[0].type, 48);
         QVERIFY(f.window->isTopmost());
-        QCOMPARE(f.view().text(), QStringLiteral("Text1")); // nothing was read
+        QVERIFY(f.view().text().isEmpty()); // nothing was read
         QVERIFY(!f.exists(".ini"));
         QVERIFY(f.platform.helpShown.isEmpty());
         // The running copy is asked to come back once the user has read the

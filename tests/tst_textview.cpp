@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QPlainTextEdit>
 #include <QProxyStyle>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -338,11 +339,82 @@ private slots:
         }
         QCOMPARE(vertical.count > 0, verticalRepainted);
         QCOMPARE(view.verticalScrollBar()->maximum() > linesBefore, verticalRepainted);
-        if (!verticalRepainted) {
-            // The horizontal bar follows the wider line.
-            QCOMPARE_GT(view.horizontalScrollBar()->maximum(), wideBefore);
-            QCOMPARE_GT(horizontal.count, 0);
+        // The horizontal bar follows the wider line in steps, never falling
+        // behind it.
+        if (!verticalRepainted)
+            QCOMPARE_GE(view.horizontalScrollBar()->maximum(), wideBefore);
+        Q_UNUSED(horizontal);
+    }
+
+    void typingScrollsAsAPlainView_data()
+    {
+        QTest::addColumn<int>("line");
+        QTest::addColumn<bool>("widest");
+        // Typed at the end of a line wider than the view but not the widest:
+        // every scroll position is a plain view's.
+        QTest::newRow("a wide line") << 31 << false;
+        // Typed at the end of the widest line: the range, and with it the
+        // bar, changes once in many keys instead of with each, and the caret
+        // stays in view.
+        QTest::newRow("the widest line") << 30 << true;
+    }
+    void typingScrollsAsAPlainView()
+    {
+        QFETCH(int, line);
+        QFETCH(bool, widest);
+        QStringList lines = linesWithOneWide().split(QStringLiteral("\r\n"));
+        lines[31] = QString(200, QLatin1Char('v'));
+        TextView view(0, false);
+        QPlainTextEdit plain;
+        plain.setFrameShape(QFrame::NoFrame);
+        plain.setLineWrapMode(QPlainTextEdit::NoWrap);
+        plain.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        plain.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        view.setFontSize(14);
+        plain.setFont(view.font());
+        view.setText(lines.join(QStringLiteral("\r\n")));
+        plain.setPlainText(lines.join(QLatin1Char('\n')));
+        for (QPlainTextEdit *edit : {static_cast<QPlainTextEdit *>(&view), &plain}) {
+            edit->resize(400, 300);
+            edit->show();
+            QVERIFY(QTest::qWaitForWindowExposed(edit));
+            QTextCursor c = edit->textCursor();
+            c.setPosition(edit->document()->findBlockByNumber(line).position());
+            edit->setTextCursor(c);
+            QTest::keyClick(edit, Qt::Key_End);
         }
+        settle();
+        QSignalSpy viewRanges(view.horizontalScrollBar(), &QScrollBar::rangeChanged);
+        QSignalSpy plainRanges(plain.horizontalScrollBar(), &QScrollBar::rangeChanged);
+        PaintCounter bar(view.horizontalScrollBar());
+        constexpr int keys = 40;
+        for (int i = 0; i < keys; ++i) {
+            QTest::keyClick(&view, Qt::Key_W);
+            QTest::keyClick(&plain, Qt::Key_W);
+            settle();
+            QVERIFY(view.viewport()->rect().contains(view.cursorRect()));
+            QCOMPARE_GE(view.horizontalScrollBar()->maximum(), plain.horizontalScrollBar()->maximum());
+            if (!widest)
+                QCOMPARE(view.horizontalScrollBar()->value(), plain.horizontalScrollBar()->value());
+        }
+        if (widest) {
+            QCOMPARE(plainRanges.count(), keys); // a plain view changes it with every key
+            QCOMPARE_GT(viewRanges.count(), 0);
+            QCOMPARE_LT(viewRanges.count(), keys / 4);
+            QCOMPARE_LT(bar.count, keys / 2);
+        }
+    }
+
+    void fittingTextHasNothingToScroll()
+    {
+        // Lines narrower than the view leave the horizontal range empty.
+        TextView view(0, false);
+        view.setText(QStringLiteral("short\r\nlines"));
+        view.resize(400, 300);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        settle();
+        QCOMPARE(view.horizontalScrollBar()->maximum(), 0);
     }
 
     void transientScrollBarsComeWithALongLine()

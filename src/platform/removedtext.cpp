@@ -7,6 +7,7 @@
 namespace {
 
 QAccessible::UpdateHandler previousHandler = nullptr;
+QList<RemovedText *> trackers; ///< every tracker alive, told when a screen reader comes or goes
 
 /// The text a report of a change at position says was removed, when the
 /// tracker still holds the text before the change.
@@ -14,7 +15,7 @@ QString removedAt(QObject *object, int position, qsizetype length)
 {
     auto *editor = qobject_cast<QPlainTextEdit *>(object);
     const RemovedText *tracker = editor ? editor->findChild<RemovedText *>() : nullptr;
-    if (!tracker)
+    if (!tracker || !tracker->hasCopy())
         return {};
     return tracker->before().mid(position, length);
 }
@@ -64,14 +65,38 @@ void correctRemovedText(QAccessibleEvent *event)
 
 } // namespace
 
+/// Tells every tracker when a screen reader starts or stops listening.
+class RemovedText::Activation : public QAccessible::ActivationObserver {
+public:
+    void accessibilityActiveChanged(bool active) override
+    {
+        for (RemovedText *tracker : std::as_const(trackers))
+            tracker->follow(active);
+    }
+};
+
 RemovedText::RemovedText(QPlainTextEdit *editor)
     : QObject(editor)
     , m_editor(editor)
-    , m_text(editor->document()->toRawText())
 {
+    trackers.append(this);
+    follow(QAccessible::isActive());
     // Connected after the editor's own reporting, so the copy is still the
     // text before the change when the report goes out.
     connect(editor->document(), &QTextDocument::contentsChange, this, &RemovedText::onContentsChange);
+}
+
+RemovedText::~RemovedText()
+{
+    trackers.removeOne(this);
+}
+
+void RemovedText::follow(bool listening)
+{
+    // Without a screen reader nothing is reported, and no copy is kept: the
+    // loaded notes cost no second copy at start.
+    m_hasCopy = listening;
+    m_text = listening ? m_editor->document()->toRawText() : QString();
 }
 
 void RemovedText::track(QPlainTextEdit *editor)
@@ -84,6 +109,8 @@ void RemovedText::installHandler()
 {
     static const bool installed = [] {
         previousHandler = QAccessible::installUpdateHandler(correctRemovedText);
+        static Activation activation;
+        QAccessible::installActivationObserver(&activation);
         return true;
     }();
     Q_UNUSED(installed);
@@ -91,9 +118,17 @@ void RemovedText::installHandler()
 
 void RemovedText::onContentsChange(int position, int removed, int added)
 {
+    if (!m_hasCopy)
+        return;
+    const QTextDocument *document = m_editor->document();
+    // A large change (a loaded or pasted text) is copied whole at once.
+    constexpr int WholeCopyFrom = 256;
+    if (added >= WholeCopyFrom) {
+        m_text = document->toRawText();
+        return;
+    }
     // One character of the copy for each position of the document (a block
     // break is one), so the copy follows with a replace.
-    const QTextDocument *document = m_editor->document();
     QString inserted;
     inserted.reserve(added);
     for (int i = 0; i < added; ++i)

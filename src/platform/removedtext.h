@@ -14,14 +14,23 @@ class RemovedText : public QObject {
 public:
     /// Starts tracking editor; the tracker lives as its child.
     static void track(QPlainTextEdit *editor);
-    /// The editor's text before the change that is being reported.
+    /// The editor's text before the change that is being reported; empty
+    /// when no copy was kept (no screen reader was listening).
     const QString &before() const { return m_text; }
+    bool hasCopy() const { return m_hasCopy; }
+
+    ~RemovedText() override;
 
 private:
+    class Activation;
+
     explicit RemovedText(QPlainTextEdit *editor);
     void onContentsChange(int position, int removed, int added);
+    /// Starts or stops keeping the copy as a screen reader comes or goes.
+    void follow(bool listening);
     static void installHandler();
 
     QPlainTextEdit *m_editor;
     QString m_text; ///< the document's text as it was before the change under way
+    bool m_hasCopy = false; ///< m_text follows the document
 };

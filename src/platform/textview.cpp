@@ -5,6 +5,7 @@
 #include "platform/linebreak.h"
 #include "platform/platformerror.h"
 #include "platform/removedtext.h"
+#include "platform/scrollwidthlayout.h"
 #include "platform/viewkeys.h"
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTextBlock>
@@ -25,12 +27,22 @@ namespace {
 
 constexpr int MaxFontPoints = 2160;
 
+/// view's own document, laid out with a stepped width.
+QTextDocument &documentWithScrollWidthLayout(QPlainTextEdit &view)
+{
+    auto *document = new QTextDocument(&view);
+    document->setDocumentLayout(new ScrollWidthLayout(document));
+    view.setDocument(document);
+    return *document;
+}
+
 } // namespace
 
 TextView::TextView(int index, bool wrapped, QWidget *parent)
     : QPlainTextEdit(parent)
     , m_index(index)
-    , m_text(*document())
+    , m_wrapped(wrapped)
+    , m_text(documentWithScrollWidthLayout(*this))
 {
     setFrameShape(QFrame::NoFrame);
     setTabChangesFocus(false);
@@ -229,7 +241,11 @@ void TextView::setFontName(const QString &name)
 
 float TextView::fontSize() const
 {
-    return float(QFontInfo(font()).pointSizeF());
+    // Read from the font engine once per font: the status line asks at every
+    // refresh.
+    if (!m_usedFontSize)
+        m_usedFontSize = float(QFontInfo(font()).pointSizeF());
+    return *m_usedFontSize;
 }
 
 void TextView::setFontSize(float points)
@@ -329,11 +345,22 @@ void TextView::settleScrollBars()
     }
 }
 
+void TextView::resizeEvent(QResizeEvent *event)
+{
+    // The layout learns the view's new width before the view lays itself out
+    // anew; the scroll area has sized the viewport already.
+    if (auto *layout = qobject_cast<ScrollWidthLayout *>(document()->documentLayout()))
+        layout->setViewWidth(m_wrapped ? 0 : viewport()->width());
+    QPlainTextEdit::resizeEvent(event);
+}
+
 void TextView::changeEvent(QEvent *event)
 {
     QPlainTextEdit::changeEvent(event);
     if (event->type() == QEvent::StyleChange)
         settleScrollBars();
+    if (event->type() == QEvent::FontChange)
+        m_usedFontSize.reset();
 }
 
 bool TextView::event(QEvent *event)

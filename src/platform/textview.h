@@ -7,6 +7,7 @@
 #include <QTextCursor>
 
 #include <functional>
+#include <optional>
 
 /// A multi-line text box with the text-box contract the program relies on.
 ///
@@ -95,6 +96,7 @@ signals:
 protected:
     bool event(QEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void inputMethodEvent(QInputMethodEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -115,8 +117,10 @@ private:
     void restoreTopLine(const QTextCursor &top, int linesIntoBlock);
 
     int m_index;
+    bool m_wrapped;
     bool m_assigning = false;
     bool m_composing = false;
     CrLfText m_text; ///< the text form over document()
     QTextCursor m_typingLine; ///< in the line whose layout keeps its shaping
+    mutable std::optional<float> m_usedFontSize; ///< the size the font engine gives, once read
 };

@@ -1,10 +1,12 @@
 #include "platform/x11window.h"
 
 #include <QAbstractNativeEventFilter>
+#include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QHash>
 #include <QPointer>
 #include <QScopeGuard>
+#include <QThread>
 #include <QWidget>
 #include <QWindow>
 
@@ -14,6 +16,10 @@
 #include <memory>
 
 namespace {
+
+// How long the start waits for the window manager to say what frame it will
+// put around the window.
+constexpr int FrameAnswerMs = 100;
 
 xcb_connection_t *connection()
 {
@@ -54,8 +60,8 @@ QList<quint32> readItems(xcb_connection_t *c, xcb_window_t w, xcb_atom_t propert
     if (!reply || reply->format != 32)
         return out;
     const auto *data = static_cast<const quint32 *>(xcb_get_property_value(reply.get()));
-    const int count = xcb_get_property_value_length(reply.get()) / 4;
-    for (int i = 0; i < count; ++i)
+    const int items = xcb_get_property_value_length(reply.get()) / 4;
+    for (int i = 0; i < items; ++i)
         out.append(data[i]);
     return out;
 }
@@ -166,6 +172,27 @@ void sendToRoot(xcb_connection_t *c, const xcb_client_message_event_t &event)
 }
 
 } // namespace
+
+std::optional<QMargins> requestFrameExtents(QWidget &window)
+{
+    xcb_connection_t *c = connection();
+    if (!c || window.isVisible())
+        return std::nullopt;
+    // Only a window manager that lists the request answers it.
+    if (!rootItems(c, "_NET_SUPPORTED", XCB_ATOM_ATOM).contains(atom(c, "_NET_REQUEST_FRAME_EXTENTS")))
+        return std::nullopt;
+    window.winId(); // the native window, not mapped yet
+    sendToRoot(c, clientMessage(c, nativeWindow(window), "_NET_REQUEST_FRAME_EXTENTS"));
+    // The answer is the property, set within a millisecond or two; without
+    // it in time the frame is learnt once the window is mapped, as ever.
+    const QDeadlineTimer deadline(FrameAnswerMs);
+    do {
+        if (std::optional<QMargins> frame = frameExtents(window))
+            return frame;
+        QThread::usleep(500);
+    } while (!deadline.hasExpired());
+    return std::nullopt;
+}
 
 bool iconify(const QWidget &window)
 {

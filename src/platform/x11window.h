@@ -17,6 +17,11 @@ namespace X11Window {
 /// (device-independent) pixels; empty while the window manager has not said.
 std::optional<QMargins> frameExtents(const QWidget &window);
 
+/// Asks the window manager what frame it will put around window before the
+/// window is first shown, and waits briefly for the answer; empty off X11,
+/// where the window manager does not offer that, or when it does not answer.
+std::optional<QMargins> requestFrameExtents(QWidget &window);
+
 /// Whether the window manager has the state (an atom name such as
 /// "_NET_WM_STATE_ABOVE") on window; empty while it does not manage it.
 std::optional<bool> hasState(const QWidget &window, const char *state);

@@ -77,7 +77,6 @@ void MainWindow::createControls()
         f.setPointSizeF(9.6);
         f.setBold(true);
         view->setFont(f);
-        view->setText(QStringLiteral("Text1"));
     }
     m_views[0]->setForeColor(0);
     m_views[0]->setBackColor(0xFFFFFF);

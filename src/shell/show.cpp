@@ -1,9 +1,11 @@
 #include "shell/mainwindow.h"
 
 #include "platform/textview.h"
+#include "shell/windowgeometry.h"
 
 void MainWindow::showAsLoaded()
 {
+    m_geometry->learnFrameBeforeShow();
     if (windowState() & Qt::WindowMinimized)
         showMinimized();
     else

@@ -8,6 +8,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -173,12 +174,33 @@ void WindowGeometry::frameChanged()
 
 void WindowGeometry::setFrame(const QMargins &frame)
 {
+    // A frame foreseen before the map is confirmed by the first one set on
+    // the mapped window; a different one settles the window as a first one.
+    const bool foreseen = std::exchange(m_frameForeseen, false);
     if (m_frameKnown && frame == m_frame)
         return;
-    m_settlePending = !m_frameKnown;
+    m_settlePending = !m_frameKnown || foreseen;
     m_frame = frame;
     m_frameKnown = true;
     settle();
+}
+
+void WindowGeometry::learnFrameBeforeShow()
+{
+    // A window that starts minimised is not drawn at the start; it settles
+    // once it is restored, as ever.
+    if (m_frameKnown || (m_window.windowState() & Qt::WindowMinimized))
+        return;
+    const std::optional<QMargins> frame = X11Window::requestFrameExtents(m_window);
+    if (!frame)
+        return;
+    m_frame = *frame;
+    m_frameKnown = true;
+    m_frameForeseen = true;
+    if (m_userSized)
+        return;
+    nextRequest();
+    centre();
 }
 
 void WindowGeometry::settle()

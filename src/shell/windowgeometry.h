@@ -43,6 +43,10 @@ public:
     void frameChanged();
     /// The frame the window manager put around the window.
     void setFrame(const QMargins &frame);
+    /// Before the window is first shown: asks the window manager for the
+    /// frame it will put around it, so that the window is sized and placed
+    /// for it and drawn once, at its final size.
+    void learnFrameBeforeShow();
     /// The window was minimised, maximised or restored.
     void windowStateChanged() { settle(); }
 
@@ -78,6 +82,7 @@ private:
     std::vector<Request> m_ownRequests; ///< every size the program asked for
     QMargins m_frame;
     bool m_frameKnown = false;
+    bool m_frameForeseen = false; ///< the frame known is the window manager's answer before the map
     bool m_settlePending = false; ///< the first frame came while the window was not in the normal state
     QSize m_lastNormalPixels{-1, -1};
     bool m_userSized = false;
