@@ -3,12 +3,11 @@
 #include "platform/atomicfile.h"
 #include "platform/cupslibrary.h"
 #include "platform/platformerror.h"
+#include "platform/printworker.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
-#include <QEventLoop>
 #include <QFile>
-#include <QTimer>
 
 #include <memory>
 
@@ -18,9 +17,9 @@ namespace {
 
 constexpr int ConnectTimeoutMs = 1500;
 constexpr double PollSeconds = 0.1;
-constexpr int AnswerTimeoutMs = 10000;
-
-const QString NotRunning = QStringLiteral("No printer is installed, or the print service is not running");
+// Within the print thread's own limit, so that the question ends by itself
+// and the thread is not given up.
+constexpr int AnswerTimeoutMs = PrintWorker::TimeLimitMs - 2000;
 
 struct Wait {
     QDeadlineTimer deadline{AnswerTimeoutMs};
@@ -28,15 +27,11 @@ struct Wait {
 };
 
 // Called by the print system each time it has waited PollSeconds for an
-// answer. The window's own events (paint, timers, the signal that ends the
-// program) run meanwhile; typing waits for the answer. Returns 0 to give up.
+// answer. Returns 0 to give up.
 int keepWaiting(http_t *, void *data)
 {
     auto *wait = static_cast<Wait *>(data);
-    QEventLoop loop;
-    QTimer::singleShot(0, &loop, [&loop] { loop.exit(1); });
-    const bool ending = loop.exec(QEventLoop::ExcludeUserInputEvents) != 1;
-    wait->gaveUp = ending || wait->deadline.hasExpired();
+    wait->gaveUp = wait->deadline.hasExpired();
     return wait->gaveUp ? 0 : 1;
 }
 
@@ -74,7 +69,7 @@ Destinations destinations()
     const int count = cups.cupsGetDests2(http.get(), &dests);
     if (wait.gaveUp) {
         cups.cupsFreeDests(count, dests);
-        throw PlatformError(QStringLiteral("The print service does not answer"));
+        throw PlatformError(NotAnswering);
     }
     Destinations result;
     for (int i = 0; i < count; ++i) {

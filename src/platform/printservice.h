@@ -3,10 +3,15 @@
 #include <QString>
 #include <QStringList>
 
-/// The CUPS print service, asked over a connection of our own with time
-/// limits, so that a service that accepts but never answers cannot hold the
-/// window: while it waits, the window still repaints and acts on signals.
+/// The CUPS print service, asked over a connection of our own with a time
+/// limit, so that a question to a service that accepts but never answers
+/// ends by itself. Called on the print system's thread (PrintWorker).
 namespace PrintService {
+
+/// Why there is no printer to use, and why a print gave up waiting.
+inline const QString NotRunning
+    = QStringLiteral("No printer is installed, or the print service is not running");
+inline const QString NotAnswering = QStringLiteral("The print service does not answer");
 
 struct Destinations {
     QStringList queues; ///< the installed queues

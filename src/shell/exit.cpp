@@ -109,6 +109,9 @@ void MainWindow::onQuickExit()
 void MainWindow::endNow()
 {
     m_ending = true;
+    // A command still waiting (a print that waits for the print service)
+    // ends without a word.
+    m_messages.silence();
     m_minuteTimer->stop();
     hide();
     emit programEnded();

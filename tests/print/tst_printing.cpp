@@ -388,9 +388,9 @@ private slots:
         f.window->setTopmost(true);
         const QByteArray iniBefore = f.readFile(".ini");
         bool topmostDuringDialog = true;
-        f.platform.onPrintSetup = [&](QPrinter &printer) {
+        f.platform.onPrintSetup = [&](PrintSetupChoice &choice) {
             topmostDuringDialog = f.window->isTopmost();
-            printer.setPageOrientation(QPageLayout::Landscape);
+            choice.orientation = QPageLayout::Landscape;
             return true;
         };
         f.window->printSetup().run();
@@ -415,7 +415,10 @@ private slots:
         Fixture f;
         preparePrinting(f, QStringLiteral("x"), 59);
         f.window->setTopmost(true);
-        f.platform.onPrintSetup = [&](QPrinter &) { return false; };
+        f.platform.onPrintSetup = [&](PrintSetupChoice &choice) {
+            choice.orientation = QPageLayout::Landscape;
+            return false;
+        };
         f.window->printSetup().run();
         QVERIFY(f.window->isTopmost());
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(&f.view()));

@@ -157,9 +157,9 @@ private slots:
             Fixture f;
             preparePrinting(f, QStringLiteral("chosen"), 59);
             QString shownOn;
-            f.platform.onPrintSetup = [&](QPrinter &printer) {
-                shownOn = printer.printerName();
-                printer.setPrinterName(OtherQueue);
+            f.platform.onPrintSetup = [&](PrintSetupChoice &choice) {
+                shownOn = choice.printer;
+                choice.printer = OtherQueue;
                 return true;
             };
             f.window->printSetup().run();
@@ -181,8 +181,8 @@ private slots:
         writeLpoptions("Default scriblet-test\n");
         Fixture f;
         preparePrinting(f, QStringLiteral("x"), 59);
-        f.platform.onPrintSetup = [](QPrinter &printer) {
-            printer.setPrinterName(OtherQueue);
+        f.platform.onPrintSetup = [](PrintSetupChoice &choice) {
+            choice.printer = OtherQueue;
             return false;
         };
         f.window->printSetup().run();

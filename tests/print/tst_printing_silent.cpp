@@ -54,16 +54,16 @@ private slots:
         QTimer ticker;
         connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
         ticker.start(50);
-        if (setup) {
+        if (setup)
             f.window->printSetup().run();
-            QCOMPARE(f.platform.printSetups, 0);
-            QVERIFY(f.platform.messages.isEmpty());
-        } else {
+        else
             f.window->printJob().print();
-            QCOMPARE(
-                f.platform.messageTexts(), QStringList{QStringLiteral("The print service does not answer.")});
-            QCOMPARE(f.platform.messages[0].type, 48);
-        }
+        QCOMPARE(f.platform.printSetups, 0);
+        QCOMPARE(
+            f.platform.messageTexts(), QStringList{QStringLiteral("The print service does not answer.")});
+        QCOMPARE(f.platform.messages[0].type, 48);
+        QCOMPARE(f.platform.messages[0].title,
+            setup ? QStringLiteral("Print Setup") : f.window->messages().title());
         QVERIFY2(ticks > 5, qPrintable(QString::number(ticks)));
     }
 
