@@ -26,6 +26,13 @@ CupsLibrary load()
     resolve(library, cups.httpClose, "httpClose");
     resolve(library, cups.cupsGetDests2, "cupsGetDests2");
     resolve(library, cups.cupsFreeDests, "cupsFreeDests");
+    resolve(library, cups.cupsAddOption, "cupsAddOption");
+    resolve(library, cups.cupsFreeOptions, "cupsFreeOptions");
+    resolve(library, cups.cupsCreateJob, "cupsCreateJob");
+    resolve(library, cups.cupsStartDocument, "cupsStartDocument");
+    resolve(library, cups.cupsWriteRequestData, "cupsWriteRequestData");
+    resolve(library, cups.cupsFinishDocument, "cupsFinishDocument");
+    resolve(library, cups.cupsCancelJob2, "cupsCancelJob2");
     resolve(library, cups.cupsLastError, "cupsLastError");
     resolve(library, cups.cupsLastErrorString, "cupsLastErrorString");
     return cups;

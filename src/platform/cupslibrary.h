@@ -17,6 +17,13 @@ struct CupsLibrary {
     decltype(&::httpClose) httpClose;
     decltype(&::cupsGetDests2) cupsGetDests2;
     decltype(&::cupsFreeDests) cupsFreeDests;
+    decltype(&::cupsAddOption) cupsAddOption;
+    decltype(&::cupsFreeOptions) cupsFreeOptions;
+    decltype(&::cupsCreateJob) cupsCreateJob;
+    decltype(&::cupsStartDocument) cupsStartDocument;
+    decltype(&::cupsWriteRequestData) cupsWriteRequestData;
+    decltype(&::cupsFinishDocument) cupsFinishDocument;
+    decltype(&::cupsCancelJob2) cupsCancelJob2;
     decltype(&::cupsLastError) cupsLastError;
     decltype(&::cupsLastErrorString) cupsLastErrorString;
 

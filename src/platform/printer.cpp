@@ -5,8 +5,10 @@
 #include "platform/printservice.h"
 #include "platform/twips.h"
 
+#include <QBuffer>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -261,36 +263,46 @@ void Printer::endDoc()
     send(std::move(pages));
 }
 
-// Paints the pages on the print system's thread: the painter's end hands the
-// job to the print service, and its answer is read on the same thread.
+// Paints the pages into a PDF document laid out as the printer's pages are,
+// and hands it to the print service, on the print system's thread.
 void Printer::send(std::vector<PageRuns> pages)
 {
     device(); // no device, no job
     onPrintSystem([device = m_device, pages = std::move(pages)] {
-        QPainter painter;
-        if (!painter.begin(device.get()))
-            throw PlatformError(
-                QStringLiteral("The printer \"%1\" cannot start the job").arg(device->printerName()));
-        // The painter's origin is the top left of the printable area.
-        const QRectF printable(QPointF(0, 0), device->pageRect(QPrinter::DevicePixel).size());
-        for (size_t i = 0; i < pages.size(); ++i) {
-            if (i > 0)
-                device->newPage();
-            painter.setClipRect(printable);
-            for (const TextRun &run : pages[i]) {
-                painter.setFont(run.font);
-                painter.drawText(run.baseline,
-                    visiblePart(run.text, run.font, *device, printable.width() - run.baseline.x()));
-            }
-        }
-        painter.end();
-        const QString refused = PrintService::lastJobError();
-        if (!refused.isEmpty())
-            throw PlatformError(refused);
-        if (device->printerState() == QPrinter::Error)
-            throw PlatformError(
-                QStringLiteral("The printer \"%1\" did not take the job").arg(device->printerName()));
+        const QByteArray pdf = paintedDocument(pages, *device);
+        const QPageSize paper = device->pageLayout().pageSize();
+        PrintService::submit(
+            device->printerName(), pdf, paper.id() == QPageSize::Custom ? QString() : paper.key());
     });
+}
+
+QByteArray Printer::paintedDocument(const std::vector<PageRuns> &pages, const QPrinter &device)
+{
+    QByteArray pdf;
+    QBuffer buffer(&pdf);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setTitle(device.docName());
+    writer.setResolution(device.resolution());
+    writer.setPageLayout(device.pageLayout());
+    QPainter painter;
+    if (!painter.begin(&writer))
+        throw PlatformError(
+            QStringLiteral("The printer \"%1\" cannot start the job").arg(device.printerName()));
+    // The painter's origin is the top left of the printable area.
+    const QRectF printable(QPointF(0, 0), writer.pageLayout().paintRectPixels(writer.resolution()).size());
+    for (size_t i = 0; i < pages.size(); ++i) {
+        if (i > 0)
+            writer.newPage();
+        painter.setClipRect(printable);
+        for (const TextRun &run : pages[i]) {
+            painter.setFont(run.font);
+            painter.drawText(
+                run.baseline, visiblePart(run.text, run.font, writer, printable.width() - run.baseline.x()));
+        }
+    }
+    painter.end();
+    return pdf;
 }
 
 void Printer::killDoc()

@@ -118,6 +118,7 @@ private:
     void onPrintSystem(std::function<void()> task);
     void openDocument();
     void send(std::vector<PageRuns> pages);
+    static QByteArray paintedDocument(const std::vector<PageRuns> &pages, const QPrinter &device);
     double dpiX() const;
     double lineSpacing() const;
     void reset();

@@ -17,6 +17,7 @@ namespace {
 
 constexpr int ConnectTimeoutMs = 1500;
 constexpr double PollSeconds = 0.1;
+constexpr qsizetype SendChunk = 65536;
 // Within the print thread's own limit, so that the question ends by itself
 // and the thread is not given up.
 constexpr int AnswerTimeoutMs = PrintWorker::TimeLimitMs - 2000;
@@ -138,12 +139,36 @@ void setUserDefault(const QString &queue)
     AtomicFile::write(path, withDefault(old, queue));
 }
 
-QString lastJobError()
+void submit(const QString &queue, const QByteArray &pdf, const QString &media)
 {
     const CupsLibrary &cups = CupsLibrary::get();
-    if (cups.cupsLastError() <= IPP_STATUS_OK_EVENTS_COMPLETE)
-        return QString();
-    return withoutFinalStop(QString::fromUtf8(cups.cupsLastErrorString()));
+    Wait wait;
+    const Connection http = connectToService(wait);
+    const QByteArray name = queue.toLocal8Bit();
+    const auto reason = [&] {
+        return wait.gaveUp ? NotAnswering : withoutFinalStop(QString::fromUtf8(cups.cupsLastErrorString()));
+    };
+    cups_option_t *options = nullptr;
+    int optionCount = 0;
+    if (!media.isEmpty())
+        optionCount = cups.cupsAddOption("media", media.toUtf8().constData(), optionCount, &options);
+    const int job = cups.cupsCreateJob(http.get(), name.constData(), "Scriblet", optionCount, options);
+    cups.cupsFreeOptions(optionCount, options);
+    if (job == 0)
+        throw PlatformError(reason());
+    bool sent = cups.cupsStartDocument(http.get(), name.constData(), job, "Scriblet", CUPS_FORMAT_PDF, 1)
+        == HTTP_STATUS_CONTINUE;
+    for (qsizetype at = 0; sent && at < pdf.size(); at += SendChunk)
+        sent = cups.cupsWriteRequestData(
+                   http.get(), pdf.constData() + at, size_t(qMin(SendChunk, pdf.size() - at)))
+            == HTTP_STATUS_CONTINUE;
+    // The document's end answers for the whole job: any success status, one
+    // that says an attribute was changed among them, is a job taken.
+    if (sent && cups.cupsFinishDocument(http.get(), name.constData()) <= IPP_STATUS_OK_EVENTS_COMPLETE)
+        return;
+    const QString why = reason();
+    cups.cupsCancelJob2(http.get(), name.constData(), job, 0);
+    throw PlatformError(why);
 }
 
 } // namespace PrintService

@@ -34,8 +34,11 @@ void setUserDefault(const QString &queue);
 /// The lpoptions text with queue as the one Default line.
 QByteArray withDefault(const QByteArray &lpoptions, const QString &queue);
 
-/// The result of the job the print system was last handed on this thread:
-/// "" when it took the job, else the reason it refused it.
-QString lastJobError();
+/// Hands a PDF document to queue as one job, on paper media (a paper
+/// keyword such as "A4"; "" for the queue's own). Any success status counts
+/// as taken, one that says an attribute was changed or ignored among them.
+/// Throws PlatformError with the print system's reason when the job is not
+/// taken, or when the service cannot be reached or does not answer in time.
+void submit(const QString &queue, const QByteArray &pdf, const QString &media);
 
 } // namespace PrintService

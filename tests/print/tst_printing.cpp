@@ -326,6 +326,20 @@ private slots:
         QVERIFY(!f.window->printJob().printer().documentOpen());
     }
 
+    // The server takes the job but says that it changed one of its
+    // attributes (a success status other than plain OK): the job is printed
+    // and nothing is reported.
+    void jobAcceptedWithChangedAttribute()
+    {
+        PrintQueue::Proxy proxy({QStringLiteral("--substitute")});
+        Fixture f;
+        preparePrinting(f, QStringLiteral("a\r\nb"), 59);
+        const QList<Page> pages = printAndRead(f, &PrintJob::print);
+        QVERIFY2(proxy.report().contains("substituted"), "the server's answer was not changed");
+        QCOMPARE(f.platform.messageTexts(), QStringList{QStringLiteral("Start printing now?")});
+        QCOMPARE(pageLines(pages), (QList<QStringList>{{QStringLiteral("a"), QStringLiteral("b")}}));
+    }
+
     void printSelected()
     {
         Fixture f;
