@@ -111,7 +111,9 @@ QByteArray withDefault(const QByteArray &lpoptions, const QString &queue)
         if (keyword != "dest" && keyword != "default")
             continue;
         const QByteArray rest = line.mid(line.indexOf(words.first()) + words.first().size());
-        const bool chosen = words.size() > 1 && words[1] == name;
+        // The first line of the queue becomes the one Default; every other
+        // line is a Dest, so that no second Default is left behind.
+        const bool chosen = !found && words.size() > 1 && words[1] == name;
         line = (chosen ? QByteArray("Default") : QByteArray("Dest")) + rest;
         found = found || chosen;
     }
