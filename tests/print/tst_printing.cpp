@@ -100,7 +100,7 @@ private slots:
     void initTestCase()
     {
         if (PrintQueue::outputDirectory().isEmpty())
-            QSKIP("runs only against the private queue of scripts/print-queue.sh");
+            QFAIL("runs only against the private queue: scripts/print-queue.sh run -- tst_printing");
     }
 
     void pagination_data()

@@ -74,7 +74,7 @@ private slots:
     void initTestCase()
     {
         if (PrintQueue::outputDirectory().isEmpty())
-            QSKIP("runs only against the private queue of scripts/print-queue.sh");
+            QFAIL("runs only against the private queue: scripts/print-queue.sh run -- tst_printing_defaults");
         // The queue script gives the run a HOME of its own.
         QVERIFY(QDir::homePath().startsWith(qEnvironmentVariable("PRINT_QUEUE_DIR")));
         m_printer = qgetenv("PRINTER");

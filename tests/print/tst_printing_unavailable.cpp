@@ -12,6 +12,14 @@
 class PrintingUnavailableTest : public QObject {
     Q_OBJECT
 private slots:
+    // Without a server of its own the test would ask the machine's.
+    void initTestCase()
+    {
+        if (qEnvironmentVariableIsEmpty("CUPS_SERVER"))
+            QFAIL("runs against a print server without queues (scripts/print-queue.sh run --no-queue -- "
+                  "tst_printing_unavailable) or a CUPS_SERVER that does not exist");
+    }
+
     void oneMessage_data()
     {
         QTest::addColumn<bool>("selected");
