@@ -120,7 +120,7 @@ e2e_prepare() {
   # keeps per user (~/.local/share, ~/.cups, ~/.config) reaches the tester's
   # files.
   export HOME="$E2E_DIR/home"
-  unset XDG_DATA_HOME XDG_CONFIG_HOME XDG_CACHE_HOME
+  unset XDG_DATA_HOME XDG_STATE_HOME XDG_CONFIG_HOME XDG_CACHE_HOME
   mkdir -p -m 700 "$HOME"
   export QT_QPA_PLATFORM=xcb
   unset WAYLAND_DISPLAY

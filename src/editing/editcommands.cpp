@@ -69,6 +69,12 @@ void EditCommands::paste()
     disableSelectionItems();
 }
 
+void EditCommands::pasteRefused()
+{
+    m_messages.show(
+        QStringLiteral("The text on the clipboard is too long for Scriblet."), MessageBox::Exclamation);
+}
+
 void EditCommands::deleteSelection()
 {
     m_platform.sendKeys(QStringLiteral("{DEL}"), true);
@@ -101,14 +107,18 @@ void EditCommands::date()
     m_platform.sendKeys(stamp, true);
 }
 
-void EditCommands::clear()
+std::optional<QString> EditCommands::clear()
 {
     const int answer = m_messages.show(QStringLiteral("Do you really want to clear your Scriblet file?"),
         MessageBox::YesNo | MessageBox::Question | MessageBox::DefaultButton2);
     if (answer == MessageBox::IdNo)
-        return;
-    // Only the active view; the change watcher marks the change.
-    m_views.active().setText(QString());
+        return std::nullopt;
+    // Only the active view, as an edit that Undo brings back; the change
+    // watcher marks the change.
+    TextView &view = m_views.active();
+    const QString removed = view.text();
+    view.clearAsEdit();
+    return removed;
 }
 
 void EditCommands::disableSelectionItems()

@@ -145,6 +145,7 @@ void QtPlatform::setOwnerWindow(QWidget *window)
 
 int QtPlatform::messageBox(const QString &text, int type, const QString &title)
 {
+    beforeBlocking();
     Centred<QMessageBox> box(m_owner);
     box.setWindowTitle(title);
     box.setText(text);
@@ -182,6 +183,7 @@ int QtPlatform::messageBox(const QString &text, int type, const QString &title)
 
 QString QtPlatform::inputBox(const QString &prompt, const QString &title, const QString &defaultText)
 {
+    beforeBlocking();
     Centred<QInputDialog> dialog(m_owner);
     dialog.setWindowTitle(title);
     dialog.setLabelText(withLineFeeds(prompt));
@@ -285,6 +287,7 @@ void QtPlatform::quitHelp()
 
 bool QtPlatform::chooseFont(FontChoice &font)
 {
+    beforeBlocking();
     QFont start(font.name);
     if (font.size > 0)
         start.setPointSizeF(font.size);
@@ -316,6 +319,7 @@ bool QtPlatform::chooseFont(FontChoice &font)
 
 bool QtPlatform::chooseColor(int &color)
 {
+    beforeBlocking();
     QColorDialog dialog(m_owner);
     dialog.setOption(QColorDialog::DontUseNativeDialog);
     dialog.setCurrentColor(colorFromValue(color));
@@ -332,6 +336,7 @@ bool QtPlatform::chooseColor(int &color)
 // thread and without a time limit.
 bool QtPlatform::showPrintSetup(const PrintSetupOffer &offer, PrintSetupChoice &choice)
 {
+    beforeBlocking();
     Centred<PrintSetupDialog> dialog(offer, m_owner);
     keepAbove(&dialog);
     if (dialog.exec() != QDialog::Accepted)

@@ -80,6 +80,7 @@ public:
 protected:
     bool showPrintSetup(const PrintSetupOffer &offer, PrintSetupChoice &choice) override
     {
+        beforeBlocking();
         ++printSetups;
         printSetupOffers.append(offer);
         return onPrintSetup ? onPrintSetup(choice) : false;
