@@ -62,6 +62,11 @@ void MainWindow::saveBeforeDisplayLoss()
     ignoreErrors([&] { writeSettings(windowStateValue()); });
 }
 
+void MainWindow::saveWhileStuck()
+{
+    m_notes->recovery().writeLatestNow();
+}
+
 void MainWindow::writeSettings(int state)
 {
     const Settings &s = *m_settings;
