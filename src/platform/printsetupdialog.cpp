@@ -55,6 +55,7 @@ PrintSetupDialog::PrintSetupDialog(const PrintSetupOffer &offer, QWidget *parent
     layout->addWidget(labelledGroup(QStringLiteral("Printer"), QStringLiteral("&Name:"), m_printers));
     layout->addLayout(paperRow);
     layout->addWidget(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 
     // It opens on the current choice; another printer brings its own papers,
     // keeping the paper shown when that printer has it too.

@@ -1,6 +1,8 @@
 """Prints the text of a window of a running program as a screen reader reads
-it, one label a line: boxtext.py PID TITLE_REGEX. Needs the accessibility bus
-of e2e_start_accessibility; exits 1 when there is no such window."""
+it, one line for each label, "(x) NAME" for each checked radio button and
+"[TEXT]" for each combo box's choice: boxtext.py PID TITLE_REGEX. Needs the
+accessibility bus of e2e_start_accessibility; exits 1 when there is no such
+window."""
 
 import re
 import sys
@@ -8,15 +10,21 @@ import sys
 import pyatspi
 
 
-def labels(obj, depth=0):
+def lines(obj, depth=0):
     if depth > 20:
         return
-    if obj.getRole() == pyatspi.ROLE_LABEL and obj.name:
+    role = obj.getRole()
+    if role == pyatspi.ROLE_LABEL and obj.name:
         yield obj.name
+    elif role == pyatspi.ROLE_RADIO_BUTTON and obj.getState().contains(pyatspi.STATE_CHECKED):
+        yield "(x) " + obj.name
+    elif role == pyatspi.ROLE_COMBO_BOX:
+        yield "[%s]" % obj.name
+        return
     for i in range(obj.childCount):
         child = obj.getChildAtIndex(i)
         if child is not None:
-            yield from labels(child, depth + 1)
+            yield from lines(child, depth + 1)
 
 
 def main():
@@ -27,7 +35,7 @@ def main():
             continue
         for window in (app.getChildAtIndex(i) for i in range(app.childCount)):
             if window is not None and title.search(window.name or ""):
-                print("\n".join(labels(window)))
+                print("\n".join(lines(window)))
                 return 0
     return 1
 
