@@ -84,6 +84,8 @@ void PrintJob::print()
 
 void PrintJob::printSelected()
 {
+    if (printer().busy())
+        return;
     QString selected;
     m_messages.reportAndContinue([&] { selected = m_views.active().selText(); });
     if (selected.isEmpty()) {

@@ -38,7 +38,8 @@ private slots:
     void cleanupTestCase() { ::close(m_socket); }
 
     // Print and Print Setup give up with a message; while they wait, the
-    // window goes on handling its events.
+    // window goes on handling its events, and another print request made
+    // meanwhile returns at once without a word.
     void printGivesUpAndWindowStaysLive_data()
     {
         QTest::addColumn<bool>("setup");
@@ -54,6 +55,13 @@ private slots:
         QTimer ticker;
         connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
         ticker.start(50);
+        bool othersReturned = false;
+        QTimer::singleShot(300, [&] {
+            f.window->printJob().print();
+            f.window->printJob().printSelected();
+            f.window->printSetup().run();
+            othersReturned = true;
+        });
         if (setup)
             f.window->printSetup().run();
         else
@@ -65,6 +73,7 @@ private slots:
         QCOMPARE(f.platform.messages[0].title,
             setup ? QStringLiteral("Print Setup") : f.window->messages().title());
         QVERIFY2(ticks > 5, qPrintable(QString::number(ticks)));
+        QVERIFY(othersReturned);
     }
 
     // A signal that ends the program while a print waits for the service:
