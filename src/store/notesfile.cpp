@@ -46,15 +46,16 @@ NotesFile::Load NotesFile::load()
         return Load::None;
     Load found = Load::Loaded;
     try {
-        if (DataFile::length(m_dataPath) > DataFile::MaxBytes) {
+        std::optional<DataFile::Content> content = DataFile::read(m_dataPath);
+        if (content) {
+            m_content = std::move(*content);
+        } else {
             // Only text this program wrote itself opens over the limit: any
             // other file that long is left untouched.
             if (!isOwnWrite())
                 return Load::TooLong;
             found = Load::TooLongOwn;
             m_content = DataFile::decode(RegularFile::read(m_dataPath, OutsideVersionMaxBytes));
-        } else {
-            m_content = DataFile::read(m_dataPath);
         }
     } catch (const PlatformError &) {
         m_unreadable = true;
