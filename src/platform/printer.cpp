@@ -119,7 +119,7 @@ void Printer::findPrinter()
     m_device = *device;
 }
 
-PrintSetupOffer Printer::setupOffer()
+std::optional<PrintSetupOffer> Printer::setupOffer()
 {
     auto offer = std::make_shared<PrintSetupOffer>();
     try {
@@ -143,6 +143,8 @@ PrintSetupOffer Printer::setupOffer()
             offer->current = {queue, offer->usualPaper.value(queue), QPageLayout::Portrait};
         });
     } catch (const PlatformError &e) {
+        if (m_worker.programEnded())
+            return std::nullopt;
         PrintSetupOffer none;
         none.unavailable = e.description();
         return none;

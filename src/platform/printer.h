@@ -60,8 +60,10 @@ public:
     /// does not answer).
     void findPrinter();
     /// What Print Setup offers, opening on the printer the next print would
-    /// use. When the print system cannot tell, the offer says why instead.
-    PrintSetupOffer setupOffer();
+    /// use. When the print system cannot tell, the offer says why instead;
+    /// nullopt when the program ended while it waited: nobody is there to
+    /// answer a dialog.
+    std::optional<PrintSetupOffer> setupOffer();
     /// Print Setup was confirmed: its printer becomes this user's default,
     /// and its paper and orientation hold for the rest of the run. Throws
     /// PlatformError when the default cannot be stored.

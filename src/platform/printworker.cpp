@@ -72,20 +72,21 @@ void PrintWorker::run(std::function<void()> task)
     auto state = std::make_shared<TaskState>();
     QEventLoop loop;
     state->loop = &loop;
-    // The task's end is told to the window's thread, where the loop lives.
-    QObject *window = QCoreApplication::instance();
+    // The task's end is told to the window's thread, where the loop and the
+    // application object live.
+    QObject *application = QCoreApplication::instance();
     auto done = [state] {
         if (state->loop)
             state->loop->exit(TaskDone);
     };
-    QMetaObject::invokeMethod(m_context, [state, task = std::move(task), window, done] {
+    QMetaObject::invokeMethod(m_context, [state, task = std::move(task), application, done] {
         try {
             task();
         } catch (const PlatformError &e) {
             state->failed = true;
             state->error = e.description();
         }
-        QMetaObject::invokeMethod(window, done, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(application, done, Qt::QueuedConnection);
     });
     QTimer limit;
     limit.setSingleShot(true);
@@ -98,6 +99,7 @@ void PrintWorker::run(std::function<void()> task)
     const int end = loop.exec();
     m_waiting = false;
     m_cutShort = end != TaskDone;
+    m_programEnded = end != TaskDone && end != TimeUp;
     state->loop = nullptr;
     // A task cut short by the time limit may never return. One cut short by
     // the program's end is given its last second by the destructor.

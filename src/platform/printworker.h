@@ -34,6 +34,8 @@ public:
     /// True when the last run stopped waiting before its task ended: what
     /// the task uses may still be in use on the thread given up.
     bool cutShort() const { return m_cutShort; }
+    /// True when the last run stopped waiting because the program ends.
+    bool programEnded() const { return m_programEnded; }
 
     /// How long run waits for one task.
     static constexpr int TimeLimitMs = 10000;
@@ -46,4 +48,5 @@ private:
     QObject *m_context = nullptr; ///< lives on m_thread: the tasks run in its events
     bool m_waiting = false;
     bool m_cutShort = false;
+    bool m_programEnded = false;
 };

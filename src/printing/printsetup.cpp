@@ -34,9 +34,9 @@ void PrintSetup::run()
     // The dialog opens on what the next print would use. Where the print
     // system cannot say what to offer, the dialog's place says why.
     ignoreErrors([&] {
-        const PrintSetupOffer offer = p.setupOffer();
-        PrintSetupChoice choice = offer.current;
-        if (m_platform.printSetup(offer, choice))
+        const std::optional<PrintSetupOffer> offer = p.setupOffer();
+        PrintSetupChoice choice = offer ? offer->current : PrintSetupChoice();
+        if (offer && m_platform.printSetup(*offer, choice))
             p.keepSetup(choice);
     });
     QCoreApplication::processEvents();
