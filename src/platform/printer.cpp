@@ -33,7 +33,9 @@ QString nextQueue(const PrintService::Destinations &found, const std::optional<P
     if (!kept)
         return PrintService::defaultQueue(found);
     if (!found.queues.contains(kept->printer))
-        throw PlatformError(QStringLiteral("The printer \"%1\" is not available").arg(kept->printer));
+        throw PlatformError(QStringLiteral("The printer \"%1\" chosen in Print Setup is no longer installed: "
+                                           "choose another in Print Setup on the File menu")
+                                .arg(kept->printer));
     return kept->printer;
 }
 

@@ -229,7 +229,8 @@ private slots:
         const int completed = PrintQueue::completedOn(Queue);
         f.window->printJob().print();
         QCOMPARE(f.platform.messageTexts(),
-            QStringList{QStringLiteral("The printer \"scriblet-other\" is not available.")});
+            QStringList{QStringLiteral("The printer \"scriblet-other\" chosen in Print Setup is no longer "
+                                       "installed: choose another in Print Setup on the File menu.")});
         QCOMPARE(f.platform.messages[0].type, 48);
         QVERIFY(PrintQueue::waitForJob(jobs, 1500).isEmpty());
         QCOMPARE(PrintQueue::completedOn(Queue), completed);
