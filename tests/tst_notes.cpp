@@ -6,10 +6,12 @@
 #include "shell/notes.h"
 #include "store/notesfile.h"
 #include "store/recoveryfile.h"
+#include "store/typingschedule.h"
 
 #include <QAction>
 #include <QClipboard>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QtTest>
@@ -73,6 +75,11 @@ void showSomeMessage(Fixture &f)
     f.window->find().find();
 }
 
+/// Menu items that open a dialog or a message.
+QAction *MenuItems::*const BlockingItems[] = {&MenuItems::findAction, &MenuItems::printSetupAction,
+    &MenuItems::fontAction, &MenuItems::backColorAction, &MenuItems::quickExitAction, &MenuItems::printAction,
+    &MenuItems::clearAction};
+
 int modeOf(const QString &path)
 {
     struct stat st;
@@ -97,18 +104,48 @@ private slots:
         QCOMPARE(modeOf(f.folders().state), 0700);
     }
 
+    // Typing that never pauses still goes to disk every few seconds; once
+    // the text is taken no timer runs until the next edit.
+    void typingThatNeverPausesIsTakenToo()
+    {
+        int taken = 0;
+        TypingSchedule schedule([&] { ++taken; });
+        QVERIFY(!schedule.waiting());
+        QElapsedTimer typing;
+        typing.start();
+        while (typing.elapsed() < TypingSchedule::LongestWaitMs + 1500) {
+            schedule.edited();
+            QTest::qWait(TypingSchedule::PauseMs / 5);
+        }
+        QVERIFY(taken >= 1);
+        QVERIFY(schedule.takeNow());
+        QVERIFY(!schedule.waiting());
+        QVERIFY(!schedule.takeNow());
+    }
+
     // A message or dialog takes the text at once; a text already written
     // costs no second write.
+    void beforeAMessageAndNoWriteWhenUnchanged_data()
+    {
+        QTest::addColumn<int>("item");
+        const char *names[] = {"Find's dialog", "Print Setup", "Font", "Font Backcolor",
+            "Quick Exit's question", "Print", "Clear's question"};
+        for (int i = 0; i < int(std::size(BlockingItems)); ++i)
+            QTest::newRow(names[i]) << i;
+    }
     void beforeAMessageAndNoWriteWhenUnchanged()
     {
+        QFETCH(int, item);
         Fixture f;
         startWith(f, Saved);
+        QAction *action = f.window->menu().*BlockingItems[item];
         f.type(QStringLiteral("abc"));
-        showSomeMessage(f);
+        f.platform.msgBoxAnswers = {MessageBox::IdNo};
+        action->trigger();
         QCOMPARE(recovered(f)->text, QStringLiteral("abc") + QString::fromLatin1(Saved));
         QVERIFY(QFile::remove(recoveryPath(f)));
-        showSomeMessage(f);
-        f.window->messages().show(QStringLiteral("a message"), MessageBox::Information);
+        f.platform.msgBoxAnswers = {MessageBox::IdNo};
+        action->trigger();
         QVERIFY(!recovered(f));
     }
 

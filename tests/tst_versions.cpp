@@ -81,9 +81,11 @@ private slots:
         QFETCH(QList<int>, left);
         QTemporaryDir dir;
         Versions versions;
-        versions.setFolder(dir.path() + QStringLiteral("/versions/key"));
+        versions.setFolder(dir.path() + QStringLiteral("/scriblet/versions/key"));
         const QStringList names = keepAll(versions, kept);
+        QFile(versions.folder() + QStringLiteral("/20261224-120000-009.dat.tmp")).open(QIODevice::WriteOnly);
         versions.prune(Now);
+        QVERIFY(!QFile::exists(versions.folder() + QStringLiteral("/20261224-120000-009.dat.tmp")));
         QStringList expected;
         for (int i : left)
             expected << names[i];
@@ -96,7 +98,7 @@ private slots:
     {
         QTemporaryDir dir;
         Versions versions;
-        versions.setFolder(dir.path());
+        versions.setFolder(dir.path() + QStringLiteral("/scriblet/versions/key"));
         QCOMPARE(QFileInfo(versions.keep("a", Now)).fileName(), QStringLiteral("20261224-120000-001.dat"));
         QCOMPARE(QFileInfo(versions.keep("b", Now)).fileName(), QStringLiteral("20261224-120000-002.dat"));
         QCOMPARE(versions.keep("b", Now.addSecs(5)), QString());

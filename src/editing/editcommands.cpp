@@ -5,6 +5,7 @@
 #include "platform/platform.h"
 #include "platform/textview.h"
 #include "platform/textviews.h"
+#include "store/datafile.h"
 
 #include <QAction>
 #include <QLocale>
@@ -113,11 +114,16 @@ std::optional<QString> EditCommands::clear()
         MessageBox::YesNo | MessageBox::Question | MessageBox::DefaultButton2);
     if (answer == MessageBox::IdNo)
         return std::nullopt;
-    // Only the active view, as an edit that Undo brings back; the change
-    // watcher marks the change.
+    // Only the active view; the change watcher marks the change. Within the
+    // size limit it is an edit that Undo brings back. A text over the limit
+    // is assigned away instead, so that the document gives its memory back
+    // (the caller keeps the text as an earlier version either way).
     TextView &view = m_views.active();
     const QString removed = view.text();
-    view.clearAsEdit();
+    if (view.storedSize() <= DataFile::MaxBytes)
+        view.clearAsEdit();
+    else
+        view.setText(QString());
     return removed;
 }
 

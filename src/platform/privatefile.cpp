@@ -94,15 +94,17 @@ void makeOne(const QString &folder)
 
 } // namespace
 
-void makeFolder(const QString &folder)
+void makeFolder(const QString &folder, int ownLevels)
 {
-    // The parents are only created (for the user alone, as the XDG rules ask
-    // of its base folders): a home whose .local is a link stays as it is.
     const QString parent = QFileInfo(folder).absolutePath();
-    if (!QFileInfo(parent).isDir()) {
-        makeFolder(parent);
-    }
-    makeOne(folder);
+    if (ownLevels > 1)
+        makeFolder(parent, ownLevels - 1);
+    else if (!QFileInfo(parent).isDir() && parent != folder)
+        makeFolder(parent, 0);
+    if (ownLevels > 0)
+        makeOne(folder);
+    else if (::mkdir(bytesOf(folder).constData(), 0700) != 0 && errno != EEXIST)
+        fail(folder, errno);
 }
 
 void write(const QString &path, const QByteArray &content)

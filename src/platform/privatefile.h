@@ -13,10 +13,12 @@
 /// Safe to call from any thread; failures throw PlatformError.
 namespace PrivateFile {
 
-/// Creates folder (and its missing parents) for the user alone; an existing
-/// folder of the user's that others may read is closed to them. Refuses a
-/// link or anything but a folder of the user's in folder's place.
-void makeFolder(const QString &folder);
+/// Creates folder (and its missing parents) for the user alone. The last
+/// ownLevels folders of the path are the program's own: an existing one that
+/// others may read is closed to them, and a link or anything but a folder of
+/// the user's in their place is refused. The folders above are only created
+/// (a home whose .local is a link stays as it is).
+void makeFolder(const QString &folder, int ownLevels = 1);
 
 /// Replaces the file at path with content (creating it).
 void write(const QString &path, const QByteArray &content);

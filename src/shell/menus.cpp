@@ -65,7 +65,11 @@ void MainWindow::createMenus()
                     }},
                 Separator,
                 {&MenuItems::printSetupAction, "Print &Setup...", {}, Enabled,
-                    [](F &w) { w.printSetup().run(); }},
+                    [](F &w) {
+                        // Finding the printer can wait on the print service.
+                        w.m_notes->keepTypedNow();
+                        w.printSetup().run();
+                    }},
                 Separator,
                 {&MenuItems::exitAction, "E&xit && Save    ", QKeySequence(Qt::Key_F12), Enabled, &F::onExit},
             }},

@@ -24,6 +24,11 @@ Notes::Notes(Platform &platform, const Messages &messages, TextViews &views, Cha
     m_platform.setBeforeBlocking([this] { keepTypedNow(); });
 }
 
+Notes::~Notes()
+{
+    m_platform.setBeforeBlocking(nullptr);
+}
+
 void Notes::setLocation(const QString &directory, const QString &name, const NotesFolders &folders)
 {
     m_file.setLocation(directory, name, folders);

@@ -21,6 +21,10 @@ class TextViews;
 class Notes {
 public:
     Notes(Platform &platform, const Messages &messages, TextViews &views, ChangeWatcher &changes);
+    /// What was typed is on disk before the part goes.
+    ~Notes();
+    Notes(const Notes &) = delete;
+    Notes &operator=(const Notes &) = delete;
 
     /// The data file <name>.dat and its backup in directory; what is kept
     /// of them elsewhere goes to folders.

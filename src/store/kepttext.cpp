@@ -1,6 +1,8 @@
 #include "store/kepttext.h"
 
-#include <QDir>
+#include "platform/platformerror.h"
+#include "platform/privatefile.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -24,18 +26,20 @@ QString besidePath(const QString &dataFilePath, const QString &what, const QDate
 QString inUserFolder(
     const QString &userFolder, const QString &dataFilePath, const QString &what, const QDateTime &when)
 {
-    QDir().mkpath(userFolder);
+    ignoreErrors([&] { PrivateFile::makeFolder(userFolder); });
     return userFolder + QLatin1Char('/') + keptName(dataFilePath, what, when);
 }
 
 void addNotice(const QString &path, const QString &message)
 {
-    QDir().mkpath(QFileInfo(path).absolutePath());
+    ignoreErrors([&] { PrivateFile::makeFolder(QFileInfo(path).absolutePath()); });
     QFile file(path);
     // The user's own folder: a plain append is safe, and a half-written
     // notice only shortens a message.
-    if (file.open(QIODevice::WriteOnly | QIODevice::Append))
+    if (file.open(QIODevice::WriteOnly | QIODevice::Append)) {
+        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         file.write(message.toUtf8() + '\0');
+    }
 }
 
 QStringList takeNotices(const QString &path)

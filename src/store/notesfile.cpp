@@ -47,16 +47,15 @@ NotesFile::Load NotesFile::load()
     Load found = Load::Loaded;
     try {
         std::optional<DataFile::Content> content = DataFile::read(m_dataPath);
-        if (content) {
-            m_content = std::move(*content);
-        } else {
+        if (!content) {
             // Only text this program wrote itself opens over the limit: any
             // other file that long is left untouched.
             if (!isOwnWrite())
                 return Load::TooLong;
             found = Load::TooLongOwn;
-            m_content = DataFile::decode(RegularFile::read(m_dataPath, OutsideVersionMaxBytes));
+            content = DataFile::decode(RegularFile::read(m_dataPath, OutsideVersionMaxBytes));
         }
+        m_content = std::move(*content);
     } catch (const PlatformError &) {
         m_unreadable = true;
         throw;

@@ -30,7 +30,8 @@ QStringList Versions::names() const
 
 QString Versions::keep(const QByteArray &bytes, const QDateTime &when) const
 {
-    PrivateFile::makeFolder(m_folder);
+    // scriblet/versions/<key>: all three the program's own.
+    PrivateFile::makeFolder(m_folder, 3);
     const QStringList kept = names();
     if (!kept.isEmpty()) {
         const QString newest = m_folder + QLatin1Char('/') + kept.last();
@@ -49,6 +50,9 @@ QString Versions::keep(const QByteArray &bytes, const QDateTime &when) const
 
 void Versions::prune(const QDateTime &now) const
 {
+    // A side file left by a copy killed while it kept a version.
+    for (const QString &side : PrivateFile::list(m_folder, Suffix + QStringLiteral(".tmp")))
+        PrivateFile::remove(m_folder + QLatin1Char('/') + side);
     const QStringList kept = names();
     const QDate oldestDay = now.date().addDays(-KeepDays);
     // Newest first: the first KeepNewest stay, then the newest of each day

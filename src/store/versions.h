@@ -24,7 +24,8 @@ public:
     /// one holds the same bytes. The new file's path, or "" when nothing
     /// new was needed; throws PlatformError.
     QString keep(const QByteArray &bytes, const QDateTime &when) const;
-    /// Removes what the bounds no longer keep, counting days back from now.
+    /// Removes what the bounds no longer keep, counting days back from now,
+    /// and the side files of writes that were killed.
     void prune(const QDateTime &now) const;
     /// The versions kept, oldest first (file names).
     QStringList names() const;
