@@ -24,6 +24,7 @@ CupsLibrary load()
     resolve(library, cups.httpConnect2, "httpConnect2");
     resolve(library, cups.httpSetTimeout, "httpSetTimeout");
     resolve(library, cups.httpClose, "httpClose");
+    resolve(library, cups.cupsSetPasswordCB2, "cupsSetPasswordCB2");
     resolve(library, cups.cupsGetDests2, "cupsGetDests2");
     resolve(library, cups.cupsFreeDests, "cupsFreeDests");
     resolve(library, cups.cupsAddOption, "cupsAddOption");

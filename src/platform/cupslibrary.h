@@ -15,6 +15,7 @@ struct CupsLibrary {
     decltype(&::httpConnect2) httpConnect2;
     decltype(&::httpSetTimeout) httpSetTimeout;
     decltype(&::httpClose) httpClose;
+    decltype(&::cupsSetPasswordCB2) cupsSetPasswordCB2;
     decltype(&::cupsGetDests2) cupsGetDests2;
     decltype(&::cupsFreeDests) cupsFreeDests;
     decltype(&::cupsAddOption) cupsAddOption;

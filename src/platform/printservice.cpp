@@ -41,9 +41,19 @@ struct HttpClose {
 };
 using Connection = std::unique_ptr<http_t, HttpClose>;
 
+// The print system asks for a password through a callback of its thread;
+// the one Qt's print support sets opens a dialog, which may only open on the
+// window's thread. Here a server that wants a password is refused one, and
+// its answer says why.
+const char *noPassword(const char *, http_t *, const char *, const char *, void *)
+{
+    return nullptr;
+}
+
 Connection connectToService(Wait &wait)
 {
     const CupsLibrary &cups = CupsLibrary::get();
+    cups.cupsSetPasswordCB2(noPassword, nullptr);
     Connection http(cups.httpConnect2(cups.cupsServer(), cups.ippPort(), nullptr, AF_UNSPEC,
         cups.cupsEncryption(), 1, ConnectTimeoutMs, nullptr));
     if (!http)
