@@ -113,6 +113,35 @@ e2e_stop_display() {
   E2E_DISPLAY_PIDS=()
 }
 
+# e2e_wait_bus_name BUS NAME: waits until NAME has an owner on BUS.
+e2e_wait_bus_name() {
+  local i
+  for i in $(seq 400); do
+    dbus-send "$1" --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.NameHasOwner \
+      "string:$2" 2>/dev/null | grep -q "boolean true" && return 0
+    sleep 0.05
+  done
+  fail "$2 did not start"
+}
+
+# e2e_start_accessibility: the accessibility bus that the toolkits find
+# through the session bus, and the registry on it, so that what the program
+# shows can be read as a screen reader reads it. Run inside a session bus of
+# the test's own (dbus-run-session).
+e2e_start_accessibility() {
+  /usr/libexec/at-spi-bus-launcher >"$E2E_DIR/at-spi-bus.log" 2>&1 &
+  E2E_PIDS+=($!)
+  e2e_wait_bus_name --session org.a11y.Bus
+  local address
+  address="$(dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress)"
+  address="${address#"${address%%[![:space:]]*}"}"
+  [ -n "$address" ] || fail "no accessibility bus address"
+  /usr/libexec/at-spi2-registryd --use-gnome-session=false >"$E2E_DIR/registry.log" 2>&1 &
+  E2E_PIDS+=($!)
+  e2e_wait_bus_name "--bus=$address" org.a11y.atspi.Registry
+  export QT_ACCESSIBILITY=1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+}
+
 # e2e_until SECONDS COMMAND...: polls until COMMAND succeeds; false if it
 # never does in time.
 e2e_until() {

@@ -10,7 +10,8 @@
 #                                        --no-queue: a server without any queue
 #
 # Clients find the server through CUPS_SERVER (a Unix socket in DIR) and the
-# queue through PRINTER / LPDEST. Jobs land in DIR/out/job-<id>.pdf. The
+# queue through PRINTER / LPDEST; PRINT_PROXY names the proxy that tests put
+# in front of the server to make it misbehave (print-proxy.py). Jobs land in DIR/out/job-<id>.pdf. The
 # queue is not the server's default. Under run, HOME is a fresh directory in
 # DIR, so that the user's own CUPS settings (~/.cups) are neither read nor
 # written.
@@ -125,6 +126,7 @@ cmd_env() {
   echo "PRINTER=$QUEUE"
   echo "LPDEST=$QUEUE"
   echo "PRINT_QUEUE_OUTPUT=$dir/out"
+  echo "PRINT_PROXY=$(realpath "$(dirname "$0")")/print-proxy.py"
 }
 
 cmd_run() {

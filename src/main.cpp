@@ -21,8 +21,8 @@ int main(int argc, char *argv[])
     if (!window.startUp())
         return 0;
     SessionEnd sessionEnd(window,
-        SessionEnd::Callbacks{
-            [&window] { window.closeUnattended(); }, [&window] { window.saveBeforeDisplayLoss(); }});
+        SessionEnd::Callbacks{[&window] { window.closeUnattended(); },
+            [&window] { window.saveBeforeDisplayLoss(); }, [&window] { window.saveWhileStuck(); }});
     window.showAsLoaded();
     return app.exec();
 }

@@ -3,13 +3,16 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QColorDialog>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFontDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QLocale>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScopeGuard>
 #include <QTimer>
 #include <QtTest>
@@ -55,9 +58,31 @@ QPushButton *okButton(const QFontDialog &dialog)
     return buttons ? buttons->button(QDialogButtonBox::Ok) : nullptr;
 }
 
+PrintSetupOffer twoPrinters()
+{
+    PrintSetupOffer offer;
+    offer.printers = {QStringLiteral("alpha"), QStringLiteral("beta")};
+    offer.papers.insert(QStringLiteral("alpha"),
+        {QPageSize(QPageSize::A4), QPageSize(QPageSize::Letter), QPageSize(QPageSize::A5)});
+    offer.papers.insert(QStringLiteral("beta"), {QPageSize(QPageSize::Legal), QPageSize(QPageSize::Letter)});
+    offer.usualPaper.insert(QStringLiteral("alpha"), QPageSize(QPageSize::A4));
+    offer.usualPaper.insert(QStringLiteral("beta"), QPageSize(QPageSize::Letter));
+    offer.current = {QStringLiteral("alpha"), QPageSize(QPageSize::A5), QPageLayout::Landscape};
+    return offer;
+}
+
+template <typename W> W *child(QWidget &dialog, const char *name)
+{
+    auto *w = dialog.findChild<W *>(QLatin1String(name));
+    if (!w)
+        qFatal("no %s in the dialog", name);
+    return w;
+}
+
 } // namespace
 
-// The desktop's font and colour dialogs as the program shows them.
+// The desktop's font, colour and print setup dialogs as the program shows
+// them.
 class DesktopDialogsTest : public QObject {
     Q_OBJECT
 private slots:
@@ -343,6 +368,73 @@ private slots:
         });
         QVERIFY(!platform.chooseColor(color));
         QCOMPARE(color, 0x123456);
+    }
+
+    // Print Setup opens on the current choice; another printer brings its
+    // own papers, on the paper shown when it has it, else its usual one.
+    void printSetupDialogTakesChoice()
+    {
+        QtPlatform platform;
+        const PrintSetupOffer offer = twoPrinters();
+        PrintSetupChoice choice = offer.current;
+        whenShown<QDialog>([](QDialog &dialog) {
+            QCOMPARE(dialog.windowTitle(), QStringLiteral("Print Setup"));
+            auto *printers = child<QComboBox>(dialog, "printerBox");
+            auto *papers = child<QComboBox>(dialog, "paperBox");
+            QCOMPARE(printers->currentText(), QStringLiteral("alpha"));
+            QCOMPARE(papers->count(), 3);
+            QCOMPARE(papers->currentText(), QPageSize(QPageSize::A5).name());
+            QVERIFY(child<QRadioButton>(dialog, "landscapeButton")->isChecked());
+            printers->setCurrentText(QStringLiteral("beta"));
+            QCOMPARE(papers->count(), 2);
+            QCOMPARE(papers->currentText(), QPageSize(QPageSize::Letter).name());
+            papers->setCurrentText(QPageSize(QPageSize::Legal).name());
+            printers->setCurrentText(QStringLiteral("alpha"));
+            QCOMPARE(papers->currentText(), QPageSize(QPageSize::A4).name());
+            papers->setCurrentText(QPageSize(QPageSize::Letter).name());
+            printers->setCurrentText(QStringLiteral("beta"));
+            QCOMPARE(papers->currentText(), QPageSize(QPageSize::Letter).name());
+            child<QRadioButton>(dialog, "portraitButton")->setChecked(true);
+            dialog.accept();
+        });
+        QVERIFY(platform.printSetup(offer, choice));
+        QCOMPARE(choice.printer, QStringLiteral("beta"));
+        QVERIFY(choice.paper.isEquivalentTo(QPageSize(QPageSize::Letter)));
+        QCOMPARE(choice.orientation, QPageLayout::Portrait);
+    }
+
+    void printSetupDialogCancelLeavesChoice()
+    {
+        QtPlatform platform;
+        const PrintSetupOffer offer = twoPrinters();
+        PrintSetupChoice choice = offer.current;
+        whenShown<QDialog>([](QDialog &dialog) {
+            child<QComboBox>(dialog, "printerBox")->setCurrentText(QStringLiteral("beta"));
+            child<QRadioButton>(dialog, "portraitButton")->setChecked(true);
+            dialog.reject();
+        });
+        QVERIFY(!platform.printSetup(offer, choice));
+        QCOMPARE(choice.printer, QStringLiteral("alpha"));
+        QVERIFY(choice.paper.isEquivalentTo(QPageSize(QPageSize::A5)));
+        QCOMPARE(choice.orientation, QPageLayout::Landscape);
+    }
+
+    // No dialog can open: a box in its place says why.
+    void printSetupUnavailableSaysWhy()
+    {
+        QtPlatform platform;
+        PrintSetupOffer offer;
+        offer.unavailable = QStringLiteral("No printer is installed, or the print service is not running");
+        PrintSetupChoice choice;
+        QString shown, title;
+        whenShown<QMessageBox>([&](QMessageBox &box) {
+            shown = box.text();
+            title = box.windowTitle();
+            box.accept();
+        });
+        QVERIFY(!platform.printSetup(offer, choice));
+        QCOMPARE(shown, QStringLiteral("No printer is installed, or the print service is not running."));
+        QCOMPARE(title, QStringLiteral("Print Setup"));
     }
 };
 

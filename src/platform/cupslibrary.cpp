@@ -24,8 +24,16 @@ CupsLibrary load()
     resolve(library, cups.httpConnect2, "httpConnect2");
     resolve(library, cups.httpSetTimeout, "httpSetTimeout");
     resolve(library, cups.httpClose, "httpClose");
+    resolve(library, cups.cupsSetPasswordCB2, "cupsSetPasswordCB2");
     resolve(library, cups.cupsGetDests2, "cupsGetDests2");
     resolve(library, cups.cupsFreeDests, "cupsFreeDests");
+    resolve(library, cups.cupsAddOption, "cupsAddOption");
+    resolve(library, cups.cupsFreeOptions, "cupsFreeOptions");
+    resolve(library, cups.cupsCreateJob, "cupsCreateJob");
+    resolve(library, cups.cupsStartDocument, "cupsStartDocument");
+    resolve(library, cups.cupsWriteRequestData, "cupsWriteRequestData");
+    resolve(library, cups.cupsFinishDocument, "cupsFinishDocument");
+    resolve(library, cups.cupsCancelJob2, "cupsCancelJob2");
     resolve(library, cups.cupsLastError, "cupsLastError");
     resolve(library, cups.cupsLastErrorString, "cupsLastErrorString");
     return cups;

@@ -15,8 +15,16 @@ struct CupsLibrary {
     decltype(&::httpConnect2) httpConnect2;
     decltype(&::httpSetTimeout) httpSetTimeout;
     decltype(&::httpClose) httpClose;
+    decltype(&::cupsSetPasswordCB2) cupsSetPasswordCB2;
     decltype(&::cupsGetDests2) cupsGetDests2;
     decltype(&::cupsFreeDests) cupsFreeDests;
+    decltype(&::cupsAddOption) cupsAddOption;
+    decltype(&::cupsFreeOptions) cupsFreeOptions;
+    decltype(&::cupsCreateJob) cupsCreateJob;
+    decltype(&::cupsStartDocument) cupsStartDocument;
+    decltype(&::cupsWriteRequestData) cupsWriteRequestData;
+    decltype(&::cupsFinishDocument) cupsFinishDocument;
+    decltype(&::cupsCancelJob2) cupsCancelJob2;
     decltype(&::cupsLastError) cupsLastError;
     decltype(&::cupsLastErrorString) cupsLastErrorString;
 

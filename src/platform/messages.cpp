@@ -4,7 +4,13 @@
 
 int Messages::show(const QString &text, int type) const
 {
-    return m_platform.messageBox(text, type, m_title);
+    if (!m_silent)
+        return m_platform.messageBox(text, type, m_title);
+    switch (type & 7) {
+    case MessageBox::OkCancel: return MessageBox::IdCancel;
+    case MessageBox::YesNo: return MessageBox::IdNo;
+    default: return MessageBox::IdOk;
+    }
 }
 
 void Messages::report(const QString &description) const

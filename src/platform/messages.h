@@ -16,6 +16,9 @@ public:
     }
 
     void setTitle(const QString &title) { m_title = title; }
+    /// The program has ended: nobody is there to answer. Later boxes are not
+    /// shown, and their answer is the one that changes nothing (Cancel, No).
+    void silence() { m_silent = true; }
     const QString &title() const { return m_title; }
 
     /// Shows text with the buttons and icon of type; returns the answer.
@@ -35,4 +38,5 @@ public:
 private:
     Platform &m_platform;
     QString m_title;
+    bool m_silent = false;
 };

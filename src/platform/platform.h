@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/printsetupchoice.h"
+
 #include <QDateTime>
 #include <QRect>
 #include <QSize>
@@ -7,7 +9,6 @@
 
 #include <functional>
 
-class QPrinter;
 class QWidget;
 
 /// Message-box types and answers of the program.
@@ -97,9 +98,25 @@ public:
     /// argument unchanged.
     virtual bool chooseFont(FontChoice &font) = 0;
     virtual bool chooseColor(int &color) = 0;
-    /// The print setup dialog on printer: printer, paper and orientation.
-    /// Returns true when confirmed; on cancel printer is unchanged.
-    virtual bool printSetup(QPrinter &printer) = 0;
+    /// Print Setup: printer, paper and orientation among what offer holds,
+    /// opening on offer.current. Returns true when confirmed, with the
+    /// user's choice in choice; on cancel choice is unchanged. Where the
+    /// offer says why no dialog can open, that reason is shown in the
+    /// dialog's place, as the system's own dialog would say it.
+    bool printSetup(const PrintSetupOffer &offer, PrintSetupChoice &choice)
+    {
+        if (!offer.unavailable.isEmpty()) {
+            messageBox(offer.unavailable + QLatin1Char('.'), MessageBox::Exclamation, PrintSetupTitle);
+            return false;
+        }
+        return showPrintSetup(offer, choice);
+    }
+
+    inline static const QString PrintSetupTitle = QStringLiteral("Print Setup");
+
+protected:
+    /// The Print Setup dialog itself; offer has at least one printer.
+    virtual bool showPrintSetup(const PrintSetupOffer &offer, PrintSetupChoice &choice) = 0;
 
 private:
     std::function<void()> m_beforeBlocking;

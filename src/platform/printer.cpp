@@ -5,8 +5,10 @@
 #include "platform/printservice.h"
 #include "platform/twips.h"
 
+#include <QBuffer>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
 
@@ -17,43 +19,145 @@ PrintItem::PrintItem(int number)
 {
 }
 
+namespace {
+
+// Paper sizes offered for a printer that names none of its own.
+const QList<QPageSize> CommonPapers{QPageSize(QPageSize::A4), QPageSize(QPageSize::Letter),
+    QPageSize(QPageSize::Legal), QPageSize(QPageSize::A3), QPageSize(QPageSize::A5), QPageSize(QPageSize::B5),
+    QPageSize(QPageSize::Executive)};
+
+// The queue the next print goes to: the one kept from Print Setup, which
+// must still be installed, else the user's default or the only queue.
+QString nextQueue(const PrintService::Destinations &found, const std::optional<PrintSetupChoice> &kept)
+{
+    if (!kept)
+        return PrintService::defaultQueue(found);
+    if (!found.queues.contains(kept->printer))
+        throw PlatformError(QStringLiteral("The printer \"%1\" chosen in Print Setup is no longer installed: "
+                                           "choose another in Print Setup on the File menu")
+                                .arg(kept->printer));
+    return kept->printer;
+}
+
+// The device on queue: device itself, moved to queue when it is on another,
+// or a new one. Creating or moving it asks the print service about queue.
+std::shared_ptr<QPrinter> deviceOn(std::shared_ptr<QPrinter> device, const QString &queue)
+{
+    if (!device) {
+        device = std::make_shared<QPrinter>(QPrinterInfo::printerInfo(queue), QPrinter::HighResolution);
+        device->setDocName(QStringLiteral("Scriblet"));
+    } else if (device->printerName() != queue) {
+        device->setPrinterName(queue);
+    }
+    return device;
+}
+
+QList<QPageSize> papersOf(const QPrinterInfo &printer)
+{
+    const QList<QPageSize> own = printer.supportedPageSizes();
+    return own.isEmpty() ? CommonPapers : own;
+}
+
+QPageSize usualPaperOf(const QPrinterInfo &printer)
+{
+    const QPageSize paper = printer.defaultPageSize();
+    return paper.isValid() ? paper : papersOf(printer).first();
+}
+
+// The characters of a run that start before the right edge: the rest would
+// be clipped away whole, and a reader of the printout must not find them.
+QString visiblePart(const QString &text, const QFont &font, QPaintDevice &device, double room)
+{
+    const QFontMetricsF metrics(font, &device);
+    if (metrics.horizontalAdvance(text) <= room)
+        return text;
+    // The shortest start that reaches the edge; its last character is the
+    // one the edge cuts.
+    qsizetype low = 0, high = text.size();
+    while (low < high) {
+        const qsizetype mid = (low + high) / 2;
+        if (metrics.horizontalAdvance(text.left(mid)) >= room)
+            high = mid;
+        else
+            low = mid + 1;
+    }
+    qsizetype end = low;
+    if (end > 0 && end < text.size() && text[end - 1].isHighSurrogate())
+        ++end;
+    return text.left(end);
+}
+
+} // namespace
+
 Printer::Printer() = default;
 
 Printer::~Printer() = default;
 
+void Printer::onPrintSystem(std::function<void()> task)
+{
+    try {
+        m_worker.run(std::move(task));
+    } catch (const PlatformError &) {
+        if (m_worker.cutShort())
+            m_device.reset();
+        throw;
+    }
+}
+
+// The device is made or moved only once the print service has answered the
+// question for the queues: making it asks the service again, through Qt,
+// without a time limit of its own.
 void Printer::findPrinter()
 {
-    const PrintService::Destinations found = PrintService::destinations();
-    if (m_setupKept) {
-        const QString chosen = m_device->printerName();
-        if (!found.queues.contains(chosen))
-            throw PlatformError(QStringLiteral("The printer \"%1\" is not available").arg(chosen));
-        return;
-    }
-    useQueue(PrintService::defaultQueue(found));
-}
-
-QPrinter &Printer::deviceForSetup()
-{
-    const PrintService::Destinations found = PrintService::destinations();
-    if (!m_setupKept) {
-        try {
-            useQueue(PrintService::defaultQueue(found));
-        } catch (const PlatformError &) {
-            // No printer to start on: the dialog offers them all.
-            useQueue(QString());
+    auto device = std::make_shared<std::shared_ptr<QPrinter>>(m_device);
+    onPrintSystem([device, kept = m_kept] {
+        const QString queue = nextQueue(PrintService::destinations(), kept);
+        *device = deviceOn(std::move(*device), queue);
+        if (kept) {
+            (*device)->setPageSize(kept->paper);
+            (*device)->setPageOrientation(kept->orientation);
         }
-    }
-    return *m_device;
+    });
+    m_device = *device;
 }
 
-void Printer::keepSetup()
+std::optional<PrintSetupOffer> Printer::setupOffer()
 {
-    // A dialog confirmed with no printer in it chose nothing.
-    const QString chosen = m_device ? m_device->printerName() : QString();
-    m_setupKept = !chosen.isEmpty();
-    if (m_setupKept)
-        PrintService::setUserDefault(chosen);
+    auto offer = std::make_shared<PrintSetupOffer>();
+    try {
+        onPrintSystem([offer, kept = m_kept] {
+            const PrintService::Destinations found = PrintService::destinations();
+            if (found.queues.isEmpty())
+                throw PlatformError(PrintService::NotRunning);
+            offer->printers = found.queues;
+            for (const QString &queue : found.queues) {
+                const QPrinterInfo info = QPrinterInfo::printerInfo(queue);
+                offer->papers.insert(queue, papersOf(info));
+                offer->usualPaper.insert(queue, usualPaperOf(info));
+            }
+            // The dialog opens on what the next print would use.
+            if (kept && found.queues.contains(kept->printer)) {
+                offer->current = *kept;
+                return;
+            }
+            QString queue = found.queues.first();
+            ignoreErrors([&] { queue = PrintService::defaultQueue(found); });
+            offer->current = {queue, offer->usualPaper.value(queue), QPageLayout::Portrait};
+        });
+    } catch (const PlatformError &e) {
+        if (m_worker.programEnded())
+            return std::nullopt;
+        PrintSetupOffer none;
+        none.unavailable = e.description();
+        return none;
+    }
+    return *offer;
+}
+
+void Printer::keepSetup(const PrintSetupChoice &choice)
+{
+    m_kept = choice;
+    PrintService::setUserDefault(choice.printer);
 }
 
 QPrinter &Printer::device() const
@@ -61,18 +165,6 @@ QPrinter &Printer::device() const
     if (!m_device)
         throw PlatformError(QStringLiteral("No printer is chosen"));
     return *m_device;
-}
-
-// The device is made only once the print service has answered: making it
-// asks the service for its default printer, without a time limit.
-void Printer::useQueue(const QString &name)
-{
-    if (!m_device) {
-        m_device = std::make_unique<QPrinter>(QPrinterInfo::printerInfo(name), QPrinter::HighResolution);
-        m_device->setDocName(QStringLiteral("Scriblet"));
-    } else if (!name.isEmpty() && m_device->printerName() != name) {
-        m_device->setPrinterName(name);
-    }
 }
 
 void Printer::setFontName(const QString &name)
@@ -172,57 +264,49 @@ void Printer::endDoc()
     reset();
     if (pages.empty())
         return;
-    paint(pages);
+    send(std::move(pages));
 }
 
-void Printer::paint(const std::vector<PageRuns> &pages)
+// Paints the pages into a PDF document laid out as the printer's pages are,
+// and hands it to the print service, on the print system's thread.
+void Printer::send(std::vector<PageRuns> pages)
 {
+    device(); // no device, no job
+    onPrintSystem([device = m_device, pages = std::move(pages)] {
+        const QByteArray pdf = paintedDocument(pages, *device);
+        const QPageSize paper = device->pageLayout().pageSize();
+        PrintService::submit(
+            device->printerName(), pdf, paper.id() == QPageSize::Custom ? QString() : paper.key());
+    });
+}
+
+QByteArray Printer::paintedDocument(const std::vector<PageRuns> &pages, const QPrinter &device)
+{
+    QByteArray pdf;
+    QBuffer buffer(&pdf);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setTitle(device.docName());
+    writer.setResolution(device.resolution());
+    writer.setPageLayout(device.pageLayout());
     QPainter painter;
-    if (!painter.begin(&device()))
+    if (!painter.begin(&writer))
         throw PlatformError(
-            QStringLiteral("The printer \"%1\" cannot start the job").arg(device().printerName()));
+            QStringLiteral("The printer \"%1\" cannot start the job").arg(device.printerName()));
     // The painter's origin is the top left of the printable area.
-    const QRectF printable(QPointF(0, 0), device().pageRect(QPrinter::DevicePixel).size());
+    const QRectF printable(QPointF(0, 0), writer.pageLayout().paintRectPixels(writer.resolution()).size());
     for (size_t i = 0; i < pages.size(); ++i) {
         if (i > 0)
-            device().newPage();
+            writer.newPage();
         painter.setClipRect(printable);
         for (const TextRun &run : pages[i]) {
             painter.setFont(run.font);
-            painter.drawText(run.baseline, visiblePart(run, printable.width()));
+            painter.drawText(
+                run.baseline, visiblePart(run.text, run.font, writer, printable.width() - run.baseline.x()));
         }
     }
     painter.end();
-    const QString refused = PrintService::lastJobError();
-    if (!refused.isEmpty())
-        throw PlatformError(refused);
-    if (device().printerState() == QPrinter::Error)
-        throw PlatformError(
-            QStringLiteral("The printer \"%1\" did not take the job").arg(device().printerName()));
-}
-
-// The characters of a run that start before the right edge: the rest would
-// be clipped away whole, and a reader of the printout must not find them.
-QString Printer::visiblePart(const TextRun &run, double width) const
-{
-    const QFontMetricsF metrics(run.font, &device());
-    const double room = width - run.baseline.x();
-    if (metrics.horizontalAdvance(run.text) <= room)
-        return run.text;
-    // The shortest start that reaches the edge; its last character is the
-    // one the edge cuts.
-    qsizetype low = 0, high = run.text.size();
-    while (low < high) {
-        const qsizetype mid = (low + high) / 2;
-        if (metrics.horizontalAdvance(run.text.left(mid)) >= room)
-            high = mid;
-        else
-            low = mid + 1;
-    }
-    qsizetype end = low;
-    if (end > 0 && end < run.text.size() && run.text[end - 1].isHighSurrogate())
-        ++end;
-    return run.text.left(end);
+    return pdf;
 }
 
 void Printer::killDoc()

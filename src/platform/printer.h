@@ -1,11 +1,16 @@
 #pragma once
 
+#include "platform/printsetupchoice.h"
+#include "platform/printworker.h"
+
 #include <QFont>
 #include <QPointF>
 #include <QString>
 
+#include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QPrinter;
@@ -37,25 +42,35 @@ private:
 /// has started on it, so nothing is started before the document is complete.
 /// Page metrics come from the printer at its high resolution, so line
 /// spacing is not rounded to whole screen pixels.
+///
+/// Every call that may wait for the print service (finding the printer,
+/// asking what Print Setup offers, sending the job) runs on the print
+/// system's own thread with a time limit (PrintWorker); the metrics are
+/// computed where they are asked for.
 class Printer {
 public:
     Printer();
     ~Printer();
 
     /// Finds the printer the next document goes to: the one chosen in Print
-    /// Setup, else the user's default, else the only one installed. Throws
-    /// PlatformError when there is none to choose (nothing installed,
-    /// several and no default, or the print service cannot be reached or
+    /// Setup, else the user's default, else the only one installed, with the
+    /// paper and orientation kept from Print Setup. Throws PlatformError when
+    /// there is none to choose (nothing installed, several and no default,
+    /// the chosen one removed, or the print service cannot be reached or
     /// does not answer).
     void findPrinter();
-    /// The device Print Setup edits, on the printer the next print would
-    /// use when there is one. Throws PlatformError when the print service
-    /// cannot be reached or does not answer.
-    QPrinter &deviceForSetup();
+    /// What Print Setup offers, opening on the printer the next print would
+    /// use. When the print system cannot tell, the offer says why instead;
+    /// nullopt when the program ended while it waited: nobody is there to
+    /// answer a dialog.
+    std::optional<PrintSetupOffer> setupOffer();
     /// Print Setup was confirmed: its printer becomes this user's default,
     /// and its paper and orientation hold for the rest of the run. Throws
     /// PlatformError when the default cannot be stored.
-    void keepSetup();
+    void keepSetup(const PrintSetupChoice &choice);
+    /// True while a call waits for the print service: no other print request
+    /// may start then.
+    bool busy() const { return m_worker.waiting(); }
 
     QString fontName() const { return m_font.family(); }
     void setFontName(const QString &name);
@@ -100,16 +115,20 @@ private:
     using PageRuns = std::vector<TextRun>;
 
     QPrinter &device() const;
-    void useQueue(const QString &name);
-    QString visiblePart(const TextRun &run, double width) const;
+    /// Runs task on the print system's thread; a device the task may still
+    /// be using when the wait ends is given up.
+    void onPrintSystem(std::function<void()> task);
     void openDocument();
-    void paint(const std::vector<PageRuns> &pages);
+    void send(std::vector<PageRuns> pages);
+    static QByteArray paintedDocument(const std::vector<PageRuns> &pages, const QPrinter &device);
     double dpiX() const;
     double lineSpacing() const;
     void reset();
 
-    std::unique_ptr<QPrinter> m_device;
-    bool m_setupKept = false;
+    PrintWorker m_worker;
+    /// Shared with the task that uses it, which may outlive a wait.
+    std::shared_ptr<QPrinter> m_device;
+    std::optional<PrintSetupChoice> m_kept; ///< confirmed in Print Setup
     QFont m_font;
 
     bool m_open = false;

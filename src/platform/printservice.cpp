@@ -3,12 +3,11 @@
 #include "platform/atomicfile.h"
 #include "platform/cupslibrary.h"
 #include "platform/platformerror.h"
+#include "platform/printworker.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
-#include <QEventLoop>
 #include <QFile>
-#include <QTimer>
 
 #include <memory>
 
@@ -18,9 +17,10 @@ namespace {
 
 constexpr int ConnectTimeoutMs = 1500;
 constexpr double PollSeconds = 0.1;
-constexpr int AnswerTimeoutMs = 10000;
-
-const QString NotRunning = QStringLiteral("No printer is installed, or the print service is not running");
+constexpr qsizetype SendChunk = 65536;
+// Within the print thread's own limit, so that the question ends by itself
+// and the thread is not given up.
+constexpr int AnswerTimeoutMs = PrintWorker::TimeLimitMs - 2000;
 
 struct Wait {
     QDeadlineTimer deadline{AnswerTimeoutMs};
@@ -28,15 +28,11 @@ struct Wait {
 };
 
 // Called by the print system each time it has waited PollSeconds for an
-// answer. The window's own events (paint, timers, the signal that ends the
-// program) run meanwhile; typing waits for the answer. Returns 0 to give up.
+// answer. Returns 0 to give up.
 int keepWaiting(http_t *, void *data)
 {
     auto *wait = static_cast<Wait *>(data);
-    QEventLoop loop;
-    QTimer::singleShot(0, &loop, [&loop] { loop.exit(1); });
-    const bool ending = loop.exec(QEventLoop::ExcludeUserInputEvents) != 1;
-    wait->gaveUp = ending || wait->deadline.hasExpired();
+    wait->gaveUp = wait->deadline.hasExpired();
     return wait->gaveUp ? 0 : 1;
 }
 
@@ -45,9 +41,19 @@ struct HttpClose {
 };
 using Connection = std::unique_ptr<http_t, HttpClose>;
 
+// The print system asks for a password through a callback of its thread;
+// the one Qt's print support sets opens a dialog, which may only open on the
+// window's thread. Here a server that wants a password is refused one, and
+// its answer says why.
+const char *noPassword(const char *, http_t *, const char *, const char *, void *)
+{
+    return nullptr;
+}
+
 Connection connectToService(Wait &wait)
 {
     const CupsLibrary &cups = CupsLibrary::get();
+    cups.cupsSetPasswordCB2(noPassword, nullptr);
     Connection http(cups.httpConnect2(cups.cupsServer(), cups.ippPort(), nullptr, AF_UNSPEC,
         cups.cupsEncryption(), 1, ConnectTimeoutMs, nullptr));
     if (!http)
@@ -74,7 +80,7 @@ Destinations destinations()
     const int count = cups.cupsGetDests2(http.get(), &dests);
     if (wait.gaveUp) {
         cups.cupsFreeDests(count, dests);
-        throw PlatformError(QStringLiteral("The print service does not answer"));
+        throw PlatformError(NotAnswering);
     }
     Destinations result;
     for (int i = 0; i < count; ++i) {
@@ -115,7 +121,9 @@ QByteArray withDefault(const QByteArray &lpoptions, const QString &queue)
         if (keyword != "dest" && keyword != "default")
             continue;
         const QByteArray rest = line.mid(line.indexOf(words.first()) + words.first().size());
-        const bool chosen = words.size() > 1 && words[1] == name;
+        // The first line of the queue becomes the one Default; every other
+        // line is a Dest, so that no second Default is left behind.
+        const bool chosen = !found && words.size() > 1 && words[1] == name;
         line = (chosen ? QByteArray("Default") : QByteArray("Dest")) + rest;
         found = found || chosen;
     }
@@ -143,12 +151,36 @@ void setUserDefault(const QString &queue)
     AtomicFile::write(path, withDefault(old, queue));
 }
 
-QString lastJobError()
+void submit(const QString &queue, const QByteArray &pdf, const QString &media)
 {
     const CupsLibrary &cups = CupsLibrary::get();
-    if (cups.cupsLastError() <= IPP_STATUS_OK_EVENTS_COMPLETE)
-        return QString();
-    return withoutFinalStop(QString::fromUtf8(cups.cupsLastErrorString()));
+    Wait wait;
+    const Connection http = connectToService(wait);
+    const QByteArray name = queue.toLocal8Bit();
+    const auto reason = [&] {
+        return wait.gaveUp ? NotAnswering : withoutFinalStop(QString::fromUtf8(cups.cupsLastErrorString()));
+    };
+    cups_option_t *options = nullptr;
+    int optionCount = 0;
+    if (!media.isEmpty())
+        optionCount = cups.cupsAddOption("media", media.toUtf8().constData(), optionCount, &options);
+    const int job = cups.cupsCreateJob(http.get(), name.constData(), "Scriblet", optionCount, options);
+    cups.cupsFreeOptions(optionCount, options);
+    if (job == 0)
+        throw PlatformError(reason());
+    bool sent = cups.cupsStartDocument(http.get(), name.constData(), job, "Scriblet", CUPS_FORMAT_PDF, 1)
+        == HTTP_STATUS_CONTINUE;
+    for (qsizetype at = 0; sent && at < pdf.size(); at += SendChunk)
+        sent = cups.cupsWriteRequestData(
+                   http.get(), pdf.constData() + at, size_t(qMin(SendChunk, pdf.size() - at)))
+            == HTTP_STATUS_CONTINUE;
+    // The document's end answers for the whole job: any success status, one
+    // that says an attribute was changed among them, is a job taken.
+    if (sent && cups.cupsFinishDocument(http.get(), name.constData()) <= IPP_STATUS_OK_EVENTS_COMPLETE)
+        return;
+    const QString why = reason();
+    cups.cupsCancelJob2(http.get(), name.constData(), job, 0);
+    throw PlatformError(why);
 }
 
 } // namespace PrintService

@@ -3,10 +3,15 @@
 #include <QString>
 #include <QStringList>
 
-/// The CUPS print service, asked over a connection of our own with time
-/// limits, so that a service that accepts but never answers cannot hold the
-/// window: while it waits, the window still repaints and acts on signals.
+/// The CUPS print service, asked over a connection of our own with a time
+/// limit, so that a question to a service that accepts but never answers
+/// ends by itself. Called on the print system's thread (PrintWorker).
 namespace PrintService {
+
+/// Why there is no printer to use, and why a print gave up waiting.
+inline const QString NotRunning
+    = QStringLiteral("No printer is installed, or the print service is not running");
+inline const QString NotAnswering = QStringLiteral("The print service does not answer");
 
 struct Destinations {
     QStringList queues; ///< the installed queues
@@ -29,8 +34,11 @@ void setUserDefault(const QString &queue);
 /// The lpoptions text with queue as the one Default line.
 QByteArray withDefault(const QByteArray &lpoptions, const QString &queue);
 
-/// The result of the job the print system was last handed on this thread:
-/// "" when it took the job, else the reason it refused it.
-QString lastJobError();
+/// Hands a PDF document to queue as one job, on paper media (a paper
+/// keyword such as "A4"; "" for the queue's own). Any success status counts
+/// as taken, one that says an attribute was changed or ignored among them.
+/// Throws PlatformError with the print system's reason when the job is not
+/// taken, or when the service cannot be reached or does not answer in time.
+void submit(const QString &queue, const QByteArray &pdf, const QString &media);
 
 } // namespace PrintService

@@ -5,6 +5,7 @@
 #include "platform/fontsizebox.h"
 #include "platform/helpwindow.h"
 #include "platform/linebreak.h"
+#include "platform/printsetupdialog.h"
 #include "platform/sendkeys.h"
 #include "platform/twips.h"
 #include "platform/userfolders.h"
@@ -22,7 +23,6 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
-#include <QPrintDialog>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
@@ -35,24 +35,6 @@ void keepAbove(QWidget *dialog)
 {
     DialogFrame::closeButtonOnly(*dialog);
 }
-
-// The printer dialog as a setup dialog: printer, paper (Properties) and
-// orientation (Options). With CUPS the dialog shows a page range even when
-// the option is off, so that group goes here, with the odd/even page set.
-class PrintSetupDialog : public QPrintDialog {
-public:
-    using QPrintDialog::QPrintDialog;
-
-    void setVisible(bool visible) override
-    {
-        QPrintDialog::setVisible(visible);
-        if (!visible)
-            return;
-        for (const char *name : {"gbPrintRange", "pageSetCombo", "pageSetLabel"})
-            if (auto *w = findChild<QWidget *>(QLatin1String(name)))
-                w->hide();
-    }
-};
 
 // The monitor a window is on; a window not shown yet opens on the primary one.
 QScreen *screenOf(QWidget *w)
@@ -413,16 +395,16 @@ bool QtPlatform::chooseColor(int &color)
     return true;
 }
 
-bool QtPlatform::printSetup(QPrinter &printer)
+// The program's own dialog: Qt's print dialog asks the print system for
+// its printers and their options inside its own widgets, on the window's
+// thread and without a time limit.
+bool QtPlatform::showPrintSetup(const PrintSetupOffer &offer, PrintSetupChoice &choice)
 {
     beforeBlocking();
-    PrintSetupDialog dialog(&printer, m_owner);
-    dialog.setWindowTitle(QStringLiteral("Print Setup"));
-    // Paper and orientation stay; page range, selection, current page and
-    // print to file go.
-    dialog.setOptions(QAbstractPrintDialog::PrintShowPageSize);
-    if (auto *buttons = dialog.findChild<QDialogButtonBox *>())
-        if (QPushButton *ok = buttons->button(QDialogButtonBox::Ok))
-            ok->setText(QStringLiteral("OK"));
-    return dialog.exec() == QDialog::Accepted;
+    Centred<PrintSetupDialog> dialog(offer, m_owner);
+    keepAbove(&dialog);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    choice = dialog.choice();
+    return true;
 }

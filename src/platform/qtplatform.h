@@ -33,7 +33,6 @@ public:
     void quitHelp() override;
     bool chooseFont(FontChoice &font) override;
     bool chooseColor(int &color) override;
-    bool printSetup(QPrinter &printer) override;
 
     /// Under Wayland, where a window cannot keep itself on top, run through
     /// XWayland when it is there. Call before the application is created.
@@ -41,6 +40,9 @@ public:
 
     /// Free percent from a /proc/meminfo text (MemAvailable / MemTotal).
     static int freePercentFromMeminfo(const QByteArray &meminfo);
+
+protected:
+    bool showPrintSetup(const PrintSetupOffer &offer, PrintSetupChoice &choice) override;
 
 private:
     QRect toTwips(const QRect &pixels) const;

@@ -39,8 +39,10 @@ void PrintJob::print()
 {
     // Selection mode holds for this one request, whichever way it ends.
     const auto endSelectionMode = qScopeGuard([this] { m_selectionOnly = false; });
-    TextView &view = m_views.active();
-    if (view.text().isEmpty()) {
+    // A print that waits for the print service holds the printer.
+    if (printer().busy())
+        return;
+    if (m_views.active().text().isEmpty()) {
         m_messages.show(QStringLiteral("No text available for printing."), MessageBox::Information);
         return;
     }
@@ -51,6 +53,9 @@ void PrintJob::print()
         m_messages.report(e.description());
         return;
     }
+    // The window went on while the print service was asked: the text is
+    // read from the view that is active now.
+    const TextView &view = m_views.active();
     setUpPrinterFont();
     // The first print in a font size measures how many lines fit a page.
     if (m_config.linesPerPage() == 0) {
@@ -79,6 +84,8 @@ void PrintJob::print()
 
 void PrintJob::printSelected()
 {
+    if (printer().busy())
+        return;
     QString selected;
     m_messages.reportAndContinue([&] { selected = m_views.active().selText(); });
     if (selected.isEmpty()) {

@@ -22,16 +22,22 @@ PrintSetup::PrintSetup(
 // Every step ignores its errors; the count of lines per page is untouched.
 void PrintSetup::run()
 {
+    Printer &p = m_job.printer();
+    // A print that waits for the print service holds the printer.
+    if (p.busy())
+        return;
     // The dialog offers printer, paper and orientation only; a confirmed
     // printer becomes this user's default, and its paper and orientation hold
     // for the rest of the run. The window steps out of the topmost band while
     // the dialog is open.
     ignoreErrors([&] { m_setTopmost(false); });
-    // The dialog opens on the printer the next print would use.
+    // The dialog opens on what the next print would use. Where the print
+    // system cannot say what to offer, the dialog's place says why.
     ignoreErrors([&] {
-        Printer &p = m_job.printer();
-        if (m_platform.printSetup(p.deviceForSetup()))
-            p.keepSetup();
+        const std::optional<PrintSetupOffer> offer = p.setupOffer();
+        PrintSetupChoice choice = offer ? offer->current : PrintSetupChoice();
+        if (offer && m_platform.printSetup(*offer, choice))
+            p.keepSetup(choice);
     });
     QCoreApplication::processEvents();
     ignoreErrors([&] { m_setTopmost(true); });

@@ -62,6 +62,11 @@ void MainWindow::saveBeforeDisplayLoss()
     ignoreErrors([&] { writeSettings(windowStateValue()); });
 }
 
+void MainWindow::saveWhileStuck()
+{
+    m_notes->recovery().writeLatestNow();
+}
+
 void MainWindow::writeSettings(int state)
 {
     const Settings &s = *m_settings;
@@ -96,6 +101,9 @@ void MainWindow::onQuickExit()
 void MainWindow::endNow()
 {
     m_ending = true;
+    // A command still waiting (a print that waits for the print service)
+    // ends without a word.
+    m_messages.silence();
     m_minuteTimer->stop();
     hide();
     emit programEnded();

@@ -81,6 +81,9 @@ public:
     /// The display has gone away and the program is about to end: saves the
     /// text and the settings without touching the window.
     void saveBeforeDisplayLoss();
+    /// A signal found the window's thread stuck: the latest recovery text
+    /// is written whole, from the calling thread, without the window.
+    void saveWhileStuck();
 
     // ---- window state (0 normal, 1 minimised, 2 maximised) ----
     int windowStateValue() const;

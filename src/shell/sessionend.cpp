@@ -1,5 +1,7 @@
 #include "shell/sessionend.h"
 
+#include "shell/signalwatchdog.h"
+
 #include <QGuiApplication>
 #include <QSessionManager>
 #include <QSocketNotifier>
@@ -19,11 +21,13 @@ QtMessageHandler previousHandler = nullptr;
 bool signalsInstalled = false;
 bool messagesInstalled = false;
 
-// Only an async-signal-safe write here; the event loop does the rest.
+// Only async-signal-safe calls here; the event loop does the rest, and the
+// watchdog what the event loop cannot.
 void onSignal(int)
 {
     const char byte = 1;
     [[maybe_unused]] const ssize_t n = ::write(signalPipe[1], &byte, 1);
+    SignalWatchdog::signalArrived();
 }
 
 // Qt reports a broken X connection with this message and then ends the
@@ -52,6 +56,7 @@ SessionEnd::SessionEnd(QObject &context, Callbacks callbacks)
 
 SessionEnd::~SessionEnd()
 {
+    SignalWatchdog::setLastSave(nullptr);
     if (displayContext != &m_context)
         return;
     onDisplayLoss = nullptr;
@@ -62,8 +67,10 @@ SessionEnd::~SessionEnd()
 // close on the event loop.
 void SessionEnd::watchSignals()
 {
+    SignalWatchdog::setLastSave(m_callbacks.saveWhileStuck);
     if (!signalsInstalled
         && ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, signalPipe) == 0) {
+        SignalWatchdog::install();
         struct sigaction action = {};
         action.sa_handler = onSignal;
         sigemptyset(&action.sa_mask);
@@ -79,6 +86,7 @@ void SessionEnd::watchSignals()
         char buffer[16];
         while (::read(signalPipe[0], buffer, sizeof buffer) > 0) { }
         m_callbacks.closeUnattended();
+        SignalWatchdog::signalTaken();
     });
 }
 

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QThread>
@@ -128,6 +129,38 @@ int completedOn(const QString &queue)
     const QString list = run(QStringLiteral("lpstat"),
         {QStringLiteral("-W"), QStringLiteral("completed"), QStringLiteral("-o"), queue});
     return int(list.count(QLatin1Char('\n')));
+}
+
+Proxy::Proxy(const QStringList &arguments)
+    : m_server(qgetenv("CUPS_SERVER"))
+    , m_socket(qEnvironmentVariable("PRINT_QUEUE_DIR") + QStringLiteral("/proxy.sock"))
+{
+    const QString script = qEnvironmentVariable("PRINT_PROXY");
+    if (script.isEmpty() || m_server.isEmpty())
+        qFatal("the proxy runs only beside the queue of scripts/print-queue.sh");
+    QFile::remove(m_socket);
+    m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    m_process.start(QStringLiteral("python3"),
+        QStringList{script, m_socket, QString::fromLocal8Bit(m_server)} + arguments);
+    QDeadlineTimer deadline(15000);
+    while (!QFile::exists(m_socket) && !deadline.hasExpired() && m_process.state() != QProcess::NotRunning)
+        QThread::msleep(20);
+    if (!QFile::exists(m_socket))
+        qFatal("the print proxy did not start");
+    qputenv("CUPS_SERVER", m_socket.toLocal8Bit());
+}
+
+Proxy::~Proxy()
+{
+    qputenv("CUPS_SERVER", m_server);
+    m_process.kill();
+    m_process.waitForFinished(5000);
+}
+
+QByteArray Proxy::report()
+{
+    m_process.waitForReadyRead(100);
+    return m_process.readAllStandardOutput();
 }
 
 QString pendingJobs()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QProcess>
 #include <QRectF>
 #include <QString>
 #include <QStringList>
@@ -43,5 +44,24 @@ void addQueue(const QString &name);
 void removeQueue(const QString &name);
 /// How many jobs of queue have completed.
 int completedOn(const QString &queue);
+
+/// The proxy of scripts/print-proxy.py in front of the queue's server,
+/// started with arguments, and the print service reached through it while
+/// it runs (CUPS_SERVER, which the print system reads once on each thread).
+class Proxy {
+public:
+    explicit Proxy(const QStringList &arguments);
+    ~Proxy();
+    Proxy(const Proxy &) = delete;
+    Proxy &operator=(const Proxy &) = delete;
+
+    /// What the proxy reported so far (one line for each answer it changed).
+    QByteArray report();
+
+private:
+    QByteArray m_server;
+    QString m_socket;
+    QProcess m_process;
+};
 
 } // namespace PrintQueue

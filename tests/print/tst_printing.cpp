@@ -100,7 +100,7 @@ private slots:
     void initTestCase()
     {
         if (PrintQueue::outputDirectory().isEmpty())
-            QSKIP("runs only against the private queue of scripts/print-queue.sh");
+            QFAIL("runs only against the private queue: scripts/print-queue.sh run -- tst_printing");
     }
 
     void pagination_data()
@@ -326,6 +326,20 @@ private slots:
         QVERIFY(!f.window->printJob().printer().documentOpen());
     }
 
+    // The server takes the job but says that it changed one of its
+    // attributes (a success status other than plain OK): the job is printed
+    // and nothing is reported.
+    void jobAcceptedWithChangedAttribute()
+    {
+        PrintQueue::Proxy proxy({QStringLiteral("--substitute")});
+        Fixture f;
+        preparePrinting(f, QStringLiteral("a\r\nb"), 59);
+        const QList<Page> pages = printAndRead(f, &PrintJob::print);
+        QVERIFY2(proxy.report().contains("substituted"), "the server's answer was not changed");
+        QCOMPARE(f.platform.messageTexts(), QStringList{QStringLiteral("Start printing now?")});
+        QCOMPARE(pageLines(pages), (QList<QStringList>{{QStringLiteral("a"), QStringLiteral("b")}}));
+    }
+
     void printSelected()
     {
         Fixture f;
@@ -388,9 +402,9 @@ private slots:
         f.window->setTopmost(true);
         const QByteArray iniBefore = f.readFile(".ini");
         bool topmostDuringDialog = true;
-        f.platform.onPrintSetup = [&](QPrinter &printer) {
+        f.platform.onPrintSetup = [&](PrintSetupChoice &choice) {
             topmostDuringDialog = f.window->isTopmost();
-            printer.setPageOrientation(QPageLayout::Landscape);
+            choice.orientation = QPageLayout::Landscape;
             return true;
         };
         f.window->printSetup().run();
@@ -415,7 +429,10 @@ private slots:
         Fixture f;
         preparePrinting(f, QStringLiteral("x"), 59);
         f.window->setTopmost(true);
-        f.platform.onPrintSetup = [&](QPrinter &) { return false; };
+        f.platform.onPrintSetup = [&](PrintSetupChoice &choice) {
+            choice.orientation = QPageLayout::Landscape;
+            return false;
+        };
         f.window->printSetup().run();
         QVERIFY(f.window->isTopmost());
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(&f.view()));

@@ -74,7 +74,7 @@ private slots:
     void initTestCase()
     {
         if (PrintQueue::outputDirectory().isEmpty())
-            QSKIP("runs only against the private queue of scripts/print-queue.sh");
+            QFAIL("runs only against the private queue: scripts/print-queue.sh run -- tst_printing_defaults");
         // The queue script gives the run a HOME of its own.
         QVERIFY(QDir::homePath().startsWith(qEnvironmentVariable("PRINT_QUEUE_DIR")));
         m_printer = qgetenv("PRINTER");
@@ -157,9 +157,9 @@ private slots:
             Fixture f;
             preparePrinting(f, QStringLiteral("chosen"), 59);
             QString shownOn;
-            f.platform.onPrintSetup = [&](QPrinter &printer) {
-                shownOn = printer.printerName();
-                printer.setPrinterName(OtherQueue);
+            f.platform.onPrintSetup = [&](PrintSetupChoice &choice) {
+                shownOn = choice.printer;
+                choice.printer = OtherQueue;
                 return true;
             };
             f.window->printSetup().run();
@@ -176,17 +176,65 @@ private slots:
         QCOMPARE(system.open(QIODevice::ReadOnly) ? system.readAll() : QByteArray("absent"), systemBefore);
     }
 
+    // Another installed printer picked, then Cancel: the file stays as it
+    // was, byte for byte, and the next print goes where it went before.
     void printSetupCancelledKeepsDefault()
     {
-        writeLpoptions("Default scriblet-test\n");
+        PrintQueue::addQueue(OtherQueue);
+        const auto remove = qScopeGuard([] { PrintQueue::removeQueue(OtherQueue); });
+        const QByteArray before("Default scriblet-test\nDest scriblet-other media=A4\n");
+        writeLpoptions(before);
         Fixture f;
         preparePrinting(f, QStringLiteral("x"), 59);
-        f.platform.onPrintSetup = [](QPrinter &printer) {
-            printer.setPrinterName(OtherQueue);
+        f.platform.onPrintSetup = [](PrintSetupChoice &choice) {
+            choice.printer = OtherQueue;
             return false;
         };
         f.window->printSetup().run();
-        QCOMPARE(readLpoptions(), QByteArray("Default scriblet-test\n"));
+        QCOMPARE(f.platform.printSetups, 1);
+        QCOMPARE(f.platform.printSetupOffers[0].printers, (QStringList{OtherQueue, Queue}));
+        QCOMPARE(readLpoptions(), before);
+        QCOMPARE(printedOn(f), Queue);
+    }
+
+    // An instance line (a queue's named set of options) is not a printer of
+    // its own: a user with one printer is not asked to choose.
+    void instanceIsNotAPrinter()
+    {
+        writeLpoptions("Dest scriblet-test/draft copies=2\n");
+        Fixture f;
+        preparePrinting(f, QStringLiteral("one printer"), 59);
+        QCOMPARE(printedOn(f), Queue);
+        QCOMPARE(f.platform.messageTexts(), QStringList{QStringLiteral("Start printing now?")});
+        f.window->printSetup().run();
+        QCOMPARE(f.platform.printSetupOffers.value(0).printers, QStringList{Queue});
+    }
+
+    // The printer chosen in Print Setup is removed before Print: one clear
+    // message, no question first, and no job anywhere.
+    void chosenPrinterRemovedBeforePrint()
+    {
+        PrintQueue::addQueue(OtherQueue);
+        auto remove = qScopeGuard([] { PrintQueue::removeQueue(OtherQueue); });
+        Fixture f;
+        preparePrinting(f, QStringLiteral("gone"), 59);
+        f.platform.onPrintSetup = [](PrintSetupChoice &choice) {
+            choice.printer = OtherQueue;
+            return true;
+        };
+        f.window->printSetup().run();
+        remove.dismiss();
+        PrintQueue::removeQueue(OtherQueue);
+        const QStringList jobs = PrintQueue::jobs();
+        const int completed = PrintQueue::completedOn(Queue);
+        f.window->printJob().print();
+        QCOMPARE(f.platform.messageTexts(),
+            QStringList{QStringLiteral("The printer \"scriblet-other\" chosen in Print Setup is no longer "
+                                       "installed: choose another in Print Setup on the File menu.")});
+        QCOMPARE(f.platform.messages[0].type, 48);
+        QVERIFY(PrintQueue::waitForJob(jobs, 1500).isEmpty());
+        QCOMPARE(PrintQueue::completedOn(Queue), completed);
+        QCOMPARE(PrintQueue::pendingJobs(), QString());
     }
 
     void lpoptionsDefaultLine_data()
@@ -200,6 +248,11 @@ private slots:
         QTest::newRow("the queue's own options stay")
             << QByteArray("Dest q/draft copies=2\nDest q media=A4\n")
             << QByteArray("Dest q/draft copies=2\nDefault q media=A4\n");
+        QTest::newRow("the queue's Dest line first, other lines after") << QByteArray(
+            "Dest q media=A4\nDest p\n# mine\n") << QByteArray("Default q media=A4\nDest p\n# mine\n");
+        QTest::newRow("two lines for the queue: the first is the one Default")
+            << QByteArray("Dest q media=A4\nDefault q sides=one-sided\n")
+            << QByteArray("Default q media=A4\nDest q sides=one-sided\n");
         QTest::newRow("a longer name is another queue")
             << QByteArray("Dest qq media=A4\n") << QByteArray("Dest qq media=A4\nDefault q\n");
         QTest::newRow("other lines and no final line end")

@@ -38,7 +38,8 @@ private slots:
     void cleanupTestCase() { ::close(m_socket); }
 
     // Print and Print Setup give up with a message; while they wait, the
-    // window goes on handling its events.
+    // window goes on handling its events, and another print request made
+    // meanwhile returns at once without a word.
     void printGivesUpAndWindowStaysLive_data()
     {
         QTest::addColumn<bool>("setup");
@@ -54,28 +55,45 @@ private slots:
         QTimer ticker;
         connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
         ticker.start(50);
-        if (setup) {
-            f.window->printSetup().run();
-            QCOMPARE(f.platform.printSetups, 0);
-            QVERIFY(f.platform.messages.isEmpty());
-        } else {
+        bool othersReturned = false;
+        QTimer::singleShot(300, [&] {
             f.window->printJob().print();
-            QCOMPARE(
-                f.platform.messageTexts(), QStringList{QStringLiteral("The print service does not answer.")});
-            QCOMPARE(f.platform.messages[0].type, 48);
-        }
+            f.window->printJob().printSelected();
+            f.window->printSetup().run();
+            othersReturned = true;
+        });
+        if (setup)
+            f.window->printSetup().run();
+        else
+            f.window->printJob().print();
+        QCOMPARE(f.platform.printSetups, 0);
+        QCOMPARE(
+            f.platform.messageTexts(), QStringList{QStringLiteral("The print service does not answer.")});
+        QCOMPARE(f.platform.messages[0].type, 48);
+        QCOMPARE(f.platform.messages[0].title,
+            setup ? QStringLiteral("Print Setup") : f.window->messages().title());
         QVERIFY2(ticks > 5, qPrintable(QString::number(ticks)));
+        QVERIFY(othersReturned);
     }
 
-    // A signal that ends the program while a print waits for the service:
-    // the text is saved and the print gives up at once.
+    // A signal that ends the program while a print or Print Setup waits for
+    // the service: the text is saved, the wait ends at once, and no box
+    // opens after the end, where nobody is there to answer it.
+    void signalWhileWaitingSaves_data()
+    {
+        QTest::addColumn<bool>("setup");
+        QTest::newRow("Print") << false;
+        QTest::newRow("Print Setup") << true;
+    }
     void signalWhileWaitingSaves()
     {
+        QFETCH(bool, setup);
         Fixture f;
         preparePrinting(f, QStringLiteral("keep this"), 59);
         f.window->changes().markChanged();
         MainWindow &window = *f.window;
-        SessionEnd sessionEnd(window, SessionEnd::Callbacks{[&window] { window.closeUnattended(); }, [] {}});
+        SessionEnd sessionEnd(
+            window, SessionEnd::Callbacks{[&window] { window.closeUnattended(); }, [] {}, [] {}});
         connect(
             f.window.get(), &MainWindow::programEnded, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
         bool returned = false;
@@ -83,16 +101,21 @@ private slots:
         QElapsedTimer clock;
         QTimer::singleShot(0, [&] {
             clock.start();
-            f.window->printJob().print();
+            if (setup)
+                f.window->printSetup().run();
+            else
+                f.window->printJob().print();
             returned = true;
             savedWhenReturned = f.readFile(".dat");
             QTimer::singleShot(0, qApp, &QCoreApplication::quit);
         });
         QTimer::singleShot(300, [] { ::raise(SIGTERM); });
         QCoreApplication::exec();
-        qInfo("the print returned %lld ms after it started", qint64(clock.elapsed()));
+        qInfo("the wait returned %lld ms after it started", qint64(clock.elapsed()));
         QVERIFY(returned);
         QCOMPARE(savedWhenReturned, QByteArray("keep this"));
+        QCOMPARE(f.platform.messageTexts(), QStringList());
+        QCOMPARE(f.platform.printSetups, 0);
     }
 
 private:

@@ -12,6 +12,14 @@
 class PrintingUnavailableTest : public QObject {
     Q_OBJECT
 private slots:
+    // Without a server of its own the test would ask the machine's.
+    void initTestCase()
+    {
+        if (qEnvironmentVariableIsEmpty("CUPS_SERVER"))
+            QFAIL("runs against a print server without queues (scripts/print-queue.sh run --no-queue -- "
+                  "tst_printing_unavailable) or a CUPS_SERVER that does not exist");
+    }
+
     void oneMessage_data()
     {
         QTest::addColumn<bool>("selected");
@@ -42,17 +50,24 @@ private slots:
         QVERIFY(!f.window->printJob().selectionOnly());
     }
 
-    void printSetupStillReturns()
+    // The dialog cannot open for want of a printer: its place says so, as
+    // the system's own dialog would; the window comes back as it was.
+    void printSetupSaysWhyInItsPlace()
     {
         Fixture f;
         preparePrinting(f, QStringLiteral("a"), 0);
         f.window->setTopmost(true);
-        f.platform.onPrintSetup = [](QPrinter &) { return true; };
+        f.platform.onPrintSetup = [](PrintSetupChoice &) { return true; };
         f.window->printSetup().run();
+        QCOMPARE(f.platform.printSetups, 0);
+        QCOMPARE(f.platform.messageTexts(),
+            QStringList{QStringLiteral("No printer is installed, or the print service is not running.")});
+        QCOMPARE(f.platform.messages[0].type, 48);
+        QCOMPARE(f.platform.messages[0].title, QStringLiteral("Print Setup"));
         QVERIFY(f.window->isTopmost());
-        QVERIFY(f.platform.messages.isEmpty());
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(&f.view()));
         f.window->printJob().print();
-        QCOMPARE(f.platform.messages.size(), 1);
+        QCOMPARE(f.platform.messages.size(), 2);
     }
 };
 

@@ -45,9 +45,10 @@ public:
     QList<FontChoice> fontDialogs; ///< the start values of each font dialog
     QList<int> colorDialogs; ///< the start colour of each colour dialog
     int printSetups = 0;
-    /// Plays the user in Print Setup: may change the printer; returns
+    QList<PrintSetupOffer> printSetupOffers; ///< what each Print Setup dialog offered
+    /// Plays the user in Print Setup: may change the choice; returns
     /// whether OK was chosen. Without it the dialog is cancelled.
-    std::function<bool(QPrinter &)> onPrintSetup;
+    std::function<bool(PrintSetupChoice &)> onPrintSetup;
 
     // The machine.
     QDateTime clock{QDate(2026, 12, 22), QTime(15, 4)};
@@ -88,11 +89,14 @@ public:
     void quitHelp() override;
     bool chooseFont(FontChoice &font) override;
     bool chooseColor(int &color) override;
-    bool printSetup(QPrinter &printer) override
+
+protected:
+    bool showPrintSetup(const PrintSetupOffer &offer, PrintSetupChoice &choice) override
     {
         beforeBlocking();
         ++printSetups;
-        return onPrintSetup ? onPrintSetup(printer) : false;
+        printSetupOffers.append(offer);
+        return onPrintSetup ? onPrintSetup(choice) : false;
     }
 
 private:
