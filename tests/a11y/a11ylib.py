@@ -188,6 +188,7 @@ class ProgramTest(unittest.TestCase):
         return o if o is not None and role(o) == pyatspi.ROLE_TEXT else None
 
     def status_fields(self):
-        """The text the program shows on its status line (the label beside
-        the mode button, whatever role it is exposed with)."""
-        return find(self.frame, lambda o: "% Free" in text_of(o))
+        """The fields of the program's status line, as its status bar's
+        children read them."""
+        bar = find(self.frame, lambda o: role(o) == pyatspi.ROLE_STATUS_BAR)
+        return [text_of(field) for field in children(bar)] if bar is not None else []

@@ -1,11 +1,9 @@
 """What Orca says about the menus, the status line and the date stamp."""
 
-import re
 import time
 import unittest
 
 from orcalib import OrcaTest
-from a11ylib import text_of
 
 WINDOW_MENU = ("Restore", "Move", "Size", "Minimize", "Maximize", "Close & Save")
 
@@ -21,15 +19,17 @@ class Menus(OrcaTest):
                 self.say("Escape", "Escape")
 
     def test_window_menu_opens_on_first_enabled_item(self):
-        said = self.say("alt+minus", expect=None)
-        self.assertTrue(any(item in line for line in said for item in WINDOW_MENU),
+        # Its first item that applies is read without a Down; Escape reads
+        # where the keyboard is again.
+        said = self.say("alt+minus", expect=".")
+        self.assertTrue(any(line.startswith(item) for line in said for item in WINDOW_MENU),
                         "Orca said %r on opening the window menu" % said)
-        self.say("Escape")
+        self.said(self.say("Escape", expect=self.text), self.text)
 
 
 class StatusLine(OrcaTest):
     def test_status_bar_reads_each_field_once(self):
-        fields = [f.strip() for f in re.split(r"\s{2,}", text_of(self.status_fields())) if f.strip()]
+        fields = self.status_fields()
         self.assertTrue(fields)
         # Orca + KP_Enter twice: Orca's status bar command.
         said = " ".join(self.say("Insert+KP_Enter", "Insert+KP_Enter", expect=fields[-1]))

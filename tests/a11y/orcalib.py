@@ -6,6 +6,7 @@ Each test starts the program with the focus in its text; Orca runs for the
 whole session."""
 
 import os
+import sys
 import time
 
 from a11ylib import TIMEOUT, ProgramTest, keys
@@ -60,7 +61,10 @@ class OrcaTest(ProgramTest):
         one that contains expect, when given, and the quiet after it)."""
         offset = spoken_size()
         keys(*names)
-        return self.wait_for_speech(offset, expect)
+        said = self.wait_for_speech(offset, expect)
+        # What Orca said shows in the test's output (ctest -V).
+        print("  %s -> %s" % (" ".join(names), " | ".join(said)), file=sys.stderr)
+        return said
 
     def said(self, texts, expected):
         """Fails unless one of Orca's texts contains expected."""

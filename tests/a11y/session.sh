@@ -21,6 +21,11 @@ if [ -n "${A11Y_ORCA:-}" ] && [ -z "${A11Y_OWN_UID:-}" ]; then
   cp "$(dirname "$1")/scriblet.hlp" "$stage/bin/"
   cp -r "$here" "$stage/tests/a11y"
   cp "$here/../../scripts/e2e-lib.sh" "$stage/scripts/"
+  # The leak checker's suppressions, where the user can read them.
+  if [[ "${LSAN_OPTIONS:-}" =~ suppressions=([^:]*) ]]; then
+    cp "${BASH_REMATCH[1]}" "$stage/sanitizer.supp"
+    export LSAN_OPTIONS="${LSAN_OPTIONS/"${BASH_REMATCH[1]}"/$stage/sanitizer.supp}"
+  fi
   chmod -R a+rX "$stage"
   status=0
   bash "$here/own-user.sh" bash "$stage/tests/a11y/session.sh" "$stage/bin/scriblet" \
