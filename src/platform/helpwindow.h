@@ -1,17 +1,15 @@
 #pragma once
 
-#include <QList>
+#include <QMainWindow>
 #include <QPointer>
-#include <QTextBrowser>
 
-class HelpTarget;
+class HelpView;
 
-/// The program's help window: shows an HTML help file. It stays above the
-/// window it helps with (which stays above all others) while it is open, so
-/// that help can be read beside it. Its links and headings are there for a
-/// screen reader by name; Tab names the link it moves to, a link followed
-/// puts the caret at its target, Escape closes.
-class HelpWindow : public QTextBrowser {
+/// The program's help window, titled "Scriblet Help": shows an HTML help
+/// file in its text (HelpView). It stays above the window it helps with
+/// (which stays above all others) while it is open, so that help can be read
+/// beside it. Escape closes it.
+class HelpWindow : public QMainWindow {
     Q_OBJECT
 public:
     /// owner: the window helped with; the help window is not its child, so
@@ -19,6 +17,8 @@ public:
     explicit HelpWindow(QWidget *owner = nullptr);
     /// Loads file (or a plain notice when it cannot be read) and shows the window.
     void showContents(const QString &file);
+    /// The text it shows.
+    HelpView &view() const { return *m_view; }
 
 signals:
     /// The reader closed the window (Escape or the window manager's close).
@@ -27,15 +27,11 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
-    bool focusNextPrevChild(bool next) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void createTargets();
-    void follow(const QString &href);
-    void markCurrentLink();
     void stayAboveOwner();
 
-    QList<HelpTarget *> m_targets;
+    HelpView *m_view;
     QPointer<QWidget> m_owner;
 };

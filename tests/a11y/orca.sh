@@ -55,6 +55,10 @@ orca_report() {
   cat "$A11Y_SPOKEN" 2>/dev/null || true
   echo "--- orca:"
   tail -n 40 "$E2E_DIR/orca/orca.log" 2>/dev/null || true
-  [ -f "$E2E_DIR/orca/debug.log" ] && cp "$E2E_DIR/orca/debug.log" "${TMPDIR:-/tmp}/scriblet-orca-debug.log"
+  # Orca's own log (A11Y_ORCA_DEBUG=1) outlives the session's folder.
+  if [ -f "$E2E_DIR/orca/debug.log" ]; then
+    local kept="${TMPDIR:-/tmp}/scriblet-orca-debug-${A11Y_OWN_UID:-$(id -u)}.log"
+    cp "$E2E_DIR/orca/debug.log" "$kept" && echo "--- Orca's debug log: $kept"
+  fi
   return 0
 }

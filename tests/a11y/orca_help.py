@@ -46,9 +46,8 @@ class HelpWindow(OrcaTest):
         # then reads on in the topic.
         self.said(self.say("Return", expect=heading), heading)
         self.said(self.say("Down", expect=first_words), first_words)
-        # The caret stays in the topic: Tab goes on from there, not back to the contents.
-        self.said(self.say("Tab", expect="link"), "link")
-        self.assertNotIn("Getting started link", " ".join(self.say("Tab", expect="link")))
+        # The caret is in the topic: Up reads its heading again.
+        self.said(self.say("Up", expect=heading), heading)
 
     def test_f1_in_about_box_closes_it_and_opens_help(self):
         said = self.say("alt+h", "a", expect="Press F1 for its help")
