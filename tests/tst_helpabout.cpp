@@ -180,6 +180,23 @@ private slots:
         QCOMPARE(current(), topics.at(0));
     }
 
+    // A click on a link follows it as Return does.
+    void helpWindowLinkFollowsOnClick()
+    {
+        const QStringList topics = helpTopics();
+        QVERIFY(topics.size() > 3);
+        HelpWindow window;
+        window.showContents(QFINDTESTDATA("../resources/scriblet.hlp"));
+        HelpView &view = window.view();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QString text = view.toPlainText();
+        QTextCursor link(view.document());
+        link.setPosition(int(text.indexOf(topics.last())) + 1);
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.cursorRect(link).center());
+        QCOMPARE(view.textCursor().block().text(), topics.last());
+        QCOMPARE(view.textCursor().positionInBlock(), 0);
+    }
+
     void everyExitClosesHelp_data()
     {
         QTest::addColumn<bool>("quick");

@@ -4,6 +4,7 @@
 
 #include <QAccessible>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QTextBlock>
 #include <QTextDocument>
 
@@ -46,6 +47,21 @@ void HelpView::keyPressEvent(QKeyEvent *event)
     // The caret moved on: nothing is current any more.
     if (textCursor() != before)
         setCurrent(nullptr);
+}
+
+void HelpView::mousePressEvent(QMouseEvent *event)
+{
+    m_pressedLink = event->button() == Qt::LeftButton ? anchorAt(event->position().toPoint()) : QString();
+    QTextEdit::mousePressEvent(event);
+}
+
+void HelpView::mouseReleaseEvent(QMouseEvent *event)
+{
+    QTextEdit::mouseReleaseEvent(event);
+    const QString href = anchorAt(event->position().toPoint());
+    if (event->button() == Qt::LeftButton && !href.isEmpty() && href == m_pressedLink)
+        follow(href);
+    m_pressedLink.clear();
 }
 
 bool HelpView::focusNextPrevChild(bool next)

@@ -10,8 +10,8 @@ class HelpTarget;
 /// Shift+Tab make the next or previous link current (marked, the caret at its
 /// start) and a screen reader names it; Return follows the current link: the
 /// caret goes to the start of its topic's heading, which becomes current and
-/// is read, and Down reads on in the topic. Its links and headings are there
-/// for a screen reader by name as well.
+/// is read, and Down reads on in the topic. A click on a link follows it too. Its links and headings are
+/// there for a screen reader by name as well.
 class HelpView : public QTextEdit {
     Q_OBJECT
 public:
@@ -25,6 +25,9 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    /// A click on a link (pressed and released on it) follows it, as Return does.
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
     bool focusNextPrevChild(bool next) override;
 
 private:
@@ -35,4 +38,5 @@ private:
 
     QList<HelpTarget *> m_targets;
     HelpTarget *m_current = nullptr;
+    QString m_pressedLink;
 };

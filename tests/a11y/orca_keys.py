@@ -29,18 +29,24 @@ class Menus(OrcaTest):
 
 class StatusLine(OrcaTest):
     def test_status_bar_reads_each_field_once(self):
-        fields = self.status_fields()
-        self.assertTrue(fields)
+        before = self.status_fields()
+        self.assertTrue(before)
         # Orca + KP_Enter twice: Orca's status bar command.
-        said = " ".join(self.say("Insert+KP_Enter", "Insert+KP_Enter", expect=fields[-1]))
+        said = " ".join(self.say("Insert+KP_Enter", "Insert+KP_Enter", expect=before[-1]))
+        # The clock and the free memory may change meanwhile: the fields
+        # that stayed as they were.
+        fields = [field for field in self.status_fields() if field in before]
+        self.assertGreaterEqual(len(fields), 4)
         for field in fields:
             self.assertEqual(said.count(field), 1, "Orca read %r as %r" % (field, said))
 
     def test_date_stamp_announced(self):
         self.say("ctrl+End")
+        before = time.strftime("%m/%d/%y")
         said = self.say("F5", expect="/")
-        stamp = time.strftime("%m/%d/%y")
-        self.said(said, stamp)
+        # The stamp as typed (MM/dd/yy), of the day before or after the key.
+        self.assertTrue(any(stamp in line for line in said for stamp in (before, time.strftime("%m/%d/%y"))),
+                        "Orca said %r after F5" % said)
 
 
 if __name__ == "__main__":
