@@ -41,7 +41,7 @@ uid=
 for _ in $(seq 50); do
   candidate=$((3000000 + RANDOM * 32 + RANDOM % 32))
   exec 9>"$lockdir/$candidate.lock"
-  if flock -n 9 && own_uid_free "$candidate"; then
+  if flock -n 9 && own_uid_free "$candidate" && ! getent passwd "$candidate" >/dev/null; then
     uid=$candidate
     break
   fi
@@ -61,7 +61,7 @@ own_user_stop() {
     sleep 0.2
   done
 }
-trap 'own_user_stop; userdel "$name" 2>/dev/null || true' EXIT
+trap 'own_user_stop; userdel "$name" 2>/dev/null || true; rm -f "$lockdir/$uid.lock"' EXIT
 
 status=0
 A11Y_OWN_UID=$uid setpriv --reuid="$uid" --regid=nogroup --clear-groups --inh-caps=-all "$@" 9>&- || status=$?
