@@ -46,8 +46,13 @@ class HelpWindow(OrcaTest):
         # then reads on in the topic.
         self.said(self.say("Return", expect=heading), heading)
         self.said(self.say("Down", expect=first_words), first_words)
-        # The caret is in the topic: Up reads its heading again.
+        # The caret is in the topic: Up reads its heading again, Page Down
+        # a line further on in the help.
         self.said(self.say("Up", expect=heading), heading)
+        text = " ".join(unescape(re.sub(r"<[^>]+>", " ", help_html())).split())
+        said = [line for line in self.say("Next", expect=None) if line.lower() != "page down"]
+        self.assertTrue(said and all(" ".join(line.split()) in text for line in said),
+                        "Orca said %r after Page Down" % said)
 
     def test_f1_in_about_box_closes_it_and_opens_help(self):
         said = self.say("alt+h", "a", expect="Press F1 for its help")
