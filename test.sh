@@ -2,7 +2,12 @@
 # Installs what is missing, checks that every source file is formatted, builds
 # Scriblet and runs every test through ctest. The tests start what they need
 # themselves (Xvfb, a window manager, a CUPS queue) and stop it when done.
+#   ./test.sh [--no-skips]   --no-skips: a test that skipped itself fails the run
 set -euo pipefail
+case "${1:-}" in
+  "" | --no-skips) ;;
+  *) echo "usage: ./test.sh [--no-skips]" >&2; exit 2 ;;
+esac
 cd "$(dirname "$0")"
 scripts/deps.sh test
 status=0
@@ -19,7 +24,7 @@ else
 fi
 
 scripts/build.sh
-(cd build && ctest --output-on-failure --no-tests=error -j"$(nproc)" --timeout 300) || status=1
+scripts/run-ctest.sh build "$@" || status=1
 
 # The whole suite again under AddressSanitizer and UndefinedBehaviorSanitizer,
 # stopping at the first report.
@@ -29,5 +34,5 @@ cmake --build build-asan
 export ASAN_OPTIONS="halt_on_error=1:abort_on_error=0:detect_leaks=1"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 export LSAN_OPTIONS="suppressions=$PWD/tests/sanitizer.supp:print_suppressions=0"
-(cd build-asan && ctest --output-on-failure --no-tests=error -j"$(nproc)" --timeout 300) || status=1
+scripts/run-ctest.sh build-asan "$@" || status=1
 exit $status

@@ -3,9 +3,15 @@
 set -euo pipefail
 
 E2E_PIDS=()
+# e2e_end PID: ends a process this script started, one a test stopped
+# (SIGSTOP) too: a stopped process only acts on SIGTERM once continued.
+e2e_end() {
+  kill -CONT "$1" 2>/dev/null || true
+  kill "$1" 2>/dev/null || true
+}
 e2e_cleanup() {
   local pid
-  for pid in "${E2E_PIDS[@]}"; do kill "$pid" 2>/dev/null || true; done
+  for pid in "${E2E_PIDS[@]}"; do e2e_end "$pid"; done
   wait 2>/dev/null || true
   [ -n "${E2E_DIR:-}" ] && rm -rf "$E2E_DIR"
 }
@@ -60,7 +66,7 @@ e2e_stop_display() {
   local pid
   for pid in "${E2E_DISPLAY_PIDS[@]}"; do
     pkill -P "$pid" 2>/dev/null || true
-    kill "$pid" 2>/dev/null || true
+    e2e_end "$pid"
   done
   for pid in "${E2E_DISPLAY_PIDS[@]}"; do wait "$pid" 2>/dev/null || true; done
   E2E_DISPLAY_PIDS=()

@@ -8,12 +8,14 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <chrono>
 #include <csignal>
+#include <functional>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -56,20 +58,167 @@ bool writeInChildAndKill(const QString &path, const QByteArray &content, std::ch
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+/// One system call of a traced write and the file it acted on.
+struct Call {
+    QString name; ///< open, write, fsync, ftruncate, close, rename or unlink
+    QString file; ///< the path, or the file its descriptor was opened on
+    QString to; ///< a rename's new name
+};
+
+/// The successful calls in an strace log, each descriptor named by the file
+/// it was opened on (a descriptor is reused once closed).
+QList<Call> tracedCalls(const QByteArray &log)
+{
+    static const QRegularExpression callLine(QStringLiteral("^\\d+\\s+(\\w+)\\((.*)\\)\\s+=\\s+(-?\\d+)"));
+    static const QRegularExpression quoted(QStringLiteral("\"((?:[^\"\\\\]|\\\\.)*)\""));
+    static const QRegularExpression atSuffix(QStringLiteral("at2?$"));
+    QHash<QString, QString> opened;
+    QList<Call> calls;
+    for (const QString &line : QString::fromUtf8(log).split(u'\n')) {
+        const QRegularExpressionMatch m = callLine.match(line);
+        if (!m.hasMatch() || m.captured(3).toInt() < 0)
+            continue;
+        Call call;
+        call.name = m.captured(1);
+        if (call.name == QStringLiteral("fdatasync"))
+            call.name = QStringLiteral("fsync");
+        else if (!call.name.startsWith(QStringLiteral("f")))
+            call.name.remove(atSuffix); // openat, renameat2, unlinkat
+        const QString args = m.captured(2);
+        QStringList paths;
+        for (auto q = quoted.globalMatch(args); q.hasNext();)
+            paths << q.next().captured(1);
+        const QString fd = args.section(u',', 0, 0).trimmed();
+        if (call.name == QStringLiteral("open")) {
+            call.file = paths.value(0);
+            opened[m.captured(3)] = call.file;
+        } else if (call.name == QStringLiteral("rename") || call.name == QStringLiteral("unlink")) {
+            call.file = paths.value(0);
+            call.to = paths.value(1);
+        } else {
+            call.file = opened.value(fd);
+            if (call.name == QStringLiteral("close"))
+                opened.remove(fd);
+        }
+        calls << call;
+    }
+    return calls;
+}
+
+/// The index of the first call from `from` on that matches, -1 if none.
+int find(const QList<Call> &calls, const std::function<bool(const Call &)> &matches, int from = 0)
+{
+    for (int i = qMax(0, from); i < calls.size(); ++i)
+        if (matches(calls[i]))
+            return i;
+    return -1;
+}
+
+/// A matcher for a call of name on file.
+std::function<bool(const Call &)> on(const char *name, const QString &file)
+{
+    return
+        [name = QString::fromLatin1(name), file](const Call &c) { return c.name == name && c.file == file; };
+}
+
+void checkRenameOrder(const QList<Call> &calls, const QString &path, const QString &dir, const QString &trace)
+{
+    const QString side = AtomicFile::sideFilePath(path);
+    const int wrote = find(calls, on("write", side));
+    const int synced = find(calls, on("fsync", side), wrote);
+    const int closed = find(calls, on("close", side), synced);
+    const int renamed = find(
+        calls, [&](const Call &c) { return c.name == QStringLiteral("rename") && c.to == path; }, closed);
+    const int dirSynced = find(calls, on("fsync", dir), renamed);
+    const QString order = QStringLiteral("write %1, fsync %2, close %3, rename %4, dir fsync %5")
+                              .arg(wrote)
+                              .arg(synced)
+                              .arg(closed)
+                              .arg(renamed)
+                              .arg(dirSynced);
+    QVERIFY2(wrote >= 0 && synced > wrote && closed > synced && renamed > closed && dirSynced > renamed,
+        qPrintable(order + trace));
+}
+
+void checkInPlaceOrder(
+    const QList<Call> &calls, const QString &path, const QString &dir, const QString &trace)
+{
+    const QString pending = AtomicFile::pendingRewritePath(path);
+    // The whole new content gets its own name: created as such, or renamed to it.
+    const int named = find(calls, [&](const Call &c) {
+        return (c.name == QStringLiteral("rename") && c.to == pending)
+            || (c.name == QStringLiteral("open") && c.file == pending);
+    });
+    QVERIFY2(named >= 0, qPrintable(QStringLiteral("the new content never had a name of its own") + trace));
+    const QString copy = calls[named].name == QStringLiteral("rename") ? calls[named].file : pending;
+    const int firstWrite = find(calls, on("write", path));
+    QVERIFY2(firstWrite >= 0, qPrintable(QStringLiteral("the file itself was never written") + trace));
+    int copyWritten = -1, copySynced = -1;
+    for (int i = 0; i < firstWrite; ++i) {
+        if (calls[i].name == QStringLiteral("write") && (calls[i].file == copy || calls[i].file == pending))
+            copyWritten = i;
+        if (calls[i].name == QStringLiteral("fsync") && (calls[i].file == copy || calls[i].file == pending))
+            copySynced = i;
+    }
+    const int dirSynced = find(calls, on("fsync", dir), named);
+    int lastWrite = firstWrite;
+    for (int i = firstWrite; (i = find(calls, on("write", path), i + 1)) >= 0;)
+        lastWrite = i;
+    const int cut = find(calls, on("ftruncate", path), firstWrite);
+    const int fileSynced = find(calls, on("fsync", path), qMax(lastWrite, cut));
+    const int removed = find(calls, on("unlink", pending), firstWrite);
+    const QString order
+        = QStringLiteral("copy written %1, copy fsync %2, named %3, dir fsync %4, file written "
+                         "%5 to %6, cut %7, file fsync %8, copy removed %9")
+              .arg(copyWritten)
+              .arg(copySynced)
+              .arg(named)
+              .arg(dirSynced)
+              .arg(firstWrite)
+              .arg(lastWrite)
+              .arg(cut)
+              .arg(fileSynced)
+              .arg(removed);
+    // A copy renamed into place is on disk before it has the name that the
+    // next start trusts.
+    const bool syncedBeforeNamed = calls[named].name != QStringLiteral("rename") || copySynced < named;
+    QVERIFY2(copyWritten >= 0 && copySynced > copyWritten && syncedBeforeNamed && dirSynced > named
+            && dirSynced < firstWrite && fileSynced > lastWrite && fileSynced > cut && removed > fileSynced,
+        qPrintable(order + trace));
+}
+
 } // namespace
 
 class AtomicFileTest : public QObject {
     Q_OBJECT
 private slots:
+    // A write killed at a random moment, again and again: after each kill,
+    // and the next start's recovery, the file holds the old or the new
+    // content whole. In place (a hard-linked file), the file itself is
+    // rewritten, so only the recovery can mend a kill in the middle of it.
+    void killedAtAnyMomentLeavesOldOrNew_data()
+    {
+        QTest::addColumn<bool>("hardLink");
+        QTest::addColumn<int>("size");
+        // Large contents widen the window between the first write and the rename.
+        QTest::newRow("rename") << false << (4 << 20);
+        QTest::newRow("in place, hard link") << true << (4 << 20);
+        QTest::newRow("in place, hard link, near the data file's limit") << true << 31990;
+    }
     void killedAtAnyMomentLeavesOldOrNew()
     {
+        QFETCH(bool, hardLink);
+        QFETCH(int, size);
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("scriblet.dat"));
-        // Large contents widen the window between the first write and the rename.
-        QByteArray contents[2] = {QByteArray(4 << 20, 'a'), QByteArray(4 << 20, 'b')};
+        const QString link = dir.filePath(QStringLiteral("elsewhere.dat"));
+        // Of two lengths: a rewrite in place must also cut the file.
+        QByteArray contents[2] = {QByteArray(size, 'a'), QByteArray(size - size / 8, 'b')};
         contents[0].append("old end");
         contents[1].append("new end");
         AtomicFile::write(path, contents[0]);
+        if (hardLink)
+            QVERIFY(::link(QFile::encodeName(path).constData(), QFile::encodeName(link).constData()) == 0);
 
         // The time a child takes to start and finish a write sets the range
         // of the random kill times.
@@ -86,9 +235,14 @@ private slots:
             const auto delay = std::chrono::microseconds(random.bounded(qint64(full.count() * 12 / 10 + 1)));
             const int next = 1 - current;
             const bool done = writeInChildAndKill(path, contents[next], delay);
+            // What the next start does first.
+            AtomicFile::recoverInterruptedWrite(path);
             const QByteArray now = readAll(path);
             QVERIFY2(now == contents[current] || now == contents[next],
                 qPrintable(QStringLiteral("run %1: %2 bytes, neither old nor new").arg(run).arg(now.size())));
+            if (hardLink)
+                QVERIFY2(
+                    readAll(link) == now, qPrintable(QStringLiteral("run %1: the link differs").arg(run)));
             if (now == contents[next])
                 current = next;
             else
@@ -105,6 +259,8 @@ private slots:
         AtomicFile::write(path, "after");
         QCOMPARE(readAll(path), QByteArray("after"));
         QVERIFY(!QFile::exists(AtomicFile::sideFilePath(path)));
+        if (hardLink)
+            QCOMPARE(readAll(link), QByteArray("after"));
     }
 
     void staleSideFileIsReplaced()
@@ -156,9 +312,9 @@ private slots:
         QCOMPARE(st.st_mode & 07777, mode_t(0664));
     }
 
-    // Root saving a user's notes (through sudo, say) leaves them the user's;
-    // a group-shared file keeps its group and mode; a hard link sees the new
-    // text.
+    // Root saving a user's notes (through sudo, say) leaves them the user's,
+    // every mode bit included; a group-shared file keeps its group and mode;
+    // a hard link sees the new text.
     void keepsOwnerGroupModeAndLinks_data()
     {
         QTest::addColumn<bool>("otherOwner");
@@ -168,6 +324,10 @@ private slots:
         QTest::newRow("group shared") << true << 0660 << false;
         QTest::newRow("hard link") << false << 0640 << true;
         QTest::newRow("hard link, another owner") << true << 0664 << true;
+        // A change of owner clears the set-id bits: they are set after it.
+        QTest::newRow("set-group-id, another owner") << true << 02750 << false;
+        QTest::newRow("set-user-id, another owner") << true << 04755 << false;
+        QTest::newRow("sticky, another owner") << true << 01644 << false;
     }
     void keepsOwnerGroupModeAndLinks()
     {
@@ -284,15 +444,31 @@ private slots:
             PlatformError, AtomicFile::write(dir.filePath(QStringLiteral("none/scriblet.dat")), "x"));
     }
 
-    // Power loss: the content must be on disk before the rename makes it the
-    // file, and the directory entry on disk after it.
-    void flushesBeforeRenameAndDirectoryAfter()
+    // Power loss: on the rename path the content must be on disk before the
+    // rename makes it the file, and the directory entry on disk after it. In
+    // place (a hard-linked file), the whole new content must be on disk under
+    // its own name, that name in the directory, before the file is touched,
+    // and the file on disk before that copy goes.
+    void flushOrder_data()
     {
+        QTest::addColumn<bool>("hardLink");
+        QTest::newRow("rename") << false;
+        QTest::newRow("in place, hard link") << true;
+    }
+    void flushOrder()
+    {
+        QFETCH(bool, hardLink);
         const QString strace = QStandardPaths::findExecutable(QStringLiteral("strace"));
         QVERIFY2(!strace.isEmpty(), "strace is missing (scripts/deps.sh test installs it)");
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("scriblet.dat"));
         const QString log = dir.filePath(QStringLiteral("trace.log"));
+        if (hardLink) {
+            writePlain(path, "the old content, longer than the new");
+            QVERIFY(::link(QFile::encodeName(path).constData(),
+                        QFile::encodeName(dir.filePath(QStringLiteral("elsewhere.dat"))).constData())
+                == 0);
+        }
         QProcess p;
         // LeakSanitizer cannot run under a tracer; the traced driver goes without it.
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -301,49 +477,19 @@ private slots:
         p.setProcessEnvironment(env);
         p.start(strace,
             {QStringLiteral("-f"), QStringLiteral("-o"), log, QStringLiteral("-e"),
-                QStringLiteral("trace=openat,write,fsync,fdatasync,rename,renameat,renameat2,close"),
+                QStringLiteral(
+                    "trace=openat,write,fsync,fdatasync,ftruncate,rename,renameat,renameat2,unlink,"
+                    "unlinkat,close"),
                 QCoreApplication::applicationFilePath(), QStringLiteral("--write"), path});
         QVERIFY(p.waitForFinished(30000));
         QCOMPARE(p.exitCode(), 0);
         QCOMPARE(readAll(path), QByteArray("traced content"));
-
-        const QString side = AtomicFile::sideFilePath(path);
-        // Line numbers of the calls; descriptors are reused, so the side
-        // file's calls count only until it is closed.
-        QString fileFd, dirFd;
-        int wrote = -1, synced = -1, closed = -1, renamed = -1, dirSynced = -1;
-        const QStringList lines = QString::fromUtf8(readAll(log)).split(u'\n');
-        for (int i = 0; i < lines.size(); ++i) {
-            const QString l = lines[i].section(u' ', 1).trimmed(); // drop the pid
-            const QString result = l.section(QStringLiteral(" = "), -1).section(u' ', 0, 0);
-            if (l.startsWith(QStringLiteral("openat(")) && l.contains(u'"' + side + u'"'))
-                fileFd = result;
-            else if (l.startsWith(QStringLiteral("openat(")) && l.contains(u'"' + dir.path() + u'"')
-                && l.contains(QStringLiteral("O_DIRECTORY")))
-                dirFd = result;
-            else if (!fileFd.isEmpty() && closed < 0
-                && l.startsWith(QStringLiteral("write(") + fileFd + u','))
-                wrote = i;
-            else if (!fileFd.isEmpty() && closed < 0
-                && (l.startsWith(QStringLiteral("fsync(") + fileFd + u')')
-                    || l.startsWith(QStringLiteral("fdatasync(") + fileFd + u')')))
-                synced = i;
-            else if (!fileFd.isEmpty() && closed < 0
-                && l.startsWith(QStringLiteral("close(") + fileFd + u')'))
-                closed = i;
-            else if (l.startsWith(QStringLiteral("rename")) && l.contains(u'"' + side + u'"'))
-                renamed = i;
-            else if (!dirFd.isEmpty() && l.startsWith(QStringLiteral("fsync(") + dirFd + u')'))
-                dirSynced = i;
-        }
-        const QString order = QStringLiteral("write %1, fsync %2, close %3, rename %4, dir fsync %5")
-                                  .arg(wrote)
-                                  .arg(synced)
-                                  .arg(closed)
-                                  .arg(renamed)
-                                  .arg(dirSynced);
-        QVERIFY2(wrote >= 0 && synced > wrote && closed > synced && renamed > closed && dirSynced > renamed,
-            qPrintable(order + QStringLiteral("\n") + QString::fromUtf8(readAll(log))));
+        const QList<Call> calls = tracedCalls(readAll(log));
+        const QString trace = QStringLiteral("\n") + QString::fromUtf8(readAll(log));
+        if (hardLink)
+            checkInPlaceOrder(calls, path, dir.path(), trace);
+        else
+            checkRenameOrder(calls, path, dir.path(), trace);
     }
 };
 

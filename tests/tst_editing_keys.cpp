@@ -270,6 +270,13 @@ private slots:
         QTest::newRow("overwrite, a letter with a combining accent")
             << true << QStringList{QStringLiteral("e\u0301")} << QStringLiteral("e\u0301bcdef") << 2;
         QTest::newRow("overwrite, a tab") << true << QStringList{QStringLiteral("\t")} << "     f" << 5;
+        // A space and a line end in one commit are typed keys too: Enter
+        // makes a CR LF line break, and in overwrite it replaces nothing.
+        const QString spaceAndLineEnd = e + QStringLiteral(" ") + a + QStringLiteral("\n");
+        QTest::newRow("insert, a space and a line end")
+            << false << QStringList{spaceAndLineEnd} << e + " " + a + "\r\nabcdef" << 5;
+        QTest::newRow("overwrite, a space and a line end")
+            << true << QStringList{spaceAndLineEnd} << e + " " + a + "\r\ndef" << 5;
     }
     void inputMethodTextIsTyped()
     {
@@ -285,6 +292,37 @@ private slots:
             event.setCommitString(commit);
             QCoreApplication::sendEvent(&f.view(), &event);
         }
+        QTEST(f.view().text(), "expected");
+        QTEST(f.view().selStart(), "expectedStart");
+        QCOMPARE(f.view().selLength(), 0);
+        QVERIFY(w.changes().isChanged());
+    }
+
+    // The input method replaces text before the caret (a correction, or
+    // Backspace inside the method): with no commit string it only deletes.
+    void inputMethodReplacement_data()
+    {
+        QTest::addColumn<QString>("commit");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("length");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<int>("expectedStart");
+        QTest::newRow("delete one before the caret") << QString() << -1 << 1 << "abdef" << 2;
+        QTest::newRow("delete two before the caret") << QString() << -2 << 2 << "adef" << 1;
+        QTest::newRow("replace one before the caret") << QStringLiteral("X") << -1 << 1 << "abXdef" << 3;
+    }
+    void inputMethodReplacement()
+    {
+        QFETCH(QString, commit);
+        QFETCH(int, from);
+        QFETCH(int, length);
+        Fixture f;
+        MainWindow &w = f.start();
+        prepare(f, QStringLiteral("abcdef"), 3, 0);
+        w.changes().markSaved();
+        QInputMethodEvent event;
+        event.setCommitString(commit, from, length);
+        QCoreApplication::sendEvent(&f.view(), &event);
         QTEST(f.view().text(), "expected");
         QTEST(f.view().selStart(), "expectedStart");
         QCOMPARE(f.view().selLength(), 0);

@@ -5,9 +5,9 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFileInfo>
+#include <QInputMethodEvent>
 #include <QtTest>
-
-#include <unistd.h>
 
 namespace {
 const QStringList exitKeys = {"Height", "Width", "Forecolor", "Backcolor", "FontName", "FontSize", "FontBold",
@@ -153,6 +153,78 @@ private slots:
         }
     }
 
+    // Stray Windows-1252 bytes around a character outside the Basic
+    // Multilingual Plane (two UTF-16 units): an edit of that character, or
+    // beside it, writes only the edit as UTF-8 and keeps the bytes around it.
+    void strayBytesBesideAnEditedEmojiStay_data()
+    {
+        QTest::addColumn<int>("selStart");
+        QTest::addColumn<int>("selLength");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("the emoji changed")
+            << 2 << 2 << QStringLiteral("\U0001F601") << QByteArray("\xe9 \xf0\x9f\x98\x81 \xe9");
+        // U+1FA00 shares the second UTF-16 unit of U+1F600.
+        QTest::newRow("the emoji changed, same second unit")
+            << 2 << 2 << QStringLiteral("\U0001FA00") << QByteArray("\xe9 \xf0\x9f\xa8\x80 \xe9");
+        QTest::newRow("a letter typed after the emoji")
+            << 4 << 0 << QStringLiteral("x") << QByteArray("\xe9 \xf0\x9f\x98\x80x \xe9");
+        QTest::newRow("a letter typed before the emoji")
+            << 2 << 0 << QStringLiteral("x") << QByteArray("\xe9 x\xf0\x9f\x98\x80 \xe9");
+    }
+    void strayBytesBesideAnEditedEmojiStay()
+    {
+        QFETCH(int, selStart);
+        QFETCH(int, selLength);
+        QFETCH(QString, typed);
+        Fixture f;
+        f.writeSettings({});
+        f.writeFile(".dat", "\xe9 \xf0\x9f\x98\x80 \xe9");
+        f.start();
+        QCOMPARE(f.view().text(), QStringLiteral("\u00e9 \U0001F600 \u00e9"));
+        f.view().setSelStart(selStart);
+        f.view().setSelLength(selLength);
+        // As an emoji picker or a compose key gives it: an input-method commit.
+        QInputMethodEvent commit;
+        commit.setCommitString(typed);
+        QCoreApplication::sendEvent(&f.view(), &commit);
+        QVERIFY(f.window->close());
+        QTEST(f.readFile(".dat"), "expected");
+    }
+
+    // The data file links to a file in another folder (a synced one, say)
+    // that is not written yet: the start says nothing, the exit writes the
+    // notes there, and the data file stays the link.
+    void linkToAFileNotYetWritten_data()
+    {
+        QTest::addColumn<bool>("relative");
+        QTest::newRow("absolute link") << false;
+        QTest::newRow("relative link") << true;
+    }
+    void linkToAFileNotYetWritten()
+    {
+        QFETCH(bool, relative);
+        Fixture f;
+        QTemporaryDir elsewhere;
+        const QString folder = elsewhere.filePath(QStringLiteral("synced"));
+        QVERIFY(QDir().mkpath(folder));
+        const QString notes = folder + QStringLiteral("/notes.txt");
+        QVERIFY(QFile::link(relative ? QDir(f.dir.path()).relativeFilePath(notes) : notes, f.path(".dat")));
+        f.writeSettings({});
+        f.start();
+        QVERIFY(f.platform.messages.isEmpty());
+        QCOMPARE(f.view().text(), welcomeText());
+        f.type(QStringLiteral("first "));
+        QVERIFY(f.window->close());
+        QVERIFY(f.platform.messages.isEmpty());
+        QVERIFY(QFileInfo(f.path(".dat")).isSymLink());
+        QCOMPARE(QFileInfo(f.path(".dat")).symLinkTarget(), QFileInfo(notes).absoluteFilePath());
+        QFile written(notes);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QCOMPARE(written.readAll(), ("first " + welcomeText()).toUtf8());
+        QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{"notes.txt"});
+    }
+
     void unreadableDataFileIsNeverWrittenOver()
     {
         Fixture f;
@@ -168,24 +240,6 @@ private slots:
         QVERIFY(!f.window->close()); // the exit says so and keeps the window
         f.window->closeUnattended();
         QVERIFY(f.ended);
-        QCOMPARE(f.readFile(".dat"), QByteArray("precious"));
-    }
-
-    void unreadableDataFileAtStart()
-    {
-        if (::geteuid() == 0)
-            QSKIP("root can read a file of mode 000");
-        Fixture f;
-        f.writeSettings({});
-        f.writeFile(".dat", "precious");
-        QVERIFY(QFile::setPermissions(f.path(".dat"), QFileDevice::Permissions()));
-        f.start();
-        QVERIFY(f.window->notesFile().unreadable());
-        QVERIFY(!f.window->changes().isChanged());
-        QCOMPARE(f.platform.messages.size(), 1);
-        f.window->wordWrap().toggleWordWrap(); // a change: the exit still leaves the file alone
-        f.window->closeUnattended();
-        QFile::setPermissions(f.path(".dat"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         QCOMPARE(f.readFile(".dat"), QByteArray("precious"));
     }
 

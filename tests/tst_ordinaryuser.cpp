@@ -1,6 +1,7 @@
-// Files an ordinary user cannot write. Run as root, the test first becomes
+// Files an ordinary user cannot read or write. Run as root, the test first becomes
 // the unprivileged user nobody, so that permissions hold as they do for
 // the people who use the program.
+#include "appearance/wordwrap.h"
 #include "fixture.h"
 #include "platform/textview.h"
 
@@ -70,6 +71,26 @@ private slots:
         QVERIFY(f.ended);
         QCOMPARE(f.readFile(".ini"), ini);
         QVERIFY(f.readFile(".dat").startsWith("typed"));
+    }
+
+    // A data file its owner cannot read: said at start, the welcome text
+    // shows, and no exit writes over the notes.
+    void unreadableDataFileAtStart()
+    {
+        Fixture f;
+        f.writeSettings({});
+        f.writeFile(".dat", "precious");
+        QVERIFY(QFile::setPermissions(f.path(".dat"), QFileDevice::Permissions()));
+        f.start();
+        QVERIFY(f.window->notesFile().unreadable());
+        QVERIFY(!f.window->changes().isChanged());
+        QCOMPARE(f.platform.messages.size(), 1);
+        QVERIFY2(f.platform.messages[0].text.contains(QStringLiteral("Permission denied")),
+            qPrintable(f.platform.messages[0].text));
+        f.window->wordWrap().toggleWordWrap(); // a change: the exit still leaves the file alone
+        f.window->closeUnattended();
+        QFile::setPermissions(f.path(".dat"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        QCOMPARE(f.readFile(".dat"), QByteArray("precious"));
     }
 };
 

@@ -47,11 +47,11 @@ void startOver(Fixture &f, const QByteArray &notes)
 
 // Our notes with "typed " typed over them, and then another program
 // replaces the data file with theirs.
-void typeWhileReplacedOutside(Fixture &f)
+void typeWhileReplacedOutside(Fixture &f, const QByteArray &theirs = Theirs)
 {
     startOver(f, Ours);
     f.type(QStringLiteral("typed "));
-    replaceOutside(f, Theirs);
+    replaceOutside(f, theirs);
 }
 
 // The next start of the program in the fixture's folder.
@@ -74,17 +74,24 @@ private slots:
     {
         QTest::addColumn<bool>("exit");
         QTest::addColumn<int>("answer");
-        QTest::newRow("save, yes") << false << 6;
-        QTest::newRow("save, no") << false << 7;
-        QTest::newRow("exit, yes") << true << 6;
-        QTest::newRow("exit, no") << true << 7;
+        QTest::addColumn<QByteArray>("theirs");
+        QTest::newRow("save, yes") << false << 6 << Theirs;
+        QTest::newRow("save, no") << false << 7 << Theirs;
+        QTest::newRow("exit, yes") << true << 6 << Theirs;
+        QTest::newRow("exit, no") << true << 7 << Theirs;
+        // The other version is kept whole where the question says, even one
+        // longer than a data file that loads.
+        const QByteArray longer = QByteArray("their long notes ") + QByteArray(40000, 'x') + "end";
+        QTest::newRow("save, yes, theirs longer than 32K") << false << 6 << longer;
+        QTest::newRow("exit, yes, theirs longer than 32K") << true << 6 << longer;
     }
     void somebodyIsAsked()
     {
         QFETCH(bool, exit);
         QFETCH(int, answer);
+        QFETCH(QByteArray, theirs);
         Fixture f;
-        typeWhileReplacedOutside(f);
+        typeWhileReplacedOutside(f, theirs);
         f.platform.msgBoxAnswers = {answer};
         const bool closed = exit ? f.window->close() : (f.window->onSave(), false);
 
@@ -93,11 +100,11 @@ private slots:
         QVERIFY(f.platform.messages[0].text.contains(QStringLiteral("scriblet.outside-20261222-150400.dat")));
         if (answer == 6) {
             QCOMPARE(f.readFile(".dat"), QByteArray("typed ") + Ours);
-            QCOMPARE(contents(kept(f.dir.path(), "outside")), Theirs);
+            QCOMPARE(contents(kept(f.dir.path(), "outside")), theirs);
             QCOMPARE(closed, exit);
             QVERIFY(!f.window->changes().isChanged());
         } else {
-            QCOMPARE(f.readFile(".dat"), Theirs);
+            QCOMPARE(f.readFile(".dat"), theirs);
             QVERIFY(!QFile::exists(kept(f.dir.path(), "outside")));
             QVERIFY(!closed);
             QVERIFY(!f.ended);

@@ -1,4 +1,5 @@
 #include "fixture.h"
+#include "killedwrite.h"
 #include "platform/textview.h"
 #include "printing/printconfig.h"
 #include "shell/minutetimer.h"
@@ -210,6 +211,80 @@ private slots:
         QVERIFY(!f.window->isVisible());
         QVERIFY(!f.exists(".ini"));
         QCOMPARE(f.readFile(".dat"), content);
+    }
+
+    // A file that holds more than its size said when it was looked at (one
+    // that grows while it is read): the whole of it loads, and the size
+    // limit counts the bytes read. A file in /proc stands for it: its size
+    // reads 0, and it holds a few bytes or many.
+    void fileLongerThanItsSize_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("loads");
+        QTest::newRow("a few bytes") << QStringLiteral("/proc/sys/kernel/ostype") << true;
+        QTest::newRow("more than 32000 bytes") << QStringLiteral("/proc/self/smaps") << false;
+    }
+    void fileLongerThanItsSize()
+    {
+        QFETCH(QString, file);
+        QFETCH(bool, loads);
+        QCOMPARE(QFileInfo(file).size(), 0);
+        QFile source(file);
+        QVERIFY(source.open(QIODevice::ReadOnly));
+        const QByteArray bytes = source.readAll();
+        QCOMPARE(bytes.size() <= 32000, loads);
+        Fixture f;
+        QVERIFY(QFile::link(file, f.path(".dat")));
+        QCOMPARE(f.load(), loads);
+        if (loads) {
+            QCOMPARE(f.view().text().toUtf8(), bytes);
+            QVERIFY(f.platform.messages.isEmpty());
+            return;
+        }
+        QCOMPARE(f.platform.messageTexts(),
+            QStringList{
+                "The Scriblet data file exceeds 32K in length.\r\nReduce file size before restarting."});
+        QVERIFY(!f.window->isVisible());
+    }
+
+    // A save in place (the data file has another hard link) killed after
+    // the new bytes, or a beginning of them, went over the old ones: the
+    // next start finishes it from the whole new text the save kept beside.
+    void interruptedRewriteIsFinished_data()
+    {
+        QTest::addColumn<int>("written"); // how many new bytes reached the file; -1: all
+        QTest::newRow("none") << 0;
+        QTest::newRow("a beginning") << 700;
+        QTest::newRow("all, the file not yet cut") << -1;
+    }
+    void interruptedRewriteIsFinished()
+    {
+        QFETCH(int, written);
+        const QByteArray old = QByteArray("old notes\r\n").repeated(200);
+        const QByteArray fresh = QByteArray("new notes\r\n").repeated(150) + "the end";
+        Fixture f;
+        f.writeSettings({});
+        f.writeFile(".dat", old);
+        const QString link = f.dir.filePath(QStringLiteral("linked.dat"));
+        QVERIFY(
+            ::link(QFile::encodeName(f.path(".dat")).constData(), QFile::encodeName(link).constData()) == 0);
+        QVERIFY(writeKilledBeforeCut(f.path(".dat"), fresh));
+        if (written >= 0) {
+            // Killed earlier: only a beginning of the new bytes over the old.
+            QFile file(f.path(".dat"));
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QCOMPARE(
+                file.write(fresh.left(written) + old.mid(written, fresh.size() - written)), fresh.size());
+        }
+        QVERIFY(f.readFile(".dat") != fresh);
+
+        f.start();
+        QCOMPARE(f.view().text().toUtf8(), fresh);
+        QCOMPARE(f.readFile(".dat"), fresh);
+        QFile other(link);
+        QVERIFY(other.open(QIODevice::ReadOnly));
+        QCOMPARE(other.readAll(), fresh);
+        QVERIFY(f.platform.messages.isEmpty());
     }
 
     void secondCopyEndsAtOnce()

@@ -35,6 +35,37 @@ private slots:
         geometry.windowResized();
         QCOMPARE(geometry.outerTwips(), stored);
     }
+
+    // Only the first frame corrects the window: a later one (a theme changed,
+    // the window manager restarted) leaves where it stands and its size alone.
+    void laterFrameChangesMoveNothing_data()
+    {
+        QTest::addColumn<bool>("movedByUser");
+        QTest::newRow("left where the program put it") << false;
+        QTest::newRow("moved by the user") << true;
+    }
+    void laterFrameChangesMoveNothing()
+    {
+        QFETCH(bool, movedByUser);
+        QWidget window;
+        ScriptedPlatform platform;
+        WindowGeometry geometry(window, platform);
+        geometry.setOuterHeight(7000);
+        geometry.setOuterWidth(5000);
+        geometry.centre();
+        window.show();
+        geometry.setFrame(QMargins(1, 13, 1, 3));
+        geometry.windowResized();
+        if (movedByUser)
+            window.move(40, 30);
+        const QRect settled = window.geometry();
+        for (const QMargins &frame : {QMargins(4, 24, 4, 4), QMargins(0, 0, 0, 0), QMargins(1, 13, 1, 3)}) {
+            geometry.setFrame(frame);
+            geometry.windowResized();
+            QCOMPARE(window.geometry(), settled);
+        }
+        QCOMPARE(geometry.outerTwips(), QSize(5000, 7000));
+    }
 };
 
 QTEST_MAIN(WindowGeometryTest)

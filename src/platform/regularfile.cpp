@@ -67,18 +67,13 @@ bool isOtherThanFile(const QString &path)
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 && !S_ISREG(st.st_mode);
 }
 
-qint64 size(const QString &path)
-{
-    return Opened(path).size();
-}
-
-QByteArray read(const QString &path, qint64 maxBytes)
+std::optional<QByteArray> readAtMost(const QString &path, qint64 maxBytes)
 {
     const Opened file(path);
-    const QString tooLong = QStringLiteral("it is longer than %1 bytes").arg(maxBytes);
     if (file.size() > maxBytes)
-        fail(path, tooLong);
-    // Read up to one byte past the limit: a file that grew since is refused too.
+        return std::nullopt;
+    // Read to the end, whatever the size said, up to one byte past the
+    // limit: a file that grew since is refused too.
     QByteArray bytes(maxBytes + 1, Qt::Uninitialized);
     qsizetype done = 0;
     while (done < bytes.size()) {
@@ -92,9 +87,17 @@ QByteArray read(const QString &path, qint64 maxBytes)
         done += n;
     }
     if (done > maxBytes)
-        fail(path, tooLong);
+        return std::nullopt;
     bytes.truncate(done);
     return bytes;
+}
+
+QByteArray read(const QString &path, qint64 maxBytes)
+{
+    std::optional<QByteArray> bytes = readAtMost(path, maxBytes);
+    if (!bytes)
+        fail(path, QStringLiteral("it is longer than %1 bytes").arg(maxBytes));
+    return std::move(*bytes);
 }
 
 } // namespace RegularFile

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
+
 /// Reading a file that must be a regular file of bounded size: a folder, a
 /// device or a FIFO in its place is refused without blocking on it, and a
 /// file larger than the caller takes is never read into memory. Failures
@@ -13,8 +15,9 @@ namespace RegularFile {
 /// regular file.
 bool isOtherThanFile(const QString &path);
 
-/// The file's length in bytes.
-qint64 size(const QString &path);
+/// The file's bytes, or nothing when it holds more than maxBytes: judged on
+/// the bytes read too, so a file that grew after its size was taken counts.
+std::optional<QByteArray> readAtMost(const QString &path, qint64 maxBytes);
 
 /// The file's bytes, when it holds at most maxBytes.
 QByteArray read(const QString &path, qint64 maxBytes);

@@ -207,14 +207,12 @@ bool fileExists(const QString &path)
     return QFileInfo(path).isFile();
 }
 
-qint64 length(const QString &path)
+std::optional<Content> read(const QString &path)
 {
-    return RegularFile::size(path);
-}
-
-Content read(const QString &path)
-{
-    return decode(RegularFile::read(path, MaxBytes));
+    const std::optional<QByteArray> bytes = RegularFile::readAtMost(path, MaxBytes);
+    if (!bytes)
+        return std::nullopt;
+    return decode(*bytes);
 }
 
 void write(const QString &path, const QString &text, const Content &loaded)

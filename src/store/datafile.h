@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
+
 /// The notes data file and its backup: the text byte for byte, lines
 /// separated by CR LF, nothing added. Files are UTF-8; a file brought over in
 /// Windows-1252 is written back in Windows-1252 while every character of the
@@ -30,11 +32,10 @@ constexpr qint64 MaxBytes = 32000;
 /// True for an ordinary file (not a directory or a device).
 bool fileExists(const QString &path);
 
-/// The file's length in bytes; throws PlatformError when it cannot be read.
-qint64 length(const QString &path);
-
-/// The file's text; throws PlatformError when it cannot be read.
-Content read(const QString &path);
+/// The file's text, or nothing when it holds more than MaxBytes (counted as
+/// read: a file that grew after its size was taken is judged on what it
+/// holds); throws PlatformError when it cannot be read.
+std::optional<Content> read(const QString &path);
 
 /// Replaces the file with text, encoded as read() gave loaded; throws
 /// PlatformError, leaving the old file whole, when it cannot be written.

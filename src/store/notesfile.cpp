@@ -41,9 +41,10 @@ NotesFile::Load NotesFile::load()
     if (!DataFile::fileExists(m_dataPath) && !RegularFile::isOtherThanFile(m_dataPath))
         return Load::None;
     try {
-        if (DataFile::length(m_dataPath) > DataFile::MaxBytes)
+        std::optional<DataFile::Content> content = DataFile::read(m_dataPath);
+        if (!content)
             return Load::TooLong;
-        m_content = DataFile::read(m_dataPath);
+        m_content = std::move(*content);
     } catch (const PlatformError &) {
         m_unreadable = true;
         throw;
