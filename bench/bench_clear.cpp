@@ -1,4 +1,4 @@
-// Paste 2 MB, then File Clear, 25 times: the memory the program holds after
+// Paste 1 MB (the longest paste taken), then File Clear, 25 times: the memory the program holds after
 // each round (resident set, from /proc). A text that is cleared must give its
 // memory back, so the figure stays near the first round's. Run on the
 // offscreen platform.
@@ -27,11 +27,11 @@ double residentMiB()
     return -1;
 }
 
-// 2 MB of text in lines of 79 characters and CR LF.
-QString twoMegabytes()
+// Up to the longest paste taken, in lines of 79 characters and CR LF.
+QString longestPaste()
 {
     const QString line = QString(79, QLatin1Char('x')) + QStringLiteral("\r\n");
-    return line.repeated(2 * 1024 * 1024 / line.size());
+    return line.repeated(TextView::MaxPasteLength / line.size());
 }
 
 } // namespace
@@ -42,7 +42,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     Fixture f;
     MainWindow &w = f.start();
-    QApplication::clipboard()->setText(twoMegabytes());
+    QApplication::clipboard()->setText(longestPaste());
     std::printf("start: %.1f MiB\n", residentMiB());
     for (int round = 1; round <= Rounds; ++round) {
         f.type(QStringLiteral("+{INSERT}"));

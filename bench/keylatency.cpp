@@ -1,10 +1,11 @@
-// keylatency [-s KEYS] [-w WARMUP] [-n KEYS] [-g WxH] PROGRAM [ARGS...]: starts
+// keylatency [-s KEYS] [-w WARMUP] [-n KEYS] [-g WxH] [-i MS] PROGRAM [ARGS...]: starts
 // PROGRAM, waits for its top-level window (_NET_WM_PID), sizes and focuses it,
 // presses the -s keys once (say "ctrl+End" or "ctrl+Home Down*200 Insert"),
 // then types WARMUP + KEYS characters of a sentence through XTEST, one at a
 // time. Each key is timed from the fake press to the first DAMAGE event of the
 // window or any window inside it (the character drawn), and the next key waits
-// until the window has been quiet for 40 ms. Prints "<median> <p90> <max>" in
+// until the window has been quiet for 40 ms (and, with -i, until MS have passed
+// since the key before: a typist who pauses between keys). Prints "<median> <p90> <max>" in
 // ms over the KEYS keys after the warm-up; with KEYLATENCY_VERBOSE set, every
 // sample goes to stderr. The child gets SIGTERM at the end. Exit status 1 when no
 // window appears or a key brings no damage within 2 s.
@@ -41,6 +42,8 @@ struct Options {
     int warmup = 10;
     int keys = 40;
     uint16_t width = 800, height = 600;
+    /// The least time from one key to the next.
+    std::chrono::milliseconds interval{0};
     char **program = nullptr;
 };
 
@@ -48,11 +51,12 @@ std::optional<Options> parseOptions(int argc, char *argv[])
 {
     Options o;
     int opt;
-    while ((opt = getopt(argc, argv, "+s:w:n:g:")) != -1) {
+    while ((opt = getopt(argc, argv, "+s:w:n:g:i:")) != -1) {
         switch (opt) {
         case 's': o.setupKeys = optarg; break;
         case 'w': o.warmup = std::atoi(optarg); break;
         case 'n': o.keys = std::atoi(optarg); break;
+        case 'i': o.interval = std::chrono::milliseconds(std::atoi(optarg)); break;
         case 'g':
             if (std::sscanf(optarg, "%hux%hu", &o.width, &o.height) != 2)
                 return std::nullopt;
@@ -168,6 +172,16 @@ public:
         if (!damaged)
             return std::nullopt;
         return std::chrono::duration<double, std::milli>(end - start).count();
+    }
+
+    /// Lets the window be until then (its caret blinking, a write between
+    /// keys), then waits until it is quiet again: what it drew meanwhile is
+    /// not taken for the next key's damage.
+    void idleUntil(Clock::time_point until)
+    {
+        while (Clock::now() < until)
+            waitForDamage(until);
+        settle(40ms);
     }
 
 private:
@@ -308,6 +322,7 @@ std::vector<double> typeSentence(Session &session, const Options &o, bool verbos
 {
     std::vector<double> samples;
     for (int i = 0; i < o.warmup + o.keys; ++i) {
+        const auto next = Clock::now() + o.interval;
         const std::optional<double> ms = session.timeKey(Sentence[i % (sizeof Sentence - 1)]);
         if (!ms) {
             std::fprintf(stderr, "keylatency: key %d brought no damage\n", i + 1);
@@ -317,6 +332,8 @@ std::vector<double> typeSentence(Session &session, const Options &o, bool verbos
             std::fprintf(stderr, "%s%.3f\n", i < o.warmup ? "warm-up " : "", *ms);
         if (i >= o.warmup)
             samples.push_back(*ms);
+        if (o.interval.count() > 0)
+            session.idleUntil(next);
     }
     return samples;
 }
@@ -364,7 +381,7 @@ int main(int argc, char *argv[])
     const std::optional<Options> options = parseOptions(argc, argv);
     if (!options) {
         std::fprintf(
-            stderr, "usage: keylatency [-s KEYS] [-w WARMUP] [-n KEYS] [-g WxH] PROGRAM [ARGS...]\n");
+            stderr, "usage: keylatency [-s KEYS] [-w WARMUP] [-n KEYS] [-g WxH] [-i MS] PROGRAM [ARGS...]\n");
         return 2;
     }
     xcb_connection_t *c = xcb_connect(nullptr, nullptr);

@@ -10,7 +10,10 @@
 # for scriblet, a bare QPlainTextEdit window (bench/bare_editor.cpp) and those
 # of featherpad, l3afpad and mousepad that are installed (bench/startup.sh
 # installs them; here a missing one is skipped). Each program runs with its
-# own default font. Prints median / p90 / max in ms; figures only.
+# own default font. Last, scriblet and the bare window once more in the 400
+# lines shape with a key every 1.05 s: scriblet then writes its recovery file
+# (a second after typing pauses) between every two keys. Prints median / p90
+# / max in ms; figures only.
 #   bench/keylatency.sh [KEYS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -102,12 +105,14 @@ checkScriblet() {
     || echo "scriblet, $1: the typed keys did not all reach the text" >&2
 }
 
-# measure PROGRAM SHAPE: "median / p90 / max" or "-" when the run failed.
+# measure PROGRAM SHAPE [OPTION...]: "median / p90 / max" or "-" when the
+# run failed.
 measure() {
-  local out
+  local out program="$1" shape="$2"
+  shift 2
   # shellcheck disable=SC2046 # the command line is split on purpose
-  if out="$("${session[@]}" "$KEYLATENCY" -n "$KEYS" -s "$(shapeKeys "$2")" $(prepare "$1" "$2") 2>/dev/null)"; then
-    [ "$1" = scriblet ] && checkScriblet "$2"
+  if out="$("${session[@]}" "$KEYLATENCY" -n "$KEYS" "$@" -s "$(shapeKeys "$shape")" $(prepare "$program" "$shape") 2>/dev/null)"; then
+    [ "$program" = scriblet ] && checkScriblet "$shape"
     read -r median p90 max <<<"$out"
     echo "$median / $p90 / $max"
   else
@@ -134,4 +139,11 @@ for peer in featherpad l3afpad mousepad; do
   else
     echo "($peer is not installed: skipped)"
   fi
+done
+
+echo
+echo "With a key every 1.05 s, 400 lines at the end (scriblet writes its recovery file between the keys):"
+echo
+for program in scriblet bare; do
+  printf '| %-26s | %-21s |\n' "$program" "$(measure "$program" "400 lines" -i 1050)"
 done

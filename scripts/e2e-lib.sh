@@ -97,7 +97,7 @@ e2e_prepare() {
   # keeps per user (~/.local/share, ~/.cups, ~/.config) reaches the tester's
   # files.
   export HOME="$E2E_DIR/home"
-  unset XDG_DATA_HOME XDG_CONFIG_HOME XDG_CACHE_HOME
+  unset XDG_DATA_HOME XDG_STATE_HOME XDG_CONFIG_HOME XDG_CACHE_HOME
   mkdir -p -m 700 "$HOME"
   export QT_QPA_PLATFORM=xcb
   unset WAYLAND_DISPLAY
@@ -166,6 +166,24 @@ e2e_selection_ends_with() {
   local held
   held="$(xclip -o -selection primary 2>/dev/null)" || return 1
   [[ "$held" == *"$1" ]]
+}
+
+# e2e_selection_is TEXT: true when the primary selection is exactly TEXT.
+e2e_selection_is() {
+  local held
+  held="$(xclip -o -selection primary 2>/dev/null)" || return 1
+  [ "$held" = "$1" ]
+}
+
+# e2e_text_is TEXT: true when the focused window's whole text is TEXT (it is
+# selected from the end to the start and read back through the primary
+# selection). The cursor ends at the end of the text.
+e2e_text_is() {
+  xdotool key --clearmodifiers ctrl+End ctrl+shift+Home
+  local result=0
+  e2e_until 10 e2e_selection_is "$1" || result=1
+  xdotool key --clearmodifiers ctrl+End
+  return $result
 }
 
 # e2e_start_and_type TEXT: starts the program, types TEXT at the end of its

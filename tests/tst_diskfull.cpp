@@ -4,6 +4,7 @@
 // directory is a small tmpfs that the test mounts, so it needs root.
 #include "fixture.h"
 #include "platform/textview.h"
+#include "shell/notes.h"
 
 #include <QDir>
 #include <QFile>
@@ -119,7 +120,7 @@ private slots:
         prepare(disk, readOnly);
         Fixture &f = disk.f;
 
-        f.window->onSave();
+        f.window->notes().save();
         checkFailureShown(f, qPrintable(reason));
         QCOMPARE(f.readFile(".dat"), OldText);
         QCOMPARE(f.view().text(), bigText());
@@ -128,7 +129,7 @@ private slots:
 
         restore(disk, readOnly);
         f.platform.messages.clear();
-        f.window->onSave();
+        f.window->notes().save();
         QVERIFY(f.platform.messages.isEmpty());
         QCOMPARE(f.readFile(".dat"), bigText().toUtf8());
         QVERIFY(!f.window->changes().isChanged());

@@ -1,6 +1,7 @@
 #include "appearance/wordwrap.h"
 #include "fixture.h"
 #include "platform/textview.h"
+#include "shell/notes.h"
 #include "store/welcometext.h"
 
 #include <QAction>
@@ -234,7 +235,7 @@ private slots:
         // As if the read had failed at start (root reads any file).
         f.window->notesFile().markUnreadable();
         f.type(QStringLiteral("x"));
-        f.window->onSave();
+        f.window->notes().save();
         QCOMPARE(f.platform.messages.size(), 1);
         QVERIFY(f.platform.messages[0].text.contains(QStringLiteral("could not be read")));
         QVERIFY(!f.window->close()); // the exit says so and keeps the window
@@ -285,12 +286,12 @@ private slots:
         f.writeSettings({});
         f.start();
         QVERIFY(!f.window->changes().isChanged());
-        f.window->onSave();
+        f.window->notes().save();
         QCOMPARE(f.readFile(".dat"), welcomeText().toUtf8());
         QVERIFY(!f.exists(".bak"));
         f.type(QStringLiteral("x"));
         QVERIFY(f.window->changes().isChanged());
-        f.window->onSave();
+        f.window->notes().save();
         QVERIFY(!f.window->changes().isChanged());
         QCOMPARE(f.readFile(".dat"), ("x" + welcomeText()).toUtf8());
         QVERIFY(f.platform.messages.isEmpty());
@@ -304,7 +305,7 @@ private slots:
         f.start();
         f.type(QStringLiteral("new "));
         QVERIFY(QDir().mkdir(f.path(".dat.tmp"))); // the write cannot happen
-        f.window->onSave();
+        f.window->notes().save();
         QCOMPARE(f.platform.messages.size(), 1);
         QCOMPARE(f.platform.messages[0].type, 48);
         QVERIFY(f.platform.messages[0].text.endsWith(QLatin1Char('.')));

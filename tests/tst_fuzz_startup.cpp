@@ -3,6 +3,7 @@
 // whole from a save.
 #include "fixture.h"
 #include "platform/textview.h"
+#include "shell/notes.h"
 #include "store/settings.h"
 
 #include <QDir>
@@ -130,7 +131,7 @@ class FuzzStartupTest : public QObject {
         QVERIFY2(f.platform.messages.isEmpty(), qPrintable(what + f.platform.messageTexts().join(u'|')));
         QVERIFY(f.window->changes().isChanged());
         const QString text = f.view().text();
-        f.window->onSave();
+        f.window->notes().save();
         QVERIFY2(f.platform.messages.isEmpty(), qPrintable(f.platform.messageTexts().join(u'|')));
         const QByteArray saved = f.readFile(".dat");
         if (isUtf8(bytes)) {

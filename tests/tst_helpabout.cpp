@@ -264,7 +264,8 @@ private slots:
             }
         QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QStringLiteral(", "))));
         for (const char *topic : {"scriblet.dat", "scriblet.bak", "scriblet.ini", "~/.local/share/scriblet",
-                 "twelfth minute", "never reads the backup"})
+                 "twelfth minute", "never reads the backup", "~/.local/share/scriblet/versions/",
+                 "~/.local/state/scriblet/", "copy the version's file over"})
             QVERIFY2(help.contains(QLatin1String(topic)), topic);
     }
 

@@ -4,6 +4,7 @@
 #include "appearance/wordwrap.h"
 #include "fixture.h"
 #include "platform/textview.h"
+#include "store/notesfile.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,5 +1,6 @@
 #include "fixture.h"
 #include "platform/textview.h"
+#include "shell/notes.h"
 
 #include <QDir>
 #include <QFile>
@@ -93,7 +94,7 @@ private slots:
         Fixture f;
         typeWhileReplacedOutside(f, theirs);
         f.platform.msgBoxAnswers = {answer};
-        const bool closed = exit ? f.window->close() : (f.window->onSave(), false);
+        const bool closed = exit ? f.window->close() : (f.window->notes().save(), false);
 
         QCOMPARE(f.platform.messages.size(), 1);
         QVERIFY(f.platform.messages[0].text.contains(QStringLiteral("changed by another program")));
@@ -144,7 +145,7 @@ private slots:
         Fixture f;
         startOver(f, Ours);
         f.type(QStringLiteral("x"));
-        f.window->onSave();
+        f.window->notes().save();
         replaceOutside(f, QByteArray("x") + Ours);
         f.type(QStringLiteral("y"));
         QVERIFY(f.window->close());
@@ -182,7 +183,7 @@ private slots:
         f.type(QStringLiteral("mine"));
         replaceOutside(f, Theirs);
         f.platform.msgBoxAnswers = {7};
-        f.window->onSave();
+        f.window->notes().save();
         QCOMPARE(f.platform.messages.size(), 1);
         QCOMPARE(f.readFile(".dat"), Theirs);
     }

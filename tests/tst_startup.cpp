@@ -5,6 +5,7 @@
 #include "shell/minutetimer.h"
 #include "shell/statuspanel.h"
 #include "shell/windowmenu.h"
+#include "store/notesfile.h"
 #include "store/settings.h"
 #include "store/welcometext.h"
 

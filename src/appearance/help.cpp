@@ -24,6 +24,7 @@ void Help::close()
 
 void Help::showAbout()
 {
+    m_platform.beforeBlocking();
     // The box, not the window, is the one above all others while it is open.
     m_window.setTopmost(false);
     // Creating the box runs its Load handler.

@@ -18,15 +18,16 @@ ChangeWatcher::ChangeWatcher(
 {
 }
 
-void ChangeWatcher::onTextChange(int index)
+bool ChangeWatcher::onTextChange(int index)
 {
     // The startup fills are not edits.
     if (!m_window.isVisible())
-        return;
+        return false;
     m_undoAction.setEnabled(true);
     m_changed = true;
     // Measured as the data file will hold it, in its own encoding, so the
     // warning comes exactly when the next start would refuse the file.
     if (m_views[index]->storedSize() > DataFile::MaxBytes)
         m_messages.show(QStringLiteral("Text exceeds limit of 32K."), MessageBox::Exclamation);
+    return true;
 }

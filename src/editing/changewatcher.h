@@ -15,8 +15,8 @@ public:
     ChangeWatcher(
         const TextViews &views, const Messages &messages, QAction &undoAction, const QWidget &window);
 
-    /// The text of view index changed.
-    void onTextChange(int index);
+    /// The text of view index changed; true when that counts as an edit.
+    bool onTextChange(int index);
 
     /// The text changed since it was last read or written.
     bool isChanged() const { return m_changed; }

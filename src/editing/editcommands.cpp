@@ -6,6 +6,7 @@
 #include "platform/platform.h"
 #include "platform/textview.h"
 #include "platform/textviews.h"
+#include "store/datafile.h"
 
 #include <QAction>
 #include <QLocale>
@@ -70,6 +71,12 @@ void EditCommands::paste()
     disableSelectionItems();
 }
 
+void EditCommands::pasteRefused()
+{
+    m_messages.show(
+        QStringLiteral("The text on the clipboard is too long for Scriblet."), MessageBox::Exclamation);
+}
+
 void EditCommands::deleteSelection()
 {
     m_platform.sendKeys(QStringLiteral("{DEL}"), true);
@@ -104,14 +111,23 @@ void EditCommands::date()
     Announcer::announce(m_views.active().window(), stamp);
 }
 
-void EditCommands::clear()
+std::optional<QString> EditCommands::clear()
 {
     const int answer = m_messages.show(QStringLiteral("Do you really want to clear your Scriblet file?"),
         MessageBox::YesNo | MessageBox::Question | MessageBox::DefaultButton2);
     if (answer == MessageBox::IdNo)
-        return;
-    // Only the active view; the change watcher marks the change.
-    m_views.active().setText(QString());
+        return std::nullopt;
+    // Only the active view; the change watcher marks the change. Within the
+    // size limit it is an edit that Undo brings back. A text over the limit
+    // is assigned away instead, so that the document gives its memory back
+    // (the caller keeps the text as an earlier version either way).
+    TextView &view = m_views.active();
+    const QString removed = view.text();
+    if (view.storedSize() <= DataFile::MaxBytes)
+        view.clearAsEdit();
+    else
+        view.setText(QString());
+    return removed;
 }
 
 void EditCommands::disableSelectionItems()

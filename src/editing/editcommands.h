@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QString>
+
+#include <optional>
+
 class Messages;
 class Platform;
 class QAction;
@@ -34,8 +38,11 @@ public:
     void selectAll();
     /// Types today's date as MM/dd/yy through the key filter.
     void date();
-    /// Empties the active view after asking.
-    void clear();
+    /// A paste was too long to take: says so.
+    void pasteRefused();
+    /// Empties the active view after asking; the text removed, nullopt when
+    /// the answer was No.
+    std::optional<QString> clear();
 
     /// The last Select All selected the whole text (the next one unselects).
     bool isAllSelected() const { return m_allSelected; }

@@ -40,6 +40,16 @@ public:
     /// The window that owns message boxes and dialogs (they open above it).
     virtual void setOwnerWindow(QWidget *window) = 0;
 
+    /// What runs before anything that can hold up the window: every message
+    /// box and dialog below, the About box and printing. The notes put the
+    /// text typed so far on disk there.
+    void setBeforeBlocking(std::function<void()> hook) { m_beforeBlocking = std::move(hook); }
+    void beforeBlocking() const
+    {
+        if (m_beforeBlocking)
+            m_beforeBlocking();
+    }
+
     /// Shows text with the buttons and icon of type; returns the answer.
     virtual int messageBox(const QString &text, int type, const QString &title) = 0;
     /// Returns the entered text, or "" when cancelled.
@@ -75,4 +85,7 @@ public:
     /// The print setup dialog on printer: printer, paper and orientation.
     /// Returns true when confirmed; on cancel printer is unchanged.
     virtual bool printSetup(QPrinter &printer) = 0;
+
+private:
+    std::function<void()> m_beforeBlocking;
 };

@@ -163,6 +163,7 @@ void QtPlatform::setOwnerWindow(QWidget *window)
 
 int QtPlatform::messageBox(const QString &text, int type, const QString &title)
 {
+    beforeBlocking();
     Centred<QMessageBox> box(m_owner);
     box.setWindowTitle(title);
     box.setText(text);
@@ -200,6 +201,7 @@ int QtPlatform::messageBox(const QString &text, int type, const QString &title)
 
 QString QtPlatform::inputBox(const QString &prompt, const QString &title, const QString &defaultText)
 {
+    beforeBlocking();
     Centred<QInputDialog> dialog(m_owner);
     dialog.setWindowTitle(title);
     dialog.setLabelText(withLineFeeds(prompt));
@@ -303,6 +305,7 @@ void QtPlatform::quitHelp()
 
 bool QtPlatform::chooseFont(FontChoice &font)
 {
+    beforeBlocking();
     QFont start(font.name);
     if (font.size > 0)
         start.setPointSizeF(font.size);
@@ -334,6 +337,7 @@ bool QtPlatform::chooseFont(FontChoice &font)
 
 bool QtPlatform::chooseColor(int &color)
 {
+    beforeBlocking();
     QColorDialog dialog(m_owner);
     dialog.setOption(QColorDialog::DontUseNativeDialog);
     dialog.setCurrentColor(colorFromValue(color));
@@ -347,6 +351,7 @@ bool QtPlatform::chooseColor(int &color)
 
 bool QtPlatform::printSetup(QPrinter &printer)
 {
+    beforeBlocking();
     PrintSetupDialog dialog(&printer, m_owner);
     dialog.setWindowTitle(QStringLiteral("Print Setup"));
     // Paper and orientation stay; page range, selection, current page and

@@ -84,6 +84,14 @@ void TextView::setText(const QString &text)
     emit changed(m_index);
 }
 
+void TextView::clearAsEdit()
+{
+    QTextCursor cursor(document());
+    cursor.select(QTextCursor::Document);
+    cursor.removeSelectedText();
+    setTextCursor(cursor);
+}
+
 int TextView::selStart() const
 {
     return m_text.toTextPosition(textCursor().selectionStart());
@@ -453,6 +461,10 @@ void TextView::insertFromMimeData(const QMimeData *source)
     } else {
         // Another program's lines, however they end, become this text's lines.
         text = withLineBreaks(source->text());
+    }
+    if (text.size() > MaxPasteLength) {
+        emit pasteRefused(m_index);
+        return;
     }
     setSelText(text);
     ensureCursorVisible();

@@ -24,10 +24,16 @@ public:
 
     int index() const { return m_index; }
 
+    /// The longest text a paste or drop puts in: a longer one would hold the
+    /// window for seconds and take hundreds of megabytes.
+    static constexpr qsizetype MaxPasteLength = qsizetype(1) << 20;
+
     QString text() const;
     /// Replaces the whole text; the caret goes to the start and the undo
     /// history is cleared.
     void setText(const QString &text);
+    /// Removes the whole text as one edit, which undo brings back.
+    void clearAsEdit();
     /// Length of text() without building it.
     int textLength() const;
     /// How lines are measured in the file the text is written to (UTF-8
@@ -78,6 +84,8 @@ signals:
     void keyDown(int index, int keyCode, int shift);
     /// keyAscii may be changed; 0 discards the key.
     void keyPress(int index, int &keyAscii);
+    /// A paste or drop was longer than MaxPasteLength: the text is unchanged.
+    void pasteRefused(int index);
 
 protected:
     bool event(QEvent *event) override;

@@ -4,6 +4,7 @@
 #include "platform/platform.h"
 #include "platform/textview.h"
 #include "shell/minutetimer.h"
+#include "shell/notes.h"
 #include "store/settings.h"
 
 #include <QAction>
@@ -39,33 +40,17 @@ bool MainWindow::runExitSequence(bool interactive)
     // The text is written before the window is touched: a display that hangs
     // or has gone away must not hold up or stop the save. While a question
     // or failure shows, a signal or the session end can still end the program.
-    if (interactive && !saveAnswered())
+    if (interactive && !m_notes->saveAnswered())
         return false; // the text stays in the window
     if (m_ending)
         return true;
     m_unloading = true;
     if (!interactive)
-        saveUnattended();
+        m_notes->saveUnattended();
     ignoreErrors([&] { writeSettings(state); });
     m_help->close();
     endNow();
     return true;
-}
-
-bool MainWindow::saveAnswered()
-{
-    if (!m_changes->isChanged())
-        return true;
-    // An unchanged text is older than the version another program wrote.
-    if (!m_notesFile.differsFromDisk(activeView()->text()) && !m_notesFile.unreadable()
-        && m_notesFile.changedOutside())
-        return true;
-    try {
-        return writeDataFile();
-    } catch (const PlatformError &e) {
-        m_messages.report(e.description());
-        return false;
-    }
 }
 
 void MainWindow::saveBeforeDisplayLoss()
@@ -73,7 +58,7 @@ void MainWindow::saveBeforeDisplayLoss()
     if (m_ending || m_savedForDisplayLoss)
         return;
     m_savedForDisplayLoss = true;
-    saveUnattended();
+    m_notes->saveUnattended();
     ignoreErrors([&] { writeSettings(windowStateValue()); });
 }
 
@@ -101,7 +86,9 @@ void MainWindow::onQuickExit()
         MessageBox::YesNo + MessageBox::Question + MessageBox::DefaultButton2);
     if (answer == MessageBox::IdNo)
         return;
-    // Nothing is written: the text typed since the last write is given up.
+    // The data file is not written: the text typed since the last write is
+    // kept as an earlier version only.
+    m_notes->keepUnsaved();
     m_help->close();
     endNow();
 }

@@ -13,6 +13,7 @@
 #include "printing/printjob.h"
 #include "printing/printsetup.h"
 #include "shell/minutetimer.h"
+#include "shell/notes.h"
 #include "shell/resizelayout.h"
 #include "shell/statuspanel.h"
 #include "shell/windowgeometry.h"
@@ -32,7 +33,6 @@ MainWindow::MainWindow(Platform &platform, const ProgramLocation &location, QWid
     , m_location(location)
     , m_settings(std::make_unique<Settings>())
     , m_geometry(std::make_unique<WindowGeometry>(*this, platform))
-    , m_notesFile(platform)
 {
     setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(QStringLiteral("Scriblet"));
@@ -91,7 +91,7 @@ void MainWindow::createShellParts()
         ResizeLayout::Callbacks{
             [this] { return m_menu.leftJustifyAction->isChecked(); }, [this] { updateStatusPanel(); }});
     m_minuteTimer = std::make_unique<MinuteTimer>(*this, m_views,
-        MinuteTimer::Callbacks{[this] { updateStatusPanel(); }, [this] { writeBackupFile(); }});
+        MinuteTimer::Callbacks{[this] { updateStatusPanel(); }, [this] { m_notes->writeBackup(); }});
     m_windowMenu = new WindowMenu(*this, *m_geometry);
 }
 
@@ -132,14 +132,16 @@ void MainWindow::createEditingParts()
         EditActions{*m_menu.clearClipboardAction, *m_menu.cutAction, *m_menu.copyAction, *m_menu.pasteAction,
             *m_menu.deleteAction});
     m_changes = std::make_unique<ChangeWatcher>(m_views, m_messages, *m_menu.undoAction, *this);
+    m_notes = std::make_unique<Notes>(m_platform, m_messages, m_views, *m_changes);
 }
 
 void MainWindow::connectEvents()
 {
     for (TextView *view : m_views) {
-        connect(view, &TextView::changed, this, [this](int index) { m_changes->onTextChange(index); });
+        connect(view, &TextView::changed, this, [this](int index) { m_notes->onTextChange(index); });
         connect(view, &TextView::keyDown, this,
             [this](int index, int keyCode, int shift) { m_cursorMode->onKeyDown(index, keyCode, shift); });
+        connect(view, &TextView::pasteRefused, this, [this] { m_editCommands->pasteRefused(); });
         connect(view, &TextView::keyPress, this,
             [this](int index, int &keyAscii) { m_cursorMode->onKeyPress(index, keyAscii); });
         // The view's own menu is the Edit menu, with its enabling pass.
@@ -152,6 +154,16 @@ void MainWindow::connectEvents()
     connect(m_menu.editMenu, &QMenu::aboutToShow, this, [this] { m_editCommands->updateMenu(); });
     connect(m_statusPanel, &QWidget::customContextMenuRequested, this,
         [this](const QPoint &at) { m_windowMenu->exec(m_statusPanel->mapToGlobal(at)); });
+}
+
+const NotesFile &MainWindow::notesFile() const
+{
+    return m_notes->file();
+}
+
+NotesFile &MainWindow::notesFile()
+{
+    return m_notes->file();
 }
 
 int MainWindow::windowStateValue() const

@@ -11,7 +11,7 @@
 #include <QMainWindow>
 #include <QString>
 
-#include "store/notesfile.h"
+#include "store/notesfolders.h"
 
 #include <array>
 #include <memory>
@@ -27,6 +27,8 @@ class QAction;
 class QMenu;
 class QPushButton;
 class MinuteTimer;
+class Notes;
+class NotesFile;
 class ResizeLayout;
 class Settings;
 class StatusPanel;
@@ -39,11 +41,14 @@ class WordWrap;
 /// directory, the help file in helpDirectory, all named name + extension.
 /// readOnlyNotesDirectory: the program's own folder when it cannot be
 /// written but holds notes, which are then taken over into directory.
+/// folders: where the notes are kept away from directory (the text as typed,
+/// earlier versions, notices); this user's unless a test gives its own.
 struct ProgramLocation {
     QString directory;
     QString helpDirectory;
     QString name;
     QString readOnlyNotesDirectory;
+    NotesFolders folders = NotesFolders::ofUser();
 };
 
 /// The main window, the program's composition root: creates the controls,
@@ -94,8 +99,9 @@ public:
     const TextViews &views() const { return m_views; }
     Platform &platform() const { return m_platform; }
     const Settings &settings() const { return *m_settings; }
-    const NotesFile &notesFile() const { return m_notesFile; }
-    NotesFile &notesFile() { return m_notesFile; }
+    Notes &notes() const { return *m_notes; }
+    const NotesFile &notesFile() const;
+    NotesFile &notesFile();
     Find &find() { return m_find; }
     const Find &find() const { return m_find; }
     CursorMode &cursorMode() { return *m_cursorMode; }
@@ -128,33 +134,8 @@ public:
     /// the word-wrap state.
     void updateStatusPanel();
 
-    void onSave();
     void onExit();
     void onQuickExit();
-
-    // ---- notes data file: what the user is asked and told ----
-    /// False when the data file is too long: the program must end.
-    bool loadDataFile();
-    /// Writes the data file and marks the text saved; throws PlatformError.
-    /// When another program changed the file, asks first; false when the
-    /// answer was not to write over it.
-    bool writeDataFile();
-    /// The write itself, with no question asked; throws PlatformError.
-    void writeDataFileNow();
-    /// Asks whether to write over another program's version, and keeps that
-    /// version beside the data file when the answer is yes.
-    bool keepOutsideVersion();
-    /// The exit's data-file write where somebody can answer; false when the
-    /// window must stay open.
-    bool saveAnswered();
-    /// The exit's data-file write where nobody can answer: what cannot or
-    /// must not go to the data file goes to firstPlace or the user's data
-    /// folder, and the next start says where.
-    void saveUnattended();
-    /// Shows what the last run kept elsewhere than in the data file.
-    void showKeptTextNotices();
-    /// Autosave: writes the backup file while the text is changed; silent.
-    void writeBackupFile();
 
     const Messages &messages() const { return m_messages; }
 
@@ -210,5 +191,5 @@ private:
     bool m_ending = false; ///< the program is ending: a close goes through
     bool m_unloading = false; ///< the exit sequence runs
     bool m_savedForDisplayLoss = false;
-    NotesFile m_notesFile;
+    std::unique_ptr<Notes> m_notes;
 };

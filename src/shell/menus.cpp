@@ -7,6 +7,7 @@
 #include "appearance/wordwrap.h"
 #include "printing/printjob.h"
 #include "printing/printsetup.h"
+#include "shell/notes.h"
 
 #include <QAction>
 #include <QKeySequence>
@@ -47,17 +48,31 @@ void MainWindow::createMenus()
         {&MenuItems::fileMenu, "&File",
             {
                 {&MenuItems::clearAction, "&Clear Scriblet", {}, Enabled,
-                    [](F &w) { w.m_editCommands->clear(); }},
+                    [](F &w) {
+                        if (const std::optional<QString> removed = w.m_editCommands->clear())
+                            w.m_notes->keepCleared(*removed);
+                    }},
                 Separator,
-                {&MenuItems::saveAction, "Sa&ve", {}, Enabled, &F::onSave},
+                {&MenuItems::saveAction, "Sa&ve", {}, Enabled, [](F &w) { w.m_notes->save(); }},
                 Separator,
                 {&MenuItems::printAction, "&Print", QKeySequence(Qt::CTRL | Qt::Key_P), Enabled,
-                    [](F &w) { w.printJob().print(); }},
+                    [](F &w) {
+                        w.m_notes->keepTypedNow();
+                        w.printJob().print();
+                    }},
                 {&MenuItems::printSelectedAction, "Print Se&lected", QKeySequence(Qt::CTRL | Qt::Key_L),
-                    Enabled, [](F &w) { w.printJob().printSelected(); }},
+                    Enabled,
+                    [](F &w) {
+                        w.m_notes->keepTypedNow();
+                        w.printJob().printSelected();
+                    }},
                 Separator,
                 {&MenuItems::printSetupAction, "Print &Setup...", {}, Enabled,
-                    [](F &w) { w.printSetup().run(); }},
+                    [](F &w) {
+                        // Finding the printer can wait on the print service.
+                        w.m_notes->keepTypedNow();
+                        w.printSetup().run();
+                    }},
                 Separator,
                 {&MenuItems::exitAction, "E&xit && Save    ", QKeySequence(Qt::Key_F12), Enabled, &F::onExit},
             }},

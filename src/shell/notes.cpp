@@ -1,62 +1,100 @@
-#include "shell/mainwindow.h"
+#include "shell/notes.h"
 
+#include "editing/changewatcher.h"
 #include "platform/linebreak.h"
+#include "platform/messages.h"
 #include "platform/platform.h"
 #include "platform/textview.h"
-#include "store/notesfile.h"
+#include "platform/textviews.h"
+#include "store/datafile.h"
+#include "store/diskversion.h"
 
 #include <QFileInfo>
+#include <QLocale>
+#include <QScopedValueRollback>
 
-bool MainWindow::loadDataFile()
+Notes::Notes(Platform &platform, const Messages &messages, TextViews &views, ChangeWatcher &changes)
+    : m_platform(platform)
+    , m_messages(messages)
+    , m_views(views)
+    , m_changes(changes)
+    , m_file(platform)
+    , m_typing([this] { takeTyped(); })
+{
+    m_platform.setBeforeBlocking([this] { keepTypedNow(); });
+}
+
+Notes::~Notes()
+{
+    m_platform.setBeforeBlocking(nullptr);
+}
+
+void Notes::setLocation(const QString &directory, const QString &name, const NotesFolders &folders)
+{
+    m_file.setLocation(directory, name, folders);
+    m_recovery.setPath(m_file.recoveryPath());
+}
+
+QString Notes::text() const
+{
+    return m_views.active().text();
+}
+
+bool Notes::load()
 {
     try {
-        const NotesFile::Load found = m_notesFile.load();
+        const NotesFile::Load found = m_file.load();
         if (found == NotesFile::Load::None)
             return true;
-        m_changes->markChanged();
-        if (found == NotesFile::Load::TooLong) {
+        m_changes.markChanged();
+        if (found == NotesFile::Load::TooLong || found == NotesFile::Load::TooLongOwn)
             m_messages.show(QStringLiteral("The Scriblet data file exceeds 32K in length.") + LineBreak
                     + QStringLiteral("Reduce file size before restarting."),
                 MessageBox::Exclamation);
+        if (found == NotesFile::Load::TooLong)
             return false;
-        }
+        // Text this program saved over the limit opens, so that it can be
+        // shortened here; the over-long file is kept as a version first.
+        if (found == NotesFile::Load::TooLongOwn)
+            ignoreErrors([&] { m_file.keepDataFileVersion(); });
         for (TextView *view : m_views)
-            view->setLineSizer(m_notesFile.lineSizer());
-        activeView()->setText(m_notesFile.text());
+            view->setLineSizer(m_file.lineSizer());
+        m_views.active().setText(m_file.text());
     } catch (const PlatformError &e) {
         // The active view keeps the welcome text, which must never replace
         // notes that could not be read.
-        m_notesFile.markUnreadable();
-        m_changes->markSaved();
+        m_file.markUnreadable();
+        m_changes.markSaved();
         m_messages.report(e.description());
     }
     return true;
 }
 
-void MainWindow::showKeptTextNotices()
+void Notes::showKeptTextNotices()
 {
-    for (const QString &notice : m_notesFile.takeNotices())
+    for (const QString &notice : m_file.takeNotices())
         m_messages.show(notice, MessageBox::Exclamation);
 }
 
-bool MainWindow::writeDataFile()
+bool Notes::write()
 {
-    m_notesFile.checkWritable();
-    if (m_notesFile.changedOutside() && !keepOutsideVersion())
+    m_file.checkWritable();
+    if (m_file.changedOutside() && !keepOutsideVersion())
         return false;
-    writeDataFileNow();
+    writeNow();
     return true;
 }
 
-void MainWindow::writeDataFileNow()
+void Notes::writeNow()
 {
-    m_notesFile.write(activeView()->text());
-    m_changes->markSaved();
+    m_file.write(text());
+    m_changes.markSaved();
+    textSafe();
 }
 
-bool MainWindow::keepOutsideVersion()
+bool Notes::keepOutsideVersion()
 {
-    const QString copy = m_notesFile.outsideCopyPath();
+    const QString copy = m_file.outsideCopyPath();
     const int answer = m_messages.show(
         QStringLiteral("The Scriblet data file was changed by another program since Scriblet last read or "
                        "saved it.")
@@ -66,26 +104,145 @@ bool MainWindow::keepOutsideVersion()
         MessageBox::YesNo + MessageBox::Question);
     if (answer != MessageBox::IdYes)
         return false;
-    m_notesFile.keepOutsideVersion(copy);
+    m_file.keepOutsideVersion(copy);
     return true;
 }
 
-void MainWindow::saveUnattended()
+void Notes::save()
 {
-    if (m_changes->isChanged() && m_notesFile.saveUnattended(activeView()->text()))
-        m_changes->markSaved();
+    m_messages.reportAndContinue([&] { write(); });
 }
 
-void MainWindow::writeBackupFile()
+bool Notes::saveAnswered()
+{
+    if (!m_changes.isChanged())
+        return true;
+    // An unchanged text is older than the version another program wrote.
+    if (!m_file.differsFromDisk(text()) && !m_file.unreadable() && m_file.changedOutside())
+        return true;
+    try {
+        return write();
+    } catch (const PlatformError &e) {
+        m_messages.report(e.description());
+        return false;
+    }
+}
+
+void Notes::saveUnattended()
+{
+    if (!m_changes.isChanged())
+        return;
+    // Taken first: until the text is in the data file or the earlier
+    // versions, the recovery file holds it.
+    keepTypedNow();
+    if (!m_file.saveUnattended(text()))
+        return;
+    m_changes.markSaved();
+    // Kept elsewhere than the data file (the next start names the place):
+    // an earlier version too, so that the start does not offer it again.
+    if (m_file.differsFromDisk(text()))
+        ignoreErrors([&] {
+            m_file.keepVersion(text());
+            textSafe();
+        });
+    else
+        textSafe();
+}
+
+void Notes::writeBackup()
 {
     // Silent, and the text stays marked changed: the exit must still write the data file.
-    if (!m_changes->isChanged())
+    if (!m_changes.isChanged())
         return;
-    ignoreErrors([&] { m_notesFile.writeBackup(activeView()->text()); });
+    ignoreErrors([&] { m_file.writeBackup(text()); });
 }
 
-void MainWindow::onSave()
+void Notes::onTextChange(int index)
 {
-    // A failed save says why and leaves the text marked changed.
-    m_messages.reportAndContinue([&] { writeDataFile(); });
+    bool edited = false;
+    {
+        const QScopedValueRollback inChange(m_inTextChange, true);
+        edited = m_changes.onTextChange(index);
+    }
+    if (edited)
+        m_typing.edited();
+}
+
+void Notes::keepTypedNow()
+{
+    if (!m_inTextChange)
+        m_typing.takeNow();
+}
+
+void Notes::takeTyped()
+{
+    m_recovery.submit(RecoveryFile::Content{text(), m_platform.now(), m_file.diskFingerprint()});
+}
+
+void Notes::textSafe()
+{
+    m_typing.cancel();
+    m_recovery.discard();
+}
+
+void Notes::offerRecovered()
+{
+    const std::optional<RecoveryFile::Content> found = RecoveryFile::read(m_file.recoveryPath());
+    if (!found)
+        return;
+    if (!m_file.differsFromDisk(found->text) && !m_file.unreadable()) {
+        m_recovery.discard();
+        return;
+    }
+    const QString until = QLocale::system().toString(found->typedUntil.toLocalTime(), QLocale::ShortFormat);
+    const int answer
+        = m_messages.show(QStringLiteral("Scriblet ended without saving the text typed until %1.").arg(until)
+                + LineBreak + QStringLiteral("Restore that text?"),
+            MessageBox::YesNo + MessageBox::Question);
+    if (answer == MessageBox::IdYes) {
+        restore(*found);
+        return;
+    }
+    // Kept as an earlier version; the recovery file goes only once it is.
+    m_messages.reportAndContinue([&] {
+        m_file.keepVersion(found->text);
+        m_recovery.discard();
+    });
+}
+
+void Notes::restore(const RecoveryFile::Content &found)
+{
+    // The text was typed over another version of the data file than the one
+    // there now (another program, another computer): that one is kept first.
+    if (DataFile::fileExists(m_file.dataPath())
+        && DiskVersion::fingerprintOf(m_file.dataPath()) != found.dataFile) {
+        m_messages.reportAndContinue([&] {
+            m_file.keepDataFileVersion();
+            m_messages.show(QStringLiteral("The Scriblet data file was changed since that text was typed. "
+                                           "Its text is kept as an earlier version in %1.")
+                                .arg(m_file.versions().folder()),
+                MessageBox::Information);
+        });
+    }
+    m_views.active().setText(found.text);
+    m_changes.markChanged();
+}
+
+void Notes::keepCleared(const QString &removed)
+{
+    ignoreErrors([&] { m_file.keepVersion(removed); });
+}
+
+void Notes::keepUnsaved()
+{
+    if (m_changes.isChanged() && m_file.differsFromDisk(text())) {
+        try {
+            m_file.keepVersion(text());
+        } catch (const PlatformError &) {
+            // Not kept: the recovery file keeps it instead.
+            keepTypedNow();
+            return;
+        }
+    }
+    textSafe();
 }

@@ -8,6 +8,7 @@
 #include "printing/printconfig.h"
 #include "printing/printjob.h"
 #include "shell/minutetimer.h"
+#include "shell/notes.h"
 #include "shell/statuspanel.h"
 #include "shell/windowgeometry.h"
 #include "shell/windowmenu.h"
@@ -69,17 +70,17 @@ bool MainWindow::startUp()
         m_statusPanel->setGap(screenPixels > 750 ? 8 : 5);
     });
     // The program's files, named after it and kept in its directory.
-    m_notesFile.setLocation(m_location.directory, m_location.name);
+    m_notes->setLocation(m_location.directory, m_location.name, m_location.folders);
     m_helpFilePath = programFilePath(m_location.helpDirectory, m_location.name, ".hlp");
     *m_settings = Settings(programFilePath(m_location.directory, m_location.name, ".ini"));
     // This copy owns the directory now: a write of a killed copy is finished
     // or undone.
-    for (const QString &path : {m_notesFile.dataPath(), m_notesFile.backupPath(), m_settings->path()})
+    for (const QString &path : {m_notes->file().dataPath(), m_notes->file().backupPath(), m_settings->path()})
         AtomicFile::recoverInterruptedWrite(path);
     // Notes beside a program whose folder cannot be written are used, and
     // the user is told where they are kept now.
     m_messages.reportAndContinue([&] {
-        if (takeOverNotes(m_location, m_notesFile.dataPath(), m_settings->path()))
+        if (takeOverNotes(m_location, m_notes->file().dataPath(), m_settings->path()))
             m_messages.show(QStringLiteral("The folder %1 cannot be written, so the notes found there are "
                                            "kept in %2 from now on.")
                                 .arg(m_location.readOnlyNotesDirectory, m_location.directory),
@@ -103,9 +104,11 @@ bool MainWindow::startUp()
         m_views[0]->setVisible(m_views.activeIndex() == 0);
     });
     // The notes replace the welcome text; a data file too long ends the program.
-    if (!loadDataFile())
+    if (!m_notes->load())
         return false;
-    showKeptTextNotices();
+    // Text a run that ended without saving left behind is offered back.
+    m_notes->offerRecovered();
+    m_notes->showKeptTextNotices();
     // The window's height, then its width.
     const QSize screen = m_platform.screenSizeTwips();
     m_messages.reportAndContinue([&] { setHeightTwips(m_settings->height(screen)); });

@@ -6,8 +6,9 @@
 
 namespace {
 
-// Far above any data file that loads: a larger file is never read whole.
-constexpr qint64 MaxHashedBytes = 1 << 20;
+// Far above any text the window takes (its pastes stop at 1 MB): a larger
+// file is never read whole.
+constexpr qint64 MaxHashedBytes = qint64(64) << 20;
 
 std::optional<QByteArray> contentHash(const QString &path)
 {
@@ -43,4 +44,20 @@ bool DiskVersion::changedOutside(const QString &path) const
     if (!m_known || !m_hash || info.size() != m_size)
         return true;
     return contentHash(path) != m_hash;
+}
+
+QByteArray DiskVersion::fingerprint() const
+{
+    if (!m_known)
+        return QByteArrayLiteral("unknown");
+    if (!m_hash)
+        return QByteArrayLiteral("none");
+    return QByteArray::number(m_size) + ':' + m_hash->toHex();
+}
+
+QByteArray DiskVersion::fingerprintOf(const QString &path)
+{
+    DiskVersion now;
+    now.record(path);
+    return now.fingerprint();
 }

@@ -21,6 +21,13 @@ public:
     /// anyone's.
     bool changedOutside(const QString &path) const;
 
+    /// What was recorded, as one line of text: "none" (no file), "unknown"
+    /// (unreadable), or the size and content hash. Equal fingerprints mean
+    /// equal files.
+    QByteArray fingerprint() const;
+    /// The fingerprint the file at path has now.
+    static QByteArray fingerprintOf(const QString &path);
+
 private:
     bool m_known = false; ///< record() read the file (or found none)
     std::optional<QByteArray> m_hash; ///< none: there was no file

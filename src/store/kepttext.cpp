@@ -1,34 +1,19 @@
 #include "store/kepttext.h"
 
-#include <QDir>
+#include "platform/platformerror.h"
+#include "platform/privatefile.h"
+
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
-
-#include <sys/stat.h>
 
 namespace KeptText {
 namespace {
-
-QString userFolder(bool create = true)
-{
-    const QString folder
-        = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/scriblet");
-    if (create)
-        QDir().mkpath(folder);
-    return folder;
-}
 
 QString keptName(const QString &dataFilePath, const QString &what, const QDateTime &when)
 {
     const QFileInfo data(dataFilePath);
     return data.completeBaseName() + QLatin1Char('.') + what + QLatin1Char('-')
         + when.toString(QStringLiteral("yyyyMMdd-hhmmss")) + QLatin1Char('.') + data.suffix();
-}
-
-QString noticePath(const QString &key, bool create)
-{
-    return userFolder(create) + QStringLiteral("/notice-") + key + QStringLiteral(".txt");
 }
 
 } // namespace
@@ -38,35 +23,28 @@ QString besidePath(const QString &dataFilePath, const QString &what, const QDate
     return QFileInfo(dataFilePath).absolutePath() + QLatin1Char('/') + keptName(dataFilePath, what, when);
 }
 
-QString inUserFolder(const QString &dataFilePath, const QString &what, const QDateTime &when)
+QString inUserFolder(
+    const QString &userFolder, const QString &dataFilePath, const QString &what, const QDateTime &when)
 {
-    return userFolder() + QLatin1Char('/') + keptName(dataFilePath, what, when);
+    ignoreErrors([&] { PrivateFile::makeFolder(userFolder); });
+    return userFolder + QLatin1Char('/') + keptName(dataFilePath, what, when);
 }
 
-QString noticeKey(const QString &programDirectory)
+void addNotice(const QString &path, const QString &message)
 {
-    struct stat st;
-    if (::stat(QFile::encodeName(programDirectory).constData(), &st) != 0)
-        return QString();
-    return QStringLiteral("%1-%2").arg(quint64(st.st_dev), 0, 16).arg(quint64(st.st_ino), 0, 16);
-}
-
-void addNotice(const QString &key, const QString &message)
-{
-    if (key.isEmpty())
-        return;
-    QFile file(noticePath(key, true));
+    ignoreErrors([&] { PrivateFile::makeFolder(QFileInfo(path).absolutePath()); });
+    QFile file(path);
     // The user's own folder: a plain append is safe, and a half-written
     // notice only shortens a message.
-    if (file.open(QIODevice::WriteOnly | QIODevice::Append))
+    if (file.open(QIODevice::WriteOnly | QIODevice::Append)) {
+        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         file.write(message.toUtf8() + '\0');
+    }
 }
 
-QStringList takeNotices(const QString &key)
+QStringList takeNotices(const QString &path)
 {
-    if (key.isEmpty())
-        return {};
-    QFile file(noticePath(key, false));
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
     const QByteArray bytes = file.read(64 * 1024);

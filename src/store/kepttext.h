@@ -12,19 +12,15 @@ namespace KeptText {
 /// "<base>.<what>-<yyyyMMdd-hhmmss>.dat" in the data file's folder.
 QString besidePath(const QString &dataFilePath, const QString &what, const QDateTime &when);
 
-/// The same name in the user's own data folder (~/.local/share/scriblet,
-/// after XDG_DATA_HOME); created on demand.
-QString inUserFolder(const QString &dataFilePath, const QString &what, const QDateTime &when);
+/// The same name in the user's own data folder (NotesFolders::data);
+/// created on demand.
+QString inUserFolder(
+    const QString &userFolder, const QString &dataFilePath, const QString &what, const QDateTime &when);
 
-/// What names the program folder's notices: the folder's identity on disk,
-/// so that they reach the next start even after the folder was renamed.
-/// Empty when the folder cannot be examined.
-QString noticeKey(const QString &programDirectory);
-
-/// Adds a message for the next start of the program in that folder.
-void addNotice(const QString &key, const QString &message);
+/// Adds a message for the next start to the notices file at path.
+void addNotice(const QString &path, const QString &message);
 
 /// The messages left for this start; they are removed as they are taken.
-QStringList takeNotices(const QString &key);
+QStringList takeNotices(const QString &path);
 
 } // namespace KeptText

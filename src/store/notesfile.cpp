@@ -4,8 +4,10 @@
 #include "platform/linebreak.h"
 #include "platform/platform.h"
 #include "platform/platformerror.h"
+#include "platform/privatefile.h"
 #include "platform/regularfile.h"
 #include "store/kepttext.h"
+#include "store/noteskey.h"
 #include "store/programfile.h"
 
 #include <QFileInfo>
@@ -23,11 +25,13 @@ NotesFile::NotesFile(Platform &platform)
 {
 }
 
-void NotesFile::setLocation(const QString &directory, const QString &name)
+void NotesFile::setLocation(const QString &directory, const QString &name, const NotesFolders &folders)
 {
     m_dataPath = programFilePath(directory, name, ".dat");
     m_backupPath = programFilePath(directory, name, ".bak");
-    m_noticeKey = KeptText::noticeKey(directory);
+    m_key = NotesKey::of(m_dataPath);
+    m_folders = folders;
+    m_versions.setFolder(folders.versionsFolder(m_key));
 }
 
 NotesFile::Load NotesFile::load()
@@ -40,17 +44,24 @@ NotesFile::Load NotesFile::load()
     // be read.
     if (!DataFile::fileExists(m_dataPath) && !RegularFile::isOtherThanFile(m_dataPath))
         return Load::None;
+    Load found = Load::Loaded;
     try {
         std::optional<DataFile::Content> content = DataFile::read(m_dataPath);
-        if (!content)
-            return Load::TooLong;
+        if (!content) {
+            // Only text this program wrote itself opens over the limit: any
+            // other file that long is left untouched.
+            if (!isOwnWrite())
+                return Load::TooLong;
+            found = Load::TooLongOwn;
+            content = DataFile::decode(RegularFile::read(m_dataPath, OutsideVersionMaxBytes));
+        }
         m_content = std::move(*content);
     } catch (const PlatformError &) {
         m_unreadable = true;
         throw;
     }
     m_savedText = m_content.text;
-    return Load::Loaded;
+    return found;
 }
 
 LineSizer NotesFile::lineSizer() const
@@ -80,9 +91,53 @@ void NotesFile::checkWritable() const
 void NotesFile::write(const QString &text)
 {
     checkWritable();
-    DataFile::write(m_dataPath, text, m_content);
+    const QByteArray bytes = DataFile::encode(text, m_content);
+    keepReplacedVersion(bytes);
+    AtomicFile::write(m_dataPath, bytes);
     m_savedText = text;
     m_diskVersion.record(m_dataPath);
+    recordOwnWrite(bytes.size());
+    ignoreErrors([&] { m_versions.prune(m_platform.now()); });
+}
+
+void NotesFile::recordOwnWrite(qint64 size) const
+{
+    const QString record = m_folders.ownWritePath(m_key);
+    if (size <= DataFile::MaxBytes) {
+        PrivateFile::remove(record);
+        return;
+    }
+    ignoreErrors([&] {
+        PrivateFile::makeFolder(m_folders.state);
+        PrivateFile::write(record, m_diskVersion.fingerprint());
+    });
+}
+
+bool NotesFile::isOwnWrite() const
+{
+    const std::optional<QByteArray> recorded = PrivateFile::read(m_folders.ownWritePath(m_key), 1024);
+    return recorded && *recorded == m_diskVersion.fingerprint();
+}
+
+void NotesFile::keepReplacedVersion(const QByteArray &replacement) const
+{
+    if (!DataFile::fileExists(m_dataPath))
+        return;
+    ignoreErrors([&] {
+        const QByteArray old = RegularFile::read(m_dataPath, OutsideVersionMaxBytes);
+        if (old != replacement)
+            m_versions.keep(old, m_platform.now());
+    });
+}
+
+void NotesFile::keepDataFileVersion() const
+{
+    m_versions.keep(RegularFile::read(m_dataPath, OutsideVersionMaxBytes), m_platform.now());
+}
+
+void NotesFile::keepVersion(const QString &text) const
+{
+    m_versions.keep(DataFile::encode(text, m_content), m_platform.now());
 }
 
 QString NotesFile::outsideCopyPath() const
@@ -121,14 +176,15 @@ bool NotesFile::saveUnattended(const QString &text)
 
 bool NotesFile::keepElsewhere(const QString &text, const QString &firstPlace, const QString &why)
 {
-    const QString userCopy = KeptText::inUserFolder(m_dataPath, QStringLiteral("unsaved"), m_platform.now());
+    const QString userCopy
+        = KeptText::inUserFolder(m_folders.data, m_dataPath, QStringLiteral("unsaved"), m_platform.now());
     for (const QString &place : {firstPlace, userCopy}) {
         try {
             DataFile::write(place, text, m_content);
         } catch (const PlatformError &) {
             continue;
         }
-        KeptText::addNotice(m_noticeKey,
+        KeptText::addNotice(m_folders.noticesPath(m_key),
             QStringLiteral("When Scriblet last ended, its text could not go to the data file %1 (%2).")
                     .arg(m_dataPath, why)
                 + LineBreak + QStringLiteral("The text was kept in %1.").arg(place));
@@ -144,5 +200,5 @@ void NotesFile::writeBackup(const QString &text) const
 
 QStringList NotesFile::takeNotices() const
 {
-    return KeptText::takeNotices(m_noticeKey);
+    return KeptText::takeNotices(m_folders.noticesPath(m_key));
 }

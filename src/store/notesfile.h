@@ -3,6 +3,8 @@
 #include "platform/linesize.h"
 #include "store/datafile.h"
 #include "store/diskversion.h"
+#include "store/notesfolders.h"
+#include "store/versions.h"
 
 #include <QString>
 #include <QStringList>
@@ -23,14 +25,23 @@ public:
         None, ///< no data file: the welcome text stays
         Loaded, ///< text() holds the notes
         TooLong, ///< longer than DataFile::MaxBytes: the program must not start
+        /// longer, but exactly this program's own last write: text() holds it,
+        /// and it opens once the user was told
+        TooLongOwn,
     };
 
     explicit NotesFile(Platform &platform);
 
-    /// The files are <name>.dat and <name>.bak in directory; the notices for
-    /// the next start are kept under the folder's identity.
-    void setLocation(const QString &directory, const QString &name);
+    /// The files are <name>.dat and <name>.bak in directory; what is kept of
+    /// them elsewhere goes to folders, under the notes' key.
+    void setLocation(const QString &directory, const QString &name, const NotesFolders &folders);
     const QString &dataPath() const { return m_dataPath; }
+    /// The name of these notes in the user's folders (NotesKey).
+    const QString &key() const { return m_key; }
+    const NotesFolders &folders() const { return m_folders; }
+    /// Where the text as typed is kept.
+    QString recoveryPath() const { return m_folders.recoveryPath(m_key); }
+    const Versions &versions() const { return m_versions; }
     const QString &backupPath() const { return m_backupPath; }
 
     /// Reads the data file. Throws PlatformError when something is in its
@@ -55,8 +66,17 @@ public:
     /// Throws PlatformError when the data file could not be read at start.
     void checkWritable() const;
     /// Writes text to the data file; throws PlatformError, leaving the file
-    /// whole, when it cannot be written or could not be read at start.
+    /// whole, when it cannot be written or could not be read at start. The
+    /// version it replaces is kept first when the bytes change.
     void write(const QString &text);
+    /// Keeps text as an earlier version, encoded as the data file would
+    /// hold it; throws PlatformError.
+    void keepVersion(const QString &text) const;
+    /// Keeps the data file as it is now as an earlier version, in its own
+    /// bytes; throws PlatformError.
+    void keepDataFileVersion() const;
+    /// The data file as last read or written (DiskVersion::fingerprint).
+    QByteArray diskFingerprint() const { return m_diskVersion.fingerprint(); }
     /// Where the version another program wrote is kept when text goes over
     /// it: a new name beside the data file.
     QString outsideCopyPath() const;
@@ -76,10 +96,19 @@ public:
 
 private:
     bool keepElsewhere(const QString &text, const QString &firstPlace, const QString &why);
+    /// Records the data file just written when it is over the size limit, so
+    /// that the next start knows it for this program's own.
+    void recordOwnWrite(qint64 size) const;
+    bool isOwnWrite() const;
+    /// Keeps the data file's bytes as an earlier version unless they are
+    /// replacement already; a version that cannot be kept does not stop the write.
+    void keepReplacedVersion(const QByteArray &replacement) const;
 
     Platform &m_platform;
     QString m_dataPath, m_backupPath;
-    QString m_noticeKey; ///< names the notices left for this program folder
+    QString m_key;
+    NotesFolders m_folders;
+    Versions m_versions;
     DataFile::Content m_content; ///< how the data file was read
     bool m_unreadable = false;
     DiskVersion m_diskVersion; ///< the data file as last read or written

@@ -39,6 +39,12 @@ QByteArray Fixture::readFile(const char *extension) const
     return f.readAll();
 }
 
+NotesFolders Fixture::folders() const
+{
+    return NotesFolders{
+        userData.path() + QStringLiteral("/state/scriblet"), userData.path() + QStringLiteral("/scriblet")};
+}
+
 bool Fixture::exists(const char *extension) const
 {
     return QFile::exists(path(extension));
@@ -62,7 +68,7 @@ QString Fixture::storedSetting(const QString &key) const
 bool Fixture::load()
 {
     window = std::make_unique<MainWindow>(
-        platform, ProgramLocation{dir.path(), dir.path(), QStringLiteral("scriblet"), QString()});
+        platform, ProgramLocation{dir.path(), dir.path(), QStringLiteral("scriblet"), QString(), folders()});
     QObject::connect(window.get(), &MainWindow::programEnded, [this] { ended = true; });
     return window->startUp();
 }

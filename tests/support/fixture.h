@@ -27,6 +27,8 @@ struct Fixture {
     void writeFile(const char *extension, const QByteArray &bytes) const;
     QByteArray readFile(const char *extension) const;
     bool exists(const char *extension) const;
+    /// The folders the window keeps the notes' other files in, inside userData.
+    NotesFolders folders() const;
     /// Writes a settings file of key=value lines in section Scriblet.
     void writeSettings(const QStringList &lines) const;
     /// The value of a key in the settings file as stored (null if absent).

@@ -12,6 +12,7 @@ QStringList ScriptedPlatform::messageTexts() const
 
 int ScriptedPlatform::messageBox(const QString &text, int type, const QString &title)
 {
+    beforeBlocking();
     const Message message{text, type, title};
     messages.append(message);
     if (onMessage)
@@ -28,6 +29,7 @@ int ScriptedPlatform::messageBox(const QString &text, int type, const QString &t
 
 QString ScriptedPlatform::inputBox(const QString &prompt, const QString &title, const QString &defaultText)
 {
+    beforeBlocking();
     inputs.append({prompt, title, defaultText});
     return inputAnswers.isEmpty() ? QString() : inputAnswers.takeFirst();
 }
@@ -53,6 +55,7 @@ void ScriptedPlatform::quitHelp()
 
 bool ScriptedPlatform::chooseFont(FontChoice &font)
 {
+    beforeBlocking();
     fontDialogs.append(font);
     const std::optional<FontChoice> answer = fontAnswers.isEmpty() ? std::nullopt : fontAnswers.takeFirst();
     if (!answer)
@@ -63,6 +66,7 @@ bool ScriptedPlatform::chooseFont(FontChoice &font)
 
 bool ScriptedPlatform::chooseColor(int &color)
 {
+    beforeBlocking();
     colorDialogs.append(color);
     const std::optional<int> answer = colorAnswers.isEmpty() ? std::nullopt : colorAnswers.takeFirst();
     if (!answer)

@@ -77,6 +77,7 @@ public:
     bool chooseColor(int &color) override;
     bool printSetup(QPrinter &printer) override
     {
+        beforeBlocking();
         ++printSetups;
         return onPrintSetup ? onPrintSetup(printer) : false;
     }

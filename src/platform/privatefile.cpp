@@ -1,0 +1,185 @@
+#include "platform/privatefile.h"
+
+#include "platform/platformerror.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace PrivateFile {
+namespace {
+
+[[noreturn]] void fail(const QString &path, int error)
+{
+    throw PlatformError(
+        QStringLiteral("Cannot write %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(error))));
+}
+
+[[noreturn]] void refuse(const QString &path, const QString &why)
+{
+    throw PlatformError(QStringLiteral("Cannot write %1: %2").arg(path, why));
+}
+
+QByteArray bytesOf(const QString &path)
+{
+    return QFile::encodeName(path);
+}
+
+void syncFolderOf(const QString &path)
+{
+    const int fd
+        = ::open(bytesOf(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+/// A new side file beside path holding content, flushed to disk; its name.
+QByteArray writeSideFile(const QString &path, const QByteArray &content)
+{
+    const QByteArray side = bytesOf(path + QStringLiteral(".tmp"));
+    // Left by a killed write, or put there by someone: replaced, never
+    // written through.
+    ::unlink(side.constData());
+    const int fd = ::open(side.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+        fail(path, errno);
+    const char *p = content.constData();
+    qsizetype left = content.size();
+    int error = 0;
+    while (left > 0 && error == 0) {
+        const ssize_t n = ::write(fd, p, size_t(left));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            error = n < 0 ? errno : ENOSPC;
+        else {
+            p += n;
+            left -= n;
+        }
+    }
+    if (error == 0 && ::fsync(fd) != 0)
+        error = errno;
+    if (::close(fd) != 0 && error == 0)
+        error = errno;
+    if (error != 0) {
+        ::unlink(side.constData());
+        fail(path, error);
+    }
+    return side;
+}
+
+void makeOne(const QString &folder)
+{
+    const QByteArray name = bytesOf(folder);
+    if (::mkdir(name.constData(), 0700) != 0 && errno != EEXIST)
+        fail(folder, errno);
+    struct stat st;
+    if (::lstat(name.constData(), &st) != 0)
+        fail(folder, errno);
+    if (!S_ISDIR(st.st_mode))
+        refuse(folder, QStringLiteral("it is not a folder"));
+    if (st.st_uid != ::geteuid())
+        refuse(folder, QStringLiteral("it belongs to another user"));
+    if ((st.st_mode & 077) != 0 && ::chmod(name.constData(), st.st_mode & 0700) != 0)
+        fail(folder, errno);
+}
+
+} // namespace
+
+void makeFolder(const QString &folder, int ownLevels)
+{
+    const QString parent = QFileInfo(folder).absolutePath();
+    if (ownLevels > 1)
+        makeFolder(parent, ownLevels - 1);
+    else if (!QFileInfo(parent).isDir() && parent != folder)
+        makeFolder(parent, 0);
+    if (ownLevels > 0)
+        makeOne(folder);
+    else if (::mkdir(bytesOf(folder).constData(), 0700) != 0 && errno != EEXIST)
+        fail(folder, errno);
+}
+
+void write(const QString &path, const QByteArray &content)
+{
+    const QByteArray side = writeSideFile(path, content);
+    // A rename replaces whatever has the name, a link included.
+    if (::rename(side.constData(), bytesOf(path).constData()) != 0) {
+        const int error = errno;
+        ::unlink(side.constData());
+        fail(path, error);
+    }
+    syncFolderOf(path);
+}
+
+bool create(const QString &path, const QByteArray &content)
+{
+    const QByteArray side = writeSideFile(path, content);
+    // A hard link is made only where the name is free: never two at once.
+    const int result = ::link(side.constData(), bytesOf(path).constData());
+    const int error = errno;
+    ::unlink(side.constData());
+    if (result != 0 && error == EEXIST)
+        return false;
+    if (result != 0)
+        fail(path, error);
+    syncFolderOf(path);
+    return true;
+}
+
+std::optional<QByteArray> read(const QString &path, qint64 maxBytes)
+{
+    const int fd = ::open(bytesOf(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    struct stat st;
+    std::optional<QByteArray> content;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= maxBytes) {
+        QByteArray bytes(qsizetype(st.st_size), Qt::Uninitialized);
+        qsizetype got = 0;
+        while (got < bytes.size()) {
+            const ssize_t n = ::read(fd, bytes.data() + got, size_t(bytes.size() - got));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                break;
+            got += n;
+        }
+        bytes.truncate(got);
+        content = bytes;
+    }
+    ::close(fd);
+    return content;
+}
+
+QStringList list(const QString &folder, const QString &suffix)
+{
+    QStringList names;
+    for (const QString &name :
+        QDir(folder).entryList(QDir::Files | QDir::NoSymLinks | QDir::Hidden, QDir::Name))
+        if (name.endsWith(suffix))
+            names << name;
+    return names;
+}
+
+qint64 size(const QString &path)
+{
+    struct stat st;
+    if (::lstat(bytesOf(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return -1;
+    return qint64(st.st_size);
+}
+
+bool remove(const QString &path)
+{
+    return ::unlink(bytesOf(path).constData()) == 0 || errno == ENOENT;
+}
+
+} // namespace PrivateFile

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "store/notesfile.h"
+#include "store/notesfolders.h"
+#include "store/recoverywriter.h"
+#include "store/typingschedule.h"
+
+#include <QString>
+
+class ChangeWatcher;
+class Messages;
+class Platform;
+class TextViews;
+
+/// The notes as the user meets them: the start's load and its notices, the
+/// saves (Save, the exit's, the unattended one), the question when another
+/// program changed the data file, and the backup; the text as it is typed
+/// kept in the recovery file and offered back at the next start; the earlier
+/// versions kept of what a save, Clear or Quick Exit replaces. It owns the
+/// notes file; the window only routes its commands and events here.
+class Notes {
+public:
+    Notes(Platform &platform, const Messages &messages, TextViews &views, ChangeWatcher &changes);
+    /// What was typed is on disk before the part goes.
+    ~Notes();
+    Notes(const Notes &) = delete;
+    Notes &operator=(const Notes &) = delete;
+
+    /// The data file <name>.dat and its backup in directory; what is kept
+    /// of them elsewhere goes to folders.
+    void setLocation(const QString &directory, const QString &name, const NotesFolders &folders);
+    const NotesFile &file() const { return m_file; }
+    NotesFile &file() { return m_file; }
+
+    /// The start's load into the active view. False when the data file is
+    /// too long: the program must end.
+    bool load();
+    /// Shows what the last run kept elsewhere than in the data file.
+    void showKeptTextNotices();
+    /// Offers back the text a run that ended without saving left in the
+    /// recovery file, when it differs from the data file's.
+    void offerRecovered();
+
+    /// The text of view index changed (an edit, or the program's own fill).
+    void onTextChange(int index);
+    /// Puts the text typed so far on its way to disk now, when an edit waits
+    /// (before anything that can hold up the window).
+    void keepTypedNow();
+    /// The recovery file's writer: its latest text can be written whole from
+    /// any thread (a signal's last save when the window's thread is stuck).
+    RecoveryWriter &recovery() { return m_recovery; }
+
+    /// Clear removed text: it is kept as an earlier version.
+    void keepCleared(const QString &removed);
+    /// Quick Exit: the text typed since the last save is kept as an earlier
+    /// version.
+    void keepUnsaved();
+
+    /// File Save: a failure says why and leaves the text marked changed.
+    void save();
+    /// The exit's write where somebody can answer; false when the window
+    /// must stay open.
+    bool saveAnswered();
+    /// The exit's write where nobody can answer: what cannot or must not go
+    /// to the data file goes beside it or to the user's data folder, and the
+    /// next start says where.
+    void saveUnattended();
+    /// Autosave: writes the backup file while the text is changed; silent.
+    void writeBackup();
+
+private:
+    /// Writes the data file and marks the text saved; throws PlatformError.
+    /// When another program changed the file, asks first; false when the
+    /// answer was not to write over it.
+    bool write();
+    /// The write itself, with no question asked; throws PlatformError.
+    void writeNow();
+    /// Asks whether to write over another program's version, and keeps that
+    /// version beside the data file when the answer is yes.
+    bool keepOutsideVersion();
+    QString text() const;
+    /// Hands the window's text to the recovery writer.
+    void takeTyped();
+    /// The text in the window is safe elsewhere: no recovery file is needed.
+    void textSafe();
+    /// Yes to the recovered text: shown, marked changed, a data file changed
+    /// since kept as an earlier version first.
+    void restore(const RecoveryFile::Content &found);
+
+    Platform &m_platform;
+    const Messages &m_messages;
+    TextViews &m_views;
+    ChangeWatcher &m_changes;
+    NotesFile m_file;
+    RecoveryWriter m_recovery;
+    TypingSchedule m_typing;
+    /// A change is being handled: a message it brings up (the 32K warning)
+    /// is part of typing and waits for typing's own schedule.
+    bool m_inTextChange = false;
+};

@@ -1,0 +1,57 @@
+#include "store/recoveryfile.h"
+
+#include "platform/privatefile.h"
+
+#include <QFileInfo>
+
+namespace RecoveryFile {
+namespace {
+
+const QByteArray Magic = QByteArrayLiteral("Scriblet recovery 1\n");
+const QByteArray TypedField = QByteArrayLiteral("typed ");
+const QByteArray DataField = QByteArrayLiteral("data ");
+
+} // namespace
+
+QByteArray encode(const Content &content)
+{
+    return Magic + TypedField + content.typedUntil.toUTC().toString(Qt::ISODateWithMs).toLatin1() + '\n'
+        + DataField + content.dataFile + "\n\n" + content.text.toUtf8();
+}
+
+std::optional<Content> decode(const QByteArray &bytes)
+{
+    if (!bytes.startsWith(Magic))
+        return std::nullopt;
+    const qsizetype end = bytes.indexOf("\n\n", Magic.size());
+    if (end < 0)
+        return std::nullopt;
+    Content content;
+    for (const QByteArray &line : bytes.mid(Magic.size(), end - Magic.size()).split('\n')) {
+        if (line.startsWith(TypedField))
+            content.typedUntil
+                = QDateTime::fromString(QString::fromLatin1(line.mid(TypedField.size())), Qt::ISODateWithMs);
+        else if (line.startsWith(DataField))
+            content.dataFile = line.mid(DataField.size());
+    }
+    if (!content.typedUntil.isValid())
+        return std::nullopt;
+    content.text = QString::fromUtf8(bytes.mid(end + 2));
+    return content;
+}
+
+void write(const QString &path, const Content &content)
+{
+    PrivateFile::makeFolder(QFileInfo(path).absolutePath());
+    PrivateFile::write(path, encode(content));
+}
+
+std::optional<Content> read(const QString &path)
+{
+    const std::optional<QByteArray> bytes = PrivateFile::read(path, MaxBytes);
+    if (!bytes)
+        return std::nullopt;
+    return decode(*bytes);
+}
+
+} // namespace RecoveryFile

@@ -1,0 +1,389 @@
+// The notes kept as they are typed and in earlier versions: the recovery
+// file, its offer at the next start, and the versions kept of what a save,
+// Clear or Quick Exit replaces.
+#include "fixture.h"
+#include "platform/textview.h"
+#include "shell/notes.h"
+#include "store/notesfile.h"
+#include "store/recoveryfile.h"
+#include "store/typingschedule.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QtTest>
+
+#include <thread>
+
+#include <sys/stat.h>
+
+namespace {
+
+const QByteArray Saved = QByteArrayLiteral("saved notes");
+
+void startWith(Fixture &f, const QByteArray &notes)
+{
+    f.writeSettings({});
+    f.writeFile(".dat", notes);
+    f.start();
+    f.platform.messages.clear();
+}
+
+QString recoveryPath(const Fixture &f)
+{
+    return f.window->notesFile().recoveryPath();
+}
+
+/// What the recovery file holds once the writer is done.
+std::optional<RecoveryFile::Content> recovered(Fixture &f)
+{
+    f.window->notes().recovery().finish();
+    return RecoveryFile::read(recoveryPath(f));
+}
+
+/// The earlier versions' bytes, oldest first.
+QList<QByteArray> versions(const Fixture &f)
+{
+    const Versions &v = f.window->notesFile().versions();
+    QList<QByteArray> all;
+    for (const QString &name : v.names()) {
+        QFile file(v.folder() + QLatin1Char('/') + name);
+        file.open(QIODevice::ReadOnly);
+        all << file.readAll();
+    }
+    return all;
+}
+
+/// Ends the window as a kill would: the writer finishes, nothing is saved.
+void killAndRestart(Fixture &f)
+{
+    f.window->notes().recovery().finish();
+    f.window->setAttribute(Qt::WA_DontShowOnScreen);
+    // The window goes without its exit sequence.
+    f.window->hide();
+    f.window.reset();
+    f.ended = false;
+    f.platform.messages.clear();
+}
+
+/// A dialog (Find's, cancelled): before it opens, the text typed goes to disk.
+void showSomeMessage(Fixture &f)
+{
+    f.window->find().find();
+}
+
+/// Menu items that open a dialog or a message.
+QAction *MenuItems::*const BlockingItems[] = {&MenuItems::findAction, &MenuItems::printSetupAction,
+    &MenuItems::fontAction, &MenuItems::backColorAction, &MenuItems::quickExitAction, &MenuItems::printAction,
+    &MenuItems::clearAction};
+
+int modeOf(const QString &path)
+{
+    struct stat st;
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+}
+
+} // namespace
+
+class NotesTest : public QObject {
+    Q_OBJECT
+private slots:
+    // Typing pauses: the text goes to the recovery file by itself, for the
+    // user alone.
+    void typingGoesToTheRecoveryFile()
+    {
+        Fixture f;
+        startWith(f, Saved);
+        f.type(QStringLiteral("abc"));
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(recoveryPath(f)), 20000);
+        QCOMPARE(recovered(f)->text, f.view().text());
+        QCOMPARE(modeOf(recoveryPath(f)), 0600);
+        QCOMPARE(modeOf(f.folders().state), 0700);
+    }
+
+    // Typing that never pauses still goes to disk every few seconds; once
+    // the text is taken no timer runs until the next edit.
+    void typingThatNeverPausesIsTakenToo()
+    {
+        int taken = 0;
+        TypingSchedule schedule([&] { ++taken; });
+        QVERIFY(!schedule.waiting());
+        QElapsedTimer typing;
+        typing.start();
+        while (typing.elapsed() < TypingSchedule::LongestWaitMs + 1500) {
+            schedule.edited();
+            QTest::qWait(TypingSchedule::PauseMs / 5);
+        }
+        QVERIFY(taken >= 1);
+        QVERIFY(schedule.takeNow());
+        QVERIFY(!schedule.waiting());
+        QVERIFY(!schedule.takeNow());
+    }
+
+    // A message or dialog takes the text at once; a text already written
+    // costs no second write.
+    void beforeAMessageAndNoWriteWhenUnchanged_data()
+    {
+        QTest::addColumn<int>("item");
+        const char *names[] = {"Find's dialog", "Print Setup", "Font", "Font Backcolor",
+            "Quick Exit's question", "Print", "Clear's question"};
+        for (int i = 0; i < int(std::size(BlockingItems)); ++i)
+            QTest::newRow(names[i]) << i;
+    }
+    void beforeAMessageAndNoWriteWhenUnchanged()
+    {
+        QFETCH(int, item);
+        Fixture f;
+        startWith(f, Saved);
+        QAction *action = f.window->menu().*BlockingItems[item];
+        f.type(QStringLiteral("abc"));
+        f.platform.msgBoxAnswers = {MessageBox::IdNo};
+        action->trigger();
+        QCOMPARE(recovered(f)->text, QStringLiteral("abc") + QString::fromLatin1(Saved));
+        QVERIFY(QFile::remove(recoveryPath(f)));
+        f.platform.msgBoxAnswers = {MessageBox::IdNo};
+        action->trigger();
+        QVERIFY(!recovered(f));
+    }
+
+    // The 32K warning after every key is part of typing: no write per key.
+    void overTheLimitWarningCostsNoWrite()
+    {
+        Fixture f;
+        startWith(f, QByteArray(32000, 'n'));
+        f.type(QStringLiteral("a"));
+        QVERIFY(f.platform.messageTexts().contains(QStringLiteral("Text exceeds limit of 32K.")));
+        QVERIFY(!recovered(f));
+        showSomeMessage(f);
+        QCOMPARE(recovered(f)->text.size(), 32001);
+    }
+
+    // The recovery file goes once its text is in the data file.
+    void aSaveRemovesTheRecoveryFile()
+    {
+        Fixture f;
+        startWith(f, Saved);
+        f.type(QStringLiteral("abc"));
+        showSomeMessage(f);
+        QVERIFY(recovered(f));
+        f.window->notes().save();
+        QVERIFY(!recovered(f));
+        QCOMPARE(f.readFile(".dat"), QByteArray("abc") + Saved);
+    }
+
+    // The next start offers the text; Yes shows it, changed, and the exit
+    // saves it; No keeps it as an earlier version.
+    void theNextStartOffersTheText_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("yes") << int(MessageBox::IdYes);
+        QTest::newRow("no") << int(MessageBox::IdNo);
+    }
+    void theNextStartOffersTheText()
+    {
+        QFETCH(int, answer);
+        Fixture f;
+        startWith(f, Saved);
+        f.type(QStringLiteral("lost? "));
+        const QString typed = f.view().text();
+        showSomeMessage(f);
+        killAndRestart(f);
+
+        f.platform.msgBoxAnswers = {answer};
+        f.start();
+        QCOMPARE(f.platform.messages.size(), 1);
+        const ScriptedPlatform::Message &offer = f.platform.messages[0];
+        QVERIFY2(offer.text.startsWith(QStringLiteral("Scriblet ended without saving the text typed until ")),
+            qPrintable(offer.text));
+        QCOMPARE(offer.type, MessageBox::YesNo + MessageBox::Question);
+        QCOMPARE(offer.title, f.window->messages().title());
+        if (answer == MessageBox::IdYes) {
+            QCOMPARE(f.view().text(), typed);
+            QVERIFY(f.window->changes().isChanged());
+            QVERIFY(f.window->close());
+            QCOMPARE(f.readFile(".dat"), typed.toUtf8());
+        } else {
+            QCOMPARE(f.view().text(), QString::fromLatin1(Saved));
+            QCOMPARE(versions(f), QList<QByteArray>{typed.toUtf8()});
+            QVERIFY(!recovered(f));
+        }
+    }
+
+    // A recovery file with the data file's own text is no news.
+    void sameTextAsTheDataFileIsNotOffered()
+    {
+        Fixture f;
+        startWith(f, Saved);
+        RecoveryFile::write(recoveryPath(f),
+            RecoveryFile::Content{QString::fromLatin1(Saved), QDateTime::currentDateTime(), "none"});
+        f.window.reset();
+        f.start();
+        QVERIFY(f.platform.messages.isEmpty());
+        QVERIFY(!recovered(f));
+    }
+
+    // The data file changed since the text was typed (another program,
+    // another computer): restoring keeps that version first and says so.
+    void restoreOverAChangedDataFileKeepsIt()
+    {
+        Fixture f;
+        startWith(f, Saved);
+        f.type(QStringLiteral("mine "));
+        showSomeMessage(f);
+        killAndRestart(f);
+        f.writeFile(".dat", "theirs");
+
+        f.platform.msgBoxAnswers = {MessageBox::IdYes};
+        f.start();
+        QCOMPARE(f.platform.messages.size(), 2);
+        QVERIFY2(f.platform.messages[1].text.contains(f.window->notesFile().versions().folder()),
+            qPrintable(f.platform.messages[1].text));
+        QCOMPARE(versions(f), QList<QByteArray>{"theirs"});
+        QCOMPARE(f.view().text(), QStringLiteral("mine ") + QString::fromLatin1(Saved));
+    }
+
+    // Every write that changes the data file keeps the version it replaces;
+    // a write of the same bytes keeps nothing; two in one second both stay.
+    void savesKeepWhatTheyReplace()
+    {
+        Fixture f;
+        startWith(f, Saved);
+        f.window->notes().save(); // the same bytes
+        QVERIFY(versions(f).isEmpty());
+        f.type(QStringLiteral("1"));
+        f.window->notes().save();
+        f.type(QStringLiteral("2"));
+        f.window->notes().save();
+        QCOMPARE(versions(f), (QList<QByteArray>{Saved, "1" + Saved}));
+        const QStringList names = f.window->notesFile().versions().names();
+        QVERIFY(names[0].endsWith(QStringLiteral("-001.dat")));
+        QVERIFY(names[1].endsWith(QStringLiteral("-002.dat")));
+        QCOMPARE(modeOf(f.window->notesFile().versions().folder() + QLatin1Char('/') + names[0]), 0600);
+    }
+
+    // Clear keeps what it removed, and Undo brings it back.
+    void clearKeepsTheTextAndUndoBringsItBack()
+    {
+        Fixture f;
+        startWith(f, Saved);
+        f.type(QStringLiteral("x"));
+        f.platform.msgBoxAnswers = {MessageBox::IdYes};
+        f.window->menu().clearAction->trigger();
+        QCOMPARE(f.view().text(), QString());
+        QCOMPARE(versions(f), QList<QByteArray>{"x" + Saved});
+        QVERIFY(f.window->menu().undoAction->isEnabled());
+        f.window->menu().undoAction->trigger();
+        QCOMPARE(f.view().text(), QStringLiteral("x") + QString::fromLatin1(Saved));
+    }
+
+    // Quick Exit leaves the data file as it was and keeps the text typed.
+    void quickExitKeepsTheTextTyped()
+    {
+        Fixture f;
+        startWith(f, Saved);
+        f.type(QStringLiteral("q"));
+        showSomeMessage(f);
+        f.platform.msgBoxAnswers = {MessageBox::IdYes};
+        f.window->onQuickExit();
+        QVERIFY(f.ended);
+        QCOMPARE(f.readFile(".dat"), Saved);
+        QCOMPARE(versions(f), QList<QByteArray>{"q" + Saved});
+        QVERIFY(!recovered(f));
+    }
+
+    // The recovery file is never written through a link in its place, and
+    // a link in its folder's place is refused.
+    void neverWrittenThroughALink()
+    {
+        Fixture f;
+        startWith(f, Saved);
+        QTemporaryDir elsewhere;
+        const QString target = elsewhere.path() + QStringLiteral("/target");
+        QFile(target).open(QIODevice::WriteOnly);
+        QDir().mkpath(f.folders().state);
+        QVERIFY(QFile::link(target, recoveryPath(f)));
+        f.type(QStringLiteral("a"));
+        showSomeMessage(f);
+        QVERIFY(recovered(f));
+        QCOMPARE(QFileInfo(target).size(), 0);
+        QVERIFY(!QFileInfo(recoveryPath(f)).isSymLink());
+
+        QVERIFY(QDir(f.folders().state).removeRecursively());
+        QVERIFY(QFile::link(elsewhere.path(), f.folders().state));
+        f.type(QStringLiteral("b"));
+        showSomeMessage(f);
+        f.window->notes().recovery().finish();
+        QCOMPARE(QDir(elsewhere.path()).entryList(QDir::Files), QStringList{QStringLiteral("target")});
+    }
+
+    // Text saved over the limit opens at the next start after the message,
+    // kept as a version first; the same file changed by another program, or
+    // any other file over the limit, still ends the start untouched.
+    void overTheLimitReachableNextStart_data()
+    {
+        QTest::addColumn<bool>("changedOutside");
+        QTest::newRow("our own write: opens") << false;
+        QTest::newRow("changed since: ends") << true;
+    }
+    void overTheLimitReachableNextStart()
+    {
+        QFETCH(bool, changedOutside);
+        const QString TooLong = QStringLiteral("The Scriblet data file exceeds 32K in length.\r\n"
+                                               "Reduce file size before restarting.");
+        Fixture f;
+        startWith(f, Saved);
+        f.view().setSelText(QString(33000, QLatin1Char('p')));
+        QVERIFY(f.platform.messageTexts().contains(QStringLiteral("Text exceeds limit of 32K.")));
+        QVERIFY(f.window->close());
+        const QByteArray written = f.readFile(".dat");
+        QCOMPARE(written.size(), 33000 + Saved.size());
+        if (changedOutside)
+            f.writeFile(".dat", written + "!");
+        const QByteArray before = f.readFile(".dat");
+        f.window.reset();
+        f.platform.messages.clear();
+        QCOMPARE(f.load(), !changedOutside);
+        QCOMPARE(f.platform.messageTexts(), QStringList{TooLong});
+        QCOMPARE(f.readFile(".dat"), before);
+        if (changedOutside)
+            return;
+        QCOMPARE(f.view().text().toUtf8(), written);
+        QCOMPARE(versions(f).last(), written);
+    }
+
+    // A paste of more than 1 MB is not taken: the text stays as it was.
+    void hugePasteIsRefused()
+    {
+        Fixture f;
+        startWith(f, Saved);
+        QGuiApplication::clipboard()->setText(QString(TextView::MaxPasteLength + 1, QLatin1Char('c')));
+        f.window->editCommands().updateMenu();
+        f.window->editCommands().paste();
+        QCOMPARE(f.view().text(), QString::fromLatin1(Saved));
+        QCOMPARE(f.platform.messageTexts(),
+            QStringList{QStringLiteral("The text on the clipboard is too long for Scriblet.")});
+    }
+
+    // The latest text can be written whole from another thread while the
+    // window's thread does something else.
+    void latestTextWrittenFromAnotherThread()
+    {
+        Fixture f;
+        startWith(f, Saved);
+        f.type(QStringLiteral("z"));
+        showSomeMessage(f);
+        f.window->notes().recovery().finish();
+        QVERIFY(QFile::remove(recoveryPath(f)));
+        bool written = false;
+        std::thread other([&] { written = f.window->notes().recovery().writeLatestNow(); });
+        other.join();
+        QVERIFY(written);
+        QCOMPARE(RecoveryFile::read(recoveryPath(f))->text, QStringLiteral("z") + QString::fromLatin1(Saved));
+    }
+};
+
+QTEST_MAIN(NotesTest)
+#include "tst_notes.moc"

@@ -1,0 +1,112 @@
+// The one name a set of notes goes by in the user's folders, and where
+// those folders are.
+#include "store/notesfolders.h"
+#include "store/noteskey.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+class NotesKeyTest : public QObject {
+    Q_OBJECT
+private slots:
+    void escapes_data()
+    {
+        QTest::addColumn<QByteArray>("path");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("plain") << QByteArray("/home/ann/scriblet.dat")
+                               << QStringLiteral("home-ann-scriblet.dat");
+        // "-" and "\" are escaped, so "/a-b" and "/a/b" never meet.
+        QTest::newRow("dash and backslash")
+            << QByteArray("/a-b/c\\d.dat") << QStringLiteral("a\\x2db-c\\x5cd.dat");
+        QTest::newRow("UTF-8 kept") << QByteArray("/caf\xc3\xa9/n.dat") << QStringLiteral("caf\u00e9-n.dat");
+        QTest::newRow("stray bytes escaped") << QByteArray("/caf\xe9/\xc0\xaf\xed\xa0\x80.dat")
+                                             << QStringLiteral("caf\\xe9-\\xc0\\xaf\\xed\\xa0\\x80.dat");
+        QTest::newRow("control character") << QByteArray("/a\nb.dat") << QStringLiteral("a\\x0ab.dat");
+        // Never "." or ".." or a hidden name.
+        QTest::newRow("leading dot") << QByteArray("/.notes/x.dat") << QStringLiteral("\\x2enotes-x.dat");
+    }
+    void escapes()
+    {
+        QFETCH(QByteArray, path);
+        QFETCH(QString, key);
+        QCOMPARE(NotesKey::ofPathBytes(path), key);
+    }
+
+    // A path too long for a file name keeps its start and a hash of the whole:
+    // two such paths that differ only at the end still differ.
+    void longPathsStayNamesAndDistinct()
+    {
+        const QByteArray folder = "/" + QByteArray(300, 'n') + "/\xc3\xa9\xc3\xa9";
+        const QString a = NotesKey::ofPathBytes(folder + "/a.dat");
+        const QString b = NotesKey::ofPathBytes(folder + "/b.dat");
+        QVERIFY(a != b);
+        QVERIFY(a.toUtf8().size() <= 200);
+        QVERIFY(a.startsWith(QString(100, QLatin1Char('n'))));
+        QVERIFY(!a.contains(QLatin1Char('/')));
+    }
+
+    // Every way to the same data file gives the same key: a link to the file,
+    // a link to its folder, the folder held open by a descriptor.
+    void linksAndDescriptorsMeet()
+    {
+        QTemporaryDir dir;
+        const QString real = dir.path() + QStringLiteral("/real");
+        QVERIFY(QDir().mkdir(real));
+        const QString data = real + QStringLiteral("/scriblet.dat");
+        QFile(data).open(QIODevice::WriteOnly);
+        QVERIFY(QFile::link(real, dir.path() + QStringLiteral("/folderlink")));
+        QVERIFY(QFile::link(data, dir.path() + QStringLiteral("/filelink.dat")));
+        const int fd = ::open(QFile::encodeName(real).constData(), O_PATH | O_DIRECTORY);
+        QVERIFY(fd >= 0);
+
+        const QString key = NotesKey::of(data);
+        QCOMPARE(NotesKey::of(dir.path() + QStringLiteral("/folderlink/scriblet.dat")), key);
+        QCOMPARE(NotesKey::of(dir.path() + QStringLiteral("/filelink.dat")), key);
+        QCOMPARE(NotesKey::of(QStringLiteral("/proc/self/fd/%1/scriblet.dat").arg(fd)), key);
+        // Not written yet: the folder's links are still followed.
+        QCOMPARE(NotesKey::of(dir.path() + QStringLiteral("/folderlink/new.dat")),
+            NotesKey::of(real + QStringLiteral("/new.dat")));
+        ::close(fd);
+    }
+
+    void foldersFollowXdg_data()
+    {
+        QTest::addColumn<QByteArray>("state");
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<QString>("stateFolder");
+        QTest::addColumn<QString>("dataFolder");
+        QTest::newRow("set") << QByteArray("/s") << QByteArray("/d") << QStringLiteral("/s/scriblet")
+                             << QStringLiteral("/d/scriblet");
+        QTest::newRow("unset") << QByteArray() << QByteArray() << QStringLiteral("/h/.local/state/scriblet")
+                               << QStringLiteral("/h/.local/share/scriblet");
+        // A relative value is ignored, as the XDG rules say.
+        QTest::newRow("relative") << QByteArray("rel") << QByteArray("rel")
+                                  << QStringLiteral("/h/.local/state/scriblet")
+                                  << QStringLiteral("/h/.local/share/scriblet");
+    }
+    void foldersFollowXdg()
+    {
+        QFETCH(QByteArray, state);
+        QFETCH(QByteArray, data);
+        QFETCH(QString, stateFolder);
+        QFETCH(QString, dataFolder);
+        const QByteArray home = qgetenv("HOME");
+        qputenv("HOME", "/h");
+        qputenv("XDG_STATE_HOME", state);
+        qputenv("XDG_DATA_HOME", data);
+        const NotesFolders folders = NotesFolders::ofUser();
+        qputenv("HOME", home);
+        QCOMPARE(folders.state, stateFolder);
+        QCOMPARE(folders.data, dataFolder);
+        QCOMPARE(folders.recoveryPath(QStringLiteral("k")), stateFolder + QStringLiteral("/k.recovery"));
+        QCOMPARE(folders.versionsFolder(QStringLiteral("k")), dataFolder + QStringLiteral("/versions/k"));
+    }
+};
+
+QTEST_MAIN(NotesKeyTest)
+#include "tst_noteskey.moc"
