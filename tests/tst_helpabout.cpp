@@ -174,10 +174,17 @@ private slots:
         const int at = view.textCursor().position();
         QTest::keyClick(&view, Qt::Key_Return);
         QCOMPARE(view.textCursor().position(), at);
-        // Tab goes on from the caret: no link follows the topics, so round
-        // to the first one.
+        // Tab goes on from the caret: to the first link after it, or round
+        // to the first of all.
+        QString next = topics.at(0);
+        for (HelpTarget *target : view.findChildren<HelpTarget *>()) {
+            if (target->kind() == HelpTarget::Kind::Link && target->position() > at) {
+                next = target->accessibleName();
+                break;
+            }
+        }
         QTest::keyClick(&view, Qt::Key_Tab);
-        QCOMPARE(current(), topics.at(0));
+        QCOMPARE(current(), next);
     }
 
     // A click on a link follows it as Return does.

@@ -7,6 +7,7 @@ accessibility registry."""
 import os
 import signal
 import subprocess
+import tempfile
 import time
 import unittest
 
@@ -152,8 +153,14 @@ class ProgramTest(unittest.TestCase):
         with open(os.path.join(PROGRAM_DIR, "scriblet.ini"), "w", newline="") as f:
             f.write(self.settings)
         self.log = open(LOG, "a")
+        # A home of the test's own: what the program keeps per user (the text
+        # it offers back after the kill that ends a test, its versions) does
+        # not reach the next test.
+        home = tempfile.mkdtemp(prefix="home-", dir=os.environ["E2E_DIR"])
+        env = {k: v for k, v in os.environ.items() if not k.startswith("XDG_") or k == "XDG_RUNTIME_DIR"}
+        env["HOME"] = home
         self.process = subprocess.Popen([os.path.join(PROGRAM_DIR, "scriblet")], stdout=self.log,
-                                        stderr=subprocess.STDOUT, start_new_session=True)
+                                        stderr=subprocess.STDOUT, start_new_session=True, env=env)
         self.app = wait_until(self._find_app, "the program on the accessibility bus")
         self.frame = wait_until(lambda: self.window("^Scriblet$"), "the main window")
         wait_until(lambda: self.focused_text() is not None, "the focus in the text")
