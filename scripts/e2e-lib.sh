@@ -11,7 +11,7 @@ e2e_end() {
 }
 e2e_cleanup() {
   local pid
-  for pid in "${E2E_PIDS[@]}"; do e2e_end "$pid"; done
+  for pid in "${E2E_PIDS[@]}"; do e2e_kill_tree "$pid"; done
   wait 2>/dev/null || true
   [ -n "${E2E_DIR:-}" ] && rm -rf "$E2E_DIR"
 }
@@ -20,13 +20,17 @@ trap e2e_cleanup EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # A private X display with a window manager; DISPLAY is set for the rest.
-# E2E_WM chooses the window manager: openbox (the default), icewm, xfwm4 or
-# fluxbox. e2e_stop_display ends both, so that a test can try several.
+# E2E_WM chooses the window manager: openbox (the default), icewm, xfwm4,
+# xfwm4c (xfwm4 with its compositor), fluxbox, mutter, metacity, marco or
+# kwin (kwin_x11). E2E_MONITORS="WxH+X+Y *WxH+X+Y ..." splits the screen into
+# those monitors (RandR monitors, * the primary one) before the window manager
+# starts. e2e_stop_display ends both, so that a test can try several.
 E2E_DISPLAY_PIDS=()
 e2e_start_display() {
   local fdfile="$E2E_DIR/display"
   rm -f "$fdfile"
-  Xvfb -displayfd 7 -screen 0 "${E2E_SCREEN:-1024x768x24}" -nolisten tcp 7>"$fdfile" 2>/dev/null &
+  # -noreset: monitors set by a client that has gone stay defined.
+  Xvfb -displayfd 7 -screen 0 "${E2E_SCREEN:-1024x768x24}" -nolisten tcp -noreset 7>"$fdfile" 2>/dev/null &
   E2E_XVFB_PID=$!
   E2E_PIDS+=($!)
   E2E_DISPLAY_PIDS=($!)
@@ -36,17 +40,12 @@ e2e_start_display() {
   [ -s "$fdfile" ] || fail "Xvfb did not start"
   export DISPLAY=":$(cat "$fdfile")"
   for i in $(seq 600); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
+  [ -z "${E2E_MONITORS:-}" ] || e2e_split_monitors $E2E_MONITORS
   # A window manager that dies before it manages the screen (seen on a
   # loaded machine) is started again, twice at most.
   local attempt wm_pid
   for attempt in 1 2 3; do
-    case "${E2E_WM:-openbox}" in
-      openbox) openbox --sm-disable >/dev/null 2>&1 & ;;
-      icewm) icewm >/dev/null 2>&1 & ;;
-      xfwm4) dbus-run-session -- xfwm4 --compositor=off >/dev/null 2>&1 & ;;
-      fluxbox) fluxbox >/dev/null 2>&1 & ;;
-      *) fail "unknown window manager ${E2E_WM}" ;;
-    esac
+    e2e_run_wm "${E2E_WM:-openbox}" >"$E2E_DIR/wm.log" 2>&1 &
     wm_pid=$!
     E2E_PIDS+=($wm_pid)
     E2E_DISPLAY_PIDS+=($wm_pid)
@@ -61,13 +60,51 @@ e2e_start_display() {
   fail "window manager ${E2E_WM:-openbox} did not start"
 }
 
+# e2e_run_wm NAME: runs a window manager in the foreground. The desktops'
+# own window managers get a session bus of their own.
+e2e_run_wm() {
+  case "$1" in
+    openbox) exec openbox --sm-disable ;;
+    icewm) exec icewm ;;
+    xfwm4) exec dbus-run-session -- xfwm4 --compositor=off ;;
+    xfwm4c) exec dbus-run-session -- xfwm4 --compositor=on ;;
+    fluxbox) exec fluxbox ;;
+    mutter) exec dbus-run-session -- env XDG_SESSION_TYPE=x11 mutter --x11 --replace --sm-disable ;;
+    metacity) exec dbus-run-session -- metacity --replace --sm-disable ;;
+    marco) exec dbus-run-session -- marco --replace --sm-disable ;;
+    kwin) exec dbus-run-session -- env KWIN_COMPOSE=N kwin_x11 --replace ;;
+    *) echo "unknown window manager $1" >&2; exit 2 ;;
+  esac
+}
+
+# e2e_split_monitors WxH+X+Y...: defines the screen's monitors, the first on
+# the screen's own output, * marking the primary one.
+e2e_split_monitors() {
+  local spec name output=screen n=0
+  for spec in "$@"; do
+    n=$((n + 1))
+    name="M$n"
+    [ "${spec#\*}" != "$spec" ] && name="*M$n" spec="${spec#\*}"
+    local w="${spec%%x*}" rest="${spec#*x}"
+    local h="${rest%%+*}" at="${rest#*+}"
+    xrandr --setmonitor "$name" "$w/$((w * 254 / 960))x$h/$((h * 254 / 960))+$at" "$output" >/dev/null \
+      || fail "monitor $spec refused"
+    output=none
+  done
+  [ "$(xrandr --listmonitors | sed -n 's/^Monitors: //p')" = "$n" ] || fail "monitors not set: $(xrandr --listmonitors)"
+}
+
+# e2e_kill_tree PID: ends a process and every process it started, by id.
+e2e_kill_tree() {
+  local child
+  for child in $(pgrep -P "$1" 2>/dev/null); do e2e_kill_tree "$child"; done
+  e2e_end "$1"
+}
+
 # Ends the display and window manager of e2e_start_display.
 e2e_stop_display() {
   local pid
-  for pid in "${E2E_DISPLAY_PIDS[@]}"; do
-    pkill -P "$pid" 2>/dev/null || true
-    e2e_end "$pid"
-  done
+  for pid in "${E2E_DISPLAY_PIDS[@]}"; do e2e_kill_tree "$pid"; done
   for pid in "${E2E_DISPLAY_PIDS[@]}"; do wait "$pid" 2>/dev/null || true; done
   E2E_DISPLAY_PIDS=()
 }

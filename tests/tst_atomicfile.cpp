@@ -437,7 +437,7 @@ private slots:
         const QString path = dir.filePath(QStringLiteral("scriblet.dat"));
         writePlain(path, "old");
         // The side file's place is taken by a directory with content: no write.
-        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("scriblet.dat.tmp/x")));
+        QVERIFY(QDir().mkpath(AtomicFile::sideFilePath(path) + QStringLiteral("/x")));
         QVERIFY_THROWS_EXCEPTION(PlatformError, AtomicFile::write(path, "new"));
         QCOMPARE(readAll(path), QByteArray("old"));
         QVERIFY_THROWS_EXCEPTION(

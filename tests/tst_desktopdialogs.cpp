@@ -5,7 +5,10 @@
 #include <QColorDialog>
 #include <QDialogButtonBox>
 #include <QFontDialog>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListView>
+#include <QLocale>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTimer>
@@ -34,6 +37,22 @@ template <typename D> void whenShown(const std::function<void(D &)> &answer)
 bool anyVisible(const QList<QWidget *> &widgets)
 {
     return std::any_of(widgets.begin(), widgets.end(), [](QWidget *w) { return w->isVisible(); });
+}
+
+// The font dialog's size box, found as a user finds it: the box the "Size"
+// label names.
+QLineEdit *sizeBox(const QFontDialog &dialog)
+{
+    for (QLabel *label : dialog.findChildren<QLabel *>())
+        if (label->text() == QFontDialog::tr("&Size"))
+            return qobject_cast<QLineEdit *>(label->buddy());
+    return nullptr;
+}
+
+QPushButton *okButton(const QFontDialog &dialog)
+{
+    auto *buttons = dialog.findChild<QDialogButtonBox *>();
+    return buttons ? buttons->button(QDialogButtonBox::Ok) : nullptr;
 }
 
 } // namespace
@@ -131,6 +150,138 @@ private slots:
         QCOMPARE(font.name, QStringLiteral("DejaVu Serif"));
         QCOMPARE(font.size, 16.0f);
         QVERIFY(font.italic);
+    }
+
+    // The program finds Qt's size box as the dialog's one box with a
+    // whole-number validator, and its sample by name: Qt internals. Should a
+    // Qt release change them, this fails (the dialog would fall back to
+    // whole sizes).
+    void fontDialogSizeBoxIsFound()
+    {
+        QFontDialog dialog;
+        dialog.setOption(QFontDialog::DontUseNativeDialog);
+        QList<QLineEdit *> whole;
+        for (QLineEdit *edit : dialog.findChildren<QLineEdit *>())
+            if (qobject_cast<const QIntValidator *>(edit->validator()))
+                whole << edit;
+        QCOMPARE(whole.size(), 1);
+        QVERIFY(sizeBox(dialog));
+        QCOMPARE(whole[0], sizeBox(dialog));
+        QVERIFY(dialog.findChild<QLineEdit *>(QStringLiteral("qt_fontDialog_sampleEdit")));
+        QVERIFY(okButton(dialog));
+    }
+
+    // The dialog opens on the size the text has, fraction and all, and a size
+    // typed with the full stop or the locale's decimal sign is taken as typed:
+    // the box keeps it, the sample shows it, OK gives it back.
+    void fontDialogTakesTypedSize_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<float>("size");
+        QTest::newRow("full stop") << "C"
+                                   << "9.75"
+                                   << "9.75" << 9.75f;
+        QTest::newRow("another fraction") << "C"
+                                          << "9.75"
+                                          << "10.5" << 10.5f;
+        QTest::newRow("whole") << "C"
+                               << "9.75"
+                               << "14" << 14.0f;
+        QTest::newRow("decimal comma") << "de_DE"
+                                       << "9,75"
+                                       << "11,25" << 11.25f;
+        QTest::newRow("full stop, comma locale") << "de_DE"
+                                                 << "9,75"
+                                                 << "8.5" << 8.5f;
+    }
+    void fontDialogTakesTypedSize()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, shown);
+        QFETCH(QString, typed);
+        QFETCH(float, size);
+        QLocale::setDefault(QLocale(locale));
+        const auto restore = qScopeGuard([] { QLocale::setDefault(QLocale::c()); });
+        QtPlatform platform;
+        FontChoice font{QStringLiteral("DejaVu Sans"), 9.75f, false, false};
+        whenShown<QFontDialog>([&](QFontDialog &dialog) {
+            QLineEdit *box = sizeBox(dialog);
+            QVERIFY(box);
+            QCOMPARE(box->text(), shown);
+            box->selectAll();
+            QTest::keyClicks(box, typed);
+            QCOMPARE(box->text(), typed);
+            auto *sample = dialog.findChild<QLineEdit *>(QStringLiteral("qt_fontDialog_sampleEdit"));
+            QVERIFY(sample);
+            QCOMPARE(float(sample->font().pointSizeF()), size);
+            QVERIFY(okButton(dialog)->isEnabled());
+            okButton(dialog)->click();
+        });
+        QVERIFY(platform.chooseFont(font));
+        QCOMPARE(font.size, size);
+    }
+
+    // A size the box cannot take stays in the box as typed, and OK refuses
+    // it; nothing is changed into another size.
+    void fontDialogRefusesSizeItCannotTake_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("nothing") << "";
+        QTest::newRow("zero") << "0";
+        QTest::newRow("below one") << "0.5";
+        QTest::newRow("decimal sign alone") << ".";
+        QTest::newRow("too large") << "600";
+    }
+    void fontDialogRefusesSizeItCannotTake()
+    {
+        QFETCH(QString, typed);
+        QtPlatform platform;
+        FontChoice font{QStringLiteral("DejaVu Sans"), 12, false, false};
+        whenShown<QFontDialog>([&](QFontDialog &dialog) {
+            QLineEdit *box = sizeBox(dialog);
+            QVERIFY(box);
+            box->selectAll();
+            QTest::keyClick(box, Qt::Key_Delete);
+            QTest::keyClicks(box, typed);
+            QCOMPARE(box->text(), typed);
+            QVERIFY(!okButton(dialog)->isEnabled());
+            QTest::keyClick(box, Qt::Key_Return);
+            QVERIFY(dialog.isVisible());
+            dialog.reject();
+        });
+        QVERIFY(!platform.chooseFont(font));
+        QCOMPARE(font.size, 12.0f);
+    }
+
+    // A family chosen after a fractional size keeps that size.
+    void fontDialogFamilyChangeKeepsTypedSize()
+    {
+        QtPlatform platform;
+        FontChoice font{QStringLiteral("DejaVu Sans"), 9.75f, false, false};
+        whenShown<QFontDialog>([&](QFontDialog &dialog) {
+            QFont other(QStringLiteral("DejaVu Serif"));
+            other.setPointSize(20);
+            dialog.setCurrentFont(other);
+            QLineEdit *box = sizeBox(dialog);
+            QVERIFY(box);
+            box->selectAll();
+            QTest::keyClicks(box, QStringLiteral("7.5"));
+            auto *families = dialog.findChildren<QListView *>().value(0);
+            QVERIFY(families);
+            const QModelIndex mono = families->model()
+                                         ->match(families->model()->index(0, 0), Qt::DisplayRole,
+                                             QStringLiteral("DejaVu Sans Mono"), 1, Qt::MatchExactly)
+                                         .value(0);
+            QVERIFY(mono.isValid());
+            families->setCurrentIndex(mono);
+            QCOMPARE(box->text(), QStringLiteral("7.5"));
+            okButton(dialog)->click();
+        });
+        QVERIFY(platform.chooseFont(font));
+        QCOMPARE(font.name, QStringLiteral("DejaVu Sans Mono"));
+        QCOMPARE(font.size, 7.5f);
     }
 
     // Only the basic colours are offered: no custom wells, no button that

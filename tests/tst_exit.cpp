@@ -1,5 +1,6 @@
 #include "appearance/wordwrap.h"
 #include "fixture.h"
+#include "platform/atomicfile.h"
 #include "platform/textview.h"
 #include "shell/notes.h"
 #include "store/welcometext.h"
@@ -304,7 +305,7 @@ private slots:
         f.writeFile(".dat", "old");
         f.start();
         f.type(QStringLiteral("new "));
-        QVERIFY(QDir().mkdir(f.path(".dat.tmp"))); // the write cannot happen
+        QVERIFY(QDir().mkdir(AtomicFile::sideFilePath(f.path(".dat")))); // the write cannot happen
         f.window->notes().save();
         QCOMPARE(f.platform.messages.size(), 1);
         QCOMPARE(f.platform.messages[0].type, 48);
@@ -321,7 +322,7 @@ private slots:
         QCOMPARE(f.readFile(".dat"), QByteArray("old"));
 
         // Once the write can happen, the next exit saves.
-        QDir().rmdir(f.path(".dat.tmp"));
+        QDir().rmdir(AtomicFile::sideFilePath(f.path(".dat")));
         QVERIFY(f.window->close());
         QVERIFY(f.ended);
         QCOMPARE(f.readFile(".dat"), QByteArray("new old"));
@@ -333,7 +334,7 @@ private slots:
         f.writeSettings({});
         f.start();
         f.type(QStringLiteral("y"));
-        QVERIFY(QDir().mkdir(f.path(".dat.tmp")));
+        QVERIFY(QDir().mkdir(AtomicFile::sideFilePath(f.path(".dat"))));
         f.window->closeUnattended();
         QVERIFY(f.ended);
         QVERIFY(f.platform.messages.isEmpty());

@@ -272,8 +272,30 @@ private slots:
         QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QStringLiteral(", "))));
         for (const char *topic : {"scriblet.dat", "scriblet.bak", "scriblet.ini", "~/.local/share/scriblet",
                  "twelfth minute", "never reads the backup", "~/.local/share/scriblet/versions/",
-                 "~/.local/state/scriblet/", "copy the version's file over"})
+                 "~/.local/state/scriblet/", "copy the version's file over", "start Scriblet again"})
             QVERIFY2(help.contains(QLatin1String(topic)), topic);
+    }
+
+    // Most window managers keep Alt+Space for their own menu: wherever the
+    // help names it for the window menu, Alt+Minus comes first and Alt+Space
+    // is given for where the window manager leaves it.
+    void helpNamesAltMinusFirstForWindowMenu()
+    {
+        const QString help = helpFileText();
+        QVERIFY(!help.isEmpty());
+        const QString space = QStringLiteral("Alt+Space"), minus = QStringLiteral("Alt+Minus");
+        int mentions = 0;
+        for (const QString &block : help.split(QLatin1Char('\n'))) {
+            const qsizetype at = block.indexOf(space);
+            if (at < 0)
+                continue;
+            ++mentions;
+            const qsizetype minusAt = block.indexOf(minus);
+            QVERIFY2(minusAt >= 0 && minusAt < at, qPrintable(block));
+            QVERIFY2(block.mid(at).contains(QStringLiteral("where the window manager leaves it")),
+                qPrintable(block));
+        }
+        QVERIFY(mentions >= 2); // the window menu topic and the key table
     }
 
     void aboutBoxLayout_data()

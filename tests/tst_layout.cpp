@@ -1,5 +1,6 @@
 #include "appearance/wordwrap.h"
 #include "fixture.h"
+#include "platform/atomicfile.h"
 #include "platform/textview.h"
 #include "shell/minutetimer.h"
 #include "shell/statuspanel.h"
@@ -114,7 +115,7 @@ private slots:
         f.writeSettings({});
         MainWindow &w = f.start();
         f.type(QStringLiteral("e"));
-        QVERIFY(QDir().mkdir(f.path(".bak.tmp")));
+        QVERIFY(QDir().mkdir(AtomicFile::sideFilePath(f.path(".bak"))));
         for (int tick = 1; tick <= 12; ++tick)
             w.minuteTimer().tick();
         QVERIFY(f.platform.messages.isEmpty());

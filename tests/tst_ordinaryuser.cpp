@@ -3,6 +3,7 @@
 // the people who use the program.
 #include "appearance/wordwrap.h"
 #include "fixture.h"
+#include "platform/atomicfile.h"
 #include "platform/textview.h"
 #include "store/notesfile.h"
 
@@ -57,7 +58,7 @@ private slots:
         f.window->onQuickExit();
         QVERIFY(f.ended);
         QCOMPARE(f.readFile(".dat"), QByteArray("kept"));
-        QVERIFY(!QFile::exists(f.path(".dat.tmp")));
+        QVERIFY(!QFile::exists(AtomicFile::sideFilePath(f.path(".dat"))));
     }
 
     void readOnlySettingsFileIsNotReplaced()

@@ -1,3 +1,4 @@
+#include "platform/atomicfile.h"
 #include "platform/numbertext.h"
 #include "platform/platformerror.h"
 #include "platform/privateprofile.h"
@@ -119,7 +120,7 @@ private slots:
         QCOMPARE(read(),
             QByteArray("# mine\n[Other]\nx=1\n\n[SCRIBLET]\nheight= 5400\nUnknown=keep\nWidth= 7680\n\n"
                        "[Tail]\ny=2\n"));
-        QVERIFY(!QFile::exists(file() + QStringLiteral(".tmp")));
+        QVERIFY(!QFile::exists(AtomicFile::sideFilePath(file())));
     }
 
     void firstWriteCreatesFileAndSection()
@@ -213,7 +214,7 @@ private slots:
         QVERIFY(::stat(name.constData(), &after) == 0);
         QCOMPARE(after.st_ino, before.st_ino);
         QCOMPARE(after.st_size, before.st_size);
-        QVERIFY(!QFile::exists(path + QStringLiteral(".tmp")));
+        QVERIFY(!QFile::exists(AtomicFile::sideFilePath(path)));
     }
 
     void usableFilePassesTheCheck()
@@ -228,14 +229,14 @@ private slots:
     {
         write("[Scriblet]\nHeight= 1\n");
         // A directory where the side file goes makes the write fail, even for root.
-        QVERIFY(QDir().mkdir(file() + QStringLiteral(".tmp")));
+        QVERIFY(QDir().mkdir(AtomicFile::sideFilePath(file())));
         bool raised = false;
         try {
             writeString(QStringLiteral("Scriblet"), QStringLiteral("Height"), QStringLiteral(" 2"), file());
         } catch (const PlatformError &e) {
             raised = e.description().contains(QStringLiteral("p.ini"));
         }
-        QDir().rmdir(file() + QStringLiteral(".tmp"));
+        QDir().rmdir(AtomicFile::sideFilePath(file()));
         QVERIFY(raised);
         QCOMPARE(read(), QByteArray("[Scriblet]\nHeight= 1\n"));
     }

@@ -301,6 +301,35 @@ private slots:
         QCOMPARE(f.view().text(), QStringLiteral("Text1")); // nothing was read
         QVERIFY(!f.exists(".ini"));
         QVERIFY(f.platform.helpShown.isEmpty());
+        // The running copy is asked to come back once the user has read the
+        // message; this copy hears no later start of its own.
+        QCOMPARE(f.platform.bringBackAfterMessages, QList<qsizetype>{1});
+        QVERIFY(!f.platform.askedToComeBack);
+    }
+
+    // A later start brings the window back, minimised or not, with the text
+    // and the files as they were.
+    void laterStartBringsWindowBack()
+    {
+        Fixture f;
+        f.writeSettings({QStringLiteral("LeftJustify= 0")});
+        f.writeFile(".dat", "keep");
+        const QByteArray settings = f.readFile(".ini");
+        MainWindow &window = f.start();
+        QVERIFY(f.platform.bringBackAfterMessages.isEmpty());
+        QVERIFY(f.platform.askedToComeBack);
+        f.type(QStringLiteral("^{END} typed"));
+        window.showMinimized();
+        QVERIFY(window.isMinimized());
+        f.platform.askedToComeBack();
+        QVERIFY(!window.isMinimized());
+        QVERIFY(window.isVisible());
+        QVERIFY(window.isTopmost());
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(window.activeView()));
+        QCOMPARE(f.view().text(), QStringLiteral("keep typed"));
+        QCOMPARE(f.readFile(".dat"), QByteArray("keep"));
+        QCOMPARE(f.readFile(".ini"), settings);
+        QVERIFY(!f.exists(".bak"));
     }
 
     void pathsAtTheRoot()

@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QProxyStyle>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextLayout>
@@ -144,6 +145,69 @@ private slots:
         QTest::keyClicks(&view, QStringLiteral("ab"));
         QTest::keyClick(&view, Qt::Key_Backspace, Qt::AltModifier);
         QVERIFY(view.text() != QStringLiteral("abcurrent"));
+    }
+
+    // Another version of the text comes in: only the stretch that differs
+    // changes, so the caret and the selection keep their place in the lines
+    // around it, and the view's undo takes the change back in one step.
+    void replacementKeepsTheCaret_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<int>("selStart");
+        QTest::addColumn<int>("selLength");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<int>("newStart");
+        QTest::addColumn<int>("newLength");
+        QTest::newRow("lines added above") << "one\r\ntwo" << 6 << 2 << "new\r\none\r\ntwo" << 11 << 2;
+        QTest::newRow("line changed below") << "one\r\ntwo" << 1 << 0 << "one\r\nTWO!" << 1 << 0;
+        QTest::newRow("line removed above") << "x\r\none\r\ntwo" << 9 << 0 << "one\r\ntwo" << 6 << 0;
+        QTest::newRow("caret in the changed line") << "one\r\ntwo" << 7 << 0 << "one\r\nt" << 6 << 0;
+        QTest::newRow("lone breaks kept") << "a\rb\r\nc" << 6 << 0 << "a\rb\nX\r\nc" << 8 << 0;
+        QTest::newRow("a pair never split") << "a\r\nb" << 4 << 0 << "a\rx\r\nb" << 6 << 0;
+    }
+    void replacementKeepsTheCaret()
+    {
+        QFETCH(QString, before);
+        QFETCH(int, selStart);
+        QFETCH(int, selLength);
+        QFETCH(QString, after);
+        QFETCH(int, newStart);
+        QFETCH(int, newLength);
+        TextView view(0, false);
+        view.setText(before);
+        view.setSelStart(selStart);
+        view.setSelLength(selLength);
+        QSignalSpy changed(&view, &TextView::changed);
+        view.replaceText(after);
+        QCOMPARE(view.text(), after);
+        QCOMPARE(view.selStart(), newStart);
+        QCOMPARE(view.selLength(), newLength);
+        QCOMPARE(changed.count(), 1);
+        view.replaceText(after);
+        QCOMPARE(changed.count(), 1);
+        view.undo();
+        QCOMPARE(view.text(), before);
+    }
+
+    // The lines in sight stay in sight when lines come in above them.
+    void replacementKeepsTheLinesInSight()
+    {
+        TextView view(0, false);
+        QStringList lines;
+        for (int i = 0; i < 200; ++i)
+            lines << QStringLiteral("line %1").arg(i);
+        view.setText(lines.join(QStringLiteral("\r\n")));
+        view.resize(300, 200);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        view.verticalScrollBar()->setValue(100);
+        settle();
+        QCOMPARE(view.cursorForPosition(QPoint(2, 2)).block().text(), QStringLiteral("line 100"));
+        lines.insert(10, QStringLiteral("new one"));
+        lines.insert(10, QStringLiteral("new two"));
+        view.replaceText(lines.join(QStringLiteral("\r\n")));
+        settle();
+        QCOMPARE(view.cursorForPosition(QPoint(2, 2)).block().text(), QStringLiteral("line 100"));
     }
 
     void storedSizeFollowsEveryEdit_data()

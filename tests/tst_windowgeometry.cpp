@@ -36,6 +36,72 @@ private slots:
         QCOMPARE(geometry.outerTwips(), stored);
     }
 
+    // A size the window manager gives in answer to the program's own request,
+    // fitting a window that reaches the work area's edge into it, leaves the
+    // stored size as it was; any other size is the user's.
+    void windowManagersFitIsNotTheUsers_data()
+    {
+        QTest::addColumn<QSize>("storedTwips");
+        QTest::addColumn<QSize>("resizedTo");
+        QTest::addColumn<bool>("userSized");
+        // Height 12000 on a 768-pixel work area: asked 333 x 768, before the frame.
+        QTest::newRow("taller: fitted by a title bar") << QSize(5000, 12000) << QSize(333, 731) << false;
+        QTest::newRow("taller: sized by the user") << QSize(5000, 12000) << QSize(333, 500) << true;
+        QTest::newRow("taller: made narrower") << QSize(5000, 12000) << QSize(300, 731) << true;
+        // Just short of the edge: the frame still to come takes it past.
+        QTest::newRow("near the edge: fitted") << QSize(5000, 11400) << QSize(333, 731) << false;
+        QTest::newRow("well within: any change") << QSize(5000, 7000) << QSize(333, 440) << true;
+    }
+    void windowManagersFitIsNotTheUsers()
+    {
+        QFETCH(QSize, storedTwips);
+        QFETCH(QSize, resizedTo);
+        QFETCH(bool, userSized);
+        QWidget window;
+        ScriptedPlatform platform;
+        WindowGeometry geometry(window, platform);
+        geometry.setOuterHeight(storedTwips.height());
+        geometry.setOuterWidth(storedTwips.width());
+        window.show();
+        window.resize(resizedTo);
+        geometry.windowResized();
+        QCOMPARE(geometry.outerTwips() != storedTwips, userSized);
+    }
+
+    // On the monitor's own rectangle, wherever it lies on the desktop, and
+    // within its work area: a window larger than the monitor fills the work
+    // area, the stored size as it was.
+    void centredOnTheMonitor_data()
+    {
+        QTest::addColumn<QSize>("storedTwips");
+        QTest::addColumn<QMargins>("panels");
+        QTest::addColumn<QRect>("shown");
+        QTest::newRow("ordinary") << QSize(5000, 7000) << QMargins() << QRect(1920 + 793, 307, 333, 466);
+        QTest::newRow("larger than the monitor")
+            << QSize(40000, 20000) << QMargins() << QRect(1920, 0, 1920, 1080);
+        QTest::newRow("larger, beside a top panel")
+            << QSize(40000, 20000) << QMargins(0, 30, 0, 0) << QRect(1920, 30, 1920, 1050);
+        QTest::newRow("taller, beside a top panel")
+            << QSize(5000, 20000) << QMargins(0, 30, 0, 0) << QRect(1920 + 793, 30, 333, 1050);
+    }
+    void centredOnTheMonitor()
+    {
+        QFETCH(QSize, storedTwips);
+        QFETCH(QMargins, panels);
+        QFETCH(QRect, shown);
+        QWidget window;
+        ScriptedPlatform platform;
+        platform.screenPixels = QSize(1920, 1080);
+        platform.screenOrigin = QPoint(1920, 0);
+        platform.panels = panels;
+        WindowGeometry geometry(window, platform);
+        geometry.setOuterHeight(storedTwips.height());
+        geometry.setOuterWidth(storedTwips.width());
+        geometry.centre();
+        QCOMPARE(QRect(window.pos(), window.size()), shown);
+        QCOMPARE(geometry.outerTwips(), storedTwips);
+    }
+
     // Only the first frame corrects the window: a later one (a theme changed,
     // the window manager restarted) leaves where it stands and its size alone.
     void laterFrameChangesMoveNothing_data()

@@ -1,6 +1,7 @@
 #include "appearance/aboutbox.h"
 
 #include "appearance/programicon.h"
+#include "platform/dialogframe.h"
 #include "platform/platform.h"
 #include "platform/topmost.h"
 #include "platform/twips.h"
@@ -22,9 +23,10 @@ const QColor DarkBlue(0x00, 0x00, 0xC0);
 } // namespace
 
 AboutBox::AboutBox(Platform &platform, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : QDialog(parent)
     , m_platform(platform)
 {
+    DialogFrame::titleBarOnly(*this);
     setObjectName(QStringLiteral("aboutBox"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("About  Scriblet  2.0      "));
@@ -111,10 +113,10 @@ void AboutBox::createControls()
 void AboutBox::load()
 {
     versionLabel->setText(QStringLiteral("Version 2.0 for the Linux desktop"));
-    // Centred on the screen.
-    const QSize screen = m_platform.screenSizeTwips();
-    const int left = (screen.width() - BoxWidth) / 2;
-    const int top = (screen.height() - BoxHeight) / 2;
+    // Centred on the monitor.
+    const QRect screen = m_platform.monitorTwips();
+    const int left = screen.left() + (screen.width() - BoxWidth) / 2;
+    const int top = screen.top() + (screen.height() - BoxHeight) / 2;
     move(twipsToPixels(left, m_platform.twipsPerPixelX()), twipsToPixels(top, m_platform.twipsPerPixelY()));
 }
 

@@ -114,14 +114,29 @@ QString writtenPath(const QString &linkOrPath)
 
 } // namespace
 
+namespace {
+
+/// A name beside path that sync engines leave alone: Syncthing skips every
+/// name that starts as its own temporary files do ("~syncthing~"), and
+/// Nextcloud and Dropbox skip "~*.tmp". A save is thus one change to them,
+/// the file replaced whole, and a side file is never synced.
+QString unsyncedName(const QString &path, const QString &what)
+{
+    const QFileInfo info(path);
+    return info.path() + QStringLiteral("/~syncthing~") + info.fileName() + QStringLiteral(".scriblet-")
+        + what + QStringLiteral(".tmp");
+}
+
+} // namespace
+
 QString sideFilePath(const QString &path)
 {
-    return path + QStringLiteral(".tmp");
+    return unsyncedName(path, QStringLiteral("new"));
 }
 
 QString pendingRewritePath(const QString &path)
 {
-    return path + QStringLiteral(".rewrite");
+    return unsyncedName(path, QStringLiteral("rewrite"));
 }
 
 void recoverInterruptedWrite(const QString &linkOrPath)

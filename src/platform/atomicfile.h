@@ -14,7 +14,8 @@
 /// fails; the old file is then untouched.
 namespace AtomicFile {
 void write(const QString &path, const QByteArray &content);
-/// The side file that write() uses for path.
+/// The side file that write() uses for path, beside it under a name that
+/// sync engines do not sync.
 QString sideFilePath(const QString &path);
 /// Where the whole new content waits while path is rewritten in place.
 QString pendingRewritePath(const QString &path);

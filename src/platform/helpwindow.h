@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDeadlineTimer>
 #include <QMainWindow>
 #include <QPointer>
 
@@ -28,10 +29,32 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void stayAboveOwner();
+    /// The owner came up, restored (or shown) or activated: the ways of
+    /// getting above it are tried from the start.
+    void comeUp(bool restored);
+    /// Goes back above the owner a few times over the next moments.
+    void checkSoon();
 
     HelpView *m_view;
     QPointer<QWidget> m_owner;
+    /// Until then, the focus the window manager gives the raised help window
+    /// goes to the owner, which came up.
+    QDeadlineTimer m_focusBackUntil;
+    /// The owner was restored (not activated to be typed in) and help is not
+    /// above it yet.
+    bool m_mayTakeFocus = false;
+    bool m_focusHandedBack = false; ///< the owner's next activation is help's doing
+    /// How many more changes of the window manager's stacking order, after
+    /// the owner came up, help answers by going back above it (bounded: a
+    /// window manager that keeps raising the owner is not fought forever).
+    int m_stackingAnswers = 0;
+    /// The ways of getting above the owner tried since it came up, each only
+    /// once the one before left help below it.
+    enum class Tried { Nothing, Restack, Raise, Activate };
+    Tried m_tried = Tried::Nothing;
+    QDeadlineTimer m_lastStep; ///< until then the last way tried is still being answered
 };

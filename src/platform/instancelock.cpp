@@ -1,5 +1,6 @@
 #include "platform/instancelock.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -42,6 +43,12 @@ QString InstanceLock::notesFolder(const QString &dataFilePath)
     const QString folder = QFileInfo(finalTarget(dataFilePath)).absolutePath();
     const QString canonical = QFileInfo(folder).canonicalFilePath();
     return canonical.isEmpty() ? QFileInfo(dataFilePath).absolutePath() : canonical;
+}
+
+QString InstanceLock::notesKey(const QString &dataFilePath)
+{
+    const QByteArray folder = QFile::encodeName(notesFolder(dataFilePath));
+    return QString::fromLatin1(QCryptographicHash::hash(folder, QCryptographicHash::Sha256).toHex().left(32));
 }
 
 bool InstanceLock::claim(const QString &dataFilePath)

@@ -24,6 +24,10 @@ public:
     /// that cannot be resolved.
     static QString notesFolder(const QString &dataFilePath);
 
+    /// A short name for the notes in dataFilePath, the same for every path
+    /// that leads to them (from notesFolder): hexadecimal digits only.
+    static QString notesKey(const QString &dataFilePath);
+
 private:
     int m_fd = -1;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QRect>
 #include <QSize>
 #include <QString>
 
@@ -61,7 +62,12 @@ public:
     virtual void sendKeys(const QString &keys, bool wait) = 0;
 
     virtual QDateTime now() const = 0;
-    virtual QSize screenSizeTwips() const = 0;
+    /// The screen the program opens on, the primary monitor, in twips of the
+    /// whole desktop: its rectangle, and its work area (the rectangle less
+    /// the desktop's panels).
+    virtual QRect monitorTwips() const = 0;
+    virtual QRect workAreaTwips() const = 0;
+    QSize screenSizeTwips() const { return monitorTwips().size(); }
     virtual int twipsPerPixelX() const = 0;
     virtual int twipsPerPixelY() const = 0;
     /// Low byte major, high byte minor version (3.95 = 0x5F03).
@@ -72,6 +78,15 @@ public:
     /// True when another copy already runs on the notes in dataFilePath. A
     /// copy that is not told so holds the claim until it ends, however it ends.
     virtual bool anotherInstanceRunning(const QString &dataFilePath) = 0;
+    /// After anotherInstanceRunning said true and the user was told: asks
+    /// the copy that runs on those notes to bring its window back (restored,
+    /// above, active), as the user's answer. Nothing of that copy's text or
+    /// files changes.
+    virtual void bringBackRunningCopy() = 0;
+    /// In the copy that holds the notes: what a later start's request runs
+    /// (comeBack restores the window); the platform then makes the window
+    /// the active one with the later start's user time.
+    virtual void whenAskedToComeBack(std::function<void()> comeBack) = 0;
 
     /// The help engine: show the contents of a help file; close its window.
     /// closedByReader runs when the reader closes the window (not on quitHelp).

@@ -1,6 +1,8 @@
 #include "platform/qtplatform.h"
 
 #include "platform/colorvalue.h"
+#include "platform/dialogframe.h"
+#include "platform/fontsizebox.h"
 #include "platform/helpwindow.h"
 #include "platform/linebreak.h"
 #include "platform/sendkeys.h"
@@ -22,6 +24,7 @@
 #include <QPrintDialog>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 
 namespace {
 
@@ -29,8 +32,7 @@ namespace {
 // and keep a dialog's frame: a title and a close box, nothing to minimise.
 void keepAbove(QWidget *dialog)
 {
-    dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-        | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
+    DialogFrame::closeButtonOnly(*dialog);
 }
 
 // The printer dialog as a setup dialog: printer, paper (Properties) and
@@ -51,9 +53,10 @@ public:
     }
 };
 
+// The monitor a window is on; a window not shown yet opens on the primary one.
 QScreen *screenOf(QWidget *w)
 {
-    return w && w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+    return w && w->isVisible() && w->screen() ? w->screen() : QGuiApplication::primaryScreen();
 }
 
 // Centres dialog, its frame included, on its owner, or on the owner's screen
@@ -84,8 +87,8 @@ protected:
         centreOnOwner(*this, guess);
         if (m_watcher)
             return;
-        m_watcher = new X11Window::FrameWatcher(*this);
-        QObject::connect(m_watcher, &X11Window::FrameWatcher::frameChanged, this, [this, guess] {
+        m_watcher = new X11Window::PropertyWatcher(this, this, "_NET_FRAME_EXTENTS");
+        QObject::connect(m_watcher, &X11Window::PropertyWatcher::changed, this, [this, guess] {
             const std::optional<QMargins> frame = X11Window::frameExtents(*this);
             if (frame && *frame != guess)
                 centreOnOwner(*this, *frame);
@@ -94,7 +97,22 @@ protected:
     }
 
 private:
-    QPointer<X11Window::FrameWatcher> m_watcher;
+    QPointer<X11Window::PropertyWatcher> m_watcher;
+};
+
+// The Find box at the size of what it shows, as a message box is: nothing to
+// resize or maximise. Qt lays the dialog out when it is first shown.
+class FixedInputDialog : public Centred<QInputDialog> {
+public:
+    using Centred<QInputDialog>::Centred;
+
+protected:
+    void showEvent(QShowEvent *event) override
+    {
+        if (layout())
+            layout()->setSizeConstraint(QLayout::SetFixedSize);
+        Centred<QInputDialog>::showEvent(event);
+    }
 };
 
 // The program sets no underline or strikeout: the font dialog offers none.
@@ -142,7 +160,11 @@ void showBasicColoursOnly(QColorDialog &dialog)
 
 } // namespace
 
-QtPlatform::QtPlatform() = default;
+QtPlatform::QtPlatform()
+{
+    QObject::connect(&m_runningCopy, &RunningCopy::comeBackAsked, &m_runningCopy,
+        [this](quint32 userTime) { comeBack(userTime); });
+}
 
 QtPlatform::~QtPlatform()
 {
@@ -202,7 +224,7 @@ int QtPlatform::messageBox(const QString &text, int type, const QString &title)
 QString QtPlatform::inputBox(const QString &prompt, const QString &title, const QString &defaultText)
 {
     beforeBlocking();
-    Centred<QInputDialog> dialog(m_owner);
+    FixedInputDialog dialog(m_owner);
     dialog.setWindowTitle(title);
     dialog.setLabelText(withLineFeeds(prompt));
     dialog.setTextValue(defaultText);
@@ -227,10 +249,20 @@ QDateTime QtPlatform::now() const
     return QDateTime::currentDateTime();
 }
 
-QSize QtPlatform::screenSizeTwips() const
+QRect QtPlatform::monitorTwips() const
 {
-    const QSize px = screenOf(m_owner)->size();
-    return QSize(px.width() * twipsPerPixelX(), px.height() * twipsPerPixelY());
+    return toTwips(QGuiApplication::primaryScreen()->geometry());
+}
+
+QRect QtPlatform::workAreaTwips() const
+{
+    return toTwips(QGuiApplication::primaryScreen()->availableGeometry());
+}
+
+QRect QtPlatform::toTwips(const QRect &pixels) const
+{
+    const int x = twipsPerPixelX(), y = twipsPerPixelY();
+    return QRect(pixels.x() * x, pixels.y() * y, pixels.width() * x, pixels.height() * y);
 }
 
 int QtPlatform::twipsPerPixelX() const
@@ -277,7 +309,37 @@ int QtPlatform::freeResourcesPercent() const
 
 bool QtPlatform::anotherInstanceRunning(const QString &dataFilePath)
 {
-    return !m_instance.claim(dataFilePath);
+    m_notesKey = InstanceLock::notesKey(dataFilePath);
+    if (!m_instance.claim(dataFilePath))
+        return true;
+    // Later starts are heard once the window is up, from the event loop on.
+    QTimer::singleShot(0, &m_runningCopy, [this] { m_runningCopy.listen(m_notesKey); });
+    return false;
+}
+
+void QtPlatform::bringBackRunningCopy()
+{
+    // The user has just answered the message: the server's time now is the
+    // time of that answer.
+    RunningCopy::askToComeBack(m_notesKey, X11Window::serverTime());
+}
+
+void QtPlatform::whenAskedToComeBack(std::function<void()> comeBack)
+{
+    m_comeBack = std::move(comeBack);
+}
+
+void QtPlatform::comeBack(quint32 userTime)
+{
+    if (m_comeBack)
+        m_comeBack();
+    // The toolkit's own activation carries the time of this copy's last
+    // input, older than the user's answer to the later start: the window
+    // manager is asked again with the later start's time. The window in front
+    // is the dialog open above the owner, if any (About, a message).
+    QWidget *front = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : m_owner.data();
+    if (front)
+        X11Window::activate(*front, userTime);
 }
 
 void QtPlatform::openHelp(const QString &helpFile, std::function<void()> closedByReader)
@@ -321,16 +383,16 @@ bool QtPlatform::chooseFont(FontChoice &font)
     QFontDialog dialog(m_owner);
     dialog.setOption(QFontDialog::DontUseNativeDialog);
     dialog.setCurrentFont(start);
+    // The size box shows and takes sizes with a fraction, as the text has them.
+    const bool fractions = FontSizeBox::takeFractions(dialog, font.size);
     hideFontEffects(dialog);
     keepAbove(&dialog);
     if (dialog.exec() != QDialog::Accepted)
         return false;
     const QFont chosen = dialog.selectedFont();
-    // What the user left as the dialog showed it stays as it was: the family
-    // it stood in for, and the fraction of a size it showed in whole points.
+    // A family the user left as the dialog showed it stays the one it stood in for.
     const QString name = chosen.family() == shownFamily ? font.name : chosen.family();
-    const float size
-        = font.size > 0 && chosen.pointSize() == qRound(font.size) ? font.size : float(chosen.pointSizeF());
+    const float size = fractions ? FontSizeBox::size(dialog).value_or(font.size) : float(chosen.pointSizeF());
     font = {name, size, chosen.bold(), chosen.italic()};
     return true;
 }

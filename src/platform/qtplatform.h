@@ -2,6 +2,7 @@
 
 #include "platform/instancelock.h"
 #include "platform/platform.h"
+#include "platform/runningcopy.h"
 
 #include <QPointer>
 
@@ -19,12 +20,15 @@ public:
     void beep() override;
     void sendKeys(const QString &keys, bool wait) override;
     QDateTime now() const override;
-    QSize screenSizeTwips() const override;
+    QRect monitorTwips() const override;
+    QRect workAreaTwips() const override;
     int twipsPerPixelX() const override;
     int twipsPerPixelY() const override;
     quint32 osVersion() const override;
     int freeResourcesPercent() const override;
     bool anotherInstanceRunning(const QString &dataFilePath) override;
+    void bringBackRunningCopy() override;
+    void whenAskedToComeBack(std::function<void()> comeBack) override;
     void openHelp(const QString &helpFile, std::function<void()> closedByReader) override;
     void quitHelp() override;
     bool chooseFont(FontChoice &font) override;
@@ -39,9 +43,16 @@ public:
     static int freePercentFromMeminfo(const QByteArray &meminfo);
 
 private:
+    QRect toTwips(const QRect &pixels) const;
+    /// A later start asked for the window: back, and in front with its time.
+    void comeBack(quint32 userTime);
+
     QPointer<QWidget> m_owner;
     QPointer<HelpWindow> m_help;
     std::function<void()> m_helpClosedByReader;
     bool m_quittingHelp = false; ///< the program closes the help itself
     InstanceLock m_instance;
+    QString m_notesKey; ///< of the notes asked about in anotherInstanceRunning
+    RunningCopy m_runningCopy;
+    std::function<void()> m_comeBack;
 };

@@ -7,6 +7,8 @@
 #include "platform/removedtext.h"
 #include "platform/viewkeys.h"
 
+#include <algorithm>
+
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -17,6 +19,7 @@
 #include <QTextBoundaryFinder>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 
 namespace {
 
@@ -82,6 +85,61 @@ void TextView::setText(const QString &text)
     QTextCursor start(document());
     setTextCursor(start);
     emit changed(m_index);
+}
+
+namespace {
+
+/// True when position falls inside a CR LF pair or a surrogate pair of text.
+bool splitsCharacter(const QString &text, qsizetype position)
+{
+    if (position <= 0 || position >= text.size())
+        return false;
+    return (text[position - 1] == QLatin1Char('\r') && text[position] == QLatin1Char('\n'))
+        || (text[position - 1].isHighSurrogate() && text[position].isLowSurrogate());
+}
+
+} // namespace
+
+void TextView::replaceText(const QString &text)
+{
+    const QString old = m_text.text();
+    // The stretch that differs: what both versions start and end with stays.
+    const qsizetype shorter = std::min(old.size(), text.size());
+    qsizetype start = 0;
+    while (start < shorter && old[start] == text[start])
+        ++start;
+    qsizetype end = 0;
+    while (end < shorter - start && old[old.size() - 1 - end] == text[text.size() - 1 - end])
+        ++end;
+    while (splitsCharacter(old, start) || splitsCharacter(text, start))
+        --start;
+    while (splitsCharacter(old, old.size() - end) || splitsCharacter(text, text.size() - end))
+        --end;
+    if (start == old.size() && old.size() == text.size())
+        return;
+    // The first line in sight is held by a cursor, which the document moves
+    // with the change like the caret.
+    QTextCursor top(firstVisibleBlock());
+    const int linesIntoBlock = verticalScrollBar()->value() - firstVisibleBlock().firstLineNumber();
+    m_assigning = true;
+    QTextCursor change(document());
+    change.setPosition(m_text.toDocumentPosition(int(start), false));
+    change.setPosition(m_text.toDocumentPosition(int(old.size() - end), false), QTextCursor::KeepAnchor);
+    change.beginEditBlock();
+    change.removeSelectedText();
+    CrLfText::insert(change, text.mid(start, text.size() - end - start));
+    change.endEditBlock();
+    m_assigning = false;
+    restoreTopLine(top, linesIntoBlock);
+    emit changed(m_index);
+}
+
+void TextView::restoreTopLine(const QTextCursor &top, int linesIntoBlock)
+{
+    const QTextBlock block = top.block();
+    const int lines = block.layout() ? block.layout()->lineCount() : 1;
+    verticalScrollBar()->setValue(
+        block.firstLineNumber() + std::clamp(linesIntoBlock, 0, std::max(lines - 1, 0)));
 }
 
 void TextView::clearAsEdit()

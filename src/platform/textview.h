@@ -32,6 +32,11 @@ public:
     /// Replaces the whole text; the caret goes to the start and the undo
     /// history is cleared.
     void setText(const QString &text);
+    /// Replaces the text with another version of it, changing only the
+    /// stretch where the two differ, as one step the view's undo takes back:
+    /// the caret, the selection and the lines in sight stay where they were
+    /// in the text around that stretch.
+    void replaceText(const QString &text);
     /// Removes the whole text as one edit, which undo brings back.
     void clearAsEdit();
     /// Length of text() without building it.
@@ -107,6 +112,7 @@ private:
     void onContentsChange(int position, int removed, int added);
     void keepTypingLineLayout(int position);
     void settleScrollBars();
+    void restoreTopLine(const QTextCursor &top, int linesIntoBlock);
 
     int m_index;
     bool m_assigning = false;

@@ -3,6 +3,8 @@
 #include <QAbstractNativeEventFilter>
 #include <QGuiApplication>
 #include <QHash>
+#include <QPointer>
+#include <QScopeGuard>
 #include <QWidget>
 #include <QWindow>
 
@@ -42,16 +44,10 @@ xcb_window_t nativeWindow(const QWidget &window)
     return handle && handle->handle() ? xcb_window_t(handle->winId()) : 0;
 }
 
-// The 32-bit items of a property of a created top-level widget, its type
-// given by name ("CARDINAL", "ATOM"): none off X11 or before the window
-// exists, empty when the property is not set.
-std::optional<QList<quint32>> propertyItems(const QWidget &window, const char *name, const char *type)
+// The 32-bit items of a window's property of type, empty when not set.
+QList<quint32> readItems(xcb_connection_t *c, xcb_window_t w, xcb_atom_t property, xcb_atom_t type)
 {
-    xcb_connection_t *c = connection();
-    const xcb_window_t w = nativeWindow(window);
-    if (!c || !w)
-        return std::nullopt;
-    const xcb_get_property_cookie_t cookie = xcb_get_property(c, 0, w, atom(c, name), atom(c, type), 0, 64);
+    const xcb_get_property_cookie_t cookie = xcb_get_property(c, 0, w, property, type, 0, 4096);
     const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
         xcb_get_property_reply(c, cookie, nullptr), &std::free);
     QList<quint32> out;
@@ -62,6 +58,64 @@ std::optional<QList<quint32>> propertyItems(const QWidget &window, const char *n
     for (int i = 0; i < count; ++i)
         out.append(data[i]);
     return out;
+}
+
+// The items of a property of a created top-level widget, its type given by
+// name ("CARDINAL", "ATOM"): none off X11 or before the window exists.
+std::optional<QList<quint32>> propertyItems(const QWidget &window, const char *name, const char *type)
+{
+    xcb_connection_t *c = connection();
+    const xcb_window_t w = nativeWindow(window);
+    if (!c || !w)
+        return std::nullopt;
+    return readItems(c, w, atom(c, name), atom(c, type));
+}
+
+xcb_window_t rootWindow(xcb_connection_t *c)
+{
+    return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+}
+
+// The window that holds w among the root window's children: its frame, or w
+// itself when it has none.
+xcb_window_t topLevelOf(xcb_connection_t *c, xcb_window_t w)
+{
+    const xcb_window_t root = rootWindow(c);
+    for (int depth = 0; depth < 16; ++depth) {
+        const std::unique_ptr<xcb_query_tree_reply_t, decltype(&std::free)> tree(
+            xcb_query_tree_reply(c, xcb_query_tree(c, w), nullptr), &std::free);
+        if (!tree || tree->parent == root || tree->parent == XCB_WINDOW_NONE)
+            return w;
+        w = tree->parent;
+    }
+    return w;
+}
+
+// True when w is shown above other: the order of the root's children, which
+// is what the screen shows (a window manager's stacking list may lag behind).
+bool stackedAbove(xcb_connection_t *c, xcb_window_t w, xcb_window_t other)
+{
+    const xcb_window_t a = topLevelOf(c, w), b = topLevelOf(c, other);
+    const std::unique_ptr<xcb_query_tree_reply_t, decltype(&std::free)> tree(
+        xcb_query_tree_reply(c, xcb_query_tree(c, rootWindow(c)), nullptr), &std::free);
+    if (!tree)
+        return false;
+    const xcb_window_t *children = xcb_query_tree_children(tree.get());
+    const int count = xcb_query_tree_children_length(tree.get());
+    int at = -1, otherAt = -1; // bottom to top
+    for (int i = 0; i < count; ++i) {
+        if (children[i] == a)
+            at = i;
+        if (children[i] == b)
+            otherAt = i;
+    }
+    return at > otherAt && otherAt >= 0;
+}
+
+// The items of a property of the root window.
+QList<quint32> rootItems(xcb_connection_t *c, const char *name, xcb_atom_t type)
+{
+    return readItems(c, rootWindow(c), atom(c, name), type);
 }
 
 } // namespace
@@ -105,8 +159,8 @@ xcb_client_message_event_t clientMessage(xcb_connection_t *c, xcb_window_t w, co
 
 void sendToRoot(xcb_connection_t *c, const xcb_client_message_event_t &event)
 {
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-    xcb_send_event(c, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+    xcb_send_event(c, 0, rootWindow(c),
+        XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
         reinterpret_cast<const char *>(&event));
     xcb_flush(c);
 }
@@ -125,17 +179,38 @@ bool iconify(const QWidget &window)
     return true;
 }
 
-bool stackAbove(const QWidget &window, const QWidget &sibling)
+std::optional<bool> isStackedAbove(const QWidget &window, const QWidget &sibling)
+{
+    xcb_connection_t *c = connection();
+    const xcb_window_t w = nativeWindow(window), other = nativeWindow(sibling);
+    if (!c || !w || !other || !window.isVisible() || !sibling.isVisible())
+        return std::nullopt;
+    return stackedAbove(c, w, other);
+}
+
+bool requestStackAbove(const QWidget &window, const QWidget &sibling)
 {
     xcb_connection_t *c = connection();
     const xcb_window_t w = nativeWindow(window), below = nativeWindow(sibling);
-    if (!c || !w || !below || !window.isVisible() || !sibling.isVisible())
+    if (!c || !w || !below || !window.isVisible() || !sibling.isVisible()
+        || !rootItems(c, "_NET_SUPPORTED", XCB_ATOM_ATOM).contains(atom(c, "_NET_RESTACK_WINDOW")))
         return false;
     xcb_client_message_event_t event = clientMessage(c, w, "_NET_RESTACK_WINDOW");
     event.data.data32[0] = 2; // as a pager asks: a change of order only, no focus
     event.data.data32[1] = below;
     event.data.data32[2] = XCB_STACK_MODE_ABOVE;
     sendToRoot(c, event);
+    return true;
+}
+
+bool giveFocus(const QWidget &window)
+{
+    xcb_connection_t *c = connection();
+    const xcb_window_t w = nativeWindow(window);
+    if (!c || !w || !window.isVisible())
+        return false;
+    xcb_set_input_focus(c, XCB_INPUT_FOCUS_PARENT, w, XCB_CURRENT_TIME);
+    xcb_flush(c);
     return true;
 }
 
@@ -152,11 +227,101 @@ void requestState(const QWidget &window, const char *state, bool on)
     sendToRoot(c, event);
 }
 
-class FrameWatcher::Filter : public QAbstractNativeEventFilter {
+quint32 serverTime()
+{
+    if (!connection())
+        return 0;
+    // A connection of its own, so that the property event below is read here
+    // and not by the toolkit: a zero-length append to a window's property
+    // changes nothing and comes back with the server's time.
+    xcb_connection_t *c = xcb_connect(nullptr, nullptr);
+    const auto close = qScopeGuard([c] { xcb_disconnect(c); });
+    if (xcb_connection_has_error(c))
+        return 0;
+    const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    const xcb_window_t w = xcb_generate_id(c);
+    const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, w, screen->root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+        XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &mask);
+    xcb_change_property(c, XCB_PROP_MODE_APPEND, w, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, 0, nullptr);
+    xcb_flush(c);
+    quint32 time = 0;
+    while (xcb_generic_event_t *event = xcb_wait_for_event(c)) {
+        const bool notify = (event->response_type & 0x7F) == XCB_PROPERTY_NOTIFY;
+        if (notify)
+            time = reinterpret_cast<xcb_property_notify_event_t *>(event)->time;
+        std::free(event);
+        if (notify)
+            break;
+    }
+    xcb_destroy_window(c, w);
+    return time;
+}
+
+bool activate(const QWidget &window, quint32 userTime)
+{
+    xcb_connection_t *c = connection();
+    const xcb_window_t w = nativeWindow(window);
+    if (!c || !w)
+        return false;
+    // The window's user time first (Qt keeps it on a window of its own, named
+    // in _NET_WM_USER_TIME_WINDOW), as if the user had acted in it then.
+    const std::optional<QList<quint32>> timeWindow
+        = propertyItems(window, "_NET_WM_USER_TIME_WINDOW", "WINDOW");
+    const xcb_window_t timeTarget = timeWindow && !timeWindow->isEmpty() ? timeWindow->first() : w;
+    if (userTime)
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, timeTarget, atom(c, "_NET_WM_USER_TIME"),
+            XCB_ATOM_CARDINAL, 32, 1, &userTime);
+    xcb_client_message_event_t event = clientMessage(c, w, "_NET_ACTIVE_WINDOW");
+    event.data.data32[0] = 1; // the request comes from a normal program
+    event.data.data32[1] = userTime;
+    event.data.data32[2] = XCB_NONE; // none of its windows is active
+    sendToRoot(c, event);
+    return true;
+}
+
+QString windowManagerName()
+{
+    xcb_connection_t *c = connection();
+    if (!c)
+        return QString();
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    auto read = [c](xcb_window_t w, const char *name, xcb_atom_t type) {
+        const xcb_get_property_cookie_t cookie = xcb_get_property(c, 0, w, atom(c, name), type, 0, 64);
+        return std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)>(
+            xcb_get_property_reply(c, cookie, nullptr), &std::free);
+    };
+    // The window manager names itself on the window it announces on the root.
+    const auto check = read(root, "_NET_SUPPORTING_WM_CHECK", XCB_ATOM_WINDOW);
+    if (!check || check->format != 32 || xcb_get_property_value_length(check.get()) < 4)
+        return QString();
+    const xcb_window_t w = *static_cast<const xcb_window_t *>(xcb_get_property_value(check.get()));
+    const auto name = read(w, "_NET_WM_NAME", atom(c, "UTF8_STRING"));
+    if (!name || name->format != 8)
+        return QString();
+    return QString::fromUtf8(static_cast<const char *>(xcb_get_property_value(name.get())),
+        xcb_get_property_value_length(name.get()));
+}
+
+void setWindowType(const QWidget &window, const char *type)
+{
+    xcb_connection_t *c = connection();
+    const xcb_window_t w = nativeWindow(window);
+    if (!c || !w)
+        return;
+    const xcb_atom_t value = atom(c, type);
+    xcb_change_property(
+        c, XCB_PROP_MODE_REPLACE, w, atom(c, "_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM, 32, 1, &value);
+    xcb_flush(c);
+}
+
+class PropertyWatcher::Filter : public QAbstractNativeEventFilter {
 public:
-    Filter(FrameWatcher &watcher, QWidget &window)
+    Filter(PropertyWatcher &watcher, const QWidget *window, const char *property)
         : m_watcher(watcher)
         , m_window(window)
+        , m_onRoot(!window)
+        , m_property(property)
     {
     }
 
@@ -169,26 +334,31 @@ public:
             return false;
         const auto *notify = static_cast<const xcb_property_notify_event_t *>(message);
         xcb_connection_t *c = connection();
-        if (c && notify->window == nativeWindow(m_window) && notify->atom == atom(c, "_NET_FRAME_EXTENTS"))
-            QMetaObject::invokeMethod(&m_watcher, &FrameWatcher::frameChanged, Qt::QueuedConnection);
+        if (!c || notify->atom != atom(c, m_property))
+            return false;
+        const xcb_window_t watched = m_onRoot ? rootWindow(c) : m_window ? nativeWindow(*m_window) : 0;
+        if (watched && notify->window == watched)
+            QMetaObject::invokeMethod(&m_watcher, &PropertyWatcher::changed, Qt::QueuedConnection);
         return false;
     }
 
 private:
-    FrameWatcher &m_watcher;
-    QWidget &m_window;
+    PropertyWatcher &m_watcher;
+    QPointer<const QWidget> m_window;
+    const bool m_onRoot;
+    const char *m_property;
 };
 
-FrameWatcher::FrameWatcher(QWidget &window)
-    : QObject(&window)
+PropertyWatcher::PropertyWatcher(QObject *parent, const QWidget *window, const char *property)
+    : QObject(parent)
 {
     if (!connection())
         return;
-    m_filter = new Filter(*this, window);
+    m_filter = new Filter(*this, window, property);
     QCoreApplication::instance()->installNativeEventFilter(m_filter);
 }
 
-FrameWatcher::~FrameWatcher()
+PropertyWatcher::~PropertyWatcher()
 {
     if (!m_filter)
         return;

@@ -2,6 +2,7 @@
 
 #include <QMargins>
 #include <QObject>
+#include <QString>
 
 #include <optional>
 
@@ -27,19 +28,52 @@ void requestState(const QWidget &window, const char *state, bool on);
 /// does, keeping its other states (maximised). False off X11 or unmapped.
 bool iconify(const QWidget &window);
 
-/// Asks the window manager to stack window directly above sibling, without
-/// giving it the focus. False off X11 or when either is not mapped.
-bool stackAbove(const QWidget &window, const QWidget &sibling);
+/// Whether window is shown above sibling, in the order of the screen itself
+/// (a window manager's own stacking list may lag behind); empty off X11 or
+/// when either is not mapped.
+std::optional<bool> isStackedAbove(const QWidget &window, const QWidget &sibling);
 
-/// Reports when the window manager (re)sets the frame of a window.
-class FrameWatcher : public QObject {
+/// Asks the window manager to stack window directly above sibling, without
+/// giving it the focus. False where that cannot be asked: off X11, either not
+/// mapped, or a window manager that takes no such request.
+bool requestStackAbove(const QWidget &window, const QWidget &sibling);
+
+/// Gives window the keyboard focus directly, without asking the window
+/// manager (which would also raise it). False off X11 or when not mapped.
+bool giveFocus(const QWidget &window);
+
+/// The X server's time now: the user time of whatever the user did just
+/// before (an answer to a message). 0 off X11.
+quint32 serverTime();
+
+/// Asks the window manager to make a shown window the active one, restored,
+/// as the user's answer to an action at userTime (from serverTime() in
+/// another program): window managers that keep focus from windows nobody
+/// asked for (mutter, KWin) compare this time with the user's last action.
+/// False off X11 or when the window is not created.
+bool activate(const QWidget &window, quint32 userTime);
+
+/// The name the running window manager gives itself ("Openbox",
+/// "Mutter"...); empty off X11 or without one.
+QString windowManagerName();
+
+/// Sets the window type (an atom name such as "_NET_WM_WINDOW_TYPE_DIALOG")
+/// of a created window that is not mapped yet; the window manager reads it
+/// when the window maps.
+void setWindowType(const QWidget &window, const char *type);
+
+/// Reports when a property of a top-level window changes, or of the root
+/// window where the window manager keeps what holds for all windows (with
+/// window null): the frame the window manager (re)set around a window
+/// ("_NET_FRAME_EXTENTS"), the stacking order ("_NET_CLIENT_LIST_STACKING").
+class PropertyWatcher : public QObject {
     Q_OBJECT
 public:
-    explicit FrameWatcher(QWidget &window);
-    ~FrameWatcher() override;
+    PropertyWatcher(QObject *parent, const QWidget *window, const char *property);
+    ~PropertyWatcher() override;
 
 signals:
-    void frameChanged();
+    void changed();
 
 private:
     class Filter;

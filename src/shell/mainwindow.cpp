@@ -43,8 +43,8 @@ MainWindow::MainWindow(Platform &platform, const ProgramLocation &location, QWid
     createParts();
     createEditingParts();
     connectEvents();
-    connect(new X11Window::FrameWatcher(*this), &X11Window::FrameWatcher::frameChanged, this,
-        [this] { m_geometry->frameChanged(); });
+    connect(new X11Window::PropertyWatcher(this, this, "_NET_FRAME_EXTENTS"),
+        &X11Window::PropertyWatcher::changed, this, [this] { m_geometry->frameChanged(); });
     m_platform.setOwnerWindow(this);
 }
 

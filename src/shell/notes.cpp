@@ -79,8 +79,19 @@ void Notes::showKeptTextNotices()
 bool Notes::write()
 {
     m_file.checkWritable();
-    if (m_file.changedOutside() && !keepOutsideVersion())
-        return false;
+    if (m_file.changedOutside()) {
+        bool yes = false;
+        {
+            // No other version is taken in while the question is open.
+            const QScopedValueRollback busy(m_busy, true);
+            yes = keepOutsideVersion();
+        }
+        lookIfWaiting();
+        if (!yes)
+            return false;
+        // The other version's own changes reach the file with this text.
+        takeOtherChanges();
+    }
     writeNow();
     return true;
 }

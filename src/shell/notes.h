@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/filewatch.h"
 #include "store/notesfile.h"
 #include "store/notesfolders.h"
 #include "store/recoverywriter.h"
@@ -68,6 +69,14 @@ public:
     /// Autosave: writes the backup file while the text is changed; silent.
     void writeBackup();
 
+    /// Follows the data file from now on as other computers (through a sync
+    /// engine) and other programs change it, and looks at it right away.
+    void followOutside();
+    /// Looks at the data file and the conflict copies beside it: a version
+    /// from elsewhere is shown or merged into the window, a conflict copy
+    /// merged into the file.
+    void lookOutside();
+
 private:
     /// Writes the data file and marks the text saved; throws PlatformError.
     /// When another program changed the file, asks first; false when the
@@ -79,6 +88,21 @@ private:
     /// version beside the data file when the answer is yes.
     bool keepOutsideVersion();
     QString text() const;
+    /// A change seen while busy is looked at once the event loop is back.
+    void lookIfWaiting();
+    /// Merges conflict copies beside the data file into found, writes the
+    /// result over the file, and moves the copies into the earlier versions.
+    void mergeConflictCopies(NotesFile::OnDisk &found);
+    /// The window takes the version found: in place when it was unchanged,
+    /// merged with its own changes where they do not overlap.
+    void takeIntoWindow(const NotesFile::OnDisk &found);
+    /// The version found is the one the window grew from now.
+    void takeVersion(const NotesFile::OnDisk &found);
+    /// Before a save over another version: that version's changes the
+    /// window did not make too go into it, the window's own winning where
+    /// both changed the same lines.
+    void takeOtherChanges();
+    void announce(const QString &message) const;
     /// Hands the window's text to the recovery writer.
     void takeTyped();
     /// The text in the window is safe elsewhere: no recovery file is needed.
@@ -94,6 +118,13 @@ private:
     NotesFile m_file;
     RecoveryWriter m_recovery;
     TypingSchedule m_typing;
+    FileWatch m_watch;
+    /// Looking at the data file, or asking about it: a change seen meanwhile
+    /// waits until that is over.
+    bool m_busy = false;
+    bool m_lookWaits = false;
+    /// The data file's bytes the window last took or set aside.
+    std::optional<QByteArray> m_looked;
     /// A change is being handled: a message it brings up (the 32K warning)
     /// is part of typing and waits for typing's own schedule.
     bool m_inTextChange = false;

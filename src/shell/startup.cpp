@@ -57,13 +57,18 @@ bool MainWindow::startUp()
         m_messages.setTitle(QStringLiteral("     ") + AppTitle);
     else
         m_messages.setTitle(AppTitle + QStringLiteral("        "));
-    // A second copy beeps, says so above all windows, and ends before touching any file.
+    // A second copy beeps, says so above all windows, brings the running
+    // copy's window back and ends before touching any file.
     if (m_platform.anotherInstanceRunning(programFilePath(m_location.directory, m_location.name, ".dat"))) {
         m_platform.beep();
         setTopmost(true);
         m_messages.show(AppTitle + QStringLiteral(" is already running."), MessageBox::Exclamation);
+        // Then the running copy's window comes back, so that the user finds it.
+        m_platform.bringBackRunningCopy();
         return false;
     }
+    // A later start brings this window back.
+    m_platform.whenAskedToComeBack([this] { comeBack(); });
     // A wide screen spaces the status line's fields further apart.
     m_messages.reportAndContinue([&] {
         const int screenPixels = m_platform.screenSizeTwips().width() / m_platform.twipsPerPixelX();
@@ -109,6 +114,8 @@ bool MainWindow::startUp()
     // Text a run that ended without saving left behind is offered back.
     m_notes->offerRecovered();
     m_notes->showKeptTextNotices();
+    // From now on the window follows the versions other computers and programs save.
+    m_notes->followOutside();
     // The window's height, then its width.
     const QSize screen = m_platform.screenSizeTwips();
     m_messages.reportAndContinue([&] { setHeightTwips(m_settings->height(screen)); });

@@ -13,6 +13,10 @@ namespace {
 
 constexpr int MaxWindowPixels = 32767;
 
+// Room for a frame not known yet, and the most a window manager takes off a
+// request to fit the window into the work area: a title bar and borders.
+constexpr int FrameAllowancePixels = 64;
+
 // The form's design size, kept where a stored size is refused.
 constexpr int DesignWidthTwips = 6636;
 constexpr int DesignHeightTwips = 3792;
@@ -36,20 +40,31 @@ int WindowGeometry::twipsPerPixelY() const
     return m_platform.twipsPerPixelY();
 }
 
-bool WindowGeometry::sameSize(const QSize &a, const QSize &b) const
+bool WindowGeometry::sameLength(int a, int b) const
 {
     // At a fractional scale the window system rounds the window's edges to
     // screen pixels, which can make the size read back one pixel off.
     const QWindow *handle = m_window.windowHandle();
     const qreal ratio = handle ? handle->devicePixelRatio() : 1.0;
     const int slack = qFuzzyCompare(ratio, qRound(ratio)) ? 0 : 1;
-    return qAbs(a.width() - b.width()) <= slack && qAbs(a.height() - b.height()) <= slack;
+    return qAbs(a - b) <= slack;
 }
 
 bool WindowGeometry::requestedByProgram(const QSize &size) const
 {
     return std::any_of(m_ownRequests.begin(), m_ownRequests.end(),
-        [&](const QSize &requested) { return sameSize(size, requested); });
+        [&](const Request &request) { return answers(size, request); });
+}
+
+bool WindowGeometry::answers(const QSize &size, const Request &request) const
+{
+    // As asked in each direction, or fitted: smaller by no more than a frame
+    // where the request reached the work area's edge.
+    auto side = [this](int got, int asked, bool atEdge) {
+        return sameLength(got, asked) || (atEdge && got < asked && got >= asked - FrameAllowancePixels);
+    };
+    return side(size.width(), request.inner.width(), request.reachesEdge.testFlag(Qt::Horizontal))
+        && side(size.height(), request.inner.height(), request.reachesEdge.testFlag(Qt::Vertical));
 }
 
 bool WindowGeometry::inNormalState() const
@@ -63,10 +78,10 @@ QSize WindowGeometry::outerPixels() const
     return m_window.size() + QSize(m_frame.left() + m_frame.right(), m_frame.top() + m_frame.bottom());
 }
 
-QSize WindowGeometry::screenPixels() const
+QRect WindowGeometry::toPixels(const QRect &twips) const
 {
-    const QSize screen = m_platform.screenSizeTwips();
-    return QSize(screen.width() / twipsPerPixelX(), screen.height() / twipsPerPixelY());
+    const int x = twipsPerPixelX(), y = twipsPerPixelY();
+    return QRect(twips.x() / x, twips.y() / y, twips.width() / x, twips.height() / y);
 }
 
 void WindowGeometry::setOuterHeight(int twips)
@@ -91,16 +106,28 @@ void WindowGeometry::setOuterWidth(int twips)
 
 void WindowGeometry::applyRequested()
 {
-    // A window larger than the screen shows nothing more and costs memory by
-    // its area: what is shown stays within the screen, the stored size as it was.
-    const QSize screen = screenPixels();
-    const QSize outer(qMin(m_requestedTwips.width() / twipsPerPixelX(), screen.width()),
-        qMin(m_requestedTwips.height() / twipsPerPixelY(), screen.height()));
+    m_window.resize(nextRequest());
+}
+
+QSize WindowGeometry::nextRequest()
+{
+    // A window larger than its monitor's work area shows nothing more, costs
+    // memory by its area, and a window manager would place it across two
+    // monitors: what is shown stays within the work area, the stored size as
+    // it was.
+    const QSize work = toPixels(m_platform.workAreaTwips()).size();
+    const QSize outer(qMin(m_requestedTwips.width() / twipsPerPixelX(), work.width()),
+        qMin(m_requestedTwips.height() / twipsPerPixelY(), work.height()));
     const QSize frame(m_frame.left() + m_frame.right(), m_frame.top() + m_frame.bottom());
     m_appliedInner = QSize(qMax(1, outer.width() - frame.width()), qMax(1, outer.height() - frame.height()));
-    m_ownRequests.push_back(m_appliedInner);
-    m_window.resize(m_appliedInner);
+    // Until the frame is known, the frame may take the window past the edge.
+    const int unknownFrame = m_frameKnown ? 0 : FrameAllowancePixels;
+    Qt::Orientations reachesEdge;
+    reachesEdge.setFlag(Qt::Horizontal, outer.width() + unknownFrame >= work.width());
+    reachesEdge.setFlag(Qt::Vertical, outer.height() + unknownFrame >= work.height());
+    m_ownRequests.push_back({m_appliedInner, reachesEdge});
     m_lastNormalPixels = m_appliedInner + frame;
+    return m_appliedInner;
 }
 
 QSize WindowGeometry::outerTwips() const
@@ -114,13 +141,20 @@ QSize WindowGeometry::outerTwips() const
 
 void WindowGeometry::centre()
 {
-    const QSize screen = m_platform.screenSizeTwips();
+    const QRect monitor = m_platform.monitorTwips();
     const QSize outer = m_lastNormalPixels.isValid() ? m_lastNormalPixels : outerPixels();
-    const int top = (screen.height() - outer.height() * twipsPerPixelY()) / 2;
-    const int left = (screen.width() - outer.width() * twipsPerPixelX()) / 2;
-    const QPoint frameAt(left / twipsPerPixelX(), top / twipsPerPixelY());
+    const int top = monitor.top() + (monitor.height() - outer.height() * twipsPerPixelY()) / 2;
+    const int left = monitor.left() + (monitor.width() - outer.width() * twipsPerPixelX()) / 2;
+    // Clear of the desktop's panels where the window fits between them.
+    const QRect work = toPixels(m_platform.workAreaTwips());
+    auto within = [](int at, int low, int size, int room) {
+        return size > room ? at : qBound(low, at, low + room - size);
+    };
+    const QPoint frameAt(within(left / twipsPerPixelX(), work.left(), outer.width(), work.width()),
+        within(top / twipsPerPixelY(), work.top(), outer.height(), work.height()));
     if (m_frameKnown)
-        m_window.setGeometry(QRect(frameAt + QPoint(m_frame.left(), m_frame.top()), m_window.size()));
+        m_window.setGeometry(QRect(frameAt + QPoint(m_frame.left(), m_frame.top()),
+            m_appliedInner.isValid() ? m_appliedInner : m_window.size()));
     else
         m_window.move(frameAt); // the frame's corner, where the window manager puts it
 }
@@ -151,7 +185,9 @@ void WindowGeometry::settle()
     m_settlePending = false;
     if (m_userSized)
         return;
-    applyRequested();
+    // Size and place in one request: a resize alone is placed from where Qt
+    // believes the window is, which the window manager may have moved since.
+    nextRequest();
     centre();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMargins>
+#include <QRect>
 #include <QSize>
 
 #include <vector>
@@ -14,7 +15,9 @@ class QWidget;
 /// once the window manager has framed the window; the size and the centring
 /// are corrected then, once, unless the user has sized the window already
 /// (nothing can be moved before the frame is there). A start and an exit
-/// without a resize give back the stored values unchanged, whatever the rounding to pixels.
+/// without a resize by the user give back the stored values unchanged,
+/// whatever the rounding to pixels and however the window manager fitted the
+/// window into the monitor's work area.
 class WindowGeometry {
 public:
     /// The window's states as the settings and the window menu number them.
@@ -31,7 +34,7 @@ public:
     void setOuterWidth(int twips);
     /// The last outer size the window had in the normal state.
     QSize outerTwips() const;
-    /// Centres the window, as it is shown, on the screen.
+    /// Centres the window, as it is shown, on its monitor, within the work area.
     void centre();
 
     void windowResized();
@@ -46,21 +49,32 @@ private:
     int twipsPerPixelX() const;
     int twipsPerPixelY() const;
     bool inNormalState() const;
-    /// Equal sizes, but for the rounding of a fractional scale.
-    bool sameSize(const QSize &a, const QSize &b) const;
+    /// Equal lengths, but for the rounding of a fractional scale.
+    bool sameLength(int a, int b) const;
     QSize outerPixels() const;
-    QSize screenPixels() const;
+    QRect toPixels(const QRect &twips) const;
     void applyRequested();
+    /// The inner size that gives the stored outer size, within the work area,
+    /// recorded as the program's own request.
+    QSize nextRequest();
     void settle();
-    /// True when size answers one of the program's own requests: the window
-    /// manager may answer an earlier request after a later one was made.
+    /// An inner size the program asked for, and the sides in which the window
+    /// may not fit the work area (a window manager then makes it smaller).
+    struct Request {
+        QSize inner;
+        Qt::Orientations reachesEdge;
+    };
+    /// True when size answers one of the program's own requests, as asked or
+    /// fitted into the work area: the window manager may answer an earlier
+    /// request after a later one was made.
     bool requestedByProgram(const QSize &size) const;
+    bool answers(const QSize &size, const Request &request) const;
 
     QWidget &m_window;
     Platform &m_platform;
     QSize m_requestedTwips; ///< stored (or design) outer size
     QSize m_appliedInner{-1, -1}; ///< the inner size the program last gave the window
-    std::vector<QSize> m_ownRequests; ///< every inner size the program asked for
+    std::vector<Request> m_ownRequests; ///< every size the program asked for
     QMargins m_frame;
     bool m_frameKnown = false;
     bool m_settlePending = false; ///< the first frame came while the window was not in the normal state

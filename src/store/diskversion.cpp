@@ -36,6 +36,13 @@ void DiskVersion::record(const QString &path)
     m_known = m_hash.has_value();
 }
 
+void DiskVersion::recordBytes(const QByteArray &bytes)
+{
+    m_size = bytes.size();
+    m_hash = QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+    m_known = true;
+}
+
 bool DiskVersion::changedOutside(const QString &path) const
 {
     const QFileInfo info(path);

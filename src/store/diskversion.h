@@ -15,6 +15,9 @@ public:
     /// when there is no regular file; an unknown one when it cannot be read).
     void record(const QString &path);
 
+    /// Takes bytes, just read from the file, as this program's version.
+    void recordBytes(const QByteArray &bytes);
+
     /// True when the file at path holds something else than recorded:
     /// another program wrote, replaced or created it. A file that is gone (or
     /// is no regular file) counts as unchanged: writing it loses nothing of

@@ -7,6 +7,7 @@
 #include "platform/privatefile.h"
 #include "platform/regularfile.h"
 #include "store/kepttext.h"
+#include "store/linemerge.h"
 #include "store/noteskey.h"
 #include "store/programfile.h"
 
@@ -17,6 +18,9 @@ namespace {
 // The largest file another program put in the data file's place that is
 // kept as a copy: far above what loads, far below what could exhaust memory.
 constexpr qint64 OutsideVersionMaxBytes = qint64(64) << 20;
+
+// How many texts from before are weighed as the base of a conflict copy.
+constexpr qsizetype CommonBaseCandidates = 20;
 
 } // namespace
 
@@ -92,12 +96,18 @@ void NotesFile::write(const QString &text)
 {
     checkWritable();
     const QByteArray bytes = DataFile::encode(text, m_content);
-    keepReplacedVersion(bytes);
-    AtomicFile::write(m_dataPath, bytes);
+    // A file that holds these bytes already is left untouched: a rewrite of
+    // the same bytes would still be a change to a sync engine, which sends
+    // it on, and one that meets a change from another computer makes a
+    // conflict copy of it.
+    if (!holds(bytes)) {
+        keepReplacedVersion(bytes);
+        AtomicFile::write(m_dataPath, bytes);
+    }
     m_savedText = text;
     m_diskVersion.record(m_dataPath);
     recordOwnWrite(bytes.size());
-    ignoreErrors([&] { m_versions.prune(m_platform.now()); });
+    pruneVersions();
 }
 
 void NotesFile::recordOwnWrite(qint64 size) const
@@ -117,6 +127,108 @@ bool NotesFile::isOwnWrite() const
 {
     const std::optional<QByteArray> recorded = PrivateFile::read(m_folders.ownWritePath(m_key), 1024);
     return recorded && *recorded == m_diskVersion.fingerprint();
+}
+
+bool NotesFile::holds(const QByteArray &bytes) const
+{
+    if (!DataFile::fileExists(m_dataPath))
+        return false;
+    try {
+        return RegularFile::read(m_dataPath, bytes.size()) == bytes;
+    } catch (const PlatformError &) {
+        return false; // larger, or unreadable: written as always
+    }
+}
+
+std::optional<NotesFile::OnDisk> NotesFile::readNow() const
+{
+    if (!DataFile::fileExists(m_dataPath))
+        return std::nullopt;
+    try {
+        OnDisk found;
+        found.bytes = RegularFile::read(m_dataPath, DataFile::MaxBytes);
+        found.content = DataFile::decode(found.bytes);
+        return found;
+    } catch (const PlatformError &) {
+        return std::nullopt;
+    }
+}
+
+void NotesFile::follow(const OnDisk &found)
+{
+    m_content = found.content;
+    m_savedText = found.content.text;
+    m_diskVersion.recordBytes(found.bytes);
+}
+
+NotesFile::OnDisk NotesFile::writeOver(const QString &text, const OnDisk &found)
+{
+    checkWritable();
+    OnDisk written;
+    written.bytes = DataFile::encode(text, found.content);
+    keepReplacedVersion(written.bytes);
+    AtomicFile::write(m_dataPath, written.bytes);
+    written.content = DataFile::decode(written.bytes);
+    return written;
+}
+
+std::optional<QString> NotesFile::commonBase(const QString &a, const QString &b) const
+{
+    // The texts known from before, newest first: the one last read or
+    // written, then the newest earlier versions.
+    QStringList known;
+    if (m_savedText)
+        known << *m_savedText;
+    const QStringList kept = m_versions.names();
+    for (qsizetype i = kept.size() - 1; i >= 0 && known.size() < CommonBaseCandidates; --i) {
+        const std::optional<QByteArray> bytes
+            = PrivateFile::read(m_versions.folder() + QLatin1Char('/') + kept[i], DataFile::MaxBytes);
+        if (bytes)
+            known << DataFile::decode(*bytes).text;
+    }
+    // The base both grew from is the one closest to both: a version one side
+    // made on its own is as far from the two as their base is, and an older
+    // one farther. Of equals the older wins: a base too old costs at most a
+    // line that was removed coming back, one too new a line lost.
+    std::optional<QString> best;
+    int bestDistance = 0;
+    for (const QString &text : known) {
+        if (text == a || text == b)
+            continue;
+        const int distance = LineMerge::distance(text, a) + LineMerge::distance(text, b);
+        if (!best || distance <= bestDistance) {
+            best = text;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+void NotesFile::pruneVersions() const
+{
+    ignoreErrors([&] { m_versions.prune(m_platform.now()); });
+}
+
+std::optional<QString> NotesFile::readCopy(const QString &path) const
+{
+    const std::optional<QByteArray> bytes = PrivateFile::read(path, DataFile::MaxBytes);
+    if (!bytes)
+        return std::nullopt;
+    return DataFile::decode(*bytes).text;
+}
+
+QString NotesFile::moveIntoVersions(const QString &path) const
+{
+    const std::optional<QByteArray> bytes = PrivateFile::read(path, OutsideVersionMaxBytes);
+    if (!bytes)
+        throw PlatformError(QStringLiteral("Cannot read %1").arg(path));
+    QString kept = m_versions.keep(*bytes, m_platform.now());
+    // The same bytes as the newest version: that one keeps them.
+    if (kept.isEmpty())
+        kept = m_versions.folder();
+    if (!PrivateFile::remove(path))
+        throw PlatformError(QStringLiteral("Cannot remove %1").arg(path));
+    return kept;
 }
 
 void NotesFile::keepReplacedVersion(const QByteArray &replacement) const

@@ -30,6 +30,12 @@ public:
         TooLongOwn,
     };
 
+    /// The data file as read just now: its bytes and their text.
+    struct OnDisk {
+        QByteArray bytes;
+        DataFile::Content content;
+    };
+
     explicit NotesFile(Platform &platform);
 
     /// The files are <name>.dat and <name>.bak in directory; what is kept of
@@ -62,6 +68,36 @@ public:
     bool changedOutside() const;
     /// text is not what the data file held when last read or written.
     bool differsFromDisk(const QString &text) const;
+    /// The text the data file held when last read or written (none before
+    /// the first): the base both the window's and the file's changes grew
+    /// from.
+    const std::optional<QString> &savedText() const { return m_savedText; }
+
+    /// The data file as it is now, when it is a regular file that loads;
+    /// none while it is missing (a sync engine between its two renames),
+    /// too long or unreadable.
+    std::optional<OnDisk> readNow() const;
+    /// The window now holds the version found on disk: it is the one last
+    /// read, in its own encoding.
+    void follow(const OnDisk &found);
+    /// Writes text over the version found on disk, in that version's
+    /// encoding, keeping the replaced one as an earlier version; the version
+    /// last read stays as it was. What the file now holds; throws
+    /// PlatformError.
+    OnDisk writeOver(const QString &text, const OnDisk &found);
+    /// The text a and b grew apart from, of those known from before (the
+    /// text last read or written and the newest earlier versions) that are
+    /// neither of them: the one closest to both. None when none is kept.
+    std::optional<QString> commonBase(const QString &a, const QString &b) const;
+    /// Removes the earlier versions the bounds no longer keep; silent.
+    void pruneVersions() const;
+    /// The text of the file at path (a conflict copy): none for a link, a
+    /// folder, or a file too long to load.
+    std::optional<QString> readCopy(const QString &path) const;
+    /// Moves the file at path (a conflict copy) into the earlier versions;
+    /// where its bytes are kept now. Throws PlatformError, leaving it where
+    /// it was.
+    QString moveIntoVersions(const QString &path) const;
 
     /// Throws PlatformError when the data file could not be read at start.
     void checkWritable() const;
@@ -96,6 +132,8 @@ public:
 
 private:
     bool keepElsewhere(const QString &text, const QString &firstPlace, const QString &why);
+    /// The data file holds exactly bytes.
+    bool holds(const QByteArray &bytes) const;
     /// Records the data file just written when it is over the size limit, so
     /// that the next start knows it for this program's own.
     void recordOwnWrite(qint64 size) const;

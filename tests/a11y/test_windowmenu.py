@@ -19,7 +19,8 @@ def help_keys(command):
     table = html[html.index('name="keys"'):]
     for cells in re.findall(r"<tr><td>(.*?)</td><td>(.*?)</td></tr>", table):
         if cells[1] == command:
-            return [k.strip() for k in re.split(r",| or ", cells[0]) if k.strip()]
+            # "Alt+Minus (Alt+Space where ...)": each key without its note.
+            return [k.split()[0] for k in re.split(r",| or |\(", cells[0]) if k.strip()]
     return []
 
 

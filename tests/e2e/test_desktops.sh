@@ -1,18 +1,26 @@
 #!/usr/bin/env bash
 # The window on the desktops people run: openbox, icewm, xfwm4 and fluxbox,
-# and openbox at the scale factors 1.25, 1.5 and 2. Under each: the first
-# run's size and centring, a user's move and size that stay, the stored size
-# given back exactly over restarts, the above state coming back after the
-# window manager dropped it, the window menu, help on a maximised window,
-# help above the notepad, the About box that cannot stay minimised, refused
-# sizes, message boxes centred, and a huge stored size kept within the screen.
-# E2E_DESKTOPS="openbox@1 ..." and E2E_PARTS="round_trip ..." run a part of it.
+# the window managers of GNOME (mutter, and metacity), MATE (marco), Xfce
+# (xfwm4 with its compositor) and KDE (kwin_x11), openbox at the scale
+# factors 1.25, 1.5 and 2, mutter at 2, and on two monitors with the primary
+# one on the right. Under each: the first run's size and centring on the
+# primary monitor, a user's move and size that stay, the stored size given
+# back exactly over restarts, the above state coming back after the window
+# manager dropped it, the window menu, help on a maximised window, help above
+# the restored notepad, the About box that cannot stay minimised, refused
+# sizes, message boxes centred on the window, and stored sizes larger than
+# the monitor shown within it and kept as they were.
+# E2E_DESKTOPS="openbox@1 marco@1/dual ..." and E2E_PARTS="round_trip ..." run
+# a part of it; WM@SCALE/dual is a 3840x1080 screen split into two monitors.
+# (Not on two monitors: mutter, which reads the screen's one output rather
+# than the monitors made of it and makes that output the primary one, so
+# that the left monitor is the primary one to the program too; and xfwm4,
+# which places the window itself near the seam of the two.)
 source "$(dirname "$0")/../../scripts/e2e-lib.sh"
-desktops=(${E2E_DESKTOPS:-openbox@1 icewm@1 xfwm4@1 fluxbox@1 openbox@1.25 openbox@1.5 openbox@2})
-parts=(${E2E_PARTS:-first_run round_trip above_menu_help about_minimised refused_sizes_and_messages huge_size})
+desktops=(${E2E_DESKTOPS:-openbox@1 icewm@1 xfwm4@1 fluxbox@1 openbox@1.25 openbox@1.5 openbox@2
+  mutter@1 metacity@1 marco@1 xfwm4c@1 kwin@1 mutter@2 openbox@1/dual metacity@1/dual marco@1/dual kwin@1/dual})
+parts=(${E2E_PARTS:-first_run round_trip above_menu_help about_minimised refused_sizes_and_messages oversize})
 RT_H=${RT_H:-7000} RT_W=${RT_W:-5000}
-SCREEN_W=1024
-SCREEN_H=768
 
 state() { xprop -id "$1" _NET_WM_STATE 2>/dev/null; }
 has_state() { state "$1" | grep -q "$2"; }
@@ -54,10 +62,33 @@ settled() {
   done
 }
 
+# Centred on the primary monitor (MON_X MON_Y MON_W MON_H, screen pixels).
 expect_centred() { # WINDOW WHAT
   outer "$1"
-  near $((OX + OW / 2)) $((SCREEN_W / 2)) "$TOL" && near $((OY + OH / 2)) $((SCREEN_H / 2)) "$TOL" \
-    || fail "$DESK: $2 not centred: ${OW}x$OH at $OX,$OY"
+  near $((OX + OW / 2)) $((MON_X + MON_W / 2)) "$TOL" && near $((OY + OH / 2)) $((MON_Y + MON_H / 2)) "$TOL" \
+    || fail "$DESK: $2 not centred on the monitor ${MON_W}x$MON_H+$MON_X+$MON_Y: ${OW}x$OH at $OX,$OY"
+}
+
+# Within the primary monitor's part of the work area (the desktop less its
+# panels, as the window manager gives it), and centred on the monitor in each
+# direction in which the window does not fill that part.
+expect_within_work_area() { # WINDOW WHAT
+  local wx=$MON_X wy=$MON_Y ww=$MON_W wh=$MON_H
+  # (KWin sets no work area while there are no panels.)
+  if xprop -root _NET_WORKAREA | grep -q '= '; then
+    read -r wx wy ww wh _ <<<"$(xprop -root _NET_WORKAREA | sed 's/.*= //; s/,//g')"
+  fi
+  local x0=$((wx > MON_X ? wx : MON_X)) y0=$((wy > MON_Y ? wy : MON_Y))
+  local x1=$((wx + ww < MON_X + MON_W ? wx + ww : MON_X + MON_W))
+  local y1=$((wy + wh < MON_Y + MON_H ? wy + wh : MON_Y + MON_H))
+  outer "$1"
+  [ "$OX" -ge $((x0 - TOL)) ] && [ "$OY" -ge $((y0 - TOL)) ] \
+    && [ $((OX + OW)) -le $((x1 + TOL)) ] && [ $((OY + OH)) -le $((y1 + TOL)) ] \
+    || fail "$DESK: $2 ${OW}x$OH at $OX,$OY, not within the work area $x0,$y0-$x1,$y1"
+  [ "$OW" -ge $((x1 - x0 - TOL)) ] || near $((OX + OW / 2)) $((MON_X + MON_W / 2)) "$TOL" \
+    || fail "$DESK: $2 not centred across the monitor: ${OW}x$OH at $OX,$OY"
+  [ "$OH" -ge $((y1 - y0 - TOL)) ] || near $((OY + OH / 2)) $((MON_Y + MON_H / 2)) "$TOL" \
+    || fail "$DESK: $2 not centred down the monitor: ${OW}x$OH at $OX,$OY"
 }
 
 expect_outer() { # WINDOW WIDTH HEIGHT (screen pixels) WHAT
@@ -69,8 +100,14 @@ settings() { printf '[Scriblet]\n'; printf '%s\n' "$@"; }
 start() { e2e_start; WIN="$(e2e_managed_window)"; }
 focus() { wmctrl -i -a "$1" 2>/dev/null || true; e2e_focus "$1"; }
 quit() { # exits with Exit & Save from the keyboard
-  focus "$WIN"
-  xdotool key F12
+  # (Under xfwm4 the raised help window holds the focus for a moment before
+  # it goes back to the notepad: a key lost to it is pressed again.)
+  local attempt
+  for attempt in 1 2 3; do
+    focus "$WIN"
+    xdotool key F12
+    e2e_until 5 eval '! kill -0 "$SCRIBLET_PID" 2>/dev/null' && break
+  done
   e2e_wait_exit 15
 }
 expect_stored() { # HEIGHT WIDTH
@@ -78,24 +115,44 @@ expect_stored() { # HEIGHT WIDTH
     || fail "$DESK: stored $(e2e_setting Width) x $(e2e_setting Height), not $2 x $1"
 }
 
-# The help window stands above the notepad in the window manager's stacking.
+# frame WINDOW: the root's child that holds the window (its frame).
+frame() {
+  local w="$1" parent root
+  root="$(xwininfo -root | sed -n 's/.*Window id: \(0x[0-9a-f]*\).*/\1/p')"
+  for _ in 1 2 3 4 5 6 7 8; do
+    parent="$(xwininfo -tree -id "$w" | sed -n 's/.*Parent window id: \(0x[0-9a-f]*\).*/\1/p')"
+    [ $((parent)) -eq $((root)) ] && break
+    w="$parent"
+  done
+  echo $((w))
+}
+
+# The help window stands above the notepad on the screen: in the order of
+# the root's children (xwininfo lists the top one first), which every window
+# manager keeps (fluxbox's own stacking list stays in the order the windows
+# came).
 help_above() {
-  local help="$1" main="$2" order
-  order="$(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/,//g')"
-  local i=0 hi=-1 mi=-1 id
-  for id in $order; do
-    [ $((id)) -eq $((help)) ] && hi=$i
-    [ $((id)) -eq $((main)) ] && mi=$i
+  local help main i=0 hi=-1 mi=-1 id
+  help="$(frame "$1")" main="$(frame "$2")"
+  for id in $(xwininfo -root -children | sed -n 's/^ *\(0x[0-9a-f]*\) .*/\1/p'); do
+    [ $((id)) -eq "$help" ] && hi=$i
+    [ $((id)) -eq "$main" ] && mi=$i
     i=$((i + 1))
   done
-  [ "$hi" -gt "$mi" ] && [ "$mi" -ge 0 ]
+  [ "$hi" -lt "$mi" ] && [ "$hi" -ge 0 ]
 }
-# xfwm4 takes no restacking request from a program (and gives a raised window
-# the focus), and fluxbox leaves the order as it is: there the help window is
-# not kept above the notepad.
+# Above, and the typing stays with the notepad, but under fluxbox: it
+# raises only the window that has the focus, and raises the window it gives
+# the focus to, so there the help window keeps the focus it needs to stay above.
 expect_help_above() { # HELP MAIN WHAT
-  case "$E2E_WM" in xfwm4 | fluxbox) return 0 ;; esac
   e2e_until 3 help_above "$1" "$2" || fail "$DESK: $3"
+  sleep 0.5
+  help_above "$1" "$2" || fail "$DESK: $3, a moment later"
+  if [ "$E2E_WM" = fluxbox ]; then
+    echo "$DESK: fluxbox: the help window above the notepad has the focus"
+    return 0
+  fi
+  e2e_until 3 e2e_focused "$2" || fail "$DESK: the help window took the focus from the notepad"
 }
 
 first_run() {
@@ -108,18 +165,18 @@ first_run() {
   wmctrl -i -a "$WIN"
   e2e_until 5 is_normal "$WIN" || fail "$DESK: first run window not restored"
   settled "$WIN"
-  # The defaults: 4/5 of the screen across and 3/4 down, frame included.
-  expect_outer "$WIN" $((SCREEN_W * 4 / 5)) $((SCREEN_H * 3 / 4)) "first-run window"
+  # The defaults: 4/5 of the monitor across and 3/4 down, frame included.
+  expect_outer "$WIN" $((MON_W * 4 / 5)) $((MON_H * 3 / 4)) "first-run window"
   expect_centred "$WIN" "first-run window"
   e2e_until 3 has_state "$WIN" _NET_WM_STATE_ABOVE || fail "$DESK: first-run window not above"
   expect_help_above "$help" "$WIN" "help window below the restored notepad"
   # The user's move and size stay.
-  xdotool windowmove "$WIN" 20 30
-  e2e_until 3 eval 'outer "$WIN"; [ "$OX" -lt 60 ]' || fail "$DESK: move to the corner refused"
+  xdotool windowmove "$WIN" $((MON_X + 20)) 30
+  e2e_until 3 eval 'outer "$WIN"; [ "$OX" -lt $((MON_X + 60)) ]' || fail "$DESK: move to the corner refused"
   xdotool windowsize "$WIN" "$(px 400)" "$(px 300)"
   sleep 1
   outer "$WIN"
-  [ "$OX" -lt 60 ] && [ "$OY" -lt 80 ] || fail "$DESK: a move by the user was undone: at $OX,$OY"
+  [ "$OX" -lt $((MON_X + 60)) ] && [ "$OY" -lt 80 ] || fail "$DESK: a move by the user was undone: at $OX,$OY"
   near "$(xwininfo -id "$WIN" | sed -n 's/.*Width: *//p')" "$(px 400)" "$TOL" \
     || fail "$DESK: a resize by the user was undone"
   local w=$OW h=$OH
@@ -138,10 +195,10 @@ round_trip() {
     start
     e2e_until 5 is_normal "$WIN" || fail "$DESK: window not shown"
     settled "$WIN"
-    # Within the screen, however large the stored size.
+    # Within the monitor, however large the stored size.
     local w h
     w="$(px $((RT_W / 15)))" h="$(px $((RT_H / 15)))"
-    expect_outer "$WIN" $((w < SCREEN_W ? w : SCREEN_W)) $((h < SCREEN_H ? h : SCREEN_H)) "run $run: window"
+    expect_outer "$WIN" $((w < MON_W ? w : MON_W)) $((h < MON_H ? h : MON_H)) "run $run: window"
     expect_centred "$WIN" "run $run: window"
     quit
     expect_stored "$RT_H" "$RT_W"
@@ -242,8 +299,8 @@ refused_sizes_and_messages() {
   # The design size, centred.
   expect_outer "$WIN" "$(px $((6636 / 15)))" "$(px $((3792 / 15)))" "window of refused sizes"
   expect_centred "$WIN" "window of refused sizes"
-  # A message opens centred on the window, wherever it is.
-  xdotool windowmove "$WIN" 10 10
+  # A message opens centred on the window, wherever it is on the monitor.
+  xdotool windowmove "$WIN" $((MON_X + 10)) 10
   sleep 0.5
   outer "$WIN"
   local cx=$((OX + OW / 2)) cy=$((OY + OH / 2))
@@ -263,25 +320,55 @@ refused_sizes_and_messages() {
   expect_stored 3792 6636
 }
 
-huge_size() {
-  settings 'Height= 491475' 'Width= 491475' >"$(e2e_file .ini)"
+# A stored size larger than the monitor: shown within it, centred, and
+# stored as it was, however the window manager fitted the window; a resize by
+# the user is stored.
+oversize() {
+  local size
+  for size in 12000x5000 5000x20000 491475x491475; do
+    settings "Height= ${size%x*}" "Width= ${size#*x}" >"$(e2e_file .ini)"
+    start
+    e2e_until 5 is_normal "$WIN" || fail "$DESK: window not shown"
+    settled "$WIN"
+    expect_within_work_area "$WIN" "a window stored as $size"
+    local rss
+    rss="$(awk '/^VmRSS:/ { print $2 }' "/proc/$SCRIBLET_PID/status")"
+    [ "$rss" -lt 400000 ] || fail "$DESK: $rss kB for a stored size of $size"
+    quit
+    expect_stored "${size%x*}" "${size#*x}"
+  done
+  # (A window of the whole work area is maximised by KWin and xfwm4, and
+  # cannot be resized then: this one is only taller than the monitor.)
+  settings 'Height= 12000' 'Width= 5000' >"$(e2e_file .ini)"
   start
   e2e_until 5 is_normal "$WIN" || fail "$DESK: window not shown"
   settled "$WIN"
+  xdotool windowsize "$WIN" "$(px 400)" "$(px 300)"
+  e2e_until 3 eval 'e2e_geometry "$WIN"; near "$WIDTH" "$(px 400)" "$TOL"' || fail "$DESK: resize refused"
+  sleep 0.5
   outer "$WIN"
-  [ "$OW" -le $((SCREEN_W + TOL)) ] && [ "$OH" -le $((SCREEN_H + TOL)) ] \
-    || fail "$DESK: a ${OW}x$OH window for a $SCREEN_W x $SCREEN_H screen"
-  local rss
-  rss="$(awk '/^VmRSS:/ { print $2 }' "/proc/$SCRIBLET_PID/status")"
-  [ "$rss" -lt 400000 ] || fail "$DESK: $rss kB for a huge stored size"
+  local w=$OW h=$OH
   quit
-  expect_stored 491475 491475
+  near "$(e2e_setting Width)" $((w * 15 * 100 / SCALE100)) $((15 * TOL)) \
+    && near "$(e2e_setting Height)" $((h * 15 * 100 / SCALE100)) $((15 * TOL)) \
+    || fail "$DESK: the user's ${w}x$h of a huge window stored as $(e2e_setting Width) x $(e2e_setting Height)"
 }
 
 e2e_prepare "$1"
+done_desktops=0
 for DESK in "${desktops[@]}"; do
   E2E_WM="${DESK%@*}"
   SCALE="${DESK#*@}"
+  SCALE="${SCALE%/*}"
+  # The primary monitor in screen pixels: the whole screen, or the right
+  # half of two.
+  if [ "${DESK%/dual}" != "$DESK" ]; then
+    export E2E_SCREEN=3840x1080x24 E2E_MONITORS="1920x1080+0+0 *1920x1080+1920+0"
+    MON_X=1920 MON_Y=0 MON_W=1920 MON_H=1080
+  else
+    export E2E_SCREEN=1024x768x24 E2E_MONITORS=
+    MON_X=0 MON_Y=0 MON_W=1024 MON_H=768
+  fi
   SCALE100="$(awk -v s="$SCALE" 'BEGIN { printf "%d", s * 100 + 0.5 }')"
   # Rounding to the screen's pixels and frames drawn in whole pixels.
   TOL=$((3 + SCALE100 / 50))
@@ -289,12 +376,14 @@ for DESK in "${desktops[@]}"; do
   e2e_start_display
   for part in "${parts[@]}"; do
     case "$part" in
-      refused_sizes_and_messages) [ "$SCALE" = 1 ] || continue ;;
-      huge_size) [ "$DESK" = openbox@1 ] || continue ;;
+      refused_sizes_and_messages | oversize) [ "$SCALE" = 1 ] || continue ;;
     esac
     "$part"
   done
   e2e_stop_display
   echo "ok $DESK"
+  done_desktops=$((done_desktops + 1))
 done
+# An error in an expansion ends the loop early without failing it.
+[ "$done_desktops" -eq "${#desktops[@]}" ] || fail "only $done_desktops of ${#desktops[@]} desktops were checked"
 echo PASS

@@ -52,10 +52,17 @@ public:
     // The machine.
     QDateTime clock{QDate(2026, 12, 22), QTime(15, 4)};
     QSize screenPixels{1024, 768};
+    QPoint screenOrigin; ///< where the monitor lies on the desktop
+    QMargins panels; ///< the desktop's panels along the monitor's edges
     int twipsPerPixel = 15;
     quint32 version = 0x5F03;
     int freeResources = 73;
     bool anotherInstance = false;
+    /// For each request to bring the running copy back, how many messages
+    /// had been shown before it.
+    QList<qsizetype> bringBackAfterMessages;
+    /// What a later start's request runs (the test plays the later start).
+    std::function<void()> askedToComeBack;
 
     QStringList messageTexts() const;
 
@@ -65,12 +72,18 @@ public:
     void beep() override { ++beeps; }
     void sendKeys(const QString &keys, bool wait) override;
     QDateTime now() const override { return clock; }
-    QSize screenSizeTwips() const override { return screenPixels * twipsPerPixel; }
+    QRect monitorTwips() const override { return toTwips(QRect(screenOrigin, screenPixels)); }
+    QRect workAreaTwips() const override { return toTwips(QRect(screenOrigin, screenPixels) - panels); }
     int twipsPerPixelX() const override { return twipsPerPixel; }
     int twipsPerPixelY() const override { return twipsPerPixel; }
     quint32 osVersion() const override { return version; }
     int freeResourcesPercent() const override { return freeResources; }
     bool anotherInstanceRunning(const QString &) override { return anotherInstance; }
+    void bringBackRunningCopy() override { bringBackAfterMessages.append(messages.size()); }
+    void whenAskedToComeBack(std::function<void()> comeBack) override
+    {
+        askedToComeBack = std::move(comeBack);
+    }
     void openHelp(const QString &helpFile, std::function<void()> closedByReader) override;
     void quitHelp() override;
     bool chooseFont(FontChoice &font) override;
@@ -83,5 +96,10 @@ public:
     }
 
 private:
+    QRect toTwips(const QRect &pixels) const
+    {
+        return QRect(pixels.topLeft() * twipsPerPixel, pixels.size() * twipsPerPixel);
+    }
+
     QPointer<QWidget> m_owner;
 };

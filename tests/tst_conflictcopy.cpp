@@ -1,0 +1,54 @@
+#include "store/conflictcopy.h"
+
+#include <QtTest>
+
+class ConflictCopyTest : public QObject {
+    Q_OBJECT
+private slots:
+    void recognisesTheEnginesNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("original");
+        QTest::addColumn<bool>("copy");
+        const QString notes = QStringLiteral("notes.dat");
+        QTest::newRow("syncthing") << "notes.sync-conflict-20261224-211500-ABCDEF7.dat" << notes << true;
+        QTest::newRow("syncthing, no extension")
+            << "notes.sync-conflict-20261224-211500-ABCDEF7" << QStringLiteral("notes") << true;
+        QTest::newRow("syncthing, two dots")
+            << "my.notes.sync-conflict-20261224-211500-ABCDEF7.dat" << QStringLiteral("my.notes.dat") << true;
+        QTest::newRow("syncthing, short device")
+            << "notes.sync-conflict-20261224-211500-ABC.dat" << notes << false;
+        QTest::newRow("syncthing, other file")
+            << "other.sync-conflict-20261224-211500-ABCDEF7.dat" << notes << false;
+        QTest::newRow("syncthing, other extension")
+            << "notes.sync-conflict-20261224-211500-ABCDEF7.bak" << notes << false;
+        QTest::newRow("syncthing, its temporary file")
+            << ".syncthing.notes.sync-conflict-20261224-211500-ABCDEF7.dat.tmp" << notes << false;
+        QTest::newRow("nextcloud") << "notes (conflicted copy 2026-12-24 211500).dat" << notes << true;
+        QTest::newRow("nextcloud with user")
+            << "notes (conflicted copy alice 2026-12-24 211500).dat" << notes << true;
+        QTest::newRow("nextcloud, older") << "notes_conflict-20261224-211500.dat" << notes << true;
+        QTest::newRow("dropbox") << "notes (Alice's conflicted copy 2026-12-24).dat" << notes << true;
+        QTest::newRow("dropbox, numbered")
+            << "notes (Alice's conflicted copy 2026-12-24 (1)).dat" << notes << true;
+        QTest::newRow("dropbox, no computer") << "notes (conflicted copy 2026-12-24).dat" << notes << true;
+        QTest::newRow("the file itself") << notes << notes << false;
+        QTest::newRow("a backup") << "notes.bak" << notes << false;
+        QTest::newRow("mark in the middle")
+            << "notes.sync-conflict-20261224-211500-ABCDEF7.dat.old" << notes << false;
+        QTest::newRow("name with pattern characters")
+            << "a+(b).sync-conflict-20261224-211500-ABCDEF7.dat" << QStringLiteral("a+(b).dat") << true;
+        QTest::newRow("pattern characters do not match others")
+            << "aab.sync-conflict-20261224-211500-ABCDEF7.dat" << QStringLiteral("a+b.dat") << false;
+    }
+    void recognisesTheEnginesNames()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, original);
+        QFETCH(bool, copy);
+        QCOMPARE(ConflictCopy::isCopyOf(name, original), copy);
+    }
+};
+
+QTEST_MAIN(ConflictCopyTest)
+#include "tst_conflictcopy.moc"

@@ -1,0 +1,184 @@
+#include "platform/instancelock.h"
+#include "platform/peersocket.h"
+#include "platform/runningcopy.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cstddef>
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr uid_t Nobody = 65534;
+
+// The key of fresh notes of the test's own.
+QString freshKey(const QTemporaryDir &dir)
+{
+    return InstanceLock::notesKey(dir.filePath(QStringLiteral("scriblet.dat")));
+}
+
+sockaddr_un abstractAddress(const QByteArray &name, socklen_t &len)
+{
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path + 1, name.constData(), size_t(name.size()));
+    len = socklen_t(offsetof(sockaddr_un, sun_path) + 1 + name.size());
+    return address;
+}
+
+// Runs body in a child process that runs as another user (nobody); only
+// system calls there. Returns the child's id; it has done its part once a
+// byte came through ready.
+pid_t asAnotherUser(int ready, const std::function<void()> &body)
+{
+    const pid_t pid = ::fork();
+    if (pid != 0)
+        return pid;
+    if (::setresgid(Nobody, Nobody, Nobody) != 0 || ::setresuid(Nobody, Nobody, Nobody) != 0)
+        ::_exit(2);
+    body();
+    const char done = 1;
+    (void)!::write(ready, &done, 1);
+    ::pause(); // holds what it opened until ended
+    ::_exit(0);
+}
+
+void waitForByte(int fd)
+{
+    char c;
+    QCOMPARE(::read(fd, &c, 1), 1);
+}
+
+void end(pid_t pid)
+{
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+}
+
+} // namespace
+
+// A later start asks the running copy on the same notes to come back, with
+// its user time; nobody else is heard, and nobody else is told.
+class RunningCopyTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        // The socket alone, as where no session bus runs (CI as root).
+        qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+        qputenv("XDG_RUNTIME_DIR", m_runtime.path().toLocal8Bit());
+    }
+
+    void laterStartIsHeardWithItsTime()
+    {
+        QTemporaryDir dir;
+        RunningCopy copy;
+        QSignalSpy asked(&copy, &RunningCopy::comeBackAsked);
+        copy.listen(freshKey(dir));
+        QVERIFY(RunningCopy::askToComeBack(freshKey(dir), 123456));
+        QVERIFY(asked.wait(5000));
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked[0][0].toUInt(), 123456u);
+    }
+
+    // Other notes have another name: no copy answers there.
+    void otherNotesAreNotAsked()
+    {
+        QTemporaryDir dir, other;
+        RunningCopy copy;
+        QSignalSpy asked(&copy, &RunningCopy::comeBackAsked);
+        copy.listen(freshKey(dir));
+        QVERIFY(!RunningCopy::askToComeBack(freshKey(other), 1));
+        QTest::qWait(200);
+        QVERIFY(asked.isEmpty());
+    }
+
+    // Whatever else reaches the socket is dropped.
+    void otherLinesAreDropped_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::newRow("no time") << QByteArray("come-back ");
+        QTest::newRow("not a number") << QByteArray("come-back soon");
+        QTest::newRow("too large") << QByteArray("come-back 99999999999");
+        QTest::newRow("another request") << QByteArray("quit 5");
+    }
+    void otherLinesAreDropped()
+    {
+        QFETCH(QByteArray, line);
+        QTemporaryDir dir;
+        RunningCopy copy;
+        QSignalSpy asked(&copy, &RunningCopy::comeBackAsked);
+        copy.listen(freshKey(dir));
+        QVERIFY(PeerSocket::send(RunningCopy::socketName(freshKey(dir)), line));
+        QTest::qWait(200);
+        QVERIFY(asked.isEmpty());
+        // The copy still hears a proper request afterwards.
+        QVERIFY(RunningCopy::askToComeBack(freshKey(dir), 7));
+        QVERIFY(asked.wait(5000));
+    }
+
+    // Another user can reach the abstract name, and is not heard.
+    void anotherUsersRequestIsNotHeard()
+    {
+        if (::geteuid() != 0)
+            QSKIP("needs root to run a part as another user");
+        QTemporaryDir dir;
+        RunningCopy copy;
+        QSignalSpy asked(&copy, &RunningCopy::comeBackAsked);
+        copy.listen(freshKey(dir));
+        socklen_t len = 0;
+        const sockaddr_un address = abstractAddress(RunningCopy::socketName(freshKey(dir)), len);
+        int ready[2];
+        QVERIFY(::pipe(ready) == 0);
+        const pid_t child = asAnotherUser(ready[1], [&] {
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            if (::connect(fd, reinterpret_cast<const sockaddr *>(&address), len) == 0)
+                (void)!::write(fd, "come-back 42\n", 13);
+        });
+        waitForByte(ready[0]);
+        QTest::qWait(300);
+        end(child);
+        ::close(ready[0]);
+        ::close(ready[1]);
+        QVERIFY(asked.isEmpty());
+    }
+
+    // A name that another user holds is told nothing.
+    void anotherUsersListenerIsNotTold()
+    {
+        if (::geteuid() != 0)
+            QSKIP("needs root to run a part as another user");
+        QTemporaryDir dir;
+        const QByteArray name = RunningCopy::socketName(freshKey(dir));
+        socklen_t len = 0;
+        const sockaddr_un address = abstractAddress(name, len);
+        int ready[2];
+        QVERIFY(::pipe(ready) == 0);
+        const pid_t child = asAnotherUser(ready[1], [&] {
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            ::bind(fd, reinterpret_cast<const sockaddr *>(&address), len);
+            ::listen(fd, 4);
+        });
+        waitForByte(ready[0]);
+        const bool told = PeerSocket::send(name, "come-back 42");
+        end(child);
+        ::close(ready[0]);
+        ::close(ready[1]);
+        QVERIFY(!told);
+    }
+
+private:
+    QTemporaryDir m_runtime;
+};
+
+QTEST_MAIN(RunningCopyTest)
+#include "tst_runningcopy.moc"
