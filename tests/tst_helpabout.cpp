@@ -2,6 +2,7 @@
 #include "appearance/help.h"
 #include "fixture.h"
 #include "platform/helptarget.h"
+#include "platform/helpview.h"
 #include "platform/helpwindow.h"
 #include "platform/textview.h"
 
@@ -42,9 +43,23 @@ QString helpFileText()
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return QString();
-    HelpWindow window;
-    window.setHtml(QString::fromUtf8(f.readAll()));
-    return window.toPlainText();
+    HelpView view;
+    view.showHtml(QString::fromUtf8(f.readAll()));
+    return view.toPlainText();
+}
+
+// The contents list of the help file: its topics' titles in order.
+QStringList helpTopics()
+{
+    QFile file(QFINDTESTDATA("../resources/scriblet.hlp"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QString html = QString::fromUtf8(file.readAll());
+    QStringList topics;
+    for (const auto &match :
+        QRegularExpression(QStringLiteral("<li><a href=\"#\\w+\">(.*?)</a></li>")).globalMatch(html))
+        topics << match.captured(1);
+    return topics;
 }
 
 } // namespace
@@ -103,17 +118,10 @@ private slots:
     // heading; following a link puts the caret at the start of its heading.
     void helpWindowNamesLinksAndHeadings()
     {
-        const QString path = QFINDTESTDATA("../resources/scriblet.hlp");
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        const QString html = QString::fromUtf8(file.readAll());
-        QStringList topics;
-        for (const auto &match :
-            QRegularExpression(QStringLiteral("<li><a href=\"#\\w+\">(.*?)</a></li>")).globalMatch(html))
-            topics << match.captured(1);
+        const QStringList topics = helpTopics();
         QVERIFY(topics.size() > 3);
         HelpWindow window;
-        window.showContents(path);
+        window.showContents(QFINDTESTDATA("../resources/scriblet.hlp"));
         QHash<QString, HelpTarget *> links;
         QStringList headings;
         for (HelpTarget *target : window.findChildren<HelpTarget *>()) {
@@ -128,8 +136,72 @@ private slots:
         }
         HelpTarget *last = links.value(topics.last());
         emit last->followed(last->href());
-        QCOMPARE(window.textCursor().block().text(), topics.last());
-        QCOMPARE(window.textCursor().positionInBlock(), 0);
+        QCOMPARE(window.view().textCursor().block().text(), topics.last());
+        QCOMPARE(window.view().textCursor().positionInBlock(), 0);
+    }
+
+    // By keys: Tab makes the next link current, Shift+Tab the one before, the
+    // caret at its start and nothing selected; Return on it puts the caret at
+    // the start of its topic's heading, which is current then, and from where
+    // Down reads on in the topic; Return elsewhere does nothing.
+    void helpWindowLinksFollowByKeys()
+    {
+        const QStringList topics = helpTopics();
+        QVERIFY(topics.size() > 3);
+        HelpWindow window;
+        window.showContents(QFINDTESTDATA("../resources/scriblet.hlp"));
+        HelpView &view = window.view();
+        const auto current
+            = [&view] { return view.current() ? view.current()->accessibleName() : QString(); };
+        QTest::keyClick(&view, Qt::Key_Tab);
+        QCOMPARE(current(), topics.at(0));
+        QCOMPARE(view.current()->kind(), HelpTarget::Kind::Link);
+        QCOMPARE(view.textCursor().position(), view.current()->position());
+        QVERIFY(!view.textCursor().hasSelection());
+        QTest::keyClick(&view, Qt::Key_Tab);
+        QTest::keyClick(&view, Qt::Key_Tab);
+        QTest::keyClick(&view, Qt::Key_Backtab);
+        QCOMPARE(current(), topics.at(1));
+        QTest::keyClick(&view, Qt::Key_Return);
+        QCOMPARE(current(), topics.at(1));
+        QCOMPARE(view.current()->kind(), HelpTarget::Kind::Heading);
+        QCOMPARE(view.textCursor().block().text(), topics.at(1));
+        QCOMPARE(view.textCursor().positionInBlock(), 0);
+        QVERIFY(view.textCursor().block().blockFormat().headingLevel() > 0);
+        QTest::keyClick(&view, Qt::Key_Down);
+        QCOMPARE(current(), QString());
+        QCOMPARE(view.textCursor().block().previous().text(), topics.at(1));
+        const int at = view.textCursor().position();
+        QTest::keyClick(&view, Qt::Key_Return);
+        QCOMPARE(view.textCursor().position(), at);
+        // Tab goes on from the caret: to the first link after it, or round
+        // to the first of all.
+        QString next = topics.at(0);
+        for (HelpTarget *target : view.findChildren<HelpTarget *>()) {
+            if (target->kind() == HelpTarget::Kind::Link && target->position() > at) {
+                next = target->accessibleName();
+                break;
+            }
+        }
+        QTest::keyClick(&view, Qt::Key_Tab);
+        QCOMPARE(current(), next);
+    }
+
+    // A click on a link follows it as Return does.
+    void helpWindowLinkFollowsOnClick()
+    {
+        const QStringList topics = helpTopics();
+        QVERIFY(topics.size() > 3);
+        HelpWindow window;
+        window.showContents(QFINDTESTDATA("../resources/scriblet.hlp"));
+        HelpView &view = window.view();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QString text = view.toPlainText();
+        QTextCursor link(view.document());
+        link.setPosition(int(text.indexOf(topics.last())) + 1);
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.cursorRect(link).center());
+        QCOMPARE(view.textCursor().block().text(), topics.last());
+        QCOMPARE(view.textCursor().positionInBlock(), 0);
     }
 
     void everyExitClosesHelp_data()
@@ -173,7 +245,7 @@ private slots:
         HelpWindow window;
         window.showContents(dir.filePath(QStringLiteral("scriblet.hlp")));
         QVERIFY(window.isVisible());
-        QVERIFY(window.toPlainText().contains(QStringLiteral("could not be opened")));
+        QVERIFY(window.view().toPlainText().contains(QStringLiteral("could not be opened")));
     }
 
     // The help file describes every menu command by its caption.
@@ -349,6 +421,24 @@ private slots:
         w.help().showAbout();
         QVERIFY(w.isTopmost());
         QVERIFY(!QApplication::activeModalWidget());
+    }
+
+    // F1 in the box ("Press F1 for its help.") closes it, then opens the
+    // help as F1 in the window does: the window makes way for it.
+    void f1InAboutBoxClosesItAndOpensHelp()
+    {
+        Fixture f;
+        f.writeSettings({});
+        MainWindow &w = f.start();
+        QTimer::singleShot(50, qApp, [] {
+            if (QWidget *box = QApplication::activeModalWidget())
+                QTest::keyClick(box, Qt::Key_F1);
+        });
+        w.help().showAbout();
+        QVERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(f.platform.helpShown, QStringList{f.path(".hlp")});
+        QVERIFY(f.platform.helpOpen);
+        QCOMPARE(w.windowStateValue(), 1);
     }
 };
 

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -131,6 +132,18 @@ void AboutBox::onOk()
     QCoreApplication::processEvents();
     // The modal show returns; the box deletes itself.
     close();
+}
+
+void AboutBox::keyPressEvent(QKeyEvent *event)
+{
+    // The box says "Press F1 for its help.": it goes, and the help opens as
+    // F1 opens it in the window (a modal box left open would hold all input).
+    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
+        onOk();
+        emit helpAsked();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void AboutBox::reject()

@@ -3,6 +3,7 @@
 #include <QDialog>
 
 class Platform;
+class QKeyEvent;
 class QLabel;
 class QPushButton;
 
@@ -29,7 +30,12 @@ public:
     void load();
     void onOk();
 
+signals:
+    /// F1: the reader asked for the help; the box closes first.
+    void helpAsked();
+
 protected:
+    void keyPressEvent(QKeyEvent *event) override;
     /// Escape and the window manager's close go the way of OK.
     void reject() override;
     /// The box has no minimise; a window manager that offers one anyway gets

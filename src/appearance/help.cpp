@@ -32,7 +32,11 @@ void Help::showAbout()
     box->setTopmost(true);
     // Reaches the box once it is shown and has the focus.
     m_platform.sendKeys(QStringLiteral("{TAB}"), false);
+    bool helpAsked = false;
+    QObject::connect(box, &AboutBox::helpAsked, [&helpAsked] { helpAsked = true; });
     // The box deletes itself when it closes.
     box->exec();
     m_window.setTopmost(true);
+    if (helpAsked)
+        showContents();
 }

@@ -1,5 +1,6 @@
 #include "editing/editcommands.h"
 
+#include "platform/announcer.h"
 #include "platform/clipboard.h"
 #include "platform/messages.h"
 #include "platform/platform.h"
@@ -106,6 +107,8 @@ void EditCommands::date()
     const QString stamp = QLocale::c().toString(m_platform.now().date(), QStringLiteral("MM/dd/yy"));
     // Typed through the key filter, so overwrite applies.
     m_platform.sendKeys(stamp, true);
+    // A screen reader speaks no generated key: it is told the stamp.
+    Announcer::announce(m_views.active().window(), stamp);
 }
 
 std::optional<QString> EditCommands::clear()

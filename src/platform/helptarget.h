@@ -15,7 +15,11 @@ public:
     /// Where it starts in the document.
     int position() const { return m_position; }
     QString href() const { return m_href; }
-    /// The link a reader moved to with Tab.
+    /// A link's length in the document.
+    int length() const { return m_length; }
+    void setLength(int length) { m_length = length; }
+    /// The link a reader moved to with Tab, or the heading a followed link
+    /// led to.
     bool isCurrent() const { return m_current; }
     void setCurrent(bool current);
 
@@ -25,6 +29,7 @@ signals:
 private:
     Kind m_kind;
     int m_position;
+    int m_length = 0;
     QString m_href;
     bool m_current = false;
 };

@@ -1,16 +1,12 @@
 #include "platform/helpwindow.h"
 
-#include "platform/helptarget.h"
+#include "platform/helpview.h"
 #include "platform/x11window.h"
 
 #include <QEvent>
 #include <QFile>
-#include <QFileInfo>
 #include <QKeyEvent>
-#include <QTextBlock>
-#include <QTextDocument>
 #include <QTimer>
-#include <QUrl>
 
 #include <utility>
 
@@ -24,7 +20,8 @@ constexpr int StackingAnswers = 4;
 } // namespace
 
 HelpWindow::HelpWindow(QWidget *owner)
-    : m_owner(owner)
+    : m_view(new HelpView(this))
+    , m_owner(owner)
 {
     setWindowFlags(Qt::Window | Qt::WindowStaysOnTopHint);
     if (owner)
@@ -38,7 +35,9 @@ HelpWindow::HelpWindow(QWidget *owner)
             stayAboveOwner();
         });
     setWindowTitle(QStringLiteral("Scriblet Help"));
-    setOpenExternalLinks(false);
+    setCentralWidget(m_view);
+    // The keyboard is in the text whenever the window has it.
+    setFocusProxy(m_view);
     resize(560, 480);
 }
 
@@ -46,15 +45,14 @@ void HelpWindow::showContents(const QString &file)
 {
     QFile f(file);
     if (f.open(QIODevice::ReadOnly)) {
-        setSearchPaths({QFileInfo(file).absolutePath()});
-        setHtml(QString::fromUtf8(f.readAll()));
+        m_view->showHtml(QString::fromUtf8(f.readAll()));
     } else {
-        setPlainText(QStringLiteral("The help file %1 could not be opened.").arg(file));
+        m_view->showNotice(QStringLiteral("The help file %1 could not be opened.").arg(file));
     }
-    createTargets();
     show();
     raise();
     activateWindow();
+    m_view->setFocus();
 }
 
 void HelpWindow::keyPressEvent(QKeyEvent *event)
@@ -63,72 +61,12 @@ void HelpWindow::keyPressEvent(QKeyEvent *event)
         close();
         return;
     }
-    QTextBrowser::keyPressEvent(event);
-    if (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab)
-        markCurrentLink();
-}
-
-bool HelpWindow::focusNextPrevChild(bool next)
-{
-    const bool moved = QTextBrowser::focusNextPrevChild(next);
-    markCurrentLink();
-    return moved;
-}
-
-void HelpWindow::createTargets()
-{
-    qDeleteAll(m_targets);
-    m_targets.clear();
-    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
-        if (block.blockFormat().headingLevel() > 0)
-            m_targets.append(
-                new HelpTarget(HelpTarget::Kind::Heading, block.text(), block.position(), {}, this));
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fragment = it.fragment();
-            const QTextCharFormat format = fragment.charFormat();
-            if (!format.isAnchor() || format.anchorHref().isEmpty())
-                continue;
-            auto *link = new HelpTarget(
-                HelpTarget::Kind::Link, fragment.text(), fragment.position(), format.anchorHref(), this);
-            connect(link, &HelpTarget::followed, this, &HelpWindow::follow);
-            m_targets.append(link);
-        }
-    }
-    for (HelpTarget *target : m_targets)
-        target->show();
-}
-
-void HelpWindow::follow(const QString &href)
-{
-    // The caret goes to the target, where a screen reader reads on.
-    const QString name = href.startsWith(QLatin1Char('#')) ? href.mid(1) : href;
-    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            if (!it.fragment().charFormat().anchorNames().contains(name))
-                continue;
-            QTextCursor cursor(document());
-            cursor.setPosition(it.fragment().position());
-            setTextCursor(cursor);
-            scrollToAnchor(name);
-            return;
-        }
-    }
-    setSource(QUrl(href));
-}
-
-void HelpWindow::markCurrentLink()
-{
-    const QTextCursor cursor = textCursor();
-    for (HelpTarget *target : m_targets) {
-        const bool current = target->kind() == HelpTarget::Kind::Link && cursor.hasSelection()
-            && target->position() == cursor.selectionStart();
-        target->setCurrent(current);
-    }
+    QMainWindow::keyPressEvent(event);
 }
 
 void HelpWindow::closeEvent(QCloseEvent *event)
 {
-    QTextBrowser::closeEvent(event);
+    QMainWindow::closeEvent(event);
     if (event->isAccepted())
         emit closedByReader();
 }
@@ -185,7 +123,7 @@ void HelpWindow::stayAboveOwner()
 
 void HelpWindow::changeEvent(QEvent *event)
 {
-    QTextBrowser::changeEvent(event);
+    QMainWindow::changeEvent(event);
     if (event->type() != QEvent::ActivationChange || !isActiveWindow() || m_focusBackUntil.hasExpired())
         return;
     m_focusBackUntil = QDeadlineTimer();
@@ -213,7 +151,7 @@ bool HelpWindow::eventFilter(QObject *watched, QEvent *event)
     case QEvent::Show: comeUp(true); break;
     default: break;
     }
-    return QTextBrowser::eventFilter(watched, event);
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void HelpWindow::comeUp(bool restored)

@@ -1,18 +1,16 @@
 #pragma once
 
 #include <QDeadlineTimer>
-#include <QList>
+#include <QMainWindow>
 #include <QPointer>
-#include <QTextBrowser>
 
-class HelpTarget;
+class HelpView;
 
-/// The program's help window: shows an HTML help file. It stays above the
-/// window it helps with (which stays above all others) while it is open, so
-/// that help can be read beside it. Its links and headings are there for a
-/// screen reader by name; Tab names the link it moves to, a link followed
-/// puts the caret at its target, Escape closes.
-class HelpWindow : public QTextBrowser {
+/// The program's help window, titled "Scriblet Help": shows an HTML help
+/// file in its text (HelpView). It stays above the window it helps with
+/// (which stays above all others) while it is open, so that help can be read
+/// beside it. Escape closes it.
+class HelpWindow : public QMainWindow {
     Q_OBJECT
 public:
     /// owner: the window helped with; the help window is not its child, so
@@ -20,6 +18,8 @@ public:
     explicit HelpWindow(QWidget *owner = nullptr);
     /// Loads file (or a plain notice when it cannot be read) and shows the window.
     void showContents(const QString &file);
+    /// The text it shows.
+    HelpView &view() const { return *m_view; }
 
 signals:
     /// The reader closed the window (Escape or the window manager's close).
@@ -28,14 +28,10 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
-    bool focusNextPrevChild(bool next) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:
-    void createTargets();
-    void follow(const QString &href);
-    void markCurrentLink();
     void stayAboveOwner();
     /// The owner came up, restored (or shown) or activated: the ways of
     /// getting above it are tried from the start.
@@ -43,7 +39,7 @@ private:
     /// Goes back above the owner a few times over the next moments.
     void checkSoon();
 
-    QList<HelpTarget *> m_targets;
+    HelpView *m_view;
     QPointer<QWidget> m_owner;
     /// Until then, the focus the window manager gives the raised help window
     /// goes to the owner, which came up.

@@ -1,5 +1,7 @@
 #include "shell/mainwindow.h"
 
+#include "shell/menuitemaccessible.h"
+
 #include "appearance/fontsandcolours.h"
 #include "appearance/help.h"
 #include "appearance/wordwrap.h"
@@ -41,6 +43,7 @@ const Item Separator{nullptr, "-", {}, Enabled, nullptr};
 
 void MainWindow::createMenus()
 {
+    MenuItemAccessible::install();
     const Menu tree[] = {
         {&MenuItems::fileMenu, "&File",
             {

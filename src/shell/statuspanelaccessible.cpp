@@ -70,9 +70,11 @@ public:
         return -1;
     }
 
+    /// No name: a screen reader reads the bar's name and then every field,
+    /// so a name holding the line would read each field twice.
     QString text(QAccessible::Text t) const override
     {
-        return t == QAccessible::Name ? panel()->text() : QAccessibleWidget::text(t);
+        return t == QAccessible::Name ? QString() : QAccessibleWidget::text(t);
     }
 
 private:

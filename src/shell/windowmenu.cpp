@@ -2,9 +2,19 @@
 
 #include "shell/windowgeometry.h"
 
+#include <QAccessible>
 #include <QAction>
+#include <QApplication>
 #include <QShortcut>
+#include <QTimer>
 #include <QWindow>
+
+namespace {
+
+/// How long the menu waits for the keyboard to come back to the window.
+constexpr int FocusSettleMs = 150;
+
+} // namespace
 
 WindowMenu::WindowMenu(QWidget &window, WindowGeometry &geometry)
     : QMenu(&window)
@@ -46,7 +56,44 @@ void WindowMenu::showCloseSaves()
 
 void WindowMenu::popUpAtWindow()
 {
-    exec(m_window.mapToGlobal(QPoint(0, 0)));
+    // Opened by a key, it opens on its first item that applies, as a menu
+    // opened from the menu bar by a key does, so that a screen reader reads
+    // it at once. Opening it moves the keyboard away from the window and
+    // back on some desktops, which a screen reader reads as the window
+    // coming up: the item is chosen after that, or after a moment without it.
+    m_openedByKey = true;
+    if (QWindow *handle = m_window.windowHandle())
+        handle->installEventFilter(this);
+    QTimer::singleShot(FocusSettleMs, this, &WindowMenu::selectFirstItem);
+    QAction *chosen = exec(m_window.mapToGlobal(QPoint(0, 0)));
+    m_openedByKey = false;
+    if (QWindow *handle = m_window.windowHandle())
+        handle->removeEventFilter(this);
+    // Closed without a choice: the screen reader is told where the keyboard
+    // is again, as a menu of the menu bar does on closing.
+    if (!chosen && QApplication::focusWidget()) {
+        QAccessibleEvent focus(QApplication::focusWidget(), QAccessible::Focus);
+        QAccessible::updateAccessibility(&focus);
+    }
+}
+
+bool WindowMenu::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusIn && m_openedByKey)
+        QTimer::singleShot(0, this, &WindowMenu::selectFirstItem);
+    return QMenu::eventFilter(watched, event);
+}
+
+void WindowMenu::selectFirstItem()
+{
+    if (!m_openedByKey || !isVisible() || activeAction())
+        return;
+    for (QAction *item : actions()) {
+        if (item->isEnabled() && !item->isSeparator() && item->isVisible()) {
+            setActiveAction(item);
+            return;
+        }
+    }
 }
 
 void WindowMenu::enableForState()

@@ -20,8 +20,12 @@ public:
     /// Opens the menu at the window's top left corner.
     void popUpAtWindow();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void enableForState();
+    void selectFirstItem();
 
     QWidget &m_window;
     WindowGeometry &m_geometry;
@@ -31,4 +35,5 @@ private:
     QAction *m_minimise = nullptr;
     QAction *m_maximise = nullptr;
     QAction *m_close = nullptr;
+    bool m_openedByKey = false;
 };

@@ -7,6 +7,7 @@ accessibility registry."""
 import os
 import signal
 import subprocess
+import tempfile
 import time
 import unittest
 
@@ -152,8 +153,14 @@ class ProgramTest(unittest.TestCase):
         with open(os.path.join(PROGRAM_DIR, "scriblet.ini"), "w", newline="") as f:
             f.write(self.settings)
         self.log = open(LOG, "a")
+        # A home of the test's own: what the program keeps per user (the text
+        # it offers back after the kill that ends a test, its versions) does
+        # not reach the next test.
+        home = tempfile.mkdtemp(prefix="home-", dir=os.environ["E2E_DIR"])
+        env = {k: v for k, v in os.environ.items() if not k.startswith("XDG_") or k == "XDG_RUNTIME_DIR"}
+        env["HOME"] = home
         self.process = subprocess.Popen([os.path.join(PROGRAM_DIR, "scriblet")], stdout=self.log,
-                                        stderr=subprocess.STDOUT, start_new_session=True)
+                                        stderr=subprocess.STDOUT, start_new_session=True, env=env)
         self.app = wait_until(self._find_app, "the program on the accessibility bus")
         self.frame = wait_until(lambda: self.window("^Scriblet$"), "the main window")
         wait_until(lambda: self.focused_text() is not None, "the focus in the text")
@@ -188,6 +195,7 @@ class ProgramTest(unittest.TestCase):
         return o if o is not None and role(o) == pyatspi.ROLE_TEXT else None
 
     def status_fields(self):
-        """The text the program shows on its status line (the label beside
-        the mode button, whatever role it is exposed with)."""
-        return find(self.frame, lambda o: "% Free" in text_of(o))
+        """The fields of the program's status line, as its status bar's
+        children read them."""
+        bar = find(self.frame, lambda o: role(o) == pyatspi.ROLE_STATUS_BAR)
+        return [text_of(field) for field in children(bar)] if bar is not None else []

@@ -60,10 +60,11 @@ class HelpWindow(ProgramTest):
             self.assertIn(title, headings)
 
     def test_tab_names_the_link(self):
-        self.open_help()
+        help_window = self.open_help()
         keys("Tab")
         first = help_topics()[0][1]
-        wait_until(lambda: role(self.focused()) == pyatspi.ROLE_LINK and self.focused().name == first,
+        wait_until(lambda: [link.name for link in find_all(help_window, lambda o: role(o) == pyatspi.ROLE_LINK
+                                                          and has_state(o, pyatspi.STATE_FOCUSED))] == [first],
                    "the focus on the link %r" % first, 15)
 
     def test_escape_closes_and_gives_focus_back(self):

@@ -62,6 +62,16 @@ class MenuItems(ProgramTest):
         # An item without a shortcut offers only its mnemonic.
         self.assertNotIn("ctrl+", " ".join(bindings(by_caption["Save"])))
 
+    def test_bindings_in_screen_reader_form(self):
+        # "access key;keys from the menu bar;shortcut", the form Orca splits.
+        by_caption = {item.name: item for item in self.items()}
+        bar = [o for o in find_all(self.frame, lambda o: role(o) == pyatspi.ROLE_MENU_BAR)][0]
+        by_caption["File"] = [o for o in bar if o is not None and o.name == "File"][0]
+        for caption, expected in (("Print", "p;<Alt>f:p;<Control>p"), ("Save", "v;<Alt>f:v;"),
+                                  ("Date", "d;<Alt>e:d;F5"), ("File", "f;<Alt>f;")):
+            with self.subTest(item=caption):
+                self.assertEqual(by_caption[caption].queryAction().getKeyBinding(0), expected)
+
 
 if __name__ == "__main__":
     unittest.main(verbosity=2)

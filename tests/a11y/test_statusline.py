@@ -28,9 +28,9 @@ class StatusLine(ProgramTest):
             self.assertIn(field, shown, "the status bar does not read the %r field" % field)
 
     def test_only_changed_field_announced(self):
-        status = self.status_fields()
-        self.assertIsNotNone(status, "no status line")
-        unchanged = re.search(r"[A-Z][a-z]+ \d{1,2}, \d{4}", text_of(status)).group(0)  # the date
+        fields = self.status_fields()
+        self.assertTrue(fields, "no status line")
+        unchanged = next(f for f in fields if re.fullmatch(r"[A-Z][a-z]+ \d{1,2}, \d{4}", f))  # the date
         events = Events("object:property-change:accessible-name", "object:text-changed",
                         "object:children-changed")
         events.clear()
