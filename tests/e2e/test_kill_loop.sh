@@ -32,6 +32,11 @@ settings_parse() {
     | grep -aq .
 }
 
+# A save keeps the version it replaces first; under the sanitizers the whole
+# of it takes several times longer, so the late kills spread wider there.
+SPREAD=100
+[ -n "${ASAN_OPTIONS:-}" ] && SPREAD=600
+
 old="$(cat "$dat")"
 counts=(0 0 0) kinds=(F12 AltF-V SIGTERM) changed=0 midwrite=0
 for run in $(seq "$RUNS"); do
@@ -47,8 +52,8 @@ for run in $(seq "$RUNS"); do
     1) xdotool key --delay 5 alt+f v ;;
     2) kill -TERM "$SCRIBLET_PID" 2>/dev/null || true ;;
   esac
-  # Half the kills within 10 ms of the request, half within 100 ms.
-  if ((RANDOM % 2)); then sleep "0.00$((RANDOM % 10))"; else sleep "0.0$((RANDOM % 100))"; fi
+  # Half the kills within 10 ms of the request, half within SPREAD ms.
+  if ((RANDOM % 2)); then sleep "0.00$((RANDOM % 10))"; else sleep "$(printf '0.%03d' $((RANDOM % SPREAD)))"; fi
   kill -KILL "$SCRIBLET_PID" 2>/dev/null || true
   wait "$SCRIBLET_PID" 2>/dev/null || true
 
