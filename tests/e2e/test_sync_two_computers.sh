@@ -113,6 +113,7 @@ settle() {
   for i in $(seq 60); do
     if asking "$1"; then
       answer "$1" Return
+      echo "answered a message of $1's" >&2
       sleep 0.5
     elif settled "$1" && sleep 2 && settled "$1"; then
       return 0
