@@ -92,6 +92,38 @@ holds() { grep -q -- "$2" "$1" 2>/dev/null; }
 no_conflicts() { ! ls "$SYNC_A" "$SYNC_B" | grep -q 'sync-conflict'; }
 same_files() { cmp -s "$SYNC_A/notes.dat" "$SYNC_B/notes.dat"; }
 
+# pid_of NAME: the process id of NAME's program.
+pid_of() {
+  local pid="PID_$1"
+  echo "${!pid}"
+}
+# asking NAME: NAME's program shows a message.
+asking() { xdotool search --all --onlyvisible --pid "$(pid_of "$1")" --name '^     Scriblet$' >/dev/null 2>&1; }
+# settled NAME: NAME's program shows no message and its window the text of
+# its synced file.
+settled() {
+  local folder="SYNC_${1^^}"
+  ! asking "$1" && [[ "$(text "$1")" == "$(tr -d '\r' <"${!folder}/notes.dat")" ]]
+}
+# settle NAME: each message NAME's program shows (a version set aside, told
+# when the program comes to look at it, which may be well after the engines
+# are done) is answered with Return, until the program stays settled for 2 s.
+settle() {
+  local i
+  for i in $(seq 60); do
+    if asking "$1"; then
+      answer "$1" Return
+      echo "answered a message of $1's" >&2
+      sleep 0.5
+    elif settled "$1" && sleep 2 && settled "$1"; then
+      return 0
+    else
+      sleep 0.5
+    fi
+  done
+  return 1
+}
+
 # answer NAME KEY: the message NAME's program shows is answered with KEY.
 answer() {
   local pid="PID_$1" box
@@ -144,11 +176,7 @@ sync_resume
 e2e_until 60 same_files || fail "the files did not meet: $(cat "$SYNC_A/notes.dat") / $(cat "$SYNC_B/notes.dat")"
 e2e_until 30 no_conflicts || fail "conflict copies stay: $(ls "$SYNC_A" "$SYNC_B")"
 for name in a b; do
-  pid="PID_$name"
-  SCRIBLET_PID="${!pid}"
-  if xdotool search --all --onlyvisible --pid "$SCRIBLET_PID" --name '^     Scriblet$' >/dev/null 2>&1; then
-    answer "$name" Return
-  fi
+  settle "$name" || fail "$name's window does not show its file: $(text "$name"); shown: $(shown "$(pid_of "$name")")"
 done
 # Each text is in the notes or the earlier versions of one computer at least.
 for words in "line two by a" "line two by b"; do
