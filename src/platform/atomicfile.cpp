@@ -39,6 +39,23 @@ void writeAll(int fd, const QByteArray &content, const QString &path)
     }
 }
 
+// Writes the bytes prepare gives (after it has set up fd) to the open side
+// file and flushes them to disk; on any failure the side file is closed and
+// removed before the error goes on.
+template <typename Prepare>
+void fillSideFile(int fd, const QByteArray &side, const QString &path, Prepare prepare)
+{
+    try {
+        writeAll(fd, prepare(), path);
+        if (::fsync(fd) != 0)
+            fail(path, errno);
+    } catch (...) {
+        ::close(fd);
+        ::unlink(side.constData());
+        throw;
+    }
+}
+
 void syncDirectory(const QByteArray &dir)
 {
     const int fd = ::open(dir.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -224,17 +241,11 @@ bool createNew(const QString &path, const QByteArray &content, unsigned mode)
         return false; // another user's file that cannot be removed: another name
     if (fd < 0)
         fail(path, errno);
-    try {
+    fillSideFile(fd, side, path, [&] {
         if (::fchmod(fd, mode & 0777) != 0)
             fail(path, errno);
-        writeAll(fd, content, path);
-        if (::fsync(fd) != 0)
-            fail(path, errno);
-    } catch (...) {
-        ::close(fd);
-        ::unlink(side.constData());
-        throw;
-    }
+        return content;
+    });
     const bool closed = ::close(fd) == 0;
     // A second name for the whole file: it is never given over anything,
     // a link included.
@@ -268,19 +279,13 @@ void write(const QString &linkOrPath, const QByteArray &content)
     if (fd < 0)
         fail(path, errno);
     bool inPlace = false;
-    try {
+    fillSideFile(fd, side, path, [&] {
         inPlace = exists && !takeOverAttributes(fd, old, path);
         // A rewrite in place first records, whole on disk, what the file
         // holds and what it is to hold: a write killed half-way is finished
         // from it at the next start, and only over those bytes.
-        writeAll(fd, inPlace ? PendingRewrite::record(oldBytes(path), content) : content, path);
-        if (::fsync(fd) != 0)
-            fail(path, errno);
-    } catch (...) {
-        ::close(fd);
-        ::unlink(side.constData());
-        throw;
-    }
+        return inPlace ? PendingRewrite::record(oldBytes(path), content) : content;
+    });
     if (::close(fd) != 0) {
         const int error = errno;
         ::unlink(side.constData());
