@@ -20,6 +20,19 @@ e2e_cleanup() {
   [ -n "${E2E_DIR:-}" ] && rm -rf "$E2E_DIR"
 }
 trap e2e_cleanup EXIT
+E2E_SCRIPTS="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+
+# e2e_start_print_queue: a private CUPS server in $E2E_DIR/queue (see
+# scripts/print-queue.sh), its variables exported for the rest and the server
+# stopped on exit.
+e2e_start_print_queue() {
+  E2E_QUEUE="$E2E_DIR/queue"
+  bash "$E2E_SCRIPTS/print-queue.sh" start "$E2E_QUEUE" >/dev/null
+  trap 'bash "$E2E_SCRIPTS/print-queue.sh" stop "$E2E_QUEUE" >/dev/null 2>&1; e2e_cleanup' EXIT
+  set -a
+  eval "$(bash "$E2E_SCRIPTS/print-queue.sh" env "$E2E_QUEUE")"
+  set +a
+}
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 

@@ -3,12 +3,7 @@
 # queue, and save: the page and the data file both hold the edit.
 source "$(dirname "$0")/../../scripts/e2e-lib.sh"
 e2e_setup "$1"
-queue="$E2E_DIR/queue"
-bash "$(dirname "$0")/../../scripts/print-queue.sh" start "$queue" >/dev/null
-trap 'bash "$(dirname "$0")/../../scripts/print-queue.sh" stop "$queue" >/dev/null 2>&1; e2e_cleanup' EXIT
-set -a
-eval "$(bash "$(dirname "$0")/../../scripts/print-queue.sh" env "$queue")"
-set +a
+e2e_start_print_queue
 
 printf '[Scriblet]\nLeftJustify= 0\n' >"$(e2e_file .ini)"
 printf 'Shopping\r\n- MILK\r\n- bread\r\nCall Ann at 5' >"$(e2e_file .dat)"

@@ -11,16 +11,10 @@ if [ -z "${E2E_SESSION_BUS:-}" ]; then
   exec dbus-run-session -- bash "$0" "$@"
 fi
 source "$(dirname "$0")/../../scripts/e2e-lib.sh"
-scripts="$(cd "$(dirname "$0")/../../scripts" && pwd)"
 boxtext="$(cd "$(dirname "$0")" && pwd)/boxtext.py"
 e2e_setup "$1"
 e2e_start_accessibility
-queue="$E2E_DIR/queue"
-bash "$scripts/print-queue.sh" start "$queue" >/dev/null
-trap 'bash "$scripts/print-queue.sh" stop "$queue" >/dev/null 2>&1; e2e_cleanup' EXIT
-set -a
-eval "$(bash "$scripts/print-queue.sh" env "$queue")"
-set +a
+e2e_start_print_queue
 server="$CUPS_SERVER"
 export CUPS_SERVER="$E2E_DIR/proxy.sock"
 silent="$E2E_DIR/silent"
