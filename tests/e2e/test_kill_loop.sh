@@ -32,10 +32,23 @@ settings_parse() {
     | grep -aq .
 }
 
-# A save keeps the version it replaces first; under the sanitizers the whole
-# of it takes several times longer, so the late kills spread wider there.
-SPREAD=100
-[ -n "${ASAN_OPTIONS:-}" ] && SPREAD=600
+# One Exit & Save (F12) timed first, unkilled, from the typed key to the
+# new text on disk: the late kills spread over twice that, so they reach into the save
+# however fast or slow (under the sanitizers, on a loaded machine) it runs.
+now_ms() { date +%s%3N; }
+old="$(cat "$dat")"
+e2e_start
+win="$(fast_window)"; [ -n "$win" ] || fail "timing run: no window ($(cat "$E2E_DIR/program.log"))"
+xdotool windowfocus "$win" 2>/dev/null || true
+began=$(now_ms)
+xdotool key --delay 1 ctrl+Home k F12
+for i in $(seq 600); do [ "$(cat "$dat")" = "k$old" ] && break; sleep 0.05; done
+[ "$(cat "$dat")" = "k$old" ] || fail "timing run: F12 did not save in 30 s"
+SPREAD=$((2 * ($(now_ms) - began)))
+((SPREAD >= 100)) || SPREAD=100
+((SPREAD <= 5000)) || SPREAD=5000
+e2e_wait_exit 30
+echo "a save took $((SPREAD / 2)) ms; late kills spread over $SPREAD ms"
 
 old="$(cat "$dat")"
 counts=(0 0 0) kinds=(F12 AltF-V SIGTERM) changed=0 midwrite=0
@@ -53,7 +66,8 @@ for run in $(seq "$RUNS"); do
     2) kill -TERM "$SCRIBLET_PID" 2>/dev/null || true ;;
   esac
   # Half the kills within 10 ms of the request, half within SPREAD ms.
-  if ((RANDOM % 2)); then sleep "0.00$((RANDOM % 10))"; else sleep "$(printf '0.%03d' $((RANDOM % SPREAD)))"; fi
+  if ((RANDOM % 2)); then sleep "0.00$((RANDOM % 10))"; else
+    late=$(((RANDOM * 32768 + RANDOM) % SPREAD)); sleep "$((late / 1000)).$(printf '%03d' $((late % 1000)))"; fi
   kill -KILL "$SCRIBLET_PID" 2>/dev/null || true
   wait "$SCRIBLET_PID" 2>/dev/null || true
 
