@@ -23,6 +23,15 @@ else
   status=1
 fi
 
+# Includes run one way down the folders (the README's order).
+echo "== includes (scripts/check-includes.sh) =="
+if scripts/check-includes.sh; then
+  echo "every include runs down the folders"
+else
+  echo "FAILED: the includes above run against the folders' order"
+  status=1
+fi
+
 scripts/build.sh
 scripts/run-ctest.sh build "$@" || status=1
 

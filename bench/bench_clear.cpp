@@ -3,7 +3,7 @@
 // memory back, so the figure stays near the first round's. Run on the
 // offscreen platform.
 #include "fixture.h"
-#include "platform/textview.h"
+#include "widgets/textview.h"
 
 #include <QAction>
 #include <QApplication>

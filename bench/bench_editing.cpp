@@ -3,7 +3,7 @@
 // text. Prints the figures; run on the offscreen platform.
 #include "fixture.h"
 #include "platform/sendkeys.h"
-#include "platform/textview.h"
+#include "widgets/textview.h"
 
 #include <QAction>
 #include <QApplication>

@@ -2,9 +2,9 @@
 // 400 lines, and the time of the lines-per-page measurement. Run it against
 // the test queue:  scripts/print-queue.sh run -- build/bench/bench_printing
 #include "fixture.h"
-#include "platform/textview.h"
 #include "printing/printconfig.h"
 #include "printing/printjob.h"
+#include "widgets/textview.h"
 
 #include <QApplication>
 #include <QDir>

@@ -2,7 +2,7 @@
 // font and colours copied, layout, change watcher) in both directions.
 #include "appearance/wordwrap.h"
 #include "fixture.h"
-#include "platform/textview.h"
+#include "widgets/textview.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -2,7 +2,7 @@
 // moment, a stale side file, and the order of the flushes a power loss needs.
 #include "platform/atomicfile.h"
 #include "platform/pendingrewrite.h"
-#include "platform/platformerror.h"
+#include "values/platformerror.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "platform/crlftext.h"
+#include "widgets/crlftext.h"
 
 #include <QTextBlock>
 #include <QTextCursor>

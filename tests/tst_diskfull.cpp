@@ -3,8 +3,8 @@
 // and a save succeeds once the directory can be written again. The program
 // directory is a small tmpfs that the test mounts, so it needs root.
 #include "fixture.h"
-#include "platform/textview.h"
 #include "shell/notes.h"
+#include "widgets/textview.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "fixture.h"
-#include "platform/textview.h"
 #include "store/datafile.h"
 #include "store/welcometext.h"
+#include "widgets/textview.h"
 
 #include <QAction>
 #include <QClipboard>

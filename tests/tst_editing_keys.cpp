@@ -1,6 +1,6 @@
 #include "fixture.h"
-#include "platform/textview.h"
 #include "shell/statuspanel.h"
+#include "widgets/textview.h"
 
 #include <QAction>
 #include <QClipboard>

@@ -1,9 +1,9 @@
 #include "appearance/wordwrap.h"
 #include "fixture.h"
 #include "platform/atomicfile.h"
-#include "platform/textview.h"
 #include "shell/notes.h"
 #include "store/welcometext.h"
+#include "widgets/textview.h"
 
 #include <QAction>
 #include <QDir>

@@ -1,5 +1,5 @@
 #include "fixture.h"
-#include "platform/textview.h"
+#include "widgets/textview.h"
 
 #include <QAction>
 #include <QtTest>

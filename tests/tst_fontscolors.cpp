@@ -1,10 +1,10 @@
 #include "appearance/fontsandcolours.h"
 #include "appearance/wordwrap.h"
 #include "fixture.h"
-#include "platform/numbertext.h"
-#include "platform/textview.h"
 #include "printing/printconfig.h"
 #include "shell/statuspanel.h"
+#include "values/numbertext.h"
+#include "widgets/textview.h"
 
 #include <QAction>
 #include <QLabel>

@@ -2,9 +2,9 @@
 // loads or refuses as it should, never crashes, and what loads comes back
 // whole from a save.
 #include "fixture.h"
-#include "platform/textview.h"
 #include "shell/notes.h"
 #include "store/settings.h"
+#include "widgets/textview.h"
 
 #include <QDir>
 #include <QRandomGenerator>

@@ -1,10 +1,10 @@
 #include "appearance/aboutbox.h"
 #include "appearance/help.h"
 #include "fixture.h"
-#include "platform/helptarget.h"
-#include "platform/helpview.h"
 #include "platform/helpwindow.h"
-#include "platform/textview.h"
+#include "widgets/helptarget.h"
+#include "widgets/helpview.h"
+#include "widgets/textview.h"
 
 #include <QAction>
 #include <QApplication>

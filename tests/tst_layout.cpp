@@ -1,10 +1,10 @@
 #include "appearance/wordwrap.h"
 #include "fixture.h"
 #include "platform/atomicfile.h"
-#include "platform/textview.h"
 #include "shell/minutetimer.h"
 #include "shell/statuspanel.h"
 #include "shell/windowmenu.h"
+#include "widgets/textview.h"
 
 #include <QAction>
 #include <QDir>

@@ -2,11 +2,11 @@
 // file, its offer at the next start, and the versions kept of what a save,
 // Clear or Quick Exit replaces.
 #include "fixture.h"
-#include "platform/textview.h"
 #include "shell/notes.h"
 #include "store/notesfile.h"
 #include "store/recoveryfile.h"
 #include "store/typingschedule.h"
+#include "widgets/textview.h"
 
 #include <QAction>
 #include <QClipboard>

@@ -4,8 +4,8 @@
 #include "appearance/wordwrap.h"
 #include "fixture.h"
 #include "platform/atomicfile.h"
-#include "platform/textview.h"
 #include "store/notesfile.h"
+#include "widgets/textview.h"
 
 #include <QApplication>
 #include <QDir>

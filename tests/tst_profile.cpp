@@ -1,8 +1,8 @@
 #include "platform/atomicfile.h"
-#include "platform/numbertext.h"
-#include "platform/platformerror.h"
 #include "platform/privateprofile.h"
 #include "store/settings.h"
+#include "values/numbertext.h"
+#include "values/platformerror.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,9 +1,9 @@
 #include "fixture.h"
 
-#include "platform/textview.h"
 #include "shell/notes.h"
 #include "shell/sessionend.h"
 #include "store/recoveryfile.h"
+#include "widgets/textview.h"
 
 #include <QDir>
 #include <QFile>

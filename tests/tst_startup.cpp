@@ -1,6 +1,5 @@
 #include "fixture.h"
 #include "killedwrite.h"
-#include "platform/textview.h"
 #include "printing/printconfig.h"
 #include "shell/minutetimer.h"
 #include "shell/statuspanel.h"
@@ -8,6 +7,7 @@
 #include "store/notesfile.h"
 #include "store/settings.h"
 #include "store/welcometext.h"
+#include "widgets/textview.h"
 
 #include <QAction>
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "fixture.h"
-#include "platform/textview.h"
 #include "shell/notes.h"
+#include "widgets/textview.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "platform/platformerror.h"
-#include "platform/textview.h"
 #include "store/datafile.h"
+#include "values/platformerror.h"
+#include "widgets/textview.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>

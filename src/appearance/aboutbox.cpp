@@ -4,7 +4,7 @@
 #include "platform/dialogframe.h"
 #include "platform/platform.h"
 #include "platform/topmost.h"
-#include "platform/twips.h"
+#include "values/twips.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -2,9 +2,9 @@
 
 #include "platform/messages.h"
 #include "platform/platform.h"
-#include "platform/platformerror.h"
-#include "platform/textview.h"
-#include "platform/textviews.h"
+#include "values/platformerror.h"
+#include "widgets/textview.h"
+#include "widgets/textviews.h"
 
 FontsAndColours::FontsAndColours(
     Platform &platform, TextViews &views, const Messages &messages, Window window)

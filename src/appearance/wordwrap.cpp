@@ -1,8 +1,8 @@
 #include "appearance/wordwrap.h"
 
 #include "platform/messages.h"
-#include "platform/textview.h"
-#include "platform/textviews.h"
+#include "widgets/textview.h"
+#include "widgets/textviews.h"
 
 #include <QAction>
 

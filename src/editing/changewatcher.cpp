@@ -2,9 +2,9 @@
 
 #include "platform/messages.h"
 #include "platform/platform.h"
-#include "platform/textview.h"
-#include "platform/textviews.h"
 #include "store/datafile.h"
+#include "widgets/textview.h"
+#include "widgets/textviews.h"
 
 #include <QAction>
 #include <QWidget>

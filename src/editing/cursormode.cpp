@@ -1,10 +1,10 @@
 #include "editing/cursormode.h"
 
 #include "platform/announcer.h"
-#include "platform/keycodes.h"
 #include "platform/platform.h"
-#include "platform/textview.h"
-#include "platform/textviews.h"
+#include "widgets/keycodes.h"
+#include "widgets/textview.h"
+#include "widgets/textviews.h"
 
 CursorMode::CursorMode(TextViews &views, Platform &platform, std::function<void(const QString &)> showMode,
     std::function<void()> refreshStatus)

@@ -4,9 +4,9 @@
 #include "platform/clipboard.h"
 #include "platform/messages.h"
 #include "platform/platform.h"
-#include "platform/textview.h"
-#include "platform/textviews.h"
 #include "store/datafile.h"
+#include "widgets/textview.h"
+#include "widgets/textviews.h"
 
 #include <QAction>
 #include <QLocale>

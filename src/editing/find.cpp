@@ -2,8 +2,8 @@
 
 #include "platform/messages.h"
 #include "platform/platform.h"
-#include "platform/textview.h"
-#include "platform/textviews.h"
+#include "widgets/textview.h"
+#include "widgets/textviews.h"
 
 namespace {
 

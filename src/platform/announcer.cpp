@@ -1,6 +1,6 @@
 #include "platform/announcer.h"
 
-#include "platform/textitemaccessible.h"
+#include "widgets/textitemaccessible.h"
 
 #include <QAccessible>
 #include <QPointer>

@@ -3,8 +3,8 @@
 #include "platform/linkrule.h"
 #include "platform/pathtext.h"
 #include "platform/pendingrewrite.h"
-#include "platform/platformerror.h"
 #include "platform/regularfile.h"
+#include "values/platformerror.h"
 
 #include <QFile>
 #include <QFileInfo>

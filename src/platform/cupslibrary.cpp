@@ -1,6 +1,6 @@
 #include "platform/cupslibrary.h"
 
-#include "platform/platformerror.h"
+#include "values/platformerror.h"
 
 #include <QLibrary>
 

@@ -1,7 +1,7 @@
 #include "platform/helpwindow.h"
 
-#include "platform/helpview.h"
 #include "platform/x11window.h"
+#include "widgets/helpview.h"
 
 #include <QEvent>
 #include <QFile>

@@ -1,8 +1,8 @@
 #include "platform/instancelock.h"
 
 #include "platform/linkrule.h"
-#include "platform/platformerror.h"
 #include "platform/privatefile.h"
+#include "values/platformerror.h"
 
 #include <QCryptographicHash>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "platform/linkrule.h"
 
 #include "platform/pathtext.h"
-#include "platform/platformerror.h"
+#include "values/platformerror.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "platform/platformerror.h"
+#include "values/messagebox.h"
+#include "values/platformerror.h"
 
 #include <QString>
 

@@ -1,9 +1,9 @@
 #include "platform/printer.h"
 
-#include "platform/numbertext.h"
-#include "platform/platformerror.h"
 #include "platform/printservice.h"
-#include "platform/twips.h"
+#include "values/numbertext.h"
+#include "values/platformerror.h"
+#include "values/twips.h"
 
 #include <QBuffer>
 #include <QFontMetricsF>

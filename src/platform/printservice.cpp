@@ -2,8 +2,8 @@
 
 #include "platform/atomicfile.h"
 #include "platform/cupslibrary.h"
-#include "platform/platformerror.h"
 #include "platform/printworker.h"
+#include "values/platformerror.h"
 
 #include <QDeadlineTimer>
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "platform/printworker.h"
 
-#include "platform/platformerror.h"
 #include "platform/printservice.h"
+#include "values/platformerror.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

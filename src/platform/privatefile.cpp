@@ -1,6 +1,6 @@
 #include "platform/privatefile.h"
 
-#include "platform/platformerror.h"
+#include "values/platformerror.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
 #include "platform/privateprofile.h"
 
 #include "platform/atomicfile.h"
-#include "platform/platformerror.h"
 #include "platform/regularfile.h"
+#include "values/platformerror.h"
 
 #include <QFile>
 #include <QList>

@@ -1,147 +1,27 @@
 #include "platform/qtplatform.h"
 
-#include "platform/colorvalue.h"
-#include "platform/dialogframe.h"
+#include "platform/dialogtweaks.h"
 #include "platform/fontsizebox.h"
 #include "platform/helpwindow.h"
-#include "platform/linebreak.h"
 #include "platform/printsetupdialog.h"
 #include "platform/sendkeys.h"
-#include "platform/twips.h"
 #include "platform/userfolders.h"
 #include "platform/x11window.h"
+#include "values/colorvalue.h"
+#include "values/linebreak.h"
+#include "values/twips.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QColorDialog>
-#include <QDialogButtonBox>
 #include <QFile>
 #include <QFontDialog>
 #include <QFontInfo>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QInputDialog>
-#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 
-namespace {
-
-// Message boxes and dialogs stay above the main window, which is topmost,
-// and keep a dialog's frame: a title and a close box, nothing to minimise.
-void keepAbove(QWidget *dialog)
-{
-    DialogFrame::closeButtonOnly(*dialog);
-}
-
-// The monitor a window is on; a window not shown yet opens on the primary one.
-QScreen *screenOf(QWidget *w)
-{
-    return w && w->isVisible() && w->screen() ? w->screen() : QGuiApplication::primaryScreen();
-}
-
-// Centres dialog, its frame included, on its owner, or on the owner's screen
-// while the owner is minimised or not shown yet (a startup message).
-void centreOnOwner(QWidget &dialog, const QMargins &frame)
-{
-    QWidget *owner = dialog.parentWidget();
-    const QRect area = owner && owner->isVisible() && !owner->isMinimized() ? owner->frameGeometry()
-                                                                            : screenOf(owner)->geometry();
-    const QSize outer = dialog.size() + QSize(frame.left() + frame.right(), frame.top() + frame.bottom());
-    const QPoint frameAt = area.center() - QPoint(outer.width() / 2, outer.height() / 2);
-    dialog.setGeometry(QRect(frameAt + QPoint(frame.left(), frame.top()), dialog.size()));
-}
-
-// A dialog that opens centred on its owner. Until the window manager has
-// framed it, the owner's frame stands in for its own; once framed, it is
-// centred again with its real frame.
-template <class Dialog> class Centred : public Dialog {
-public:
-    using Dialog::Dialog;
-
-protected:
-    void showEvent(QShowEvent *event) override
-    {
-        Dialog::showEvent(event); // the dialog takes its final size here
-        QWidget *owner = this->parentWidget();
-        const QMargins guess = owner ? X11Window::frameExtents(*owner).value_or(QMargins()) : QMargins();
-        centreOnOwner(*this, guess);
-        if (m_watcher)
-            return;
-        m_watcher = new X11Window::PropertyWatcher(this, this, "_NET_FRAME_EXTENTS");
-        QObject::connect(m_watcher, &X11Window::PropertyWatcher::changed, this, [this, guess] {
-            const std::optional<QMargins> frame = X11Window::frameExtents(*this);
-            if (frame && *frame != guess)
-                centreOnOwner(*this, *frame);
-            m_watcher->deleteLater();
-        });
-    }
-
-private:
-    QPointer<X11Window::PropertyWatcher> m_watcher;
-};
-
-// The Find box at the size of what it shows, as a message box is: nothing to
-// resize or maximise. Qt lays the dialog out when it is first shown.
-class FixedInputDialog : public Centred<QInputDialog> {
-public:
-    using Centred<QInputDialog>::Centred;
-
-protected:
-    void showEvent(QShowEvent *event) override
-    {
-        if (layout())
-            layout()->setSizeConstraint(QLayout::SetFixedSize);
-        Centred<QInputDialog>::showEvent(event);
-    }
-};
-
-// The program sets no underline or strikeout: the font dialog offers none.
-// The effects box shares its grid row with the sample box, whose text takes
-// no room of its own: the row keeps the box's height so that the sample
-// still shows the chosen font.
-void hideFontEffects(QFontDialog &dialog)
-{
-    auto *grid = qobject_cast<QGridLayout *>(dialog.layout());
-    for (QGroupBox *group : dialog.findChildren<QGroupBox *>()) {
-        if (group->findChildren<QCheckBox *>().isEmpty())
-            continue;
-        const int index = grid ? grid->indexOf(group) : -1;
-        if (index >= 0) {
-            int row, column, rowSpan, columnSpan;
-            grid->getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
-            grid->setRowMinimumHeight(row, group->sizeHint().height());
-        }
-        group->hide();
-    }
-}
-
-// The colour dialog offers the basic colours only: no custom wells, no
-// picker to define a colour, and the dialog shrinks to what is left.
-void showBasicColoursOnly(QColorDialog &dialog)
-{
-    QWidget *basic = nullptr;
-    for (QWidget *w : dialog.findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-        if (w->inherits("QWellArray")) {
-            basic = w;
-            break;
-        }
-    if (!basic)
-        return;
-    for (QWidget *w : dialog.findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
-        const auto *label = qobject_cast<QLabel *>(w);
-        const bool keep
-            = w == basic || (label && label->buddy() == basic) || qobject_cast<QDialogButtonBox *>(w);
-        if (!keep && !w->isWindow())
-            w->hide();
-    }
-    if (dialog.layout())
-        dialog.layout()->setSizeConstraint(QLayout::SetFixedSize);
-}
-
-} // namespace
+using namespace DialogTweaks;
 
 QtPlatform::QtPlatform()
     : m_instance(UserFolders::state())

@@ -1,7 +1,7 @@
 #include "platform/regularfile.h"
 
 #include "platform/pathtext.h"
-#include "platform/platformerror.h"
+#include "values/platformerror.h"
 
 #include <QFile>
 

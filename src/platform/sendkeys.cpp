@@ -1,6 +1,6 @@
 #include "platform/sendkeys.h"
 
-#include "platform/platformerror.h"
+#include "values/platformerror.h"
 
 #include <QApplication>
 #include <QHash>

@@ -3,11 +3,11 @@
 #include "printing/printindent.h"
 
 #include "platform/messages.h"
-#include "platform/numbertext.h"
 #include "platform/platform.h"
-#include "platform/platformerror.h"
 #include "platform/printer.h"
 #include "store/settings.h"
+#include "values/numbertext.h"
+#include "values/platformerror.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 #include "printing/printconfig.h"
 #include "printing/printindent.h"
 
-#include "platform/linebreak.h"
 #include "platform/messages.h"
 #include "platform/platform.h"
 #include "platform/printer.h"
-#include "platform/textview.h"
-#include "platform/textviews.h"
+#include "values/linebreak.h"
+#include "widgets/textview.h"
+#include "widgets/textviews.h"
 
 #include <QCoreApplication>
 #include <QScopeGuard>

@@ -3,10 +3,10 @@
 #include "printing/printjob.h"
 
 #include "platform/platform.h"
-#include "platform/platformerror.h"
 #include "platform/printer.h"
-#include "platform/textview.h"
-#include "platform/textviews.h"
+#include "values/platformerror.h"
+#include "widgets/textview.h"
+#include "widgets/textviews.h"
 
 #include <QCoreApplication>
 

@@ -2,10 +2,10 @@
 
 #include "appearance/help.h"
 #include "platform/platform.h"
-#include "platform/textview.h"
 #include "shell/minutetimer.h"
 #include "shell/notes.h"
 #include "store/settings.h"
+#include "widgets/textview.h"
 
 #include <QAction>
 #include <QApplication>

@@ -4,9 +4,7 @@
 #include "appearance/help.h"
 #include "appearance/programicon.h"
 #include "appearance/wordwrap.h"
-#include "platform/colorvalue.h"
 #include "platform/platform.h"
-#include "platform/textview.h"
 #include "platform/topmost.h"
 #include "platform/x11window.h"
 #include "printing/printconfig.h"
@@ -19,6 +17,8 @@
 #include "shell/windowgeometry.h"
 #include "shell/windowmenu.h"
 #include "store/settings.h"
+#include "values/colorvalue.h"
+#include "widgets/textview.h"
 
 #include <QCloseEvent>
 #include <QMenu>

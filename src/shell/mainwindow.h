@@ -5,8 +5,8 @@
 #include "editing/editcommands.h"
 #include "editing/find.h"
 #include "platform/messages.h"
-#include "platform/textviews.h"
 #include "shell/menuitems.h"
+#include "widgets/textviews.h"
 
 #include <QMainWindow>
 #include <QString>

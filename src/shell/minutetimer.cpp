@@ -1,7 +1,7 @@
 #include "shell/minutetimer.h"
 
-#include "platform/textview.h"
-#include "platform/textviews.h"
+#include "widgets/textview.h"
+#include "widgets/textviews.h"
 
 MinuteTimer::MinuteTimer(QWidget &window, const TextViews &views, Callbacks callbacks)
     : m_window(window)

@@ -1,13 +1,13 @@
 #include "shell/notes.h"
 
 #include "editing/changewatcher.h"
-#include "platform/linebreak.h"
 #include "platform/messages.h"
 #include "platform/platform.h"
-#include "platform/textview.h"
-#include "platform/textviews.h"
 #include "store/datafile.h"
 #include "store/diskversion.h"
+#include "values/linebreak.h"
+#include "widgets/textview.h"
+#include "widgets/textviews.h"
 
 #include <QFileInfo>
 #include <QLocale>

@@ -2,13 +2,13 @@
 
 #include "editing/changewatcher.h"
 #include "platform/announcer.h"
-#include "platform/linebreak.h"
 #include "platform/messages.h"
 #include "platform/platform.h"
-#include "platform/textview.h"
-#include "platform/textviews.h"
 #include "store/conflictcopy.h"
 #include "store/linemerge.h"
+#include "values/linebreak.h"
+#include "widgets/textview.h"
+#include "widgets/textviews.h"
 
 #include <QFileInfo>
 #include <QScopedValueRollback>

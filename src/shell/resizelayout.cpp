@@ -1,11 +1,11 @@
 #include "shell/resizelayout.h"
 
 #include "platform/platform.h"
-#include "platform/textview.h"
-#include "platform/textviews.h"
 #include "platform/topmost.h"
-#include "platform/twips.h"
 #include "shell/statuspanel.h"
+#include "values/twips.h"
+#include "widgets/textview.h"
+#include "widgets/textviews.h"
 
 #include <QPushButton>
 

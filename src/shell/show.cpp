@@ -1,7 +1,7 @@
 #include "shell/mainwindow.h"
 
-#include "platform/textview.h"
 #include "shell/windowgeometry.h"
+#include "widgets/textview.h"
 
 void MainWindow::showAsLoaded()
 {

@@ -2,11 +2,9 @@
 
 #include "appearance/help.h"
 #include "platform/atomicfile.h"
-#include "platform/linebreak.h"
 #include "platform/pathtext.h"
 #include "platform/platform.h"
 #include "platform/regularfile.h"
-#include "platform/textview.h"
 #include "printing/printconfig.h"
 #include "printing/printjob.h"
 #include "shell/minutetimer.h"
@@ -18,6 +16,8 @@
 #include "store/programfile.h"
 #include "store/settings.h"
 #include "store/welcometext.h"
+#include "values/linebreak.h"
+#include "widgets/textview.h"
 
 #include <QAction>
 #include <QFile>

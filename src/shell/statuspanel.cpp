@@ -2,8 +2,8 @@
 
 #include "shell/statuspanelaccessible.h"
 
-#include "platform/numbertext.h"
 #include "platform/platform.h"
+#include "values/numbertext.h"
 
 #include <QLocale>
 

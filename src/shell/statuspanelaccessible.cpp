@@ -2,7 +2,7 @@
 
 #include "shell/statuspanel.h"
 
-#include "platform/textitemaccessible.h"
+#include "widgets/textitemaccessible.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

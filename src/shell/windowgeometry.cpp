@@ -1,8 +1,8 @@
 #include "shell/windowgeometry.h"
 
 #include "platform/platform.h"
-#include "platform/platformerror.h"
 #include "platform/x11window.h"
+#include "values/platformerror.h"
 
 #include <QWidget>
 #include <QWindow>

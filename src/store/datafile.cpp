@@ -1,8 +1,8 @@
 #include "store/datafile.h"
 
 #include "platform/atomicfile.h"
-#include "platform/platformerror.h"
 #include "platform/regularfile.h"
+#include "values/platformerror.h"
 
 #include <QFileInfo>
 #include <QList>

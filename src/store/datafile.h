@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/linesize.h"
+#include "widgets/linesize.h"
 
 #include <QByteArray>
 #include <QString>

@@ -2,8 +2,8 @@
 
 #include "platform/atomicfile.h"
 #include "platform/pathtext.h"
-#include "platform/platformerror.h"
 #include "platform/privatefile.h"
+#include "values/platformerror.h"
 
 #include <QFile>
 #include <QFileInfo>

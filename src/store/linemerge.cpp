@@ -1,6 +1,6 @@
 #include "store/linemerge.h"
 
-#include "platform/linebreak.h"
+#include "values/linebreak.h"
 
 #include <QHash>
 

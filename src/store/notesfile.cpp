@@ -1,17 +1,17 @@
 #include "store/notesfile.h"
 
 #include "platform/atomicfile.h"
-#include "platform/linebreak.h"
 #include "platform/linkrule.h"
 #include "platform/pathtext.h"
 #include "platform/platform.h"
-#include "platform/platformerror.h"
 #include "platform/privatefile.h"
 #include "platform/regularfile.h"
 #include "store/kepttext.h"
 #include "store/linemerge.h"
 #include "store/noteskey.h"
 #include "store/programfile.h"
+#include "values/linebreak.h"
+#include "values/platformerror.h"
 
 #include <QFileInfo>
 

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "platform/filewritelock.h"
-#include "platform/linesize.h"
 #include "store/datafile.h"
 #include "store/diskversion.h"
 #include "store/notesfolders.h"
 #include "store/versions.h"
+#include "widgets/linesize.h"
 
 #include <QString>
 #include <QStringList>

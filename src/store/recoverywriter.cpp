@@ -1,7 +1,7 @@
 #include "store/recoverywriter.h"
 
-#include "platform/platformerror.h"
 #include "platform/privatefile.h"
+#include "values/platformerror.h"
 
 RecoveryWriter::~RecoveryWriter()
 {

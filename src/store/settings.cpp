@@ -1,7 +1,7 @@
 #include "store/settings.h"
 
-#include "platform/numbertext.h"
 #include "platform/privateprofile.h"
+#include "values/numbertext.h"
 
 #include <QFileInfo>
 

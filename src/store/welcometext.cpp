@@ -1,6 +1,6 @@
 #include "store/welcometext.h"
 
-#include "platform/linebreak.h"
+#include "values/linebreak.h"
 
 #include <QStringList>
 

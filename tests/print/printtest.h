@@ -3,9 +3,9 @@
 #include "fixture.h"
 #include "printqueue.h"
 
-#include "platform/textview.h"
 #include "printing/printconfig.h"
 #include "printing/printjob.h"
+#include "widgets/textview.h"
 
 #include <QStringList>
 

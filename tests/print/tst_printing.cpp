@@ -1,10 +1,10 @@
 #include "printtest.h"
 
 #include "platform/printer.h"
-#include "platform/textview.h"
 #include "printing/printconfig.h"
 #include "printing/printjob.h"
 #include "printing/printsetup.h"
+#include "widgets/textview.h"
 
 #include <QImage>
 #include <QPrinter>

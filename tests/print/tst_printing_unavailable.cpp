@@ -1,9 +1,9 @@
 #include "printtest.h"
 
-#include "platform/textview.h"
 #include "printing/printconfig.h"
 #include "printing/printjob.h"
 #include "printing/printsetup.h"
+#include "widgets/textview.h"
 
 #include <QtTest>
 

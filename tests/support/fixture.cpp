@@ -1,7 +1,7 @@
 #include "fixture.h"
 
 #include "platform/sendkeys.h"
-#include "platform/textview.h"
+#include "widgets/textview.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "platform/helpview.h"
+#include "widgets/helpview.h"
 
-#include "platform/helptarget.h"
+#include "widgets/helptarget.h"
 
 #include <QAccessible>
 #include <QKeyEvent>

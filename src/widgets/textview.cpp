@@ -1,12 +1,12 @@
-#include "platform/textview.h"
+#include "widgets/textview.h"
 
-#include "platform/colorvalue.h"
-#include "platform/keycodes.h"
-#include "platform/linebreak.h"
-#include "platform/platformerror.h"
-#include "platform/removedtext.h"
-#include "platform/scrollwidthlayout.h"
-#include "platform/viewkeys.h"
+#include "values/colorvalue.h"
+#include "values/linebreak.h"
+#include "values/platformerror.h"
+#include "widgets/keycodes.h"
+#include "widgets/removedtext.h"
+#include "widgets/scrollwidthlayout.h"
+#include "widgets/viewkeys.h"
 
 #include <algorithm>
 

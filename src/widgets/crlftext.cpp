@@ -1,6 +1,6 @@
-#include "platform/crlftext.h"
+#include "widgets/crlftext.h"
 
-#include "platform/linebreak.h"
+#include "values/linebreak.h"
 
 #include <QTextBlock>
 #include <QTextCursor>

@@ -1,4 +1,4 @@
-#include "platform/removedtext.h"
+#include "widgets/removedtext.h"
 
 #include <QAccessible>
 #include <QPlainTextEdit>

@@ -1,6 +1,6 @@
-#include "platform/numbertext.h"
+#include "values/numbertext.h"
 
-#include "platform/platformerror.h"
+#include "values/platformerror.h"
 
 #include <cmath>
 

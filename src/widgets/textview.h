@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/crlftext.h"
-#include "platform/linesize.h"
+#include "widgets/crlftext.h"
+#include "widgets/linesize.h"
 
 #include <QPlainTextEdit>
 #include <QTextCursor>
@@ -79,7 +79,7 @@ public:
     /// marks counts as one; 2 for a CR LF pair; 0 at the end of the text.
     int characterLengthAt(int position) const;
 
-    /// Key codes of the key-down event (see platform/keycodes.h).
+    /// Key codes of the key-down event (see widgets/keycodes.h).
     static int virtualKey(int qtKey);
     static int shiftState(Qt::KeyboardModifiers modifiers);
 

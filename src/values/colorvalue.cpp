@@ -1,6 +1,6 @@
-#include "platform/colorvalue.h"
+#include "values/colorvalue.h"
 
-#include "platform/platformerror.h"
+#include "values/platformerror.h"
 
 bool isColorValue(int value)
 {

@@ -1,6 +1,6 @@
-#include "platform/viewkeys.h"
+#include "widgets/viewkeys.h"
 
-#include "platform/keycodes.h"
+#include "widgets/keycodes.h"
 
 #include <QKeyEvent>
 

@@ -1,4 +1,4 @@
-#include "platform/keycodes.h"
+#include "widgets/keycodes.h"
 
 int virtualKey(int qtKey)
 {

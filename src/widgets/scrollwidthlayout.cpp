@@ -1,4 +1,4 @@
-#include "platform/scrollwidthlayout.h"
+#include "widgets/scrollwidthlayout.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "platform/helptarget.h"
+#include "widgets/helptarget.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
