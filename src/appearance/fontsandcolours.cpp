@@ -2,6 +2,7 @@
 
 #include "platform/messages.h"
 #include "platform/platform.h"
+#include "values/fontproperties.h"
 #include "values/platformerror.h"
 #include "widgets/textview.h"
 #include "widgets/textviews.h"
@@ -19,21 +20,16 @@ void FontsAndColours::chooseFont()
 {
     // Every step runs whatever an earlier one did; a failing step has no effect.
     TextView *view = &m_views.active();
-    FontChoice dialog;
+    const auto ignoring = [](auto step) { ignoreErrors(step); };
     float oldSize = 0;
+    ignoreErrors([&] { oldSize = view->fontSize(); });
     // The platform's font dialog lists every font and offers no effects; it
     // opens on the view's font.
-    ignoreErrors([&] { dialog.name = view->fontName(); });
-    ignoreErrors([&] { oldSize = view->fontSize(); });
-    ignoreErrors([&] { dialog.size = view->fontSize(); });
-    ignoreErrors([&] { dialog.bold = view->fontBold(); });
-    ignoreErrors([&] { dialog.italic = view->fontItalic(); });
-    // A cancelled dialog leaves its start values, so the steps below change nothing.
+    FontChoice dialog;
+    copyFont(*view, dialog, ignoring);
+    // A cancelled dialog leaves its start values, so the copy below changes nothing.
     ignoreErrors([&] { m_platform.chooseFont(dialog); });
-    ignoreErrors([&] { view->setFontName(dialog.name); });
-    ignoreErrors([&] { view->setFontSize(dialog.size); });
-    ignoreErrors([&] { view->setFontBold(dialog.bold); });
-    ignoreErrors([&] { view->setFontItalic(dialog.italic); });
+    copyFont(dialog, *view, ignoring);
     ignoreErrors([&] { m_window.updateStatusPanel(); });
     // The size the view really uses decides; the lines per page follow it.
     ignoreErrors([&] {

@@ -1,6 +1,7 @@
 #include "appearance/wordwrap.h"
 
 #include "platform/messages.h"
+#include "values/fontproperties.h"
 #include "widgets/textview.h"
 #include "widgets/textviews.h"
 
@@ -31,10 +32,7 @@ void WordWrap::toggleWordWrap()
     TextView *to = &m_views.active();
     // Text, font and colours go across to it.
     m_messages.reportAndContinue([&] { to->setText(from->text()); });
-    m_messages.reportAndContinue([&] { to->setFontName(from->fontName()); });
-    m_messages.reportAndContinue([&] { to->setFontSize(from->fontSize()); });
-    m_messages.reportAndContinue([&] { to->setFontBold(from->fontBold()); });
-    m_messages.reportAndContinue([&] { to->setFontItalic(from->fontItalic()); });
+    copyFont(*from, *to, [&](auto step) { m_messages.reportAndContinue(step); });
     m_messages.reportAndContinue([&] { to->setForeColor(from->foreColor()); });
     m_messages.reportAndContinue([&] { to->setBackColor(from->backColor()); });
     m_messages.reportAndContinue([&] { m_setWindowBackColor(to->backColor()); });

@@ -18,6 +18,16 @@ struct FontChoice {
     float size = 0;
     bool bold = false;
     bool italic = false;
+
+    // The property names of the other font holders, for copyFont().
+    QString fontName() const { return name; }
+    void setFontName(const QString &n) { name = n; }
+    float fontSize() const { return size; }
+    void setFontSize(float points) { size = points; }
+    bool fontBold() const { return bold; }
+    void setFontBold(bool b) { bold = b; }
+    bool fontItalic() const { return italic; }
+    void setFontItalic(bool i) { italic = i; }
 };
 
 /// Every operation the program asks of the desktop. The program uses

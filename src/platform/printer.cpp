@@ -1,6 +1,7 @@
 #include "platform/printer.h"
 
 #include "platform/printservice.h"
+#include "values/fontproperties.h"
 #include "values/numbertext.h"
 #include "values/platformerror.h"
 #include "values/twips.h"
@@ -176,7 +177,7 @@ void Printer::setFontName(const QString &name)
 
 void Printer::setFontSize(float points)
 {
-    if (!(points > 0) || points > 2160)
+    if (!(points > 0) || points > MaxFontPoints)
         throwInvalidValue();
     m_font.setPointSizeF(points);
 }

@@ -6,6 +6,7 @@
 #include "platform/messages.h"
 #include "platform/platform.h"
 #include "platform/printer.h"
+#include "values/fontproperties.h"
 #include "values/linebreak.h"
 #include "widgets/textview.h"
 #include "widgets/textviews.h"
@@ -101,10 +102,7 @@ void PrintJob::setUpPrinterFont()
     Printer &p = printer();
     const TextView &view = m_views.active();
     ignoreErrors([&] { p.endDoc(); });
-    ignoreErrors([&] { p.setFontName(view.fontName()); });
-    ignoreErrors([&] { p.setFontSize(view.fontSize()); });
-    ignoreErrors([&] { p.setFontBold(view.fontBold()); });
-    ignoreErrors([&] { p.setFontItalic(view.fontItalic()); });
+    copyFont(view, p, [](auto step) { ignoreErrors(step); });
 }
 
 void PrintJob::printText(const QString &text)

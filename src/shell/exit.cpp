@@ -5,6 +5,7 @@
 #include "shell/minutetimer.h"
 #include "shell/notes.h"
 #include "store/settings.h"
+#include "values/fontproperties.h"
 #include "widgets/textview.h"
 
 #include <QAction>
@@ -77,10 +78,7 @@ void MainWindow::writeSettings(int state)
     TextView *view = activeView();
     ignoreErrors([&] { s.setForeColor(view->foreColor()); });
     ignoreErrors([&] { s.setBackColor(view->backColor()); });
-    ignoreErrors([&] { s.setFontName(view->fontName()); });
-    ignoreErrors([&] { s.setFontSize(view->fontSize()); });
-    ignoreErrors([&] { s.setFontBold(view->fontBold()); });
-    ignoreErrors([&] { s.setFontItalic(view->fontItalic()); });
+    copyFont(*view, s, [](auto step) { ignoreErrors(step); });
     ignoreErrors([&] { s.setLeftJustify(m_menu.leftJustifyAction->isChecked()); });
     ignoreErrors([&] { s.setWordWrap(m_menu.wordWrapAction->isChecked()); });
 }

@@ -16,6 +16,7 @@
 #include "store/programfile.h"
 #include "store/settings.h"
 #include "store/welcometext.h"
+#include "values/fontproperties.h"
 #include "values/linebreak.h"
 #include "widgets/textview.h"
 
@@ -169,10 +170,7 @@ bool MainWindow::startUp()
     m_messages.reportAndContinue([&] { setWidthTwips(m_settings->width(screen)); });
     // The active view's font and colours; the window takes the text's background.
     TextView *view = activeView();
-    m_messages.reportAndContinue([&] { view->setFontName(m_settings->fontName()); });
-    m_messages.reportAndContinue([&] { view->setFontSize(m_settings->fontSize()); });
-    m_messages.reportAndContinue([&] { view->setFontBold(m_settings->fontBold()); });
-    m_messages.reportAndContinue([&] { view->setFontItalic(m_settings->fontItalic()); });
+    copyFont(*m_settings, *view, [&](auto step) { m_messages.reportAndContinue(step); });
     m_messages.reportAndContinue([&] { view->setForeColor(m_settings->foreColor()); });
     m_messages.reportAndContinue([&] { view->setBackColor(m_settings->backColor(m_osMinorVersion)); });
     m_messages.reportAndContinue([&] { setBackColor(view->backColor()); });

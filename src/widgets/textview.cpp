@@ -1,6 +1,7 @@
 #include "widgets/textview.h"
 
 #include "values/colorvalue.h"
+#include "values/fontproperties.h"
 #include "values/linebreak.h"
 #include "values/platformerror.h"
 #include "widgets/keycodes.h"
@@ -24,8 +25,6 @@
 #include <QTextLayout>
 
 namespace {
-
-constexpr int MaxFontPoints = 2160;
 
 /// view's own document, laid out with a stepped width.
 QTextDocument &documentWithScrollWidthLayout(QPlainTextEdit &view)
