@@ -191,6 +191,20 @@ private slots:
         QVERIFY(f.window->activeView()->fontSize() > 0);
     }
 
+    // A font property the view refuses is reported on its own: the ones after
+    // it are taken all the same.
+    void eachFontPropertyIsTakenOnItsOwn()
+    {
+        Fixture f;
+        f.writeSettings({"FontName= ", "FontSize=0", "FontBold=-1", "FontItalic=-1"});
+        QVERIFY(f.load());
+        QCOMPARE(f.platform.messageTexts(),
+            (QStringList{
+                QStringLiteral("Invalid property value."), QStringLiteral("Invalid property value.")}));
+        QVERIFY(f.window->activeView()->fontBold());
+        QVERIFY(f.window->activeView()->fontItalic());
+    }
+
     void sizeLimit_data()
     {
         QTest::addColumn<QByteArray>("content");

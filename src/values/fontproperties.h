@@ -9,10 +9,10 @@
 inline constexpr float MaxFontPoints = 2160;
 
 /// Copies the four properties from one holder to another, in the one order
-/// every copy keeps: name, size, bold, italic. Each copy runs inside guard, which
-/// takes one step and handles its error as the caller does (reports it and
-/// goes on, or ignores it): a property that fails leaves the next ones to be
-/// copied all the same.
+/// every copy keeps: name, size, bold, italic. Each property's copy runs
+/// inside guard, which takes one step and handles its error as the caller
+/// does (reports it and goes on, or ignores it): a property that fails leaves
+/// the next ones to be copied all the same.
 template <typename From, typename To, typename Guard> void copyFont(const From &from, To &to, Guard guard)
 {
     guard([&] { to.setFontName(from.fontName()); });
