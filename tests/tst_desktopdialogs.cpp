@@ -358,6 +358,27 @@ private slots:
         QCOMPARE(color, 0x302010);
     }
 
+    // The basic colours keep their label, and with it their access key: the
+    // program finds the label as the one whose buddy is the shown wells.
+    void colourDialogKeepsBasicColoursLabel()
+    {
+        QtPlatform platform;
+        int color = 0;
+        whenShown<QColorDialog>([](QColorDialog &dialog) {
+            QApplication::processEvents();
+            QLabel *basic = nullptr;
+            for (QLabel *label : dialog.findChildren<QLabel *>())
+                if (label->text() == QColorDialog::tr("&Basic colors"))
+                    basic = label;
+            QVERIFY(basic);
+            QVERIFY(basic->isVisible());
+            QVERIFY(basic->buddy() && basic->buddy()->inherits("QWellArray"));
+            QVERIFY(basic->buddy()->isVisible());
+            dialog.reject();
+        });
+        QVERIFY(!platform.chooseColor(color));
+    }
+
     void colourDialogCancelLeavesColour()
     {
         QtPlatform platform;

@@ -12,6 +12,10 @@
 #include <QLocale>
 
 namespace {
+// Select All asks for one fixed length, not the text's: the view cuts it at
+// the end of the text. It is past the 32000 characters the change watcher
+// warns at, so a text of any size the program keeps is selected whole; a
+// longer one only up to this length.
 constexpr int SelectAllLength = 33000;
 } // namespace
 
@@ -41,6 +45,8 @@ void EditCommands::updateMenu()
 
 void EditCommands::undo()
 {
+    // The view's own undo key, sent to the view that has the focus: the item
+    // undoes what the key undoes, by the same path.
     m_platform.sendKeys(QStringLiteral("%{BACKSPACE}"), true);
 }
 

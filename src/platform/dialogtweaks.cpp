@@ -36,7 +36,10 @@ void centreOnOwner(QWidget &dialog, const QMargins &frame)
 
 // The effects box shares its grid row with the sample box, whose text takes
 // no room of its own: the row keeps the box's height so that the sample
-// still shows the chosen font.
+// still shows the chosen font. The effects are the group box of check boxes
+// in the dialog's grid layout, Qt 6.4 internals that
+// DesktopDialogsTest::fontDialogOffersNoEffects and
+// DesktopDialogsTest::fontDialogSampleShowsFont guard.
 void hideFontEffects(QFontDialog &dialog)
 {
     auto *grid = qobject_cast<QGridLayout *>(dialog.layout());
@@ -53,6 +56,11 @@ void hideFontEffects(QFontDialog &dialog)
     }
 }
 
+// The basic colours are the dialog's first child of Qt's internal class
+// QWellArray (the custom colours are the second), named by the label whose
+// buddy it is: Qt 6.4 internals that
+// DesktopDialogsTest::colourDialogStartsOnColourWithBasicColoursOnly and
+// DesktopDialogsTest::colourDialogKeepsBasicColoursLabel guard.
 void showBasicColoursOnly(QColorDialog &dialog)
 {
     QWidget *basic = nullptr;

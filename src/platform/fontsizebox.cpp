@@ -66,7 +66,9 @@ QString shownSize(float size)
 // last. Qt builds the sample from the whole number in the box, and writes
 // its whole size back into the box (with the box's signals blocked)
 // whenever the family or the style changes: the typed size is put back, the
-// sample gets it, and OK is open only for a size the box can take.
+// sample gets it, and OK is open only for a size the box can take. That Qt
+// writes the size back is a Qt 6.4 internal:
+// DesktopDialogsTest::fontDialogFamilyChangeKeepsTypedSize guards it.
 class SizeKeeper : public QObject {
 public:
     SizeKeeper(QFontDialog &dialog, QLineEdit &box)

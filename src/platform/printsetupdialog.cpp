@@ -31,6 +31,7 @@ PrintSetupDialog::PrintSetupDialog(const PrintSetupOffer &offer, QWidget *parent
     , m_landscape(new QRadioButton(QStringLiteral("&Landscape")))
 {
     setWindowTitle(QStringLiteral("Print Setup"));
+    // The program's own names, not Qt's: the tests find the boxes by them.
     m_printers->setObjectName(QStringLiteral("printerBox"));
     m_papers->setObjectName(QStringLiteral("paperBox"));
     m_portrait->setObjectName(QStringLiteral("portraitButton"));

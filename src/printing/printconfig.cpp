@@ -11,8 +11,14 @@
 
 namespace {
 
+// Line 1 of the trial page is the message line: the trial lines come after it.
 constexpr int FirstTrial = 2;
+// The trial gives up after line 250, so that a printer that never starts page
+// 2 by itself cannot keep it going for ever: a page that holds more lines than
+// that at this font is not configured.
 constexpr int LastTrial = 250;
+// The count when the last trial line begins page 2: the largest the trial
+// finds. A trial that runs out counts one more, and that is no answer.
 constexpr int MaxPrintLines = 248;
 
 } // namespace

@@ -16,6 +16,9 @@
 
 namespace {
 
+// The page header is centred on "Page", its blank and the number's sign
+// blank, not on the digits: it starts at the same place on every page, and a
+// longer number grows to the right.
 const QString PageLabel = QStringLiteral("Page  ");
 
 } // namespace

@@ -336,6 +336,9 @@ void TextView::settleScrollBars()
     // typing in the widest line, when it is wider than the view, repainted
     // the unchanged vertical bar on every key. Bars of a style that shows
     // them only while there is something to scroll keep that layout.
+    // The layout is the scroll area's private slot _q_showOrHideScrollBars, a
+    // Qt 6.4 internal: TextViewTest::typingRepaintsNoUnchangedScrollBar fails
+    // should a Qt release rename it.
     for (QScrollBar *bar : {horizontalScrollBar(), verticalScrollBar()}) {
         disconnect(bar, SIGNAL(rangeChanged(int, int)), this, SLOT(_q_showOrHideScrollBars()));
         if (bar->style()->styleHint(QStyle::SH_ScrollBar_Transient, nullptr, bar))
@@ -391,6 +394,9 @@ bool TextView::handleEditingKey(QKeyEvent *event)
             paste();
         return true; // plain Insert does nothing in the view
     case Qt::Key_Backspace:
+        // Undone here, not left to Qt's key bindings, which follow the
+        // desktop's theme: the Edit menu's Undo sends this key, so it undoes
+        // on every desktop.
         if (mods == Qt::AltModifier) {
             undo();
             return true;
