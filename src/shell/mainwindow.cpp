@@ -4,12 +4,16 @@
 #include "appearance/help.h"
 #include "appearance/programicon.h"
 #include "appearance/wordwrap.h"
+#include "editing/changewatcher.h"
+#include "editing/cursormode.h"
+#include "editing/editcommands.h"
 #include "platform/platform.h"
 #include "platform/topmost.h"
 #include "platform/x11window.h"
 #include "printing/printconfig.h"
 #include "printing/printjob.h"
 #include "printing/printsetup.h"
+#include "shell/mainwindowparts.h"
 #include "shell/minutetimer.h"
 #include "shell/notes.h"
 #include "shell/resizelayout.h"
@@ -49,6 +53,24 @@ MainWindow::MainWindow(Platform &platform, const ProgramLocation &location, QWid
 }
 
 MainWindow::~MainWindow() = default;
+
+void MainWindow::showAsLoaded()
+{
+    m_geometry->learnFrameBeforeShow();
+    if (windowState() & Qt::WindowMinimized)
+        showMinimized();
+    else
+        show();
+}
+
+void MainWindow::comeBack()
+{
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    activateWindow();
+    m_views.active().setFocus();
+}
 
 void MainWindow::createControls()
 {
@@ -116,7 +138,7 @@ void MainWindow::createParts()
         Help::Window{
             this,
             [this] { return m_helpFilePath; },
-            [this] { setWindowStateValue(1); },
+            [this] { m_geometry->setState(WindowGeometry::Minimised); },
             [this] { comeBack(); },
             setTopmostFlag,
         });
@@ -155,44 +177,12 @@ void MainWindow::connectEvents()
         [this](const QPoint &at) { m_windowMenu->exec(m_statusPanel->mapToGlobal(at)); });
 }
 
-const NotesFile &MainWindow::notesFile() const
+MainWindowParts MainWindow::parts()
 {
-    return m_notes->file();
-}
-
-NotesFile &MainWindow::notesFile()
-{
-    return m_notes->file();
-}
-
-int MainWindow::windowStateValue() const
-{
-    return m_geometry->state();
-}
-
-void MainWindow::setWindowStateValue(int state)
-{
-    m_geometry->setState(state);
-}
-
-int MainWindow::heightTwips() const
-{
-    return m_geometry->outerTwips().height();
-}
-
-int MainWindow::widthTwips() const
-{
-    return m_geometry->outerTwips().width();
-}
-
-void MainWindow::setHeightTwips(int twips)
-{
-    m_geometry->setOuterHeight(twips);
-}
-
-void MainWindow::setWidthTwips(int twips)
-{
-    m_geometry->setOuterWidth(twips);
+    return MainWindowParts{m_platform, m_messages, m_menu, m_views, *m_clientArea, *m_statusPanel,
+        *m_modeButton, *m_geometry, *m_minuteTimer, *m_windowMenu, *m_settings, *m_notes, m_find,
+        *m_cursorMode, *m_editCommands, *m_changes, *m_printConfig, *m_printJob, *m_printSetup,
+        *m_fontsAndColours, *m_wordWrap, *m_help, m_helpFilePath};
 }
 
 int MainWindow::backColor() const
@@ -225,11 +215,11 @@ void MainWindow::layOut()
 
 void MainWindow::updateStatusPanel()
 {
-    const TextView *view = activeView();
-    m_statusPanel->setTextFont(view->fontName(), view->fontSize());
+    const TextView &view = m_views.active();
+    m_statusPanel->setTextFont(view.fontName(), view.fontSize());
     m_statusPanel->setCursorMode(m_modeButton->text());
     m_statusPanel->setWordWrap(m_menu.wordWrapAction->data().toString());
-    m_statusPanel->setMaximised(windowStateValue() == WindowGeometry::Maximised);
+    m_statusPanel->setMaximised(m_geometry->state() == WindowGeometry::Maximised);
     m_statusPanel->refresh();
 }
 

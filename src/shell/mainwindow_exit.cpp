@@ -4,6 +4,7 @@
 #include "platform/platform.h"
 #include "shell/minutetimer.h"
 #include "shell/notes.h"
+#include "shell/windowgeometry.h"
 #include "store/settings.h"
 #include "widgets/textview.h"
 
@@ -36,7 +37,7 @@ bool MainWindow::runExitSequence(bool interactive)
 {
     if (m_unloading)
         return false;
-    const int state = windowStateValue();
+    const int state = m_geometry->state();
     // The text is written before the window is touched: a display that hangs
     // or has gone away must not hold up or stop the save. While a question
     // or failure shows, a signal or the session end can still end the program.
@@ -59,7 +60,7 @@ void MainWindow::saveBeforeDisplayLoss()
         return;
     m_savedForDisplayLoss = true;
     m_notes->saveUnattended();
-    ignoreErrors([&] { writeSettings(windowStateValue()); });
+    ignoreErrors([&] { writeSettings(m_geometry->state()); });
 }
 
 void MainWindow::saveWhileStuck()
@@ -70,11 +71,11 @@ void MainWindow::saveWhileStuck()
 void MainWindow::writeSettings(int state)
 {
     const Settings &s = *m_settings;
-    if (state == 0) {
-        ignoreErrors([&] { s.setHeight(heightTwips()); });
-        ignoreErrors([&] { s.setWidth(widthTwips()); });
+    if (state == WindowGeometry::Normal) {
+        ignoreErrors([&] { s.setHeight(m_geometry->outerTwips().height()); });
+        ignoreErrors([&] { s.setWidth(m_geometry->outerTwips().width()); });
     }
-    TextView *view = activeView();
+    TextView *view = &m_views.active();
     ignoreErrors([&] { s.setForeColor(view->foreColor()); });
     ignoreErrors([&] { s.setBackColor(view->backColor()); });
     ignoreErrors([&] { s.setFontName(view->fontName()); });

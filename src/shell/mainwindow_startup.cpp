@@ -1,6 +1,8 @@
 #include "shell/mainwindow.h"
 
 #include "appearance/help.h"
+#include "editing/changewatcher.h"
+#include "editing/cursormode.h"
 #include "platform/atomicfile.h"
 #include "platform/pathtext.h"
 #include "platform/platform.h"
@@ -165,10 +167,10 @@ bool MainWindow::startUp()
     m_notes->followOutside();
     // The window's height, then its width.
     const QSize screen = m_platform.screenSizeTwips();
-    m_messages.reportAndContinue([&] { setHeightTwips(m_settings->height(screen)); });
-    m_messages.reportAndContinue([&] { setWidthTwips(m_settings->width(screen)); });
+    m_messages.reportAndContinue([&] { m_geometry->setOuterHeight(m_settings->height(screen)); });
+    m_messages.reportAndContinue([&] { m_geometry->setOuterWidth(m_settings->width(screen)); });
     // The active view's font and colours; the window takes the text's background.
-    TextView *view = activeView();
+    TextView *view = &m_views.active();
     m_messages.reportAndContinue([&] { view->setFontName(m_settings->fontName()); });
     m_messages.reportAndContinue([&] { view->setFontSize(m_settings->fontSize()); });
     m_messages.reportAndContinue([&] { view->setFontBold(m_settings->fontBold()); });
