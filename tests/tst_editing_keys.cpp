@@ -121,12 +121,12 @@ private slots:
     {
         Fixture f;
         MainWindow &w = f.start();
-        QCOMPARE(w.parts().modeButton.text(), QStringLiteral("Insert"));
+        QCOMPARE(w.parts().cursorMode.word(), QStringLiteral("Insert"));
         QVERIFY(w.parts().statusPanel.text().contains(QStringLiteral("Insert")));
 
         f.type(QStringLiteral("{INSERT}"));
         QVERIFY(!w.parts().cursorMode.isInsert());
-        QCOMPARE(w.parts().modeButton.text(), QStringLiteral("Over "));
+        QCOMPARE(w.parts().cursorMode.word(), QStringLiteral("Over "));
         QVERIFY(w.parts().statusPanel.text().contains(QStringLiteral("Over ")));
         QCOMPARE(f.platform.beeps, 1);
 
@@ -137,7 +137,7 @@ private slots:
 
         f.type(QStringLiteral("{INSERT}"));
         QVERIFY(w.parts().cursorMode.isInsert());
-        QCOMPARE(w.parts().modeButton.text(), QStringLiteral("Insert"));
+        QCOMPARE(w.parts().cursorMode.word(), QStringLiteral("Insert"));
         QVERIFY(w.parts().statusPanel.text().contains(QStringLiteral("Insert")));
         QCOMPARE(f.platform.beeps, 2);
     }

@@ -154,7 +154,7 @@ private slots:
         TextView *wrapped = w.parts().views[1];
         QCOMPARE(w.parts().views.activeIndex(), 1);
         QVERIFY(w.parts().menu.wordWrapAction->isChecked());
-        QCOMPARE(w.parts().menu.wordWrapAction->data().toString(), QStringLiteral("On "));
+        QCOMPARE(w.parts().wordWrap.tag(), QStringLiteral("On "));
         QVERIFY(wrapped->isVisible());
         QVERIFY(!w.parts().views[0]->isVisible());
         QVERIFY(wrapped->hasFocus());
@@ -174,7 +174,7 @@ private slots:
         f.type(QStringLiteral("X"));
         w.parts().wordWrap.toggleWordWrap();
         QCOMPARE(w.parts().views.activeIndex(), 0);
-        QCOMPARE(w.parts().menu.wordWrapAction->data().toString(), QStringLiteral("Off"));
+        QCOMPARE(w.parts().wordWrap.tag(), QStringLiteral("Off"));
         QCOMPARE(w.parts().views[0]->text(), QStringLiteral("Xline one\r\nline two"));
         QVERIFY(w.parts().views[0]->isVisible());
         QVERIFY(w.close());
@@ -233,8 +233,6 @@ private slots:
         QCOMPARE(w.parts().statusPanel.width(), w.parts().clientArea.width() + 1);
         QCOMPARE(w.parts().statusPanel.height(), 23);
         QCOMPARE(w.parts().statusPanel.y(), w.parts().views.active().geometry().bottom() + 1);
-        QVERIFY(!w.parts().modeButton.isVisible());
-        QCOMPARE(w.parts().modeButton.x(), -33);
         QVERIFY(f.platform.messages.isEmpty());
         w.resize(700, 500);
         QCoreApplication::processEvents();

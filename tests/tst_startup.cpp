@@ -1,3 +1,4 @@
+#include "appearance/wordwrap.h"
 #include "editing/changewatcher.h"
 #include "editing/cursormode.h"
 #include "fixture.h"
@@ -23,7 +24,7 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
-class StartupTest : public QObject {
+    class StartupTest : public QObject {
     Q_OBJECT
 private slots:
     void firstRunWithoutFiles()
@@ -45,7 +46,7 @@ private slots:
         QVERIFY(!w.parts().views.active().fontItalic());
         QCOMPARE(w.parts().views.active().foreColor(), 0);
         QCOMPARE(w.parts().views.activeIndex(), 0);
-        QCOMPARE(w.parts().menu.wordWrapAction->data().toString(), QStringLiteral("Off"));
+        QCOMPARE(w.parts().wordWrap.tag(), QStringLiteral("Off"));
         QVERIFY(!w.parts().menu.leftJustifyAction->isChecked());
         QCOMPARE(w.parts().printConfig.linesPerPage(), 0);
         QVERIFY(w.parts().cursorMode.isInsert());
@@ -133,7 +134,7 @@ private slots:
         MainWindow &w = *f.window;
         QCOMPARE(w.parts().views.activeIndex(), 1);
         QVERIFY(w.parts().menu.wordWrapAction->isChecked());
-        QCOMPARE(w.parts().menu.wordWrapAction->data().toString(), QStringLiteral("On "));
+        QCOMPARE(w.parts().wordWrap.tag(), QStringLiteral("On "));
         QVERIFY(!w.parts().views[1]->isHidden());
         QVERIFY(w.parts().views[0]->isHidden());
         QCOMPARE(w.parts().views[1]->text(), QStringLiteral("x"));

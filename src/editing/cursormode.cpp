@@ -6,36 +6,31 @@
 #include "widgets/textview.h"
 #include "widgets/textviews.h"
 
-CursorMode::CursorMode(TextViews &views, Platform &platform, std::function<void(const QString &)> showMode,
-    std::function<void()> refreshStatus)
+CursorMode::CursorMode(TextViews &views, Platform &platform, std::function<void()> refreshStatus)
     : m_views(views)
     , m_platform(platform)
-    , m_showMode(std::move(showMode))
     , m_refreshStatus(std::move(refreshStatus))
 {
+}
+
+QString CursorMode::word() const
+{
+    return m_insert ? QStringLiteral("Insert") : QStringLiteral("Over ");
 }
 
 void CursorMode::start()
 {
     m_insert = true;
-    m_showMode(QStringLiteral("Insert"));
 }
 
 void CursorMode::toggle()
 {
-    // The other mode, shown on the mode button, with a beep.
-    if (m_insert) {
-        m_insert = false;
-        m_showMode(QStringLiteral("Over "));
-        m_platform.beep();
-    } else {
-        m_insert = true;
-        m_showMode(QStringLiteral("Insert"));
-        m_platform.beep();
-    }
+    // The other mode, with a beep, shown on the status line.
+    m_insert = !m_insert;
+    m_platform.beep();
     m_refreshStatus();
-    // The mode shows only on the status line and the button: a screen
-    // reader is told it outright.
+    // The mode shows only on the status line: a screen reader is told it
+    // outright.
     Announcer::announce(
         m_views.active().window(), m_insert ? QStringLiteral("Insert") : QStringLiteral("Over"));
     m_views.active().setFocus();

@@ -27,7 +27,6 @@
 #include <QCloseEvent>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPushButton>
 
 MainWindow::MainWindow(Platform &platform, const ProgramLocation &location, QWidget *parent)
     : QMainWindow(parent)
@@ -86,20 +85,9 @@ void MainWindow::createControls()
 
     m_statusPanel = new StatusPanel(m_platform, m_clientArea);
 
-    m_modeButton = new QPushButton(m_clientArea);
-    m_modeButton->setObjectName(QStringLiteral("modeButton"));
-    m_modeButton->setFocusPolicy(Qt::NoFocus);
-    m_modeButton->setVisible(false);
-
     m_views[0] = new TextView(0, false, m_clientArea);
     m_views[0]->setObjectName(QStringLiteral("unwrappedView"));
 
-    for (TextView *view : m_views) {
-        QFont f(QStringLiteral("System"));
-        f.setPointSizeF(9.6);
-        f.setBold(true);
-        view->setFont(f);
-    }
     m_views[0]->setForeColor(0);
     m_views[0]->setBackColor(0xFFFFFF);
     setBackColor(0xFFFFFF);
@@ -108,7 +96,7 @@ void MainWindow::createControls()
 void MainWindow::createShellParts()
 {
     m_layout = std::make_unique<ResizeLayout>(
-        ResizeLayout::Controls{*this, *m_clientArea, m_views, *m_statusPanel, *m_modeButton}, m_platform,
+        ResizeLayout::Controls{*this, *m_clientArea, m_views, *m_statusPanel}, m_platform,
         ResizeLayout::Callbacks{
             [this] { return m_menu.leftJustifyAction->isChecked(); }, [this] { updateStatusPanel(); }});
     m_minuteTimer = std::make_unique<MinuteTimer>(*this, m_views,
@@ -146,9 +134,7 @@ void MainWindow::createParts()
 
 void MainWindow::createEditingParts()
 {
-    m_cursorMode = std::make_unique<CursorMode>(
-        m_views, m_platform, [this](const QString &mode) { m_modeButton->setText(mode); },
-        [this] { updateStatusPanel(); });
+    m_cursorMode = std::make_unique<CursorMode>(m_views, m_platform, [this] { updateStatusPanel(); });
     m_editCommands = std::make_unique<EditCommands>(m_views, m_platform, m_messages,
         EditActions{*m_menu.clearClipboardAction, *m_menu.cutAction, *m_menu.copyAction, *m_menu.pasteAction,
             *m_menu.deleteAction});
@@ -171,7 +157,6 @@ void MainWindow::connectEvents()
             m_menu.editMenu->exec(view->viewport()->mapToGlobal(at));
         });
     }
-    connect(m_modeButton, &QPushButton::clicked, this, [this] { m_cursorMode->toggle(); });
     connect(m_menu.editMenu, &QMenu::aboutToShow, this, [this] { m_editCommands->updateMenu(); });
     connect(m_statusPanel, &QWidget::customContextMenuRequested, this,
         [this](const QPoint &at) { m_windowMenu->exec(m_statusPanel->mapToGlobal(at)); });
@@ -180,9 +165,9 @@ void MainWindow::connectEvents()
 MainWindowParts MainWindow::parts()
 {
     return MainWindowParts{m_platform, m_messages, m_menu, m_views, *m_clientArea, *m_statusPanel,
-        *m_modeButton, *m_geometry, *m_minuteTimer, *m_windowMenu, *m_settings, *m_notes, m_find,
-        *m_cursorMode, *m_editCommands, *m_changes, *m_printConfig, *m_printJob, *m_printSetup,
-        *m_fontsAndColours, *m_wordWrap, *m_help, m_helpFilePath};
+        *m_geometry, *m_minuteTimer, *m_windowMenu, *m_settings, *m_notes, m_find, *m_cursorMode,
+        *m_editCommands, *m_changes, *m_printConfig, *m_printJob, *m_printSetup, *m_fontsAndColours,
+        *m_wordWrap, *m_help, m_helpFilePath};
 }
 
 int MainWindow::backColor() const
@@ -217,8 +202,8 @@ void MainWindow::updateStatusPanel()
 {
     const TextView &view = m_views.active();
     m_statusPanel->setTextFont(view.fontName(), view.fontSize());
-    m_statusPanel->setCursorMode(m_modeButton->text());
-    m_statusPanel->setWordWrap(m_menu.wordWrapAction->data().toString());
+    m_statusPanel->setCursorMode(m_cursorMode->word());
+    m_statusPanel->setWordWrap(m_wordWrap->tag());
     m_statusPanel->setMaximised(m_geometry->state() == WindowGeometry::Maximised);
     m_statusPanel->refresh();
 }

@@ -24,7 +24,6 @@ class PrintJob;
 class PrintSetup;
 class QAction;
 class QMenu;
-class QPushButton;
 class ResizeLayout;
 class Settings;
 class StatusPanel;
@@ -108,7 +107,6 @@ private:
 
     Platform &m_platform;
     MenuItems m_menu;
-    QPushButton *m_modeButton = nullptr;
     /// Picks the message title and the default background.
     int m_osMinorVersion = 0;
     QString m_helpFilePath;

@@ -1,6 +1,7 @@
 #include "shell/mainwindow.h"
 
 #include "appearance/help.h"
+#include "appearance/wordwrap.h"
 #include "editing/changewatcher.h"
 #include "editing/cursormode.h"
 #include "platform/atomicfile.h"
@@ -149,14 +150,7 @@ bool MainWindow::startUp()
     for (TextView *view : m_views)
         m_messages.reportAndContinue([&] { view->setText(welcomeText()); });
     // Word wrap as it was left: the wrapped view is shown instead of the other.
-    m_messages.reportAndContinue([&] {
-        m_menu.wordWrapAction->setChecked(m_settings->wordWrap());
-        m_views.setActiveIndex(m_menu.wordWrapAction->isChecked() ? 1 : 0);
-        m_menu.wordWrapAction->setData(
-            m_views.activeIndex() == 1 ? QStringLiteral("On ") : QStringLiteral("Off"));
-        m_views[1]->setVisible(m_views.activeIndex() == 1);
-        m_views[0]->setVisible(m_views.activeIndex() == 0);
-    });
+    m_messages.reportAndContinue([&] { m_wordWrap->start(m_settings->wordWrap()); });
     // The notes replace the welcome text; a data file too long ends the program.
     if (!m_notes->load())
         return false;

@@ -15,7 +15,6 @@ class Platform;
 class PrintConfig;
 class PrintJob;
 class PrintSetup;
-class QPushButton;
 class QWidget;
 class Settings;
 class StatusPanel;
@@ -35,8 +34,6 @@ struct MainWindowParts {
     /// The inner area the controls are laid out in.
     QWidget &clientArea;
     StatusPanel &statusPanel;
-    /// The hidden button that shows and toggles the cursor mode.
-    QPushButton &modeButton;
     WindowGeometry &geometry;
     MinuteTimer &minuteTimer;
     WindowMenu &windowMenu;
