@@ -15,7 +15,7 @@
 #include <QTextLayout>
 #include <QtTest>
 
-Q_DECLARE_METATYPE(DataFile::Encoding)
+Q_DECLARE_METATYPE(TextEncoding::Encoding)
 
 namespace {
 
@@ -213,26 +213,26 @@ private slots:
 
     void storedSizeFollowsEveryEdit_data()
     {
-        QTest::addColumn<DataFile::Encoding>("encoding");
+        QTest::addColumn<TextEncoding::Encoding>("encoding");
         QTest::addColumn<QString>("text");
         const QString beyond = QStringLiteral("ab\r\n\u00E9\u20AC\r\n\U0001F600 lone\rcr\nlf \u2029 end");
         const QString latin1 = QStringLiteral("ab\r\n\u00E9\u20AC\r\n\u00FC\u00DF lone\rcr\nlf \u0081 end");
-        QTest::newRow("utf-8") << DataFile::Encoding::Utf8 << beyond;
-        QTest::newRow("windows-1252, every character fits") << DataFile::Encoding::Windows1252 << latin1;
-        QTest::newRow("windows-1252, one does not") << DataFile::Encoding::Windows1252 << beyond;
+        QTest::newRow("utf-8") << TextEncoding::Encoding::Utf8 << beyond;
+        QTest::newRow("windows-1252, every character fits") << TextEncoding::Encoding::Windows1252 << latin1;
+        QTest::newRow("windows-1252, one does not") << TextEncoding::Encoding::Windows1252 << beyond;
     }
     void storedSizeFollowsEveryEdit()
     {
-        QFETCH(DataFile::Encoding, encoding);
+        QFETCH(TextEncoding::Encoding, encoding);
         QFETCH(QString, text);
         TextView view(0, false);
         // Always the size of the bytes the data file would receive.
         auto check = [&](const char *what) {
-            QVERIFY2(view.storedSize() == DataFile::encode(view.text(), encoding).size(), what);
+            QVERIFY2(view.storedSize() == TextEncoding::encode(view.text(), encoding).size(), what);
         };
         view.setText(text);
         QCOMPARE(view.storedSize(), view.text().toUtf8().size()); // UTF-8 until told otherwise
-        view.setLineSizer(DataFile::lineSizer(encoding));
+        view.setLineSizer(TextEncoding::lineSizer(encoding));
         check("measured again in the file's encoding");
         check("assigned");
         QTextCursor c = view.textCursor();

@@ -132,7 +132,7 @@ private:
     std::unique_ptr<Help> m_help;
     int m_foreColor = 0;
     bool m_ending = false; ///< the program is ending: a close goes through
-    bool m_unloading = false; ///< the exit sequence runs
+    bool m_exitRunning = false; ///< the exit sequence runs
     bool m_savedForDisplayLoss = false;
     std::unique_ptr<Notes> m_notes;
 };

@@ -28,14 +28,14 @@ void MainWindow::closeEvent(QCloseEvent *event)
 
 void MainWindow::closeUnattended()
 {
-    if (m_ending || m_unloading)
+    if (m_ending || m_exitRunning)
         return;
     runExitSequence(false);
 }
 
 bool MainWindow::runExitSequence(bool interactive)
 {
-    if (m_unloading)
+    if (m_exitRunning)
         return false;
     const int state = m_geometry->state();
     // The text is written before the window is touched: a display that hangs
@@ -45,7 +45,7 @@ bool MainWindow::runExitSequence(bool interactive)
         return false; // the text stays in the window
     if (m_ending)
         return true;
-    m_unloading = true;
+    m_exitRunning = true;
     if (!interactive)
         m_notes->saveUnattended();
     ignoreErrors([&] { writeSettings(state); });
