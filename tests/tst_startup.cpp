@@ -24,7 +24,7 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
-    class StartupTest : public QObject {
+class StartupTest : public QObject {
     Q_OBJECT
 private slots:
     void firstRunWithoutFiles()

@@ -18,7 +18,7 @@ ChangeWatcher::ChangeWatcher(
 {
 }
 
-bool ChangeWatcher::onTextChange(int index)
+bool ChangeWatcher::onTextChange(const TextView &view)
 {
     // The startup fills are not edits.
     if (!m_window.isVisible())
@@ -27,7 +27,7 @@ bool ChangeWatcher::onTextChange(int index)
     m_changed = true;
     // Measured as the data file will hold it, in its own encoding, so the
     // warning comes exactly when the next start would refuse the file.
-    if (m_views[index]->storedSize() > DataFile::MaxBytes)
+    if (view.storedSize() > DataFile::MaxBytes)
         m_messages.show(QStringLiteral("Text exceeds limit of 32K."), MessageBox::Exclamation);
     return true;
 }

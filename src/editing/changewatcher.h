@@ -3,6 +3,7 @@
 class Messages;
 class QAction;
 class QWidget;
+class TextView;
 class TextViews;
 
 /// Watches both views for edits: enables Undo, keeps whether the text changed
@@ -15,8 +16,8 @@ public:
     ChangeWatcher(
         const TextViews &views, const Messages &messages, QAction &undoAction, const QWidget &window);
 
-    /// The text of view index changed; true when that counts as an edit.
-    bool onTextChange(int index);
+    /// The text of view changed; true when that counts as an edit.
+    bool onTextChange(const TextView &view);
 
     /// The text changed since it was last read or written.
     bool isChanged() const { return m_changed; }

@@ -7,9 +7,8 @@
 class Platform;
 class TextViews;
 
-/// Insert and overwrite: the mode, its word on the status line, its toggle
-/// (the Cursor Mode item and the Insert key) and the key filter both views
-/// type through.
+/// Insert and overwrite: the mode, its word on the status line and its
+/// toggle (the Cursor Mode item and the Insert key, through the key filter).
 class CursorMode {
 public:
     /// refreshStatus: redraws the status line after a toggle.
@@ -23,12 +22,6 @@ public:
     /// Switches between insert and overwrite with a beep, refreshes the
     /// status line and gives the active view the focus.
     void toggle();
-
-    /// A key went down in view index: Insert alone toggles the mode.
-    void onKeyDown(int index, int keyCode, int shift);
-    /// A character is about to be typed in view index (keys and committed
-    /// input-method text alike); keyAscii 0 discards it.
-    void onKeyPress(int index, int &keyAscii);
 
 private:
     TextViews &m_views;

@@ -7,6 +7,7 @@
 #include "editing/changewatcher.h"
 #include "editing/cursormode.h"
 #include "editing/editcommands.h"
+#include "editing/keyfilter.h"
 #include "platform/platform.h"
 #include "platform/topmost.h"
 #include "platform/x11window.h"
@@ -79,13 +80,13 @@ void MainWindow::createControls()
     setCentralWidget(m_clientArea);
 
     // Created in the order of the form: the wrapped view first.
-    m_views[1] = new TextView(1, true, m_clientArea);
+    m_views[1] = new TextView(TextView::WordWrapped, m_clientArea);
     m_views[1]->setObjectName(QStringLiteral("wrappedView"));
     m_views[1]->setVisible(false);
 
     m_statusPanel = new StatusPanel(m_platform, m_clientArea);
 
-    m_views[0] = new TextView(0, false, m_clientArea);
+    m_views[0] = new TextView(TextView::Unwrapped, m_clientArea);
     m_views[0]->setObjectName(QStringLiteral("unwrappedView"));
 
     m_views[0]->setForeColor(0);
@@ -135,6 +136,7 @@ void MainWindow::createParts()
 void MainWindow::createEditingParts()
 {
     m_cursorMode = std::make_unique<CursorMode>(m_views, m_platform, [this] { updateStatusPanel(); });
+    m_keyFilter = std::make_unique<KeyFilter>(*m_cursorMode, m_platform);
     m_editCommands = std::make_unique<EditCommands>(m_views, m_platform, m_messages,
         EditActions{*m_menu.clearClipboardAction, *m_menu.cutAction, *m_menu.copyAction, *m_menu.pasteAction,
             *m_menu.deleteAction});
@@ -145,12 +147,9 @@ void MainWindow::createEditingParts()
 void MainWindow::connectEvents()
 {
     for (TextView *view : m_views) {
-        connect(view, &TextView::changed, this, [this](int index) { m_notes->onTextChange(index); });
-        connect(view, &TextView::keyDown, this,
-            [this](int index, int keyCode, int shift) { m_cursorMode->onKeyDown(index, keyCode, shift); });
+        view->setKeyFilter(m_keyFilter.get());
+        connect(view, &TextView::contentChanged, this, [this, view] { m_notes->onTextChange(*view); });
         connect(view, &TextView::pasteRefused, this, [this] { m_editCommands->pasteRefused(); });
-        connect(view, &TextView::keyPress, this,
-            [this](int index, int &keyAscii) { m_cursorMode->onKeyPress(index, keyAscii); });
         // The view's own menu is the Edit menu, with its enabling pass.
         connect(view, &QWidget::customContextMenuRequested, this, [this, view](const QPoint &at) {
             m_editCommands->updateMenu();

@@ -16,6 +16,7 @@ class CursorMode;
 class EditCommands;
 class FontsAndColours;
 class Help;
+class KeyFilter;
 class MinuteTimer;
 class Notes;
 class Platform;
@@ -114,6 +115,7 @@ private:
     TextViews m_views;
     Find m_find;
     std::unique_ptr<CursorMode> m_cursorMode;
+    std::unique_ptr<KeyFilter> m_keyFilter;
     std::unique_ptr<EditCommands> m_editCommands;
     std::unique_ptr<ChangeWatcher> m_changes;
     ProgramLocation m_location;

@@ -171,12 +171,12 @@ void Notes::writeBackup()
     ignoreErrors([&] { m_file.writeBackup(text()); });
 }
 
-void Notes::onTextChange(int index)
+void Notes::onTextChange(const TextView &view)
 {
     bool edited = false;
     {
         const QScopedValueRollback inChange(m_inTextChange, true);
-        edited = m_changes.onTextChange(index);
+        edited = m_changes.onTextChange(view);
     }
     if (edited)
         m_typing.edited();

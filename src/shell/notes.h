@@ -11,6 +11,7 @@
 class ChangeWatcher;
 class Messages;
 class Platform;
+class TextView;
 class TextViews;
 
 /// The notes as the user meets them: the start's load and its notices, the
@@ -43,7 +44,7 @@ public:
     void offerRecovered();
 
     /// The text of view index changed (an edit, or the program's own fill).
-    void onTextChange(int index);
+    void onTextChange(const TextView &view);
     /// Puts the text typed so far on its way to disk now, when an edit waits
     /// (before anything that can hold up the window).
     void keepTypedNow();
