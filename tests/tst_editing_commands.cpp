@@ -365,7 +365,8 @@ private slots:
         QCOMPARE(f.platform.messages.size(), 1);
         QCOMPARE(
             f.platform.messages[0].text, QStringLiteral("Do you really want to clear your Scriblet file?"));
-        QCOMPARE(f.platform.messages[0].type, 292);
+        QCOMPARE(f.platform.messages[0].type,
+            MessageBox::YesNo | MessageBox::Question | MessageBox::DefaultButton2);
         QCOMPARE(f.platform.messages[0].title, w.parts().messages.title());
         const bool yes = answer == MessageBox::IdYes;
         QCOMPARE(f.view().text(), yes ? QString() : welcomeText());
@@ -408,7 +409,7 @@ private slots:
         QTEST(int(f.platform.messages.size()), "warnings");
         for (const auto &m : std::as_const(f.platform.messages)) {
             QCOMPARE(m.text, QStringLiteral("Text exceeds limit of 32K."));
-            QCOMPARE(m.type, 48);
+            QCOMPARE(m.type, int(MessageBox::Exclamation));
             QCOMPARE(m.title, w.parts().messages.title());
         }
         // Never cut.

@@ -60,7 +60,7 @@ private slots:
         Fixture f;
         f.writeSettings({"FontBold=-1"});
         f.start();
-        f.window->parts().geometry.setState(state);
+        f.window->parts().geometry.setState(WindowGeometry::State(state));
         QVERIFY(f.window->close());
         QVERIFY(f.storedSetting("Height").isNull());
         QVERIFY(f.storedSetting("Width").isNull());
@@ -77,7 +77,7 @@ private slots:
         if (edit)
             f.type(QStringLiteral("new "));
         QCOMPARE(f.window->parts().changes.isChanged(), edit);
-        f.window->parts().geometry.setState(state);
+        f.window->parts().geometry.setState(WindowGeometry::State(state));
         QVERIFY(f.window->close());
         QCOMPARE(f.exists(".dat"), edit);
         if (edit)
@@ -265,7 +265,8 @@ private slots:
         f.platform.msgBoxAnswers = {answer};
         f.window->parts().menu.quickExitAction->trigger();
         QCOMPARE(f.platform.messageTexts(), QStringList{"Exit without saving current Scriblet data?"});
-        QCOMPARE(f.platform.messages[0].type, 292);
+        QCOMPARE(f.platform.messages[0].type,
+            MessageBox::YesNo | MessageBox::Question | MessageBox::DefaultButton2);
         QCOMPARE(f.ended, answer == 6);
         QCOMPARE(f.window->isVisible(), answer == 7);
         QCOMPARE(f.platform.helpQuits, answer == 6 ? 1 : 0);
@@ -311,7 +312,7 @@ private slots:
         QVERIFY(QDir().mkdir(AtomicFile::sideFilePath(f.path(".dat")))); // the write cannot happen
         f.window->parts().notes.save();
         QCOMPARE(f.platform.messages.size(), 1);
-        QCOMPARE(f.platform.messages[0].type, 48);
+        QCOMPARE(f.platform.messages[0].type, int(MessageBox::Exclamation));
         QVERIFY(f.platform.messages[0].text.endsWith(QLatin1Char('.')));
         QVERIFY(f.platform.messages[0].text.contains(QStringLiteral("scriblet.dat")));
         QVERIFY(f.window->parts().changes.isChanged());

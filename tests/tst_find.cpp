@@ -33,7 +33,7 @@ class FindTest : public QObject {
     {
         QCOMPARE(f.platform.messages.size(), 1);
         QCOMPARE(f.platform.messages[0].text, QStringLiteral("Text search completed."));
-        QCOMPARE(f.platform.messages[0].type, 0);
+        QCOMPARE(f.platform.messages[0].type, int(MessageBox::OkOnly));
         QCOMPARE(f.platform.messages[0].title, f.window->parts().messages.title());
         expectSelection(f, 0, 0);
         QCOMPARE(f.window->parts().find.entry(), QString());

@@ -222,7 +222,7 @@ private slots:
             QStringLiteral("Text areas are unable to display all of the shadings shown in the color dialog "
                            "box.  Try various backcolor choices and select one that produces a single "
                            "color."));
-        QCOMPARE(f.platform.messages[0].type, 0);
+        QCOMPARE(f.platform.messages[0].type, int(MessageBox::OkOnly));
         QCOMPARE(f.platform.messages[0].title, w.parts().messages.title());
         QCOMPARE(f.view().text(), text);
         QVERIFY(f.platform.colorDialogs.isEmpty());

@@ -74,9 +74,9 @@ private slots:
         Fixture f;
         f.writeSettings({}); // not a first run, which opens the help by itself
         MainWindow &w = f.start();
-        QCOMPARE(w.parts().geometry.state(), 0);
+        QCOMPARE(w.parts().geometry.state(), WindowGeometry::Normal);
         QTest::keyClick(&f.view(), Qt::Key_F1);
-        QCOMPARE(w.parts().geometry.state(), 1);
+        QCOMPARE(w.parts().geometry.state(), WindowGeometry::Minimised);
         QCOMPARE(f.platform.helpShown, QStringList{f.path(".hlp")});
         QVERIFY(f.platform.helpOpen);
     }
@@ -95,13 +95,13 @@ private slots:
         Fixture f;
         f.writeSettings({});
         MainWindow &w = f.start();
-        w.parts().geometry.setState(state);
+        w.parts().geometry.setState(WindowGeometry::State(state));
         QCoreApplication::processEvents();
         QTest::keyClick(&f.view(), Qt::Key_F1);
-        QCOMPARE(w.parts().geometry.state(), 1);
+        QCOMPARE(w.parts().geometry.state(), WindowGeometry::Minimised);
         QVERIFY(f.platform.helpClosedByReader);
         f.platform.helpClosedByReader();
-        QTRY_COMPARE(w.parts().geometry.state(), state);
+        QTRY_COMPARE(w.parts().geometry.state(), WindowGeometry::State(state));
         QTRY_VERIFY(f.view().hasFocus());
     }
 
@@ -368,7 +368,7 @@ private slots:
         QFETCH(int, state);
         Fixture f;
         MainWindow &w = f.start();
-        w.parts().geometry.setState(state);
+        w.parts().geometry.setState(WindowGeometry::State(state));
         QCoreApplication::processEvents();
         QVERIFY(w.isTopmost());
         const QRect geometry = w.geometry();
@@ -383,7 +383,7 @@ private slots:
         w.parts().help.showAbout();
         QVERIFY(seen);
         QVERIFY(w.isTopmost());
-        QCOMPARE(w.parts().geometry.state(), state);
+        QCOMPARE(w.parts().geometry.state(), WindowGeometry::State(state));
         QCOMPARE(w.geometry(), geometry);
         // The queued Tab went to the box, not into the text.
         QCOMPARE(f.platform.sentKeys, QStringList{QStringLiteral("{TAB}")});
@@ -440,7 +440,7 @@ private slots:
         QVERIFY(!QApplication::activeModalWidget());
         QCOMPARE(f.platform.helpShown, QStringList{f.path(".hlp")});
         QVERIFY(f.platform.helpOpen);
-        QCOMPARE(w.parts().geometry.state(), 1);
+        QCOMPARE(w.parts().geometry.state(), WindowGeometry::Minimised);
     }
 };
 

@@ -58,7 +58,7 @@ private slots:
         if (wrap)
             w.parts().wordWrap.toggleWordWrap();
         if (maximised)
-            w.parts().geometry.setState(2);
+            w.parts().geometry.setState(WindowGeometry::Maximised);
         QCoreApplication::processEvents();
         QCOMPARE(w.parts().statusPanel.text(), line);
         QCOMPARE(w.parts().statusPanel.gap(), screenWidth > 750 ? 8 : 5); // restored after each build

@@ -53,7 +53,7 @@ private slots:
         const QString message = f.platform.messages[0].text;
         QVERIFY2(message.contains(QStringLiteral("Permission denied")) && message.endsWith(u'.'),
             qPrintable(message));
-        QCOMPARE(f.platform.messages[0].type, 48);
+        QCOMPARE(f.platform.messages[0].type, int(MessageBox::Exclamation));
         QCOMPARE(f.readFile(".dat"), QByteArray("kept"));
 
         f.platform.msgBoxAnswers = {MessageBox::IdYes};

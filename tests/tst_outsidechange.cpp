@@ -183,7 +183,7 @@ private slots:
         f.start();
         f.type(QStringLiteral("mine"));
         replaceOutside(f, Theirs);
-        f.platform.msgBoxAnswers = {7};
+        f.platform.msgBoxAnswers = {MessageBox::IdNo};
         f.window->parts().notes.save();
         QCOMPARE(f.platform.messages.size(), 1);
         QCOMPARE(f.readFile(".dat"), Theirs);

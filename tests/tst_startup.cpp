@@ -32,7 +32,7 @@ private slots:
         Fixture f;
         QVERIFY(f.load());
         MainWindow &w = *f.window;
-        QCOMPARE(w.parts().geometry.state(), 1);
+        QCOMPARE(w.parts().geometry.state(), WindowGeometry::Minimised);
         QCOMPARE(f.platform.helpShown, QStringList{f.path(".hlp")});
         QCOMPARE(w.parts().views[0]->text(), welcomeText());
         QCOMPARE(w.parts().views[1]->text(), welcomeText());
@@ -120,7 +120,7 @@ private slots:
         QCOMPARE(f.view().text(), QStringLiteral("my notes\r\nline two"));
         QCOMPARE(f.window->parts().views[1]->text(), welcomeText());
         QVERIFY(f.window->parts().changes.isChanged());
-        QCOMPARE(f.window->parts().geometry.state(), 1); // still a first run
+        QCOMPARE(f.window->parts().geometry.state(), WindowGeometry::Minimised); // still a first run
     }
 
     void settingsApplied()
@@ -150,7 +150,7 @@ private slots:
         QCOMPARE(w.backColor(), 65280);
         QVERIFY(w.parts().menu.leftJustifyAction->isChecked());
         QCOMPARE(w.parts().printConfig.linesPerPage(), 57);
-        QCOMPARE(w.parts().geometry.state(), 0);
+        QCOMPARE(w.parts().geometry.state(), WindowGeometry::Normal);
         QVERIFY(f.platform.helpShown.isEmpty());
         QVERIFY(f.platform.messages.isEmpty());
     }
@@ -191,7 +191,7 @@ private slots:
         QVERIFY(f.load());
         QCOMPARE(f.platform.messageTexts(), messages);
         for (const auto &m : f.platform.messages)
-            QCOMPARE(m.type, 48);
+            QCOMPARE(m.type, int(MessageBox::Exclamation));
         QVERIFY(f.window->parts().minuteTimer.isActive()); // startup ran to its end
         QVERIFY(f.window->parts().views.active().fontSize() > 0);
     }
@@ -220,7 +220,7 @@ private slots:
         QCOMPARE(f.platform.messageTexts(),
             QStringList{
                 "The Scriblet data file exceeds 32K in length.\r\nReduce file size before restarting."});
-        QCOMPARE(f.platform.messages[0].type, 48);
+        QCOMPARE(f.platform.messages[0].type, int(MessageBox::Exclamation));
         QVERIFY(!f.window->isVisible());
         QVERIFY(!f.exists(".ini"));
         QCOMPARE(f.readFile(".dat"), content);
@@ -308,7 +308,7 @@ private slots:
         QVERIFY(!f.load());
         QCOMPARE(f.platform.beeps, 1);
         QCOMPARE(f.platform.messageTexts(), QStringList{"Scriblet is already running."});
-        QCOMPARE(f.platform.messages[0].type, 48);
+        QCOMPARE(f.platform.messages[0].type, int(MessageBox::Exclamation));
         QVERIFY(f.window->isTopmost());
         QVERIFY(f.view().text().isEmpty()); // nothing was read
         QVERIFY(!f.exists(".ini"));
@@ -449,7 +449,7 @@ private slots:
                     QStringList{QStringLiteral("The folder %1 cannot be written, so the notes found there "
                                                "are kept in %2 from now on.")
                                     .arg(program.path(), data.path())});
-                QCOMPARE(platform.messages[0].type, 64);
+                QCOMPARE(platform.messages[0].type, int(MessageBox::Information));
             } else {
                 QVERIFY(platform.messages.isEmpty()); // said once
             }

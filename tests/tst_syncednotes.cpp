@@ -238,7 +238,7 @@ private slots:
         QTRY_COMPARE(f.view().text(), text("one|TWO"));
         f.deliver(lines("one|2"), QStringLiteral("notes (conflicted copy 2026-12-24 211500).dat"));
         QTRY_COMPARE(f.platform.messages.size(), 1);
-        QCOMPARE(f.platform.messages[0].type, 64);
+        QCOMPARE(f.platform.messages[0].type, int(MessageBox::Information));
         QVERIFY(f.platform.messages[0].text.contains(
             QStringLiteral("notes (conflicted copy 2026-12-24 211500).dat")));
         QVERIFY(f.platform.messages[0].text.contains(f.window->parts().notes.file().versions().folder()));

@@ -4,6 +4,7 @@
 #include "platform/messages.h"
 #include "shell/menuitems.h"
 #include "shell/programlocation.h"
+#include "shell/windowgeometry.h"
 #include "widgets/textviews.h"
 
 #include <QMainWindow>
@@ -28,7 +29,6 @@ class QMenu;
 class ResizeLayout;
 class Settings;
 class StatusPanel;
-class WindowGeometry;
 class WindowMenu;
 class WordWrap;
 struct MainWindowParts;
@@ -97,7 +97,7 @@ private:
     void createEditingParts();
     void connectEvents();
     void runShortcut(QMenu *menu, QAction *item);
-    void writeSettings(int windowState);
+    void writeSettings(WindowGeometry::State windowState);
     void endNow();
     void layOut();
     /// Builds the status line anew from the active view, the cursor mode and

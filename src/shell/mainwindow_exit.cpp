@@ -37,7 +37,7 @@ bool MainWindow::runExitSequence(bool interactive)
 {
     if (m_exitRunning)
         return false;
-    const int state = m_geometry->state();
+    const WindowGeometry::State state = m_geometry->state();
     // The text is written before the window is touched: a display that hangs
     // or has gone away must not hold up or stop the save. While a question
     // or failure shows, a signal or the session end can still end the program.
@@ -68,7 +68,7 @@ void MainWindow::saveWhileStuck()
     m_notes->recovery().writeLatestNow();
 }
 
-void MainWindow::writeSettings(int state)
+void MainWindow::writeSettings(WindowGeometry::State state)
 {
     const Settings &s = *m_settings;
     if (state == WindowGeometry::Normal) {

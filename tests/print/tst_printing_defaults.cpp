@@ -137,7 +137,7 @@ private slots:
         QCOMPARE(f.platform.messageTexts(),
             QStringList{QStringLiteral("Several printers are installed and none is the default: choose one "
                                        "in Print Setup on the File menu.")});
-        QCOMPARE(f.platform.messages[0].type, 48);
+        QCOMPARE(f.platform.messages[0].type, int(MessageBox::Exclamation));
     }
 
     // The printer confirmed in Print Setup becomes this user's default in
@@ -231,7 +231,7 @@ private slots:
         QCOMPARE(f.platform.messageTexts(),
             QStringList{QStringLiteral("The printer \"scriblet-other\" chosen in Print Setup is no longer "
                                        "installed: choose another in Print Setup on the File menu.")});
-        QCOMPARE(f.platform.messages[0].type, 48);
+        QCOMPARE(f.platform.messages[0].type, int(MessageBox::Exclamation));
         QVERIFY(PrintQueue::waitForJob(jobs, 1500).isEmpty());
         QCOMPARE(PrintQueue::completedOn(Queue), completed);
         QCOMPARE(PrintQueue::pendingJobs(), QString());

@@ -70,7 +70,7 @@ private slots:
         QCOMPARE(f.platform.printSetups, 0);
         QCOMPARE(
             f.platform.messageTexts(), QStringList{QStringLiteral("The print service does not answer.")});
-        QCOMPARE(f.platform.messages[0].type, 48);
+        QCOMPARE(f.platform.messages[0].type, int(MessageBox::Exclamation));
         QCOMPARE(f.platform.messages[0].title,
             setup ? QStringLiteral("Print Setup") : f.window->parts().messages.title());
         QVERIFY2(ticks > 5, qPrintable(QString::number(ticks)));

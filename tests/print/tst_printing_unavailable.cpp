@@ -43,7 +43,7 @@ private slots:
             f.window->parts().printJob.print();
         QCOMPARE(f.platform.messageTexts(),
             QStringList{QStringLiteral("No printer is installed, or the print service is not running.")});
-        QCOMPARE(f.platform.messages[0].type, 48);
+        QCOMPARE(f.platform.messages[0].type, int(MessageBox::Exclamation));
         QCOMPARE(f.platform.messages[0].title, f.window->parts().messages.title());
         QCOMPARE(f.window->parts().printConfig.linesPerPage(), printLines);
         QCOMPARE(f.readFile(".ini"), iniBefore);
@@ -62,7 +62,7 @@ private slots:
         QCOMPARE(f.platform.printSetups, 0);
         QCOMPARE(f.platform.messageTexts(),
             QStringList{QStringLiteral("No printer is installed, or the print service is not running.")});
-        QCOMPARE(f.platform.messages[0].type, 48);
+        QCOMPARE(f.platform.messages[0].type, int(MessageBox::Exclamation));
         QCOMPARE(f.platform.messages[0].title, QStringLiteral("Print Setup"));
         QVERIFY(f.window->isTopmost());
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(&f.view()));

@@ -78,7 +78,7 @@ MainWindow &Fixture::start()
 {
     if (!load())
         qFatal("startup ended the program");
-    window->parts().geometry.setState(0);
+    window->parts().geometry.setState(WindowGeometry::Normal);
     window->show();
     QApplication::setActiveWindow(window.get());
     window->activateWindow();
