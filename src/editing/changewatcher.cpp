@@ -1,18 +1,14 @@
 #include "editing/changewatcher.h"
 
+#include "editing/lengthwarning.h"
 #include "platform/messages.h"
-#include "platform/platform.h"
-#include "store/datafile.h"
 #include "widgets/textview.h"
-#include "widgets/textviews.h"
 
 #include <QAction>
 #include <QWidget>
 
-ChangeWatcher::ChangeWatcher(
-    const TextViews &views, const Messages &messages, QAction &undoAction, const QWidget &window)
-    : m_views(views)
-    , m_messages(messages)
+ChangeWatcher::ChangeWatcher(const Messages &messages, QAction &undoAction, const QWidget &window)
+    : m_messages(messages)
     , m_undoAction(undoAction)
     , m_window(window)
 {
@@ -25,9 +21,6 @@ bool ChangeWatcher::onTextChange(const TextView &view)
         return false;
     m_undoAction.setEnabled(true);
     m_changed = true;
-    // Measured as the data file will hold it, in its own encoding, so the
-    // warning comes exactly when the next start would refuse the file.
-    if (view.storedSize() > DataFile::MaxBytes)
-        m_messages.show(QStringLiteral("Text exceeds limit of 32K."), MessageBox::Exclamation);
+    LengthWarning::warnIfTooLong(view, m_messages);
     return true;
 }

@@ -140,7 +140,7 @@ void MainWindow::createEditingParts()
     m_editCommands = std::make_unique<EditCommands>(m_views, m_platform, m_messages,
         EditActions{*m_menu.clearClipboardAction, *m_menu.cutAction, *m_menu.copyAction, *m_menu.pasteAction,
             *m_menu.deleteAction});
-    m_changes = std::make_unique<ChangeWatcher>(m_views, m_messages, *m_menu.undoAction, *this);
+    m_changes = std::make_unique<ChangeWatcher>(m_messages, *m_menu.undoAction, *this);
     m_notes = std::make_unique<Notes>(m_platform, m_messages, m_views, *m_changes);
 }
 

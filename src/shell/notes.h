@@ -20,6 +20,8 @@ class TextViews;
 /// kept in the recovery file and offered back at the next start; the earlier
 /// versions kept of what a save, Clear or Quick Exit replaces. It owns the
 /// notes file; the window only routes its commands and events here.
+/// notes_load.cpp holds what a start does, notes_follow.cpp how the window
+/// follows the versions other programs and computers save.
 class Notes {
 public:
     Notes(Platform &platform, const Messages &messages, TextViews &views, ChangeWatcher &changes);
