@@ -48,7 +48,7 @@ int main(int argc, char **argv)
         f.type(QStringLiteral("+{INSERT}"));
         const double pasted = residentMiB();
         f.platform.msgBoxAnswers = {MessageBox::IdYes};
-        w.menu().clearAction->trigger();
+        w.parts().menu.clearAction->trigger();
         QApplication::processEvents();
         if (round == 1 || round % 5 == 0)
             std::printf(

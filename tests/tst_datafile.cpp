@@ -5,7 +5,7 @@
 #include <QRandomGenerator>
 #include <QtTest>
 
-using DataFile::Encoding;
+using TextEncoding::Encoding;
 
 namespace {
 
@@ -42,22 +42,22 @@ private slots:
         QFETCH(QByteArray, bytes);
         QFETCH(QString, text);
         QFETCH(int, encoding);
-        const DataFile::Content content = DataFile::decode(bytes);
+        const TextEncoding::Content content = TextEncoding::decode(bytes);
         QCOMPARE(content.text, text);
         QCOMPARE(int(content.encoding), encoding);
-        QCOMPARE(DataFile::encode(content.text, content), bytes); // unchanged: the same bytes
+        QCOMPARE(TextEncoding::encode(content.text, content), bytes); // unchanged: the same bytes
     }
 
     // An edit keeps the bytes before and after it, stray byte included; what
     // was typed is UTF-8.
     void editedMixedFileKeepsTheRest()
     {
-        const DataFile::Content loaded = DataFile::decode(MostlyUtf8);
-        QCOMPARE(DataFile::encode(QStringLiteral("\u2192") + loaded.text, loaded),
+        const TextEncoding::Content loaded = TextEncoding::decode(MostlyUtf8);
+        QCOMPARE(TextEncoding::encode(QStringLiteral("\u2192") + loaded.text, loaded),
             QByteArray("\xe2\x86\x92") + MostlyUtf8);
         QString edited = loaded.text;
         edited.replace(QStringLiteral("cr\u00e8me"), QStringLiteral("lait"));
-        QCOMPARE(DataFile::encode(edited, loaded),
+        QCOMPARE(TextEncoding::encode(edited, loaded),
             QByteArray("caf\xc3\xa9 lait \xe2\x82\xac"
                        "5 \xef!"));
     }
@@ -66,11 +66,11 @@ private slots:
     // character: the text is written as UTF-8 instead, so it reads back the same.
     void strayBytesNeverJoin()
     {
-        const DataFile::Content loaded = DataFile::decode("\xc3x\xa9 \xe2\x82\xac");
+        const TextEncoding::Content loaded = TextEncoding::decode("\xc3x\xa9 \xe2\x82\xac");
         QCOMPARE(loaded.text, QStringLiteral("\u00c3x\u00a9 \u20ac"));
         const QString edited = QStringLiteral("\u00c3\u00a9 \u20ac");
-        const QByteArray bytes = DataFile::encode(edited, loaded);
-        QCOMPARE(DataFile::decode(bytes).text, edited);
+        const QByteArray bytes = TextEncoding::encode(edited, loaded);
+        QCOMPARE(TextEncoding::decode(bytes).text, edited);
     }
 
     // Random edits of random mixed files always read back as the edited text.
@@ -85,7 +85,7 @@ private slots:
             QByteArray bytes;
             for (int i = random.bounded(1, 30); i > 0; --i)
                 bytes += pieces[random.bounded(int(std::size(pieces)))];
-            const DataFile::Content loaded = DataFile::decode(bytes);
+            const TextEncoding::Content loaded = TextEncoding::decode(bytes);
             QString edited = loaded.text;
             const qsizetype at = random.bounded(edited.size() + 1);
             edited.remove(at, random.bounded(qMin<qsizetype>(3, edited.size() - at) + 1));
@@ -93,8 +93,8 @@ private slots:
             // Never leave half a surrogate pair, as a text box never does.
             if (!edited.isValidUtf16())
                 continue;
-            const QByteArray saved = DataFile::encode(edited, loaded);
-            QVERIFY2(DataFile::decode(saved).text == edited, saved.toHex(' ').constData());
+            const QByteArray saved = TextEncoding::encode(edited, loaded);
+            QVERIFY2(TextEncoding::decode(saved).text == edited, saved.toHex(' ').constData());
         }
     }
 };

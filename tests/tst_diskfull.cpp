@@ -2,6 +2,7 @@
 // failure is shown, the old files stay whole, the text stays in the window,
 // and a save succeeds once the directory can be written again. The program
 // directory is a small tmpfs that the test mounts, so it needs root.
+#include "editing/changewatcher.h"
 #include "fixture.h"
 #include "shell/notes.h"
 #include "widgets/textview.h"
@@ -77,7 +78,7 @@ class DiskFullTest : public QObject {
         disk.f.writeFile(".ini", OldIni);
         disk.f.start();
         disk.f.view().setText(bigText());
-        disk.f.window->changes().markChanged();
+        disk.f.window->parts().changes.markChanged();
         if (readOnly)
             QVERIFY(disk.remount(true));
         else
@@ -98,7 +99,7 @@ class DiskFullTest : public QObject {
         QCOMPARE(f.platform.messages.size(), 1);
         const auto &m = f.platform.messages.first();
         QCOMPARE(m.type, int(MessageBox::Exclamation));
-        QCOMPARE(m.title, f.window->messages().title());
+        QCOMPARE(m.title, f.window->parts().messages.title());
         QVERIFY2(m.text.endsWith(u'.') && m.text.contains(QLatin1String(reason)), qPrintable(m.text));
     }
 
@@ -120,19 +121,19 @@ private slots:
         prepare(disk, readOnly);
         Fixture &f = disk.f;
 
-        f.window->notes().save();
+        f.window->parts().notes.save();
         checkFailureShown(f, qPrintable(reason));
         QCOMPARE(f.readFile(".dat"), OldText);
         QCOMPARE(f.view().text(), bigText());
-        QVERIFY(f.window->changes().isChanged());
+        QVERIFY(f.window->parts().changes.isChanged());
         QVERIFY2(disk.sideFiles().isEmpty(), qPrintable(disk.sideFiles().join(u' ')));
 
         restore(disk, readOnly);
         f.platform.messages.clear();
-        f.window->notes().save();
+        f.window->parts().notes.save();
         QVERIFY(f.platform.messages.isEmpty());
         QCOMPARE(f.readFile(".dat"), bigText().toUtf8());
-        QVERIFY(!f.window->changes().isChanged());
+        QVERIFY(!f.window->parts().changes.isChanged());
         QVERIFY(disk.sideFiles().isEmpty());
     }
 

@@ -1,3 +1,5 @@
+#include "editing/changewatcher.h"
+#include "editing/editcommands.h"
 #include "fixture.h"
 #include "store/datafile.h"
 #include "store/welcometext.h"
@@ -29,15 +31,15 @@ class EditingCommandsTest : public QObject {
             clipboard()->clear();
     }
 
-    static QString enabledItems(const MainWindow &w)
+    static QString enabledItems(MainWindow &w)
     {
         const std::pair<QAction *, const char *> items[] = {
-            {w.menu().undoAction, "undo"},
-            {w.menu().clearClipboardAction, "clearclip"},
-            {w.menu().cutAction, "cut"},
-            {w.menu().copyAction, "copy"},
-            {w.menu().pasteAction, "paste"},
-            {w.menu().deleteAction, "delete"},
+            {w.parts().menu.undoAction, "undo"},
+            {w.parts().menu.clearClipboardAction, "clearclip"},
+            {w.parts().menu.cutAction, "cut"},
+            {w.parts().menu.copyAction, "copy"},
+            {w.parts().menu.pasteAction, "paste"},
+            {w.parts().menu.deleteAction, "delete"},
         };
         QStringList on;
         for (const auto &[action, name] : items)
@@ -48,9 +50,9 @@ class EditingCommandsTest : public QObject {
 
     static void openEditMenu(MainWindow &w)
     {
-        w.menu().editMenu->popup(QPoint(0, 0));
-        QVERIFY(w.menu().editMenu->isVisible());
-        w.menu().editMenu->hide();
+        w.parts().menu.editMenu->popup(QPoint(0, 0));
+        QVERIFY(w.parts().menu.editMenu->isVisible());
+        w.parts().menu.editMenu->hide();
     }
 
     /// Runs one step as the user would do it.
@@ -59,13 +61,13 @@ class EditingCommandsTest : public QObject {
         MainWindow &w = *f.window;
         TextView &view = f.view();
         const std::pair<const char *, QAction *> commands[] = {
-            {"undo", w.menu().undoAction},
-            {"cut", w.menu().cutAction},
-            {"copy", w.menu().copyAction},
-            {"paste", w.menu().pasteAction},
-            {"delete", w.menu().deleteAction},
-            {"clearclip", w.menu().clearClipboardAction},
-            {"selectall", w.menu().selectAllAction},
+            {"undo", w.parts().menu.undoAction},
+            {"cut", w.parts().menu.cutAction},
+            {"copy", w.parts().menu.copyAction},
+            {"paste", w.parts().menu.pasteAction},
+            {"delete", w.parts().menu.deleteAction},
+            {"clearclip", w.parts().menu.clearClipboardAction},
+            {"selectall", w.parts().menu.selectAllAction},
         };
         for (const auto &[command, action] : commands)
             if (name == QLatin1String(command)) {
@@ -164,7 +166,7 @@ private slots:
         MainWindow &w = f.start();
         f.view().setText(QStringLiteral("hello world"));
         // The fill above came before the test: start from the initial states.
-        w.menu().undoAction->setEnabled(false);
+        w.parts().menu.undoAction->setEnabled(false);
         setClipboard(clip);
         for (const QString &s : steps.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
             step(f, s);
@@ -185,7 +187,7 @@ private slots:
             QTest::keyClick(&f.view(), key, Qt::ControlModifier);
         QCOMPARE(f.view().text(), welcomeText());
         QVERIFY(clipboard()->text().isEmpty());
-        QVERIFY(!w.changes().isChanged());
+        QVERIFY(!w.parts().changes.isChanged());
         QCOMPARE(enabledItems(w), QString());
     }
 
@@ -196,7 +198,7 @@ private slots:
         MainWindow &w = f.start();
         f.type(QStringLiteral("x"));
         for (int i = 0; i < 3; ++i)
-            w.menu().undoAction->trigger();
+            w.parts().menu.undoAction->trigger();
         QCOMPARE(f.view().text(), QStringLiteral("my notes"));
         f.type(QStringLiteral("%{BACKSPACE}"));
         QCOMPARE(f.view().text(), QStringLiteral("my notes"));
@@ -265,8 +267,8 @@ private slots:
         MainWindow &w = f.start();
         f.view().setText(QStringLiteral("hello world"));
         f.view().setSelLength(5);
-        for (QAction *a : {w.menu().copyAction, w.menu().pasteAction, w.menu().undoAction, w.menu().cutAction,
-                 w.menu().deleteAction}) {
+        for (QAction *a : {w.parts().menu.copyAction, w.parts().menu.pasteAction, w.parts().menu.undoAction,
+                 w.parts().menu.cutAction, w.parts().menu.deleteAction}) {
             f.view().setSelStart(0);
             f.view().setSelLength(5);
             openEditMenu(w);
@@ -285,9 +287,9 @@ private slots:
         bool shown = false;
         QString enabledWhenShown;
         QTimer::singleShot(0, &w, [&] {
-            shown = w.menu().editMenu->isVisible();
+            shown = w.parts().menu.editMenu->isVisible();
             enabledWhenShown = enabledItems(w);
-            w.menu().editMenu->hide();
+            w.parts().menu.editMenu->hide();
         });
         QContextMenuEvent event(
             QContextMenuEvent::Mouse, QPoint(5, 5), f.view().viewport()->mapToGlobal(QPoint(5, 5)));
@@ -316,19 +318,19 @@ private slots:
         f.view().setText(text);
         f.view().setSelStart(3);
         f.view().clearFocus();
-        w.menu().selectAllAction->trigger();
+        w.parts().menu.selectAllAction->trigger();
         QVERIFY(f.view().hasFocus());
         QCOMPARE(f.view().selStart(), 0);
         QTEST(f.view().selLength(), "selected");
-        QVERIFY(w.editCommands().isAllSelected());
+        QVERIFY(w.parts().editCommands.isAllSelected());
 
         openEditMenu(w);
-        w.menu().selectAllAction->trigger();
+        w.parts().menu.selectAllAction->trigger();
         QCOMPARE(f.view().selStart(), 0);
         QCOMPARE(f.view().selLength(), 0);
-        QVERIFY(!w.menu().cutAction->isEnabled() && !w.menu().copyAction->isEnabled()
-            && !w.menu().deleteAction->isEnabled());
-        QVERIFY(!w.editCommands().isAllSelected());
+        QVERIFY(!w.parts().menu.cutAction->isEnabled() && !w.parts().menu.copyAction->isEnabled()
+            && !w.parts().menu.deleteAction->isEnabled());
+        QVERIFY(!w.parts().editCommands.isAllSelected());
     }
 
     void selectAllAlternatesWhateverTheUserSelects()
@@ -336,14 +338,14 @@ private slots:
         Fixture f;
         MainWindow &w = f.start();
         f.view().setText(QStringLiteral("0123456789"));
-        w.menu().selectAllAction->trigger();
+        w.parts().menu.selectAllAction->trigger();
         // A selection by hand in between does not change the alternation.
         f.view().setSelStart(4);
         f.view().setSelLength(2);
-        w.menu().selectAllAction->trigger();
+        w.parts().menu.selectAllAction->trigger();
         QCOMPARE(f.view().selStart(), 4);
         QCOMPARE(f.view().selLength(), 0);
-        w.menu().selectAllAction->trigger();
+        w.parts().menu.selectAllAction->trigger();
         QCOMPARE(f.view().selLength(), 10);
     }
 
@@ -359,18 +361,19 @@ private slots:
         Fixture f;
         MainWindow &w = f.start();
         f.platform.msgBoxAnswers = {answer};
-        w.menu().clearAction->trigger();
+        w.parts().menu.clearAction->trigger();
         QCOMPARE(f.platform.messages.size(), 1);
         QCOMPARE(
             f.platform.messages[0].text, QStringLiteral("Do you really want to clear your Scriblet file?"));
-        QCOMPARE(f.platform.messages[0].type, 292);
-        QCOMPARE(f.platform.messages[0].title, w.messages().title());
+        QCOMPARE(f.platform.messages[0].type,
+            MessageBox::YesNo | MessageBox::Question | MessageBox::DefaultButton2);
+        QCOMPARE(f.platform.messages[0].title, w.parts().messages.title());
         const bool yes = answer == MessageBox::IdYes;
         QCOMPARE(f.view().text(), yes ? QString() : welcomeText());
-        QCOMPARE(w.changes().isChanged(), yes);
-        QCOMPARE(w.menu().undoAction->isEnabled(), yes);
+        QCOMPARE(w.parts().changes.isChanged(), yes);
+        QCOMPARE(w.parts().menu.undoAction->isEnabled(), yes);
         // Only the active view is emptied; nothing is written yet.
-        QCOMPARE(w.views()[1]->text(), welcomeText());
+        QCOMPARE(w.parts().views[1]->text(), welcomeText());
         QVERIFY(!f.exists(".dat"));
     }
 
@@ -406,8 +409,8 @@ private slots:
         QTEST(int(f.platform.messages.size()), "warnings");
         for (const auto &m : std::as_const(f.platform.messages)) {
             QCOMPARE(m.text, QStringLiteral("Text exceeds limit of 32K."));
-            QCOMPARE(m.type, 48);
-            QCOMPARE(m.title, w.messages().title());
+            QCOMPARE(m.type, int(MessageBox::Exclamation));
+            QCOMPARE(m.title, w.parts().messages.title());
         }
         // Never cut.
         const int typedLength = typed.startsWith(QLatin1Char('{')) ? -1 : int(typed.size());
@@ -442,7 +445,7 @@ private slots:
         f.type(typed);
         QCOMPARE(int(f.platform.messages.size()), warnings);
         // The warning comes exactly when the saved file would not load.
-        f.window->menu().saveAction->trigger();
+        f.window->parts().menu.saveAction->trigger();
         QCOMPARE(f.readFile(".dat").size() > DataFile::MaxBytes, warnings > 0);
     }
 
@@ -456,7 +459,7 @@ private slots:
         f.platform.messages.clear();
         f.type(QStringLiteral("x"));
         QCOMPARE(f.platform.messages.size(), 1);
-        w.menu().saveAction->trigger();
+        w.parts().menu.saveAction->trigger();
         QCOMPARE(f.readFile(".dat").size(), 32001);
 
         Fixture next;

@@ -1,3 +1,5 @@
+#include "editing/changewatcher.h"
+#include "editing/cursormode.h"
 #include "fixture.h"
 #include "shell/statuspanel.h"
 #include "widgets/textview.h"
@@ -109,7 +111,7 @@ private slots:
         Fixture f;
         f.writeSettings({QStringLiteral("WordWrap=-1")});
         f.start();
-        QCOMPARE(f.window->views().activeIndex(), 1);
+        QCOMPARE(f.window->parts().views.activeIndex(), 1);
         prepare(f, QStringLiteral("abcdef"), 1, 0);
         f.type(QStringLiteral("{INSERT}XY{TAB}"));
         QCOMPARE(f.view().text(), QStringLiteral("aXY     "));
@@ -119,24 +121,24 @@ private slots:
     {
         Fixture f;
         MainWindow &w = f.start();
-        QCOMPARE(w.modeButton().text(), QStringLiteral("Insert"));
-        QVERIFY(w.statusPanel().text().contains(QStringLiteral("Insert")));
+        QCOMPARE(w.parts().cursorMode.word(), QStringLiteral("Insert"));
+        QVERIFY(w.parts().statusPanel.text().contains(QStringLiteral("Insert")));
 
         f.type(QStringLiteral("{INSERT}"));
-        QVERIFY(!w.cursorMode().isInsert());
-        QCOMPARE(w.modeButton().text(), QStringLiteral("Over "));
-        QVERIFY(w.statusPanel().text().contains(QStringLiteral("Over ")));
+        QVERIFY(!w.parts().cursorMode.isInsert());
+        QCOMPARE(w.parts().cursorMode.word(), QStringLiteral("Over "));
+        QVERIFY(w.parts().statusPanel.text().contains(QStringLiteral("Over ")));
         QCOMPARE(f.platform.beeps, 1);
 
         // With a modifier Insert is the view's own copy or paste key.
         f.type(QStringLiteral("^{INSERT}+{INSERT}%{INSERT}"));
-        QVERIFY(!w.cursorMode().isInsert());
+        QVERIFY(!w.parts().cursorMode.isInsert());
         QCOMPARE(f.platform.beeps, 1);
 
         f.type(QStringLiteral("{INSERT}"));
-        QVERIFY(w.cursorMode().isInsert());
-        QCOMPARE(w.modeButton().text(), QStringLiteral("Insert"));
-        QVERIFY(w.statusPanel().text().contains(QStringLiteral("Insert")));
+        QVERIFY(w.parts().cursorMode.isInsert());
+        QCOMPARE(w.parts().cursorMode.word(), QStringLiteral("Insert"));
+        QVERIFY(w.parts().statusPanel.text().contains(QStringLiteral("Insert")));
         QCOMPARE(f.platform.beeps, 2);
     }
 
@@ -146,10 +148,10 @@ private slots:
         MainWindow &w = f.start();
         f.view().clearFocus();
         QVERIFY(!f.view().hasFocus());
-        w.menu().cursorModeAction->trigger();
-        QVERIFY(!w.cursorMode().isInsert());
+        w.parts().menu.cursorModeAction->trigger();
+        QVERIFY(!w.parts().cursorMode.isInsert());
         QCOMPARE(f.platform.beeps, 1);
-        QVERIFY(w.statusPanel().text().contains(QStringLiteral("Over ")));
+        QVERIFY(w.parts().statusPanel.text().contains(QStringLiteral("Over ")));
         QVERIFY(f.view().hasFocus());
     }
 
@@ -171,7 +173,7 @@ private slots:
         f.platform.clock = QDateTime(today, QTime(9, 30));
         prepare(f, QStringLiteral("abcdefghijk"), 2, 0);
         if (overwrite)
-            w.cursorMode().toggle();
+            w.parts().cursorMode.toggle();
         // F5 is the item's shortcut.
         QTest::keyClick(&f.view(), Qt::Key_F5);
         QTEST(f.view().text(), "expected");
@@ -286,7 +288,7 @@ private slots:
         MainWindow &w = f.start();
         prepare(f, QStringLiteral("abcdef"), 0, 0);
         if (overwrite)
-            w.cursorMode().toggle();
+            w.parts().cursorMode.toggle();
         for (const QString &commit : commits) {
             QInputMethodEvent event;
             event.setCommitString(commit);
@@ -295,7 +297,7 @@ private slots:
         QTEST(f.view().text(), "expected");
         QTEST(f.view().selStart(), "expectedStart");
         QCOMPARE(f.view().selLength(), 0);
-        QVERIFY(w.changes().isChanged());
+        QVERIFY(w.parts().changes.isChanged());
     }
 
     // The input method replaces text before the caret (a correction, or
@@ -319,14 +321,14 @@ private slots:
         Fixture f;
         MainWindow &w = f.start();
         prepare(f, QStringLiteral("abcdef"), 3, 0);
-        w.changes().markSaved();
+        w.parts().changes.markSaved();
         QInputMethodEvent event;
         event.setCommitString(commit, from, length);
         QCoreApplication::sendEvent(&f.view(), &event);
         QTEST(f.view().text(), "expected");
         QTEST(f.view().selStart(), "expectedStart");
         QCOMPARE(f.view().selLength(), 0);
-        QVERIFY(w.changes().isChanged());
+        QVERIFY(w.parts().changes.isChanged());
     }
 
     void inputMethodTextOverTheLimitWarns()
@@ -347,16 +349,16 @@ private slots:
         Fixture f;
         MainWindow &w = f.start();
         prepare(f, QStringLiteral("abc"), 3, 0);
-        w.changes().markSaved();
+        w.parts().changes.markSaved();
         QInputMethodEvent composing(QStringLiteral("\u00B4"), {});
         QCoreApplication::sendEvent(&f.view(), &composing);
         QCOMPARE(f.view().text(), QStringLiteral("abc"));
-        QVERIFY(!w.changes().isChanged());
+        QVERIFY(!w.parts().changes.isChanged());
         QInputMethodEvent commit;
         commit.setCommitString(QStringLiteral("\u00E9"));
         QCoreApplication::sendEvent(&f.view(), &commit);
         QCOMPARE(f.view().text(), QStringLiteral("abc\u00E9"));
-        QVERIFY(w.changes().isChanged());
+        QVERIFY(w.parts().changes.isChanged());
     }
 
     void dateReplacesASelection()
@@ -364,7 +366,7 @@ private slots:
         Fixture f;
         MainWindow &w = f.start();
         prepare(f, QStringLiteral("abcdef"), 1, 3);
-        w.menu().dateAction->trigger();
+        w.parts().menu.dateAction->trigger();
         QCOMPARE(f.view().text(), QStringLiteral("a12/22/26ef"));
     }
 };

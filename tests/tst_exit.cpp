@@ -1,7 +1,9 @@
 #include "appearance/wordwrap.h"
+#include "editing/changewatcher.h"
 #include "fixture.h"
 #include "platform/atomicfile.h"
 #include "shell/notes.h"
+#include "shell/windowgeometry.h"
 #include "store/welcometext.h"
 #include "widgets/textview.h"
 
@@ -58,7 +60,7 @@ private slots:
         Fixture f;
         f.writeSettings({"FontBold=-1"});
         f.start();
-        f.window->setWindowStateValue(state);
+        f.window->parts().geometry.setState(WindowGeometry::State(state));
         QVERIFY(f.window->close());
         QVERIFY(f.storedSetting("Height").isNull());
         QVERIFY(f.storedSetting("Width").isNull());
@@ -74,8 +76,8 @@ private slots:
         f.start();
         if (edit)
             f.type(QStringLiteral("new "));
-        QCOMPARE(f.window->changes().isChanged(), edit);
-        f.window->setWindowStateValue(state);
+        QCOMPARE(f.window->parts().changes.isChanged(), edit);
+        f.window->parts().geometry.setState(WindowGeometry::State(state));
         QVERIFY(f.window->close());
         QCOMPARE(f.exists(".dat"), edit);
         if (edit)
@@ -234,9 +236,9 @@ private slots:
         f.writeFile(".dat", "precious");
         f.start();
         // As if the read had failed at start (root reads any file).
-        f.window->notesFile().markUnreadable();
+        f.window->parts().notes.file().markUnreadable();
         f.type(QStringLiteral("x"));
-        f.window->notes().save();
+        f.window->parts().notes.save();
         QCOMPARE(f.platform.messages.size(), 1);
         QVERIFY(f.platform.messages[0].text.contains(QStringLiteral("could not be read")));
         QVERIFY(!f.window->close()); // the exit says so and keeps the window
@@ -261,9 +263,10 @@ private slots:
         f.start();
         f.type(QStringLiteral("typed "));
         f.platform.msgBoxAnswers = {answer};
-        f.window->onQuickExit();
+        f.window->parts().menu.quickExitAction->trigger();
         QCOMPARE(f.platform.messageTexts(), QStringList{"Exit without saving current Scriblet data?"});
-        QCOMPARE(f.platform.messages[0].type, 292);
+        QCOMPARE(f.platform.messages[0].type,
+            MessageBox::YesNo | MessageBox::Question | MessageBox::DefaultButton2);
         QCOMPARE(f.ended, answer == 6);
         QCOMPARE(f.window->isVisible(), answer == 7);
         QCOMPARE(f.platform.helpQuits, answer == 6 ? 1 : 0);
@@ -277,7 +280,8 @@ private slots:
     {
         Fixture f;
         f.start();
-        f.window->onQuickExit(); // the scripted user presses Enter: the default button
+        f.window->parts()
+            .menu.quickExitAction->trigger(); // the scripted user presses Enter: the default button
         QVERIFY(!f.ended);
     }
 
@@ -286,14 +290,14 @@ private slots:
         Fixture f;
         f.writeSettings({});
         f.start();
-        QVERIFY(!f.window->changes().isChanged());
-        f.window->notes().save();
+        QVERIFY(!f.window->parts().changes.isChanged());
+        f.window->parts().notes.save();
         QCOMPARE(f.readFile(".dat"), welcomeText().toUtf8());
         QVERIFY(!f.exists(".bak"));
         f.type(QStringLiteral("x"));
-        QVERIFY(f.window->changes().isChanged());
-        f.window->notes().save();
-        QVERIFY(!f.window->changes().isChanged());
+        QVERIFY(f.window->parts().changes.isChanged());
+        f.window->parts().notes.save();
+        QVERIFY(!f.window->parts().changes.isChanged());
         QCOMPARE(f.readFile(".dat"), ("x" + welcomeText()).toUtf8());
         QVERIFY(f.platform.messages.isEmpty());
     }
@@ -306,12 +310,12 @@ private slots:
         f.start();
         f.type(QStringLiteral("new "));
         QVERIFY(QDir().mkdir(AtomicFile::sideFilePath(f.path(".dat")))); // the write cannot happen
-        f.window->notes().save();
+        f.window->parts().notes.save();
         QCOMPARE(f.platform.messages.size(), 1);
-        QCOMPARE(f.platform.messages[0].type, 48);
+        QCOMPARE(f.platform.messages[0].type, int(MessageBox::Exclamation));
         QVERIFY(f.platform.messages[0].text.endsWith(QLatin1Char('.')));
         QVERIFY(f.platform.messages[0].text.contains(QStringLiteral("scriblet.dat")));
-        QVERIFY(f.window->changes().isChanged());
+        QVERIFY(f.window->parts().changes.isChanged());
         QCOMPARE(f.view().text(), QStringLiteral("new old"));
 
         // An exit that cannot write keeps the window open with the text.

@@ -33,11 +33,11 @@ class FindTest : public QObject {
     {
         QCOMPARE(f.platform.messages.size(), 1);
         QCOMPARE(f.platform.messages[0].text, QStringLiteral("Text search completed."));
-        QCOMPARE(f.platform.messages[0].type, 0);
-        QCOMPARE(f.platform.messages[0].title, f.window->messages().title());
+        QCOMPARE(f.platform.messages[0].type, int(MessageBox::OkOnly));
+        QCOMPARE(f.platform.messages[0].title, f.window->parts().messages.title());
         expectSelection(f, 0, 0);
-        QCOMPARE(f.window->find().entry(), QString());
-        QCOMPARE(f.window->find().target(), QString());
+        QCOMPARE(f.window->parts().find.entry(), QString());
+        QCOMPARE(f.window->parts().find.target(), QString());
         QVERIFY(f.view().hasFocus());
     }
 
@@ -100,8 +100,8 @@ private slots:
         QVERIFY(f.platform.messages.isEmpty());
         expectSelection(f, found, int(target.size()));
         QCOMPARE(f.view().selText().toCaseFolded(), target.toCaseFolded());
-        QCOMPARE(w.find().target(), target);
-        QCOMPARE(w.find().entry(), target);
+        QCOMPARE(w.parts().find.target(), target);
+        QCOMPARE(w.parts().find.entry(), target);
     }
 
     void findNextNeverOverlaps()
@@ -110,16 +110,16 @@ private slots:
         MainWindow &w = f.start();
         prepare(f, QStringLiteral("aaaa"), 0);
         f.platform.inputAnswers = {QStringLiteral("aa")};
-        w.menu().findAction->trigger();
+        w.parts().menu.findAction->trigger();
         expectSelection(f, 0, 2);
         // F3 is Find Next's shortcut; it never asks.
         QTest::keyClick(&f.view(), Qt::Key_F3);
         expectSelection(f, 2, 2);
         QVERIFY(f.platform.messages.isEmpty());
-        w.menu().findNextAction->trigger();
+        w.parts().menu.findNextAction->trigger();
         expectCompleted(f);
         QCOMPARE(f.platform.inputs.size(), 1);
-        QVERIFY(!w.find().isFindingNext());
+        QVERIFY(!w.parts().find.isFindingNext());
     }
 
     void findNextStartsWhereverTheSelectionIs()
@@ -128,10 +128,10 @@ private slots:
         MainWindow &w = f.start();
         prepare(f, QStringLiteral("ab ab ab ab"), 0);
         f.platform.inputAnswers = {QStringLiteral("AB")};
-        w.menu().findAction->trigger();
+        w.parts().menu.findAction->trigger();
         expectSelection(f, 0, 2);
         f.view().setSelStart(7);
-        w.menu().findNextAction->trigger();
+        w.parts().menu.findNextAction->trigger();
         expectSelection(f, 9, 2);
     }
 
@@ -140,11 +140,11 @@ private slots:
         Fixture f;
         MainWindow &w = f.start();
         prepare(f, QStringLiteral("abc abc"), 2, 1);
-        w.menu().findNextAction->trigger();
+        w.parts().menu.findNextAction->trigger();
         QVERIFY(f.platform.inputs.isEmpty());
         QVERIFY(f.platform.messages.isEmpty());
         expectSelection(f, 2, 1);
-        QVERIFY(!w.find().isFindingNext());
+        QVERIFY(!w.parts().find.isFindingNext());
     }
 
     void cancelKeepsTheTargetAsDefault()
@@ -153,19 +153,19 @@ private slots:
         MainWindow &w = f.start();
         prepare(f, QStringLiteral("abc abc abc"), 0);
         f.platform.inputAnswers = {QStringLiteral("abc"), QString()};
-        w.menu().findAction->trigger();
+        w.parts().menu.findAction->trigger();
         expectSelection(f, 0, 3);
-        w.menu().findAction->trigger(); // cancelled
+        w.parts().menu.findAction->trigger(); // cancelled
         QCOMPARE(f.platform.inputs[1].defaultText, QStringLiteral("abc"));
         expectSelection(f, 0, 3);
-        QCOMPARE(w.find().entry(), QString());
-        QCOMPARE(w.find().target(), QStringLiteral("abc"));
+        QCOMPARE(w.parts().find.entry(), QString());
+        QCOMPARE(w.parts().find.target(), QStringLiteral("abc"));
         // Idle: Find Next does nothing.
-        w.menu().findNextAction->trigger();
+        w.parts().menu.findNextAction->trigger();
         expectSelection(f, 0, 3);
         QVERIFY(f.platform.messages.isEmpty());
         f.platform.inputAnswers = {QStringLiteral("abc")};
-        w.menu().findAction->trigger();
+        w.parts().menu.findAction->trigger();
         QCOMPARE(f.platform.inputs[2].defaultText, QStringLiteral("abc"));
         expectSelection(f, 4, 3);
     }
@@ -176,13 +176,13 @@ private slots:
         MainWindow &w = f.start();
         prepare(f, QStringLiteral("abc xyz"), 5);
         f.platform.inputAnswers = {QStringLiteral("abc")};
-        w.menu().findAction->trigger();
+        w.parts().menu.findAction->trigger();
         expectCompleted(f);
-        w.menu().findNextAction->trigger(); // Idle again
+        w.parts().menu.findNextAction->trigger(); // Idle again
         QCOMPARE(f.platform.messages.size(), 1);
         QCOMPARE(f.platform.inputs.size(), 1);
         f.platform.inputAnswers = {QStringLiteral("abc")};
-        w.menu().findAction->trigger();
+        w.parts().menu.findAction->trigger();
         QCOMPARE(f.platform.inputs[1].defaultText, QString());
         expectSelection(f, 0, 3);
     }
@@ -192,10 +192,10 @@ private slots:
         Fixture f;
         f.writeSettings({QStringLiteral("WordWrap=-1")});
         MainWindow &w = f.start();
-        QCOMPARE(w.views().activeIndex(), 1);
+        QCOMPARE(w.parts().views.activeIndex(), 1);
         prepare(f, QStringLiteral("wrapped text"), 0);
         f.platform.inputAnswers = {QStringLiteral("TEXT")};
-        w.menu().findAction->trigger();
+        w.parts().menu.findAction->trigger();
         expectSelection(f, 8, 4);
     }
 };

@@ -47,7 +47,7 @@ private slots:
         f.writeSettings({QStringLiteral("FontName=DejaVu Sans"), QStringLiteral("FontSize= 12"),
             QStringLiteral("PrntLines= 40")});
         MainWindow &w = f.start();
-        QCOMPARE(w.printConfig().linesPerPage(), 40);
+        QCOMPARE(w.parts().printConfig.linesPerPage(), 40);
         const FontChoice before = fontOf(f.view());
         std::optional<FontChoice> answer = before;
         if (change == "cancel")
@@ -64,7 +64,7 @@ private slots:
             answer->size = 8;
         f.platform.fontAnswers = {answer};
 
-        w.fontsAndColours().chooseFont();
+        w.parts().fontsAndColours.chooseFont();
 
         // The dialog started on the view's font.
         QCOMPARE(f.platform.fontDialogs.size(), 1);
@@ -84,7 +84,7 @@ private slots:
             QCOMPARE(after.italic, before.italic);
         }
         QCOMPARE(after.size != before.size, reset);
-        QCOMPARE(w.printConfig().linesPerPage(), reset ? 0 : 40);
+        QCOMPARE(w.parts().printConfig.linesPerPage(), reset ? 0 : 40);
         // Nothing is stored unless the count is reset.
         QCOMPARE(f.storedSetting(QStringLiteral("PrntLines")),
             reset ? QStringLiteral(" 0") : QStringLiteral(" 40"));
@@ -102,12 +102,12 @@ private slots:
         larger.size = 20;
         f.platform.fontAnswers = {larger, original};
 
-        w.fontsAndColours().chooseFont();
-        QCOMPARE(w.printConfig().linesPerPage(), 0);
-        w.printConfig().setLinesPerPage(40); // a print measured the count for the larger font
-        w.fontsAndColours().chooseFont();
+        w.parts().fontsAndColours.chooseFont();
+        QCOMPARE(w.parts().printConfig.linesPerPage(), 0);
+        w.parts().printConfig.setLinesPerPage(40); // a print measured the count for the larger font
+        w.parts().fontsAndColours.chooseFont();
         QCOMPARE(f.view().fontSize(), original.size);
-        QCOMPARE(w.printConfig().linesPerPage(), 0);
+        QCOMPARE(w.parts().printConfig.linesPerPage(), 0);
         QCOMPARE(f.storedSetting(QStringLiteral("PrntLines")), QStringLiteral(" 0"));
     }
 
@@ -116,11 +116,11 @@ private slots:
         Fixture f;
         MainWindow &w = f.start();
         f.platform.fontAnswers = {FontChoice{QStringLiteral("DejaVu Serif"), 15, false, true}};
-        w.fontsAndColours().chooseFont();
+        w.parts().fontsAndColours.chooseFont();
         const QString expected
             = f.view().fontName() + QLatin1Char(' ') + NumberText::fromSingle(f.view().fontSize());
         QCOMPARE(f.view().fontName(), QStringLiteral("DejaVu Serif"));
-        QVERIFY2(w.statusPanel().text().startsWith(expected), qPrintable(w.statusPanel().text()));
+        QVERIFY2(w.parts().statusPanel.text().startsWith(expected), qPrintable(w.parts().statusPanel.text()));
     }
 
     // Only the active view changes; the other one takes font and colours at
@@ -129,18 +129,18 @@ private slots:
     {
         Fixture f;
         MainWindow &w = f.start();
-        TextView *hidden = w.views()[1 - w.views().activeIndex()];
+        TextView *hidden = w.parts().views[1 - w.parts().views.activeIndex()];
         const int hiddenBack = hidden->backColor();
         f.platform.fontAnswers = {FontChoice{QStringLiteral("DejaVu Serif"), 14, true, false}};
         f.platform.colorAnswers = {0x203040, 0x00FF80};
-        w.fontsAndColours().chooseFont();
-        w.fontsAndColours().chooseBackColor();
-        w.fontsAndColours().chooseForeColor();
+        w.parts().fontsAndColours.chooseFont();
+        w.parts().fontsAndColours.chooseBackColor();
+        w.parts().fontsAndColours.chooseForeColor();
         QCOMPARE(hidden->backColor(), hiddenBack);
         QVERIFY(hidden->fontName() != QStringLiteral("DejaVu Serif"));
 
-        w.wordWrap().toggleWordWrap();
-        QCOMPARE(w.activeView(), hidden);
+        w.parts().wordWrap.toggleWordWrap();
+        QCOMPARE(&w.parts().views.active(), hidden);
         QCOMPARE(hidden->fontName(), QStringLiteral("DejaVu Serif"));
         QVERIFY(hidden->fontBold());
         QCOMPARE(hidden->backColor(), 0x203040);
@@ -155,20 +155,20 @@ private slots:
         Fixture f;
         f.writeSettings({QStringLiteral("LeftJustify= 0"), QStringLiteral("Backcolor= 16777215")});
         MainWindow &w = f.start();
-        QVERIFY(!w.menu().leftJustifyAction->isChecked());
+        QVERIFY(!w.parts().menu.leftJustifyAction->isChecked());
         QVERIFY(f.view().x() > 0);
         const int foreBefore = w.foreColor();
         const int color = 0x4080C0; // red 0xC0, green 0x80, blue 0x40
         f.platform.colorAnswers = {color};
 
-        w.fontsAndColours().chooseBackColor();
+        w.parts().fontsAndColours.chooseBackColor();
 
         QCOMPARE(f.platform.colorDialogs, QList<int>{0xFFFFFF});
         QCOMPARE(f.view().backColor(), color);
         QCOMPARE(w.backColor(), color);
         QCOMPARE(w.foreColor(), foreBefore);
         const QColor expected(0xC0, 0x80, 0x40);
-        QCOMPARE(pixelOf(w.clientArea(), QPoint(0, f.view().height() / 2)), expected);
+        QCOMPARE(pixelOf(&w.parts().clientArea, QPoint(0, f.view().height() / 2)), expected);
         QCOMPARE(pixelOf(f.view().viewport(), QPoint(f.view().viewport()->width() - 2, 2)), expected);
         QVERIFY(f.view().hasFocus());
     }
@@ -179,7 +179,7 @@ private slots:
         MainWindow &w = f.start();
         const int backBefore = w.backColor();
         f.platform.colorAnswers = {0x0000FF};
-        w.fontsAndColours().chooseForeColor();
+        w.parts().fontsAndColours.chooseForeColor();
         QCOMPARE(f.platform.colorDialogs, QList<int>{0});
         QCOMPARE(f.view().foreColor(), 0x0000FF);
         QCOMPARE(w.foreColor(), 0x0000FF);
@@ -201,7 +201,8 @@ private slots:
         MainWindow &w = f.start();
         w.setForeColor(77);
         f.platform.colorAnswers = {std::nullopt};
-        background ? w.fontsAndColours().chooseBackColor() : w.fontsAndColours().chooseForeColor();
+        background ? w.parts().fontsAndColours.chooseBackColor()
+                   : w.parts().fontsAndColours.chooseForeColor();
         QCOMPARE(f.platform.colorDialogs, QList<int>{background ? 8454143 : 128});
         QCOMPARE(f.view().backColor(), 8454143);
         QCOMPARE(f.view().foreColor(), 128);
@@ -215,14 +216,14 @@ private slots:
         Fixture f;
         MainWindow &w = f.start();
         const QString text = f.view().text();
-        w.fontsAndColours().showColorTips();
+        w.parts().fontsAndColours.showColorTips();
         QCOMPARE(f.platform.messages.size(), 1);
         QCOMPARE(f.platform.messages[0].text,
             QStringLiteral("Text areas are unable to display all of the shadings shown in the color dialog "
                            "box.  Try various backcolor choices and select one that produces a single "
                            "color."));
-        QCOMPARE(f.platform.messages[0].type, 0);
-        QCOMPARE(f.platform.messages[0].title, w.messages().title());
+        QCOMPARE(f.platform.messages[0].type, int(MessageBox::OkOnly));
+        QCOMPARE(f.platform.messages[0].title, w.parts().messages.title());
         QCOMPARE(f.view().text(), text);
         QVERIFY(f.platform.colorDialogs.isEmpty());
     }

@@ -1,6 +1,7 @@
 // Seeded random starts over hostile data and settings files: every start
 // loads or refuses as it should, never crashes, and what loads comes back
 // whole from a save.
+#include "editing/changewatcher.h"
 #include "fixture.h"
 #include "shell/notes.h"
 #include "store/settings.h"
@@ -129,9 +130,9 @@ class FuzzStartupTest : public QObject {
         }
         QVERIFY2(loaded, qPrintable(what));
         QVERIFY2(f.platform.messages.isEmpty(), qPrintable(what + f.platform.messageTexts().join(u'|')));
-        QVERIFY(f.window->changes().isChanged());
+        QVERIFY(f.window->parts().changes.isChanged());
         const QString text = f.view().text();
-        f.window->notes().save();
+        f.window->parts().notes.save();
         QVERIFY2(f.platform.messages.isEmpty(), qPrintable(f.platform.messageTexts().join(u'|')));
         const QByteArray saved = f.readFile(".dat");
         if (isUtf8(bytes)) {

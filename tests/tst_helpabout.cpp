@@ -1,7 +1,9 @@
 #include "appearance/aboutbox.h"
 #include "appearance/help.h"
+#include "editing/changewatcher.h"
 #include "fixture.h"
 #include "platform/helpwindow.h"
+#include "shell/windowgeometry.h"
 #include "widgets/helptarget.h"
 #include "widgets/helpview.h"
 #include "widgets/textview.h"
@@ -72,9 +74,9 @@ private slots:
         Fixture f;
         f.writeSettings({}); // not a first run, which opens the help by itself
         MainWindow &w = f.start();
-        QCOMPARE(w.windowStateValue(), 0);
+        QCOMPARE(w.parts().geometry.state(), WindowGeometry::Normal);
         QTest::keyClick(&f.view(), Qt::Key_F1);
-        QCOMPARE(w.windowStateValue(), 1);
+        QCOMPARE(w.parts().geometry.state(), WindowGeometry::Minimised);
         QCOMPARE(f.platform.helpShown, QStringList{f.path(".hlp")});
         QVERIFY(f.platform.helpOpen);
     }
@@ -93,13 +95,13 @@ private slots:
         Fixture f;
         f.writeSettings({});
         MainWindow &w = f.start();
-        w.setWindowStateValue(state);
+        w.parts().geometry.setState(WindowGeometry::State(state));
         QCoreApplication::processEvents();
         QTest::keyClick(&f.view(), Qt::Key_F1);
-        QCOMPARE(w.windowStateValue(), 1);
+        QCOMPARE(w.parts().geometry.state(), WindowGeometry::Minimised);
         QVERIFY(f.platform.helpClosedByReader);
         f.platform.helpClosedByReader();
-        QTRY_COMPARE(w.windowStateValue(), state);
+        QTRY_COMPARE(w.parts().geometry.state(), WindowGeometry::State(state));
         QTRY_VERIFY(f.view().hasFocus());
     }
 
@@ -215,13 +217,13 @@ private slots:
         QFETCH(bool, quick);
         Fixture f;
         MainWindow &w = f.start();
-        w.help().showContents();
+        w.parts().help.showContents();
         QVERIFY(f.platform.helpOpen);
         if (quick) {
             f.platform.msgBoxAnswers = {MessageBox::IdYes};
-            w.onQuickExit();
+            w.parts().menu.quickExitAction->trigger();
         } else {
-            w.onExit();
+            w.parts().menu.exitAction->trigger();
         }
         QVERIFY(f.ended);
         QVERIFY(!f.platform.helpOpen);
@@ -232,9 +234,9 @@ private slots:
     {
         Fixture f;
         MainWindow &w = f.start();
-        w.help().showContents();
+        w.parts().help.showContents();
         f.platform.msgBoxAnswers = {MessageBox::IdNo};
-        w.onQuickExit();
+        w.parts().menu.quickExitAction->trigger();
         QVERIFY(!f.ended);
         QVERIFY(f.platform.helpOpen);
     }
@@ -349,7 +351,7 @@ private slots:
                 QCOMPARE(label->alignment(), Qt::AlignCenter);
             }
         });
-        w.help().showAbout();
+        w.parts().help.showAbout();
         QVERIFY(seen);
     }
 
@@ -366,7 +368,7 @@ private slots:
         QFETCH(int, state);
         Fixture f;
         MainWindow &w = f.start();
-        w.setWindowStateValue(state);
+        w.parts().geometry.setState(WindowGeometry::State(state));
         QCoreApplication::processEvents();
         QVERIFY(w.isTopmost());
         const QRect geometry = w.geometry();
@@ -378,15 +380,15 @@ private slots:
             QVERIFY(box.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
             QVERIFY(box.isModal());
         });
-        w.help().showAbout();
+        w.parts().help.showAbout();
         QVERIFY(seen);
         QVERIFY(w.isTopmost());
-        QCOMPARE(w.windowStateValue(), state);
+        QCOMPARE(w.parts().geometry.state(), WindowGeometry::State(state));
         QCOMPARE(w.geometry(), geometry);
         // The queued Tab went to the box, not into the text.
         QCOMPARE(f.platform.sentKeys, QStringList{QStringLiteral("{TAB}")});
         QCOMPARE(f.view().text(), text);
-        QVERIFY(!w.changes().isChanged());
+        QVERIFY(!w.parts().changes.isChanged());
         // The box is gone: the next About command makes a new one.
         QCoreApplication::processEvents();
         QVERIFY(w.findChildren<AboutBox *>().isEmpty());
@@ -406,7 +408,7 @@ private slots:
             for (QWidget *control : box.findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
                 QCOMPARE(control->focusPolicy() != Qt::NoFocus, control == box.okButton);
         });
-        w.help().showAbout();
+        w.parts().help.showAbout();
         QVERIFY(seen);
     }
 
@@ -418,7 +420,7 @@ private slots:
             if (QWidget *box = QApplication::activeModalWidget())
                 QTest::keyClick(box, Qt::Key_Escape);
         });
-        w.help().showAbout();
+        w.parts().help.showAbout();
         QVERIFY(w.isTopmost());
         QVERIFY(!QApplication::activeModalWidget());
     }
@@ -434,11 +436,11 @@ private slots:
             if (QWidget *box = QApplication::activeModalWidget())
                 QTest::keyClick(box, Qt::Key_F1);
         });
-        w.help().showAbout();
+        w.parts().help.showAbout();
         QVERIFY(!QApplication::activeModalWidget());
         QCOMPARE(f.platform.helpShown, QStringList{f.path(".hlp")});
         QVERIFY(f.platform.helpOpen);
-        QCOMPARE(w.windowStateValue(), 1);
+        QCOMPARE(w.parts().geometry.state(), WindowGeometry::Minimised);
     }
 };
 

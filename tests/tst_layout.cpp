@@ -1,8 +1,11 @@
 #include "appearance/wordwrap.h"
+#include "editing/changewatcher.h"
+#include "editing/cursormode.h"
 #include "fixture.h"
 #include "platform/atomicfile.h"
 #include "shell/minutetimer.h"
 #include "shell/statuspanel.h"
+#include "shell/windowgeometry.h"
 #include "shell/windowmenu.h"
 #include "widgets/textview.h"
 
@@ -11,6 +14,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QTimer>
 #include <QWindow>
 #include <QtTest>
@@ -50,14 +54,14 @@ private slots:
         f.writeSettings({});
         MainWindow &w = f.start();
         if (overwrite)
-            w.cursorMode().toggle(); // refreshes the line at once
+            w.parts().cursorMode.toggle(); // refreshes the line at once
         if (wrap)
-            w.wordWrap().toggleWordWrap();
+            w.parts().wordWrap.toggleWordWrap();
         if (maximised)
-            w.setWindowStateValue(2);
+            w.parts().geometry.setState(WindowGeometry::Maximised);
         QCoreApplication::processEvents();
-        QCOMPARE(w.statusPanel().text(), line);
-        QCOMPARE(w.statusPanel().gap(), screenWidth > 750 ? 8 : 5); // restored after each build
+        QCOMPARE(w.parts().statusPanel.text(), line);
+        QCOMPARE(w.parts().statusPanel.gap(), screenWidth > 750 ? 8 : 5); // restored after each build
     }
 
     void clockAndResourcesRefreshEachTick()
@@ -68,8 +72,9 @@ private slots:
         MainWindow &w = f.start();
         f.platform.clock = QDateTime(QDate(2027, 1, 5), QTime(0, 7));
         f.platform.freeResources = 5;
-        w.minuteTimer().tick();
-        QVERIFY(w.statusPanel().text().contains(QStringLiteral("January 5, 2027     12:07 AM      5% Free")));
+        w.parts().minuteTimer.tick();
+        QVERIFY(w.parts().statusPanel.text().contains(
+            QStringLiteral("January 5, 2027     12:07 AM      5% Free")));
     }
 
     void autosaveCadence_data()
@@ -96,16 +101,16 @@ private slots:
         QList<int> written;
         for (int tick = 1; tick <= 36; ++tick) {
             QFile::remove(f.path(".bak"));
-            w.minuteTimer().tick();
+            w.parts().minuteTimer.tick();
             if (f.exists(".bak")) {
                 written << tick;
-                QCOMPARE(f.readFile(".bak"), w.activeView()->text().toUtf8());
+                QCOMPARE(f.readFile(".bak"), w.parts().views.active().text().toUtf8());
             }
-            QCOMPARE(w.minuteTimer().interval(), 60000);
+            QCOMPARE(w.parts().minuteTimer.interval(), 60000);
         }
         QCOMPARE(written, backupTicks);
         // The backup never stands in for the data file.
-        QCOMPARE(w.changes().isChanged(), loaded || edited);
+        QCOMPARE(w.parts().changes.isChanged(), loaded || edited);
         QVERIFY(f.platform.messages.isEmpty());
     }
 
@@ -117,9 +122,9 @@ private slots:
         f.type(QStringLiteral("e"));
         QVERIFY(QDir().mkdir(AtomicFile::sideFilePath(f.path(".bak"))));
         for (int tick = 1; tick <= 12; ++tick)
-            w.minuteTimer().tick();
+            w.parts().minuteTimer.tick();
         QVERIFY(f.platform.messages.isEmpty());
-        QVERIFY(w.changes().isChanged());
+        QVERIFY(w.parts().changes.isChanged());
         QVERIFY(w.close());
         QCOMPARE(f.readFile(".dat").left(1), QByteArray("e"));
     }
@@ -129,12 +134,12 @@ private slots:
         Fixture f;
         f.writeSettings({});
         MainWindow &w = f.start();
-        w.statusPanel().setFocus(); // somewhere else
+        w.parts().statusPanel.setFocus(); // somewhere else
         w.setFocus();
-        w.minuteTimer().tick();
-        QVERIFY(w.activeView()->hasFocus());
-        QCOMPARE(w.minuteTimer().interval(), 60000);
-        QCOMPARE(w.minuteTimer().minutesSinceBackup(), 1);
+        w.parts().minuteTimer.tick();
+        QVERIFY(w.parts().views.active().hasFocus());
+        QCOMPARE(w.parts().minuteTimer.interval(), 60000);
+        QCOMPARE(w.parts().minuteTimer.minutesSinceBackup(), 1);
     }
 
     void wordWrapCarriesTextFontAndColours()
@@ -144,14 +149,14 @@ private slots:
             "Backcolor= 12632256"});
         f.writeFile(".dat", "line one\r\nline two");
         MainWindow &w = f.start();
-        w.activeView()->setSelStart(3);
-        w.wordWrap().toggleWordWrap();
-        TextView *wrapped = w.views()[1];
-        QCOMPARE(w.views().activeIndex(), 1);
-        QVERIFY(w.menu().wordWrapAction->isChecked());
-        QCOMPARE(w.menu().wordWrapAction->data().toString(), QStringLiteral("On "));
+        w.parts().views.active().setSelStart(3);
+        w.parts().wordWrap.toggleWordWrap();
+        TextView *wrapped = w.parts().views[1];
+        QCOMPARE(w.parts().views.activeIndex(), 1);
+        QVERIFY(w.parts().menu.wordWrapAction->isChecked());
+        QCOMPARE(w.parts().wordWrap.tag(), QStringLiteral("On "));
         QVERIFY(wrapped->isVisible());
-        QVERIFY(!w.views()[0]->isVisible());
+        QVERIFY(!w.parts().views[0]->isVisible());
         QVERIFY(wrapped->hasFocus());
         QCOMPARE(wrapped->text(), QStringLiteral("line one\r\nline two"));
         QCOMPARE(wrapped->selStart(), 0); // the caret is not carried over
@@ -161,17 +166,17 @@ private slots:
         QCOMPARE(wrapped->foreColor(), 255);
         QCOMPARE(wrapped->backColor(), 12632256);
         QCOMPARE(w.backColor(), 12632256);
-        QVERIFY(w.statusPanel().text().endsWith(QStringLiteral("Wrap On ")));
-        QCOMPARE(
-            wrapped->geometry(), QRect(17, 0, w.clientArea()->width() - 17, w.clientArea()->height() - 23));
+        QVERIFY(w.parts().statusPanel.text().endsWith(QStringLiteral("Wrap On ")));
+        QCOMPARE(wrapped->geometry(),
+            QRect(17, 0, w.parts().clientArea.width() - 17, w.parts().clientArea.height() - 23));
 
         // Back, with an edit in between: nothing of the edit is lost.
         f.type(QStringLiteral("X"));
-        w.wordWrap().toggleWordWrap();
-        QCOMPARE(w.views().activeIndex(), 0);
-        QCOMPARE(w.menu().wordWrapAction->data().toString(), QStringLiteral("Off"));
-        QCOMPARE(w.views()[0]->text(), QStringLiteral("Xline one\r\nline two"));
-        QVERIFY(w.views()[0]->isVisible());
+        w.parts().wordWrap.toggleWordWrap();
+        QCOMPARE(w.parts().views.activeIndex(), 0);
+        QCOMPARE(w.parts().wordWrap.tag(), QStringLiteral("Off"));
+        QCOMPARE(w.parts().views[0]->text(), QStringLiteral("Xline one\r\nline two"));
+        QVERIFY(w.parts().views[0]->isVisible());
         QVERIFY(w.close());
         QCOMPARE(f.storedSetting("WordWrap"), QStringLiteral(" 0"));
     }
@@ -184,7 +189,7 @@ private slots:
         MainWindow &w = f.start();
         f.type(QStringLiteral("b"));
         QCOMPARE(f.platform.messageTexts(), QStringList{"Text exceeds limit of 32K."});
-        w.wordWrap().toggleWordWrap();
+        w.parts().wordWrap.toggleWordWrap();
         QCOMPARE(f.platform.messageTexts().size(), 2);
     }
 
@@ -195,18 +200,18 @@ private slots:
         MainWindow &w = f.start();
         w.resize(600, 400);
         QCoreApplication::processEvents();
-        const int inner = w.clientArea()->width();
-        QCOMPARE(w.activeView()->x(), 17); // 260 twips
-        QCOMPARE(w.activeView()->width(), inner - 17);
-        w.wordWrap().toggleLeftJustify();
-        QVERIFY(w.menu().leftJustifyAction->isChecked());
-        QCOMPARE(w.activeView()->x(), 0);
-        QCOMPARE(w.activeView()->width(), inner);
-        QVERIFY(w.activeView()->hasFocus());
-        w.wordWrap().toggleLeftJustify();
-        QCOMPARE(w.activeView()->x(), 17);
+        const int inner = w.parts().clientArea.width();
+        QCOMPARE(w.parts().views.active().x(), 17); // 260 twips
+        QCOMPARE(w.parts().views.active().width(), inner - 17);
+        w.parts().wordWrap.toggleLeftJustify();
+        QVERIFY(w.parts().menu.leftJustifyAction->isChecked());
+        QCOMPARE(w.parts().views.active().x(), 0);
+        QCOMPARE(w.parts().views.active().width(), inner);
+        QVERIFY(w.parts().views.active().hasFocus());
+        w.parts().wordWrap.toggleLeftJustify();
+        QCOMPARE(w.parts().views.active().x(), 17);
         // The strip shows the window's background, which is the text's.
-        QCOMPARE(w.backColor(), w.activeView()->backColor());
+        QCOMPARE(w.backColor(), w.parts().views.active().backColor());
     }
 
     void panelAndHiddenButtonAtEverySize_data()
@@ -225,15 +230,13 @@ private slots:
         w.setMinimumSize(0, 0);
         w.resize(size);
         QCoreApplication::processEvents();
-        QCOMPARE(w.statusPanel().width(), w.clientArea()->width() + 1);
-        QCOMPARE(w.statusPanel().height(), 23);
-        QCOMPARE(w.statusPanel().y(), w.activeView()->geometry().bottom() + 1);
-        QVERIFY(!w.modeButton().isVisible());
-        QCOMPARE(w.modeButton().x(), -33);
+        QCOMPARE(w.parts().statusPanel.width(), w.parts().clientArea.width() + 1);
+        QCOMPARE(w.parts().statusPanel.height(), 23);
+        QCOMPARE(w.parts().statusPanel.y(), w.parts().views.active().geometry().bottom() + 1);
         QVERIFY(f.platform.messages.isEmpty());
         w.resize(700, 500);
         QCoreApplication::processEvents();
-        QCOMPARE(w.activeView()->height(), w.clientArea()->height() - 23);
+        QCOMPARE(w.parts().views.active().height(), w.parts().clientArea.height() - 23);
     }
 
     void windowMenuClosesAndSaves()
@@ -242,12 +245,12 @@ private slots:
         f.writeSettings({});
         MainWindow &w = f.start();
         QStringList captions;
-        for (QAction *a : w.windowMenu().actions())
+        for (QAction *a : w.parts().windowMenu.actions())
             captions << (a->isSeparator() ? QStringLiteral("-") : a->text());
         QCOMPARE(captions,
             (QStringList{"&Restore", "&Move", "&Size", "Mi&nimize", "Ma&ximize", "-", "&Close && Save"}));
         f.type(QStringLiteral("saved "));
-        w.windowMenu().actions().at(6)->trigger();
+        w.parts().windowMenu.actions().at(6)->trigger();
         QVERIFY(f.ended);
         QVERIFY(f.readFile(".dat").startsWith("saved "));
     }
@@ -262,7 +265,8 @@ private slots:
         w.setTopmost(false);
         QVERIFY(!(w.windowHandle()->flags() & Qt::WindowStaysOnTopHint));
         QVERIFY(w.isVisible());
-        w.layOut();
+        QResizeEvent resize(w.size(), w.size());
+        QCoreApplication::sendEvent(&w, &resize);
         QVERIFY(w.isTopmost());
     }
 };

@@ -1,6 +1,8 @@
 // The notes kept as they are typed and in earlier versions: the recovery
 // file, its offer at the next start, and the versions kept of what a save,
 // Clear or Quick Exit replaces.
+#include "editing/changewatcher.h"
+#include "editing/editcommands.h"
 #include "fixture.h"
 #include "shell/notes.h"
 #include "store/notesfile.h"
@@ -34,20 +36,20 @@ void startWith(Fixture &f, const QByteArray &notes)
 
 QString recoveryPath(const Fixture &f)
 {
-    return f.window->notesFile().recoveryPath();
+    return f.window->parts().notes.file().recoveryPath();
 }
 
 /// What the recovery file holds once the writer is done.
 std::optional<RecoveryFile::Content> recovered(Fixture &f)
 {
-    f.window->notes().recovery().finish();
+    f.window->parts().notes.recovery().finish();
     return RecoveryFile::read(recoveryPath(f));
 }
 
 /// The earlier versions' bytes, oldest first.
 QList<QByteArray> versions(const Fixture &f)
 {
-    const Versions &v = f.window->notesFile().versions();
+    const Versions &v = f.window->parts().notes.file().versions();
     QList<QByteArray> all;
     for (const QString &name : v.names()) {
         QFile file(v.folder() + QLatin1Char('/') + name);
@@ -60,7 +62,7 @@ QList<QByteArray> versions(const Fixture &f)
 /// Ends the window as a kill would: the writer finishes, nothing is saved.
 void killAndRestart(Fixture &f)
 {
-    f.window->notes().recovery().finish();
+    f.window->parts().notes.recovery().finish();
     f.window->setAttribute(Qt::WA_DontShowOnScreen);
     // The window goes without its exit sequence.
     f.window->hide();
@@ -72,7 +74,7 @@ void killAndRestart(Fixture &f)
 /// A dialog (Find's, cancelled): before it opens, the text typed goes to disk.
 void showSomeMessage(Fixture &f)
 {
-    f.window->find().find();
+    f.window->parts().find.find();
 }
 
 /// Menu items that open a dialog or a message.
@@ -138,7 +140,7 @@ private slots:
         QFETCH(int, item);
         Fixture f;
         startWith(f, Saved);
-        QAction *action = f.window->menu().*BlockingItems[item];
+        QAction *action = f.window->parts().menu.*BlockingItems[item];
         f.type(QStringLiteral("abc"));
         f.platform.msgBoxAnswers = {MessageBox::IdNo};
         action->trigger();
@@ -169,7 +171,7 @@ private slots:
         f.type(QStringLiteral("abc"));
         showSomeMessage(f);
         QVERIFY(recovered(f));
-        f.window->notes().save();
+        f.window->parts().notes.save();
         QVERIFY(!recovered(f));
         QCOMPARE(f.readFile(".dat"), QByteArray("abc") + Saved);
     }
@@ -199,10 +201,10 @@ private slots:
         QVERIFY2(offer.text.startsWith(QStringLiteral("Scriblet ended without saving the text typed until ")),
             qPrintable(offer.text));
         QCOMPARE(offer.type, MessageBox::YesNo + MessageBox::Question);
-        QCOMPARE(offer.title, f.window->messages().title());
+        QCOMPARE(offer.title, f.window->parts().messages.title());
         if (answer == MessageBox::IdYes) {
             QCOMPARE(f.view().text(), typed);
-            QVERIFY(f.window->changes().isChanged());
+            QVERIFY(f.window->parts().changes.isChanged());
             QVERIFY(f.window->close());
             QCOMPARE(f.readFile(".dat"), typed.toUtf8());
         } else {
@@ -239,7 +241,7 @@ private slots:
         f.platform.msgBoxAnswers = {MessageBox::IdYes};
         f.start();
         QCOMPARE(f.platform.messages.size(), 2);
-        QVERIFY2(f.platform.messages[1].text.contains(f.window->notesFile().versions().folder()),
+        QVERIFY2(f.platform.messages[1].text.contains(f.window->parts().notes.file().versions().folder()),
             qPrintable(f.platform.messages[1].text));
         QCOMPARE(versions(f), QList<QByteArray>{"theirs"});
         QCOMPARE(f.view().text(), QStringLiteral("mine ") + QString::fromLatin1(Saved));
@@ -251,17 +253,18 @@ private slots:
     {
         Fixture f;
         startWith(f, Saved);
-        f.window->notes().save(); // the same bytes
+        f.window->parts().notes.save(); // the same bytes
         QVERIFY(versions(f).isEmpty());
         f.type(QStringLiteral("1"));
-        f.window->notes().save();
+        f.window->parts().notes.save();
         f.type(QStringLiteral("2"));
-        f.window->notes().save();
+        f.window->parts().notes.save();
         QCOMPARE(versions(f), (QList<QByteArray>{Saved, "1" + Saved}));
-        const QStringList names = f.window->notesFile().versions().names();
+        const QStringList names = f.window->parts().notes.file().versions().names();
         QVERIFY(names[0].endsWith(QStringLiteral("-001.dat")));
         QVERIFY(names[1].endsWith(QStringLiteral("-002.dat")));
-        QCOMPARE(modeOf(f.window->notesFile().versions().folder() + QLatin1Char('/') + names[0]), 0600);
+        QCOMPARE(
+            modeOf(f.window->parts().notes.file().versions().folder() + QLatin1Char('/') + names[0]), 0600);
     }
 
     // Clear keeps what it removed, and Undo brings it back.
@@ -271,11 +274,11 @@ private slots:
         startWith(f, Saved);
         f.type(QStringLiteral("x"));
         f.platform.msgBoxAnswers = {MessageBox::IdYes};
-        f.window->menu().clearAction->trigger();
+        f.window->parts().menu.clearAction->trigger();
         QCOMPARE(f.view().text(), QString());
         QCOMPARE(versions(f), QList<QByteArray>{"x" + Saved});
-        QVERIFY(f.window->menu().undoAction->isEnabled());
-        f.window->menu().undoAction->trigger();
+        QVERIFY(f.window->parts().menu.undoAction->isEnabled());
+        f.window->parts().menu.undoAction->trigger();
         QCOMPARE(f.view().text(), QStringLiteral("x") + QString::fromLatin1(Saved));
     }
 
@@ -287,7 +290,7 @@ private slots:
         f.type(QStringLiteral("q"));
         showSomeMessage(f);
         f.platform.msgBoxAnswers = {MessageBox::IdYes};
-        f.window->onQuickExit();
+        f.window->parts().menu.quickExitAction->trigger();
         QVERIFY(f.ended);
         QCOMPARE(f.readFile(".dat"), Saved);
         QCOMPARE(versions(f), QList<QByteArray>{"q" + Saved});
@@ -315,7 +318,7 @@ private slots:
         QVERIFY(QFile::link(elsewhere.path(), f.folders().state));
         f.type(QStringLiteral("b"));
         showSomeMessage(f);
-        f.window->notes().recovery().finish();
+        f.window->parts().notes.recovery().finish();
         QCOMPARE(QDir(elsewhere.path()).entryList(QDir::Files), QStringList{QStringLiteral("target")});
     }
 
@@ -360,8 +363,8 @@ private slots:
         Fixture f;
         startWith(f, Saved);
         QGuiApplication::clipboard()->setText(QString(TextView::MaxPasteLength + 1, QLatin1Char('c')));
-        f.window->editCommands().updateMenu();
-        f.window->editCommands().paste();
+        f.window->parts().editCommands.updateMenu();
+        f.window->parts().editCommands.paste();
         QCOMPARE(f.view().text(), QString::fromLatin1(Saved));
         QCOMPARE(f.platform.messageTexts(),
             QStringList{QStringLiteral("The text on the clipboard is too long for Scriblet.")});
@@ -375,10 +378,10 @@ private slots:
         startWith(f, Saved);
         f.type(QStringLiteral("z"));
         showSomeMessage(f);
-        f.window->notes().recovery().finish();
+        f.window->parts().notes.recovery().finish();
         QVERIFY(QFile::remove(recoveryPath(f)));
         bool written = false;
-        std::thread other([&] { written = f.window->notes().recovery().writeLatestNow(); });
+        std::thread other([&] { written = f.window->parts().notes.recovery().writeLatestNow(); });
         other.join();
         QVERIFY(written);
         QCOMPARE(RecoveryFile::read(recoveryPath(f))->text, QStringLiteral("z") + QString::fromLatin1(Saved));

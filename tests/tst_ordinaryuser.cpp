@@ -2,8 +2,10 @@
 // the unprivileged user nobody, so that permissions hold as they do for
 // the people who use the program.
 #include "appearance/wordwrap.h"
+#include "editing/changewatcher.h"
 #include "fixture.h"
 #include "platform/atomicfile.h"
+#include "shell/notes.h"
 #include "store/notesfile.h"
 #include "widgets/textview.h"
 
@@ -51,11 +53,11 @@ private slots:
         const QString message = f.platform.messages[0].text;
         QVERIFY2(message.contains(QStringLiteral("Permission denied")) && message.endsWith(u'.'),
             qPrintable(message));
-        QCOMPARE(f.platform.messages[0].type, 48);
+        QCOMPARE(f.platform.messages[0].type, int(MessageBox::Exclamation));
         QCOMPARE(f.readFile(".dat"), QByteArray("kept"));
 
         f.platform.msgBoxAnswers = {MessageBox::IdYes};
-        f.window->onQuickExit();
+        f.window->parts().menu.quickExitAction->trigger();
         QVERIFY(f.ended);
         QCOMPARE(f.readFile(".dat"), QByteArray("kept"));
         QVERIFY(!QFile::exists(AtomicFile::sideFilePath(f.path(".dat"))));
@@ -84,12 +86,12 @@ private slots:
         f.writeFile(".dat", "precious");
         QVERIFY(QFile::setPermissions(f.path(".dat"), QFileDevice::Permissions()));
         f.start();
-        QVERIFY(f.window->notesFile().unreadable());
-        QVERIFY(!f.window->changes().isChanged());
+        QVERIFY(f.window->parts().notes.file().unreadable());
+        QVERIFY(!f.window->parts().changes.isChanged());
         QCOMPARE(f.platform.messages.size(), 1);
         QVERIFY2(f.platform.messages[0].text.contains(QStringLiteral("Permission denied")),
             qPrintable(f.platform.messages[0].text));
-        f.window->wordWrap().toggleWordWrap(); // a change: the exit still leaves the file alone
+        f.window->parts().wordWrap.toggleWordWrap(); // a change: the exit still leaves the file alone
         f.window->closeUnattended();
         QFile::setPermissions(f.path(".dat"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         QCOMPARE(f.readFile(".dat"), QByteArray("precious"));

@@ -1,3 +1,4 @@
+#include "editing/changewatcher.h"
 #include "fixture.h"
 #include "shell/notes.h"
 #include "widgets/textview.h"
@@ -94,7 +95,7 @@ private slots:
         Fixture f;
         typeWhileReplacedOutside(f, theirs);
         f.platform.msgBoxAnswers = {answer};
-        const bool closed = exit ? f.window->close() : (f.window->notes().save(), false);
+        const bool closed = exit ? f.window->close() : (f.window->parts().notes.save(), false);
 
         QCOMPARE(f.platform.messages.size(), 1);
         QVERIFY(f.platform.messages[0].text.contains(QStringLiteral("changed by another program")));
@@ -103,14 +104,14 @@ private slots:
             QCOMPARE(f.readFile(".dat"), QByteArray("typed ") + Ours);
             QCOMPARE(contents(kept(f.dir.path(), "outside")), theirs);
             QCOMPARE(closed, exit);
-            QVERIFY(!f.window->changes().isChanged());
+            QVERIFY(!f.window->parts().changes.isChanged());
         } else {
             QCOMPARE(f.readFile(".dat"), theirs);
             QVERIFY(!QFile::exists(kept(f.dir.path(), "outside")));
             QVERIFY(!closed);
             QVERIFY(!f.ended);
             QCOMPARE(f.view().text(), QStringLiteral("typed our notes"));
-            QVERIFY(f.window->changes().isChanged());
+            QVERIFY(f.window->parts().changes.isChanged());
         }
     }
 
@@ -127,7 +128,7 @@ private slots:
         QFETCH(bool, unattended);
         Fixture f;
         startOver(f, Ours);
-        QVERIFY(f.window->changes().isChanged()); // a loaded file counts as changed
+        QVERIFY(f.window->parts().changes.isChanged()); // a loaded file counts as changed
         replaceOutside(f, Theirs);
         if (unattended)
             f.window->closeUnattended();
@@ -145,7 +146,7 @@ private slots:
         Fixture f;
         startOver(f, Ours);
         f.type(QStringLiteral("x"));
-        f.window->notes().save();
+        f.window->parts().notes.save();
         replaceOutside(f, QByteArray("x") + Ours);
         f.type(QStringLiteral("y"));
         QVERIFY(f.window->close());
@@ -182,8 +183,8 @@ private slots:
         f.start();
         f.type(QStringLiteral("mine"));
         replaceOutside(f, Theirs);
-        f.platform.msgBoxAnswers = {7};
-        f.window->notes().save();
+        f.platform.msgBoxAnswers = {MessageBox::IdNo};
+        f.window->parts().notes.save();
         QCOMPARE(f.platform.messages.size(), 1);
         QCOMPARE(f.readFile(".dat"), Theirs);
     }
@@ -236,7 +237,7 @@ private slots:
     {
         Fixture f;
         startOver(f, "precious");
-        f.window->notesFile().markUnreadable(); // as if the read had failed (root reads any file)
+        f.window->parts().notes.file().markUnreadable(); // as if the read had failed (root reads any file)
         f.type(QStringLiteral("x"));
         f.window->closeUnattended();
         QCOMPARE(f.readFile(".dat"), QByteArray("precious"));

@@ -1,3 +1,4 @@
+#include "editing/changewatcher.h"
 #include "fixture.h"
 #include "widgets/textview.h"
 
@@ -12,7 +13,7 @@ private slots:
         f.start();
         f.type(QStringLiteral("abc"));
         QVERIFY(f.view().text().startsWith(QStringLiteral("abcWelcome")));
-        QVERIFY(f.window->changes().isChanged());
+        QVERIFY(f.window->parts().changes.isChanged());
     }
 };
 

@@ -1,8 +1,13 @@
+#include "appearance/wordwrap.h"
+#include "editing/changewatcher.h"
+#include "editing/cursormode.h"
 #include "fixture.h"
 #include "killedwrite.h"
 #include "printing/printconfig.h"
 #include "shell/minutetimer.h"
+#include "shell/notes.h"
 #include "shell/statuspanel.h"
+#include "shell/windowgeometry.h"
 #include "shell/windowmenu.h"
 #include "store/notesfile.h"
 #include "store/settings.h"
@@ -27,30 +32,30 @@ private slots:
         Fixture f;
         QVERIFY(f.load());
         MainWindow &w = *f.window;
-        QCOMPARE(w.windowStateValue(), 1);
+        QCOMPARE(w.parts().geometry.state(), WindowGeometry::Minimised);
         QCOMPARE(f.platform.helpShown, QStringList{f.path(".hlp")});
-        QCOMPARE(w.views()[0]->text(), welcomeText());
-        QCOMPARE(w.views()[1]->text(), welcomeText());
-        QVERIFY(!w.changes().isChanged());
-        QCOMPARE(w.messages().title(), QStringLiteral("     Scriblet"));
-        QCOMPARE(w.activeView()->backColor(), 8454143);
+        QCOMPARE(w.parts().views[0]->text(), welcomeText());
+        QCOMPARE(w.parts().views[1]->text(), welcomeText());
+        QVERIFY(!w.parts().changes.isChanged());
+        QCOMPARE(w.parts().messages.title(), QStringLiteral("     Scriblet"));
+        QCOMPARE(w.parts().views.active().backColor(), 8454143);
         QCOMPARE(w.backColor(), 8454143);
-        QCOMPARE(w.activeView()->fontName(), QStringLiteral("MS Sans Serif"));
-        QCOMPARE(w.activeView()->fontSize(), 9.75f);
-        QVERIFY(w.activeView()->fontBold());
-        QVERIFY(!w.activeView()->fontItalic());
-        QCOMPARE(w.activeView()->foreColor(), 0);
-        QCOMPARE(w.views().activeIndex(), 0);
-        QCOMPARE(w.menu().wordWrapAction->data().toString(), QStringLiteral("Off"));
-        QVERIFY(!w.menu().leftJustifyAction->isChecked());
-        QCOMPARE(w.printConfig().linesPerPage(), 0);
-        QVERIFY(w.cursorMode().isInsert());
-        QCOMPARE(w.heightTwips(), 768 * 15 * 3 / 4);
-        QCOMPARE(w.widthTwips(), 1024 * 15 * 4 / 5);
+        QCOMPARE(w.parts().views.active().fontName(), QStringLiteral("MS Sans Serif"));
+        QCOMPARE(w.parts().views.active().fontSize(), 9.75f);
+        QVERIFY(w.parts().views.active().fontBold());
+        QVERIFY(!w.parts().views.active().fontItalic());
+        QCOMPARE(w.parts().views.active().foreColor(), 0);
+        QCOMPARE(w.parts().views.activeIndex(), 0);
+        QCOMPARE(w.parts().wordWrap.tag(), QStringLiteral("Off"));
+        QVERIFY(!w.parts().menu.leftJustifyAction->isChecked());
+        QCOMPARE(w.parts().printConfig.linesPerPage(), 0);
+        QVERIFY(w.parts().cursorMode.isInsert());
+        QCOMPARE(w.parts().geometry.outerTwips().height(), 768 * 15 * 3 / 4);
+        QCOMPARE(w.parts().geometry.outerTwips().width(), 1024 * 15 * 4 / 5);
         QVERIFY(f.platform.messages.isEmpty());
-        QVERIFY(w.minuteTimer().isActive());
-        QCOMPARE(w.minuteTimer().interval(), 1000);
-        QCOMPARE(w.windowMenu().actions().at(6)->text(), QStringLiteral("&Close && Save"));
+        QVERIFY(w.parts().minuteTimer.isActive());
+        QCOMPARE(w.parts().minuteTimer.interval(), 1000);
+        QCOMPARE(w.parts().windowMenu.actions().at(6)->text(), QStringLiteral("&Close && Save"));
         QVERIFY(!f.exists(".ini"));
         QVERIFY(!f.exists(".dat"));
     }
@@ -83,8 +88,8 @@ private slots:
         f.platform.version = version;
         f.writeSettings({QStringLiteral("FontSize=0")}); // to see the title on a message
         QVERIFY(f.load());
-        QCOMPARE(f.window->messages().title(), title);
-        QCOMPARE(f.window->activeView()->backColor(), background);
+        QCOMPARE(f.window->parts().messages.title(), title);
+        QCOMPARE(f.window->parts().views.active().backColor(), background);
         QCOMPARE(f.platform.messages.size(), 1);
         QCOMPARE(f.platform.messages[0].title, title);
     }
@@ -104,7 +109,7 @@ private slots:
         Fixture f;
         f.platform.screenPixels = QSize(pixels, 480);
         QVERIFY(f.load());
-        QCOMPARE(f.window->statusPanel().gap(), gap);
+        QCOMPARE(f.window->parts().statusPanel.gap(), gap);
     }
 
     void dataFileOnly()
@@ -113,9 +118,9 @@ private slots:
         f.writeFile(".dat", "my notes\r\nline two");
         QVERIFY(f.load());
         QCOMPARE(f.view().text(), QStringLiteral("my notes\r\nline two"));
-        QCOMPARE(f.window->views()[1]->text(), welcomeText());
-        QVERIFY(f.window->changes().isChanged());
-        QCOMPARE(f.window->windowStateValue(), 1); // still a first run
+        QCOMPARE(f.window->parts().views[1]->text(), welcomeText());
+        QVERIFY(f.window->parts().changes.isChanged());
+        QCOMPARE(f.window->parts().geometry.state(), WindowGeometry::Minimised); // still a first run
     }
 
     void settingsApplied()
@@ -127,25 +132,25 @@ private slots:
         f.writeFile(".dat", "x");
         QVERIFY(f.load());
         MainWindow &w = *f.window;
-        QCOMPARE(w.views().activeIndex(), 1);
-        QVERIFY(w.menu().wordWrapAction->isChecked());
-        QCOMPARE(w.menu().wordWrapAction->data().toString(), QStringLiteral("On "));
-        QVERIFY(!w.views()[1]->isHidden());
-        QVERIFY(w.views()[0]->isHidden());
-        QCOMPARE(w.views()[1]->text(), QStringLiteral("x"));
-        QCOMPARE(w.views()[0]->text(), welcomeText());
-        QCOMPARE(w.heightTwips(), 6000);
-        QCOMPARE(w.widthTwips(), 9000);
-        QCOMPARE(w.activeView()->fontName(), QStringLiteral("DejaVu Serif"));
-        QCOMPARE(w.activeView()->fontSize(), 12.0f);
-        QVERIFY(!w.activeView()->fontBold());
-        QVERIFY(w.activeView()->fontItalic());
-        QCOMPARE(w.activeView()->foreColor(), 255);
-        QCOMPARE(w.activeView()->backColor(), 65280);
+        QCOMPARE(w.parts().views.activeIndex(), 1);
+        QVERIFY(w.parts().menu.wordWrapAction->isChecked());
+        QCOMPARE(w.parts().wordWrap.tag(), QStringLiteral("On "));
+        QVERIFY(!w.parts().views[1]->isHidden());
+        QVERIFY(w.parts().views[0]->isHidden());
+        QCOMPARE(w.parts().views[1]->text(), QStringLiteral("x"));
+        QCOMPARE(w.parts().views[0]->text(), welcomeText());
+        QCOMPARE(w.parts().geometry.outerTwips().height(), 6000);
+        QCOMPARE(w.parts().geometry.outerTwips().width(), 9000);
+        QCOMPARE(w.parts().views.active().fontName(), QStringLiteral("DejaVu Serif"));
+        QCOMPARE(w.parts().views.active().fontSize(), 12.0f);
+        QVERIFY(!w.parts().views.active().fontBold());
+        QVERIFY(w.parts().views.active().fontItalic());
+        QCOMPARE(w.parts().views.active().foreColor(), 255);
+        QCOMPARE(w.parts().views.active().backColor(), 65280);
         QCOMPARE(w.backColor(), 65280);
-        QVERIFY(w.menu().leftJustifyAction->isChecked());
-        QCOMPARE(w.printConfig().linesPerPage(), 57);
-        QCOMPARE(w.windowStateValue(), 0);
+        QVERIFY(w.parts().menu.leftJustifyAction->isChecked());
+        QCOMPARE(w.parts().printConfig.linesPerPage(), 57);
+        QCOMPARE(w.parts().geometry.state(), WindowGeometry::Normal);
         QVERIFY(f.platform.helpShown.isEmpty());
         QVERIFY(f.platform.messages.isEmpty());
     }
@@ -186,9 +191,9 @@ private slots:
         QVERIFY(f.load());
         QCOMPARE(f.platform.messageTexts(), messages);
         for (const auto &m : f.platform.messages)
-            QCOMPARE(m.type, 48);
-        QVERIFY(f.window->minuteTimer().isActive()); // startup ran to its end
-        QVERIFY(f.window->activeView()->fontSize() > 0);
+            QCOMPARE(m.type, int(MessageBox::Exclamation));
+        QVERIFY(f.window->parts().minuteTimer.isActive()); // startup ran to its end
+        QVERIFY(f.window->parts().views.active().fontSize() > 0);
     }
 
     // A font property the view refuses is reported on its own: the ones after
@@ -229,7 +234,7 @@ private slots:
         QCOMPARE(f.platform.messageTexts(),
             QStringList{
                 "The Scriblet data file exceeds 32K in length.\r\nReduce file size before restarting."});
-        QCOMPARE(f.platform.messages[0].type, 48);
+        QCOMPARE(f.platform.messages[0].type, int(MessageBox::Exclamation));
         QVERIFY(!f.window->isVisible());
         QVERIFY(!f.exists(".ini"));
         QCOMPARE(f.readFile(".dat"), content);
@@ -317,7 +322,7 @@ private slots:
         QVERIFY(!f.load());
         QCOMPARE(f.platform.beeps, 1);
         QCOMPARE(f.platform.messageTexts(), QStringList{"Scriblet is already running."});
-        QCOMPARE(f.platform.messages[0].type, 48);
+        QCOMPARE(f.platform.messages[0].type, int(MessageBox::Exclamation));
         QVERIFY(f.window->isTopmost());
         QVERIFY(f.view().text().isEmpty()); // nothing was read
         QVERIFY(!f.exists(".ini"));
@@ -346,7 +351,7 @@ private slots:
         QVERIFY(!window.isMinimized());
         QVERIFY(window.isVisible());
         QVERIFY(window.isTopmost());
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(window.activeView()));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(&window.parts().views.active()));
         QCOMPARE(f.view().text(), QStringLiteral("keep typed"));
         QCOMPARE(f.readFile(".dat"), QByteArray("keep"));
         QCOMPARE(f.readFile(".ini"), settings);
@@ -362,10 +367,10 @@ private slots:
         if (QFile::exists(QStringLiteral("/scriblet.dat")) || QFile::exists(QStringLiteral("/scriblet.ini")))
             QSKIP("files at the root");
         QVERIFY(w.startUp());
-        QCOMPARE(w.notesFile().dataPath(), QStringLiteral("/scriblet.dat"));
-        QCOMPARE(w.notesFile().backupPath(), QStringLiteral("/scriblet.bak"));
-        QCOMPARE(w.settings().path(), QStringLiteral("/scriblet.ini"));
-        QCOMPARE(w.helpFilePath(), QStringLiteral("/scriblet.hlp"));
+        QCOMPARE(w.parts().notes.file().dataPath(), QStringLiteral("/scriblet.dat"));
+        QCOMPARE(w.parts().notes.file().backupPath(), QStringLiteral("/scriblet.bak"));
+        QCOMPARE(w.parts().settings.path(), QStringLiteral("/scriblet.ini"));
+        QCOMPARE(w.parts().helpFilePath, QStringLiteral("/scriblet.hlp"));
     }
 
     // A folder, FIFO or device in the data file's place is said at start, is
@@ -408,7 +413,7 @@ private slots:
         QCOMPARE(f.platform.messageTexts(),
             QStringList{QStringLiteral("Cannot read %1: %2.").arg(f.path(".dat"), why)});
         QCOMPARE(f.view().text(), welcomeText());
-        QVERIFY(!f.window->changes().isChanged());
+        QVERIFY(!f.window->parts().changes.isChanged());
         f.type(QStringLiteral("typed"));
         QVERIFY(!f.window->close()); // the exit says so and keeps the window
         f.window->closeUnattended();
@@ -428,7 +433,7 @@ private slots:
         QCOMPARE(f.platform.messageTexts(),
             QStringList{QStringLiteral("Cannot read %1: it is not a regular file.").arg(f.path(".ini"))});
         QVERIFY(f.platform.helpShown.isEmpty()); // not a first run
-        QCOMPARE(f.window->heightTwips(), 768 * 15 * 3 / 4);
+        QCOMPARE(f.window->parts().geometry.outerTwips().height(), 768 * 15 * 3 / 4);
         QVERIFY(f.window->close());
         QVERIFY(f.ended);
         QVERIFY(QFileInfo(f.path(".ini")).exists() && !QFileInfo(f.path(".ini")).isFile());
@@ -450,21 +455,21 @@ private slots:
             MainWindow w(platform,
                 ProgramLocation{data.path(), program.path(), QStringLiteral("scriblet"), program.path()});
             QVERIFY(w.startUp());
-            QCOMPARE(w.activeView()->text(),
+            QCOMPARE(w.parts().views.active().text(),
                 run == 0 ? QStringLiteral("notes beside the program") : QStringLiteral("edited"));
-            QCOMPARE(w.views().activeIndex(), 1);
+            QCOMPARE(w.parts().views.activeIndex(), 1);
             if (run == 0) {
                 QCOMPARE(platform.messageTexts(),
                     QStringList{QStringLiteral("The folder %1 cannot be written, so the notes found there "
                                                "are kept in %2 from now on.")
                                     .arg(program.path(), data.path())});
-                QCOMPARE(platform.messages[0].type, 64);
+                QCOMPARE(platform.messages[0].type, int(MessageBox::Information));
             } else {
                 QVERIFY(platform.messages.isEmpty()); // said once
             }
-            w.activeView()->setText(QStringLiteral("edited"));
+            w.parts().views.active().setText(QStringLiteral("edited"));
             QVERIFY(w.close());
-            QCOMPARE(w.activeView()->text(), QStringLiteral("edited"));
+            QCOMPARE(w.parts().views.active().text(), QStringLiteral("edited"));
             QFile saved(data.filePath(QStringLiteral("scriblet.dat")));
             QVERIFY(saved.open(QIODevice::ReadOnly));
             QCOMPARE(saved.readAll(), QByteArray("edited"));

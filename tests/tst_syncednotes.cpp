@@ -1,3 +1,4 @@
+#include "editing/changewatcher.h"
 #include "fixture.h"
 #include "shell/notes.h"
 #include "widgets/textview.h"
@@ -65,7 +66,7 @@ struct Synced : Fixture {
     QList<QByteArray> versions() const
     {
         QList<QByteArray> found;
-        const QDir kept(window->notesFile().versions().folder());
+        const QDir kept(window->parts().notes.file().versions().folder());
         for (const QString &name : kept.entryList(QDir::Files, QDir::Name)) {
             QFile file(kept.filePath(name));
             found << (file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
@@ -107,7 +108,7 @@ private slots:
         f.deliver(lines("zero|one|two|three"));
         QTRY_COMPARE(f.view().text(), text("zero|one|two|three"));
         QCOMPARE(f.view().selStart(), 17);
-        QVERIFY(!f.window->changes().isChanged());
+        QVERIFY(!f.window->parts().changes.isChanged());
         QVERIFY(f.platform.messages.isEmpty());
         QCOMPARE(f.versions(), QList<QByteArray>{lines("one|two|three")});
         // The exit writes nothing: the file is the window's text.
@@ -126,7 +127,7 @@ private slots:
         Synced::settle();
         QCOMPARE(f.view().text(), text("xone|two"));
         QVERIFY(f.versions().isEmpty());
-        f.window->notes().save();
+        f.window->parts().notes.save();
         QVERIFY(f.platform.messages.isEmpty());
         QCOMPARE(f.onDisk(), lines("xone|two"));
     }
@@ -140,8 +141,8 @@ private slots:
         f.type(QStringLiteral("mine "));
         f.deliver(lines("one|two|three theirs|four"));
         QTRY_COMPARE(f.view().text(), text("mine one|two|three theirs|four"));
-        QVERIFY(f.window->changes().isChanged());
-        f.window->notes().save();
+        QVERIFY(f.window->parts().changes.isChanged());
+        f.window->parts().notes.save();
         QVERIFY(f.platform.messages.isEmpty());
         QCOMPARE(f.onDisk(), lines("mine one|two|three theirs|four"));
     }
@@ -169,11 +170,11 @@ private slots:
         QCOMPARE(f.view().text(), text("mine one|two|three"));
         QVERIFY(f.platform.messages.isEmpty());
         f.platform.msgBoxAnswers = {answer};
-        f.window->notes().save();
+        f.window->parts().notes.save();
         QCOMPARE(f.platform.messages.size(), 1);
         QVERIFY(f.platform.messages[0].text.contains(QStringLiteral("changed by another program")));
         QCOMPARE(f.onDisk(), written);
-        QCOMPARE(f.window->changes().isChanged(), answer != 6);
+        QCOMPARE(f.window->parts().changes.isChanged(), answer != 6);
         if (answer == 6)
             QCOMPARE(f.view().text(), QString::fromUtf8(written));
     }
@@ -188,7 +189,7 @@ private slots:
         f.deliver(lines("ONE|two|three"));
         QTRY_COMPARE(f.onDisk(), lines("ONE|two|three|four"));
         QTRY_COMPARE(f.view().text(), text("ONE|two|three|four"));
-        QVERIFY(!f.window->changes().isChanged());
+        QVERIFY(!f.window->parts().changes.isChanged());
         QCOMPARE(f.besideNotes(), QStringList{"notes.dat"});
         QVERIFY(f.versions().contains(lines("one|two|three|four")));
         QVERIFY(f.platform.messages.isEmpty());
@@ -202,7 +203,7 @@ private slots:
         Synced f(lines("one|two|three"));
         f.view().setSelStart(15);
         f.type(QStringLiteral(" b"));
-        f.window->notes().save();
+        f.window->parts().notes.save();
         f.deliver(
             lines("one|two|three b"), QStringLiteral("notes.sync-conflict-20261224-211500-ABCDEFG.dat"));
         f.deliver(lines("one a|two|three"));
@@ -219,7 +220,7 @@ private slots:
         Synced f(lines("one|two|three"));
         f.view().setSelStart(15);
         f.type(QStringLiteral(" b"));
-        f.window->notes().save();
+        f.window->parts().notes.save();
         f.deliver(
             lines("one a|two|three"), QStringLiteral("notes.sync-conflict-20261224-211500-ABCDEFG.dat"));
         f.deliver(lines("one a|two|three b"));
@@ -237,10 +238,10 @@ private slots:
         QTRY_COMPARE(f.view().text(), text("one|TWO"));
         f.deliver(lines("one|2"), QStringLiteral("notes (conflicted copy 2026-12-24 211500).dat"));
         QTRY_COMPARE(f.platform.messages.size(), 1);
-        QCOMPARE(f.platform.messages[0].type, 64);
+        QCOMPARE(f.platform.messages[0].type, int(MessageBox::Information));
         QVERIFY(f.platform.messages[0].text.contains(
             QStringLiteral("notes (conflicted copy 2026-12-24 211500).dat")));
-        QVERIFY(f.platform.messages[0].text.contains(f.window->notesFile().versions().folder()));
+        QVERIFY(f.platform.messages[0].text.contains(f.window->parts().notes.file().versions().folder()));
         QCOMPARE(f.besideNotes(), QStringList{"notes.dat"});
         QVERIFY(f.versions().contains(lines("one|2")));
         QCOMPARE(f.onDisk(), lines("one|TWO"));
@@ -270,16 +271,16 @@ private slots:
     {
         Synced f(lines("one"));
         const struct stat before = statOf(f.notes);
-        f.window->notes().save();
+        f.window->parts().notes.save();
         const struct stat after = statOf(f.notes);
         QCOMPARE(after.st_ino, before.st_ino);
         QCOMPARE(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
         QCOMPARE(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
         f.type(QStringLiteral("x"));
-        f.window->notes().save();
+        f.window->parts().notes.save();
         Synced::settle();
         QCOMPARE(f.view().text(), QStringLiteral("xone"));
-        QVERIFY(!f.window->changes().isChanged());
+        QVERIFY(!f.window->parts().changes.isChanged());
         QCOMPARE(f.besideNotes(), QStringList{"notes.dat"});
     }
 };

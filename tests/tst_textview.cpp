@@ -15,7 +15,7 @@
 #include <QTextLayout>
 #include <QtTest>
 
-Q_DECLARE_METATYPE(DataFile::Encoding)
+Q_DECLARE_METATYPE(TextEncoding::Encoding)
 
 namespace {
 
@@ -108,7 +108,7 @@ private slots:
     void keepsEveryCharacter()
     {
         QFETCH(QString, text);
-        TextView view(0, false);
+        TextView view(TextView::Unwrapped);
         view.setText(text);
         QCOMPARE(view.text(), text);
         QCOMPARE(view.textLength(), int(text.size()));
@@ -116,7 +116,7 @@ private slots:
 
     void selectionCountsCrLfAsTwo()
     {
-        TextView view(0, false);
+        TextView view(TextView::Unwrapped);
         view.setText(QStringLiteral("ab\r\ncd\r\nef"));
         view.setSelStart(4);
         view.setSelLength(4);
@@ -137,7 +137,7 @@ private slots:
 
     void assignmentClearsTheUndoHistory()
     {
-        TextView view(0, false);
+        TextView view(TextView::Unwrapped);
         view.setText(QStringLiteral("stale"));
         view.setText(QStringLiteral("current"));
         QVERIFY(!view.document()->isUndoAvailable());
@@ -174,11 +174,11 @@ private slots:
         QFETCH(QString, after);
         QFETCH(int, newStart);
         QFETCH(int, newLength);
-        TextView view(0, false);
+        TextView view(TextView::Unwrapped);
         view.setText(before);
         view.setSelStart(selStart);
         view.setSelLength(selLength);
-        QSignalSpy changed(&view, &TextView::changed);
+        QSignalSpy changed(&view, &TextView::contentChanged);
         view.replaceText(after);
         QCOMPARE(view.text(), after);
         QCOMPARE(view.selStart(), newStart);
@@ -193,7 +193,7 @@ private slots:
     // The lines in sight stay in sight when lines come in above them.
     void replacementKeepsTheLinesInSight()
     {
-        TextView view(0, false);
+        TextView view(TextView::Unwrapped);
         QStringList lines;
         for (int i = 0; i < 200; ++i)
             lines << QStringLiteral("line %1").arg(i);
@@ -213,26 +213,26 @@ private slots:
 
     void storedSizeFollowsEveryEdit_data()
     {
-        QTest::addColumn<DataFile::Encoding>("encoding");
+        QTest::addColumn<TextEncoding::Encoding>("encoding");
         QTest::addColumn<QString>("text");
         const QString beyond = QStringLiteral("ab\r\n\u00E9\u20AC\r\n\U0001F600 lone\rcr\nlf \u2029 end");
         const QString latin1 = QStringLiteral("ab\r\n\u00E9\u20AC\r\n\u00FC\u00DF lone\rcr\nlf \u0081 end");
-        QTest::newRow("utf-8") << DataFile::Encoding::Utf8 << beyond;
-        QTest::newRow("windows-1252, every character fits") << DataFile::Encoding::Windows1252 << latin1;
-        QTest::newRow("windows-1252, one does not") << DataFile::Encoding::Windows1252 << beyond;
+        QTest::newRow("utf-8") << TextEncoding::Encoding::Utf8 << beyond;
+        QTest::newRow("windows-1252, every character fits") << TextEncoding::Encoding::Windows1252 << latin1;
+        QTest::newRow("windows-1252, one does not") << TextEncoding::Encoding::Windows1252 << beyond;
     }
     void storedSizeFollowsEveryEdit()
     {
-        QFETCH(DataFile::Encoding, encoding);
+        QFETCH(TextEncoding::Encoding, encoding);
         QFETCH(QString, text);
-        TextView view(0, false);
+        TextView view(TextView::Unwrapped);
         // Always the size of the bytes the data file would receive.
         auto check = [&](const char *what) {
-            QVERIFY2(view.storedSize() == DataFile::encode(view.text(), encoding).size(), what);
+            QVERIFY2(view.storedSize() == TextEncoding::encode(view.text(), encoding).size(), what);
         };
         view.setText(text);
         QCOMPARE(view.storedSize(), view.text().toUtf8().size()); // UTF-8 until told otherwise
-        view.setLineSizer(DataFile::lineSizer(encoding));
+        view.setLineSizer(TextEncoding::lineSizer(encoding));
         check("measured again in the file's encoding");
         check("assigned");
         QTextCursor c = view.textCursor();
@@ -264,7 +264,7 @@ private slots:
 
     void enterAlwaysMakesCrLf()
     {
-        TextView view(0, false);
+        TextView view(TextView::Unwrapped);
         view.setText(QStringLiteral("abcd"));
         view.setSelStart(2);
         QTest::keyClick(&view, Qt::Key_Return, Qt::ShiftModifier);
@@ -274,7 +274,7 @@ private slots:
 
     void clipboardKeepsEveryCharacter()
     {
-        TextView view(0, false);
+        TextView view(TextView::Unwrapped);
         view.setText(QStringLiteral("a\rb\u2029c\r\nd|"));
         view.setSelStart(0);
         view.setSelLength(8);
@@ -287,7 +287,7 @@ private slots:
 
     void pastedLinesOfOtherProgramsBecomeLines()
     {
-        TextView view(0, false);
+        TextView view(TextView::Unwrapped);
         view.setText(QString());
         QGuiApplication::clipboard()->setText(QStringLiteral("x\ny\r\nz\rw"));
         view.paste();
@@ -296,11 +296,10 @@ private slots:
 
     void changeEventOnEveryTextChange()
     {
-        TextView view(1, true);
-        QSignalSpy spy(&view, &TextView::changed);
+        TextView view(TextView::WordWrapped);
+        QSignalSpy spy(&view, &TextView::contentChanged);
         view.setText(QStringLiteral("x"));
         QCOMPARE(spy.count(), 1);
-        QCOMPARE(spy.at(0).at(0).toInt(), 1);
         view.setFontSize(20);
         view.setBackColor(0x00FF00);
         QCOMPARE(spy.count(), 1);
@@ -319,7 +318,7 @@ private slots:
     {
         QFETCH(int, key);
         QFETCH(bool, verticalRepainted);
-        TextView view(0, false);
+        TextView view(TextView::Unwrapped);
         view.setFontSize(14);
         view.setText(linesWithOneWide());
         view.resize(400, 300);
@@ -364,7 +363,7 @@ private slots:
         QFETCH(bool, widest);
         QStringList lines = linesWithOneWide().split(QStringLiteral("\r\n"));
         lines[31] = QString(200, QLatin1Char('v'));
-        TextView view(0, false);
+        TextView view(TextView::Unwrapped);
         QPlainTextEdit plain;
         plain.setFrameShape(QFrame::NoFrame);
         plain.setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -408,7 +407,7 @@ private slots:
     void fittingTextHasNothingToScroll()
     {
         // Lines narrower than the view leave the horizontal range empty.
-        TextView view(0, false);
+        TextView view(TextView::Unwrapped);
         view.setText(QStringLiteral("short\r\nlines"));
         view.resize(400, 300);
         view.show();
@@ -421,7 +420,7 @@ private slots:
     {
         // Under a style whose bars show only while there is something to
         // scroll, a line wider than the view brings the horizontal bar.
-        TextView view(0, false);
+        TextView view(TextView::Unwrapped);
         view.setText(QStringLiteral("short"));
         view.resize(400, 300);
         view.show();
@@ -450,7 +449,7 @@ private slots:
         QString paragraph;
         while (paragraph.size() < 3000)
             paragraph += QStringLiteral("lorem ipsum\rdolor \u2029sit amet ");
-        TextView typed(1, true), fresh(1, true);
+        TextView typed(TextView::WordWrapped), fresh(TextView::WordWrapped);
         for (TextView *view : {&typed, &fresh}) {
             view->setFontSize(12);
             view->resize(400, 300);
@@ -476,7 +475,7 @@ private slots:
     {
         // The kept shaping of a line costs memory: a line typed in before
         // lets it go, however the lines move around it.
-        TextView view(0, false);
+        TextView view(TextView::Unwrapped);
         view.setText(QStringLiteral("one\r\ntwo\r\nthree\r\nfour"));
         auto kept = [&] {
             QList<int> lines;
@@ -511,7 +510,7 @@ private slots:
     void refusesBadValues()
     {
         QFETCH(int, which);
-        TextView view(0, false);
+        TextView view(TextView::Unwrapped);
         view.setFontSize(12);
         const QFont before = view.font();
         try {
@@ -532,7 +531,7 @@ private slots:
 
     void fontAndColoursRoundTrip()
     {
-        TextView view(0, false);
+        TextView view(TextView::Unwrapped);
         view.setFontName(QStringLiteral("DejaVu Sans"));
         view.setFontSize(9.75f);
         view.setFontBold(true);

@@ -38,7 +38,7 @@ AboutBox::AboutBox(Platform &platform, QWidget *parent)
     setFixedSize(twipsToPixels(BoxWidth, m_platform.twipsPerPixelX()),
         twipsToPixels(BoxHeight, m_platform.twipsPerPixelY()));
     createControls();
-    load();
+    fillInAndCentre();
 }
 
 void AboutBox::place(QWidget *control, int left, int top, int width, int height)
@@ -110,7 +110,7 @@ void AboutBox::createControls()
     okButton->setFocus();
 }
 
-void AboutBox::load()
+void AboutBox::fillInAndCentre()
 {
     versionLabel->setText(QStringLiteral("Version 2.0 for the Linux desktop"));
     // Centred on the monitor.

@@ -8,7 +8,8 @@ class QLabel;
 class QPushButton;
 
 /// The About box: the program's icon and name, four lines about it, and OK.
-/// It lives only while it is shown; its Load handler runs when it is created.
+/// It lives only while it is shown, and is filled in and centred when it is
+/// created.
 class AboutBox : public QDialog {
     Q_OBJECT
 public:
@@ -27,7 +28,8 @@ public:
     QLabel *helpLabel = nullptr;
     QPushButton *okButton = nullptr;
 
-    void load();
+    /// The version line, and the box centred on the monitor.
+    void fillInAndCentre();
     void onOk();
 
 signals:

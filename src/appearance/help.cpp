@@ -27,7 +27,7 @@ void Help::showAbout()
     m_platform.beforeBlocking();
     // The box, not the window, is the one above all others while it is open.
     m_window.setTopmost(false);
-    // Creating the box runs its Load handler.
+    // The box fills itself in and centres itself as it is created.
     auto *box = new AboutBox(m_platform, m_window.owner);
     box->setTopmost(true);
     // Reaches the box once it is shown and has the focus.

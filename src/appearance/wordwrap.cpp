@@ -18,16 +18,25 @@ WordWrap::WordWrap(TextViews &views, const Messages &messages, QAction &wordWrap
 {
 }
 
+void WordWrap::start(bool wrapped)
+{
+    m_wordWrapAction.setChecked(wrapped);
+    m_views.setActiveIndex(wrapped ? 1 : 0);
+    m_tag = wrapped ? QStringLiteral("On ") : QStringLiteral("Off");
+    m_views[1]->setVisible(wrapped);
+    m_views[0]->setVisible(!wrapped);
+}
+
 void WordWrap::toggleWordWrap()
 {
     TextView *from = &m_views.active();
     // The other view becomes the active one; the status line's word shows which.
     if (!m_wordWrapAction.isChecked()) {
         m_views.setActiveIndex(1);
-        m_wordWrapAction.setData(QStringLiteral("On "));
+        m_tag = QStringLiteral("On ");
     } else {
         m_views.setActiveIndex(0);
-        m_wordWrapAction.setData(QStringLiteral("Off"));
+        m_tag = QStringLiteral("Off");
     }
     TextView *to = &m_views.active();
     // Text, font and colours go across to it.

@@ -3,20 +3,19 @@
 class Messages;
 class QAction;
 class QWidget;
-class TextViews;
+class TextView;
 
 /// Watches both views for edits: enables Undo, keeps whether the text changed
 /// since it was last written, and warns when it grows past what the data file
-/// may hold.
+/// may hold (LengthWarning).
 class ChangeWatcher {
 public:
     /// window: changes are edits only while it is shown (the startup fills
     /// are not).
-    ChangeWatcher(
-        const TextViews &views, const Messages &messages, QAction &undoAction, const QWidget &window);
+    ChangeWatcher(const Messages &messages, QAction &undoAction, const QWidget &window);
 
-    /// The text of view index changed; true when that counts as an edit.
-    bool onTextChange(int index);
+    /// The text of view changed; true when that counts as an edit.
+    bool onTextChange(const TextView &view);
 
     /// The text changed since it was last read or written.
     bool isChanged() const { return m_changed; }
@@ -27,7 +26,6 @@ public:
     void markSaved() { m_changed = false; }
 
 private:
-    const TextViews &m_views;
     const Messages &m_messages;
     QAction &m_undoAction;
     const QWidget &m_window;

@@ -6,7 +6,7 @@ int Messages::show(const QString &text, int type) const
 {
     if (!m_silent)
         return m_platform.messageBox(text, type, m_title);
-    switch (type & 7) {
+    switch (MessageBox::buttons(type)) {
     case MessageBox::OkCancel: return MessageBox::IdCancel;
     case MessageBox::YesNo: return MessageBox::IdNo;
     default: return MessageBox::IdOk;

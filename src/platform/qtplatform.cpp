@@ -53,8 +53,8 @@ int QtPlatform::messageBox(const QString &text, int type, const QString &title)
     Centred<QMessageBox> box(m_owner);
     box.setWindowTitle(title);
     box.setText(text);
-    switch (type & 0x70) {
-    case 16: box.setIcon(QMessageBox::Critical); break;
+    switch (MessageBox::icon(type)) {
+    case MessageBox::Critical: box.setIcon(QMessageBox::Critical); break;
     case MessageBox::Question: box.setIcon(QMessageBox::Question); break;
     case MessageBox::Exclamation: box.setIcon(QMessageBox::Warning); break;
     case MessageBox::Information: box.setIcon(QMessageBox::Information); break;
@@ -62,7 +62,7 @@ int QtPlatform::messageBox(const QString &text, int type, const QString &title)
     }
     QList<QPair<QAbstractButton *, int>> buttons;
     auto add = [&](QMessageBox::StandardButton b, int answer) { buttons.append({box.addButton(b), answer}); };
-    switch (type & 7) {
+    switch (MessageBox::buttons(type)) {
     case MessageBox::OkCancel:
         add(QMessageBox::Ok, MessageBox::IdOk);
         add(QMessageBox::Cancel, MessageBox::IdCancel);

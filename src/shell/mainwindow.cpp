@@ -4,12 +4,17 @@
 #include "appearance/help.h"
 #include "appearance/programicon.h"
 #include "appearance/wordwrap.h"
+#include "editing/changewatcher.h"
+#include "editing/cursormode.h"
+#include "editing/editcommands.h"
+#include "editing/keyfilter.h"
 #include "platform/platform.h"
 #include "platform/topmost.h"
 #include "platform/x11window.h"
 #include "printing/printconfig.h"
 #include "printing/printjob.h"
 #include "printing/printsetup.h"
+#include "shell/mainwindowparts.h"
 #include "shell/minutetimer.h"
 #include "shell/notes.h"
 #include "shell/resizelayout.h"
@@ -23,7 +28,6 @@
 #include <QCloseEvent>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPushButton>
 
 MainWindow::MainWindow(Platform &platform, const ProgramLocation &location, QWidget *parent)
     : QMainWindow(parent)
@@ -50,6 +54,24 @@ MainWindow::MainWindow(Platform &platform, const ProgramLocation &location, QWid
 
 MainWindow::~MainWindow() = default;
 
+void MainWindow::showAsLoaded()
+{
+    m_geometry->learnFrameBeforeShow();
+    if (windowState() & Qt::WindowMinimized)
+        showMinimized();
+    else
+        show();
+}
+
+void MainWindow::comeBack()
+{
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    activateWindow();
+    m_views.active().setFocus();
+}
+
 void MainWindow::createControls()
 {
     m_clientArea = new QWidget(this);
@@ -58,26 +80,15 @@ void MainWindow::createControls()
     setCentralWidget(m_clientArea);
 
     // Created in the order of the form: the wrapped view first.
-    m_views[1] = new TextView(1, true, m_clientArea);
+    m_views[1] = new TextView(TextView::WordWrapped, m_clientArea);
     m_views[1]->setObjectName(QStringLiteral("wrappedView"));
     m_views[1]->setVisible(false);
 
     m_statusPanel = new StatusPanel(m_platform, m_clientArea);
 
-    m_modeButton = new QPushButton(m_clientArea);
-    m_modeButton->setObjectName(QStringLiteral("modeButton"));
-    m_modeButton->setFocusPolicy(Qt::NoFocus);
-    m_modeButton->setVisible(false);
-
-    m_views[0] = new TextView(0, false, m_clientArea);
+    m_views[0] = new TextView(TextView::Unwrapped, m_clientArea);
     m_views[0]->setObjectName(QStringLiteral("unwrappedView"));
 
-    for (TextView *view : m_views) {
-        QFont f(QStringLiteral("System"));
-        f.setPointSizeF(9.6);
-        f.setBold(true);
-        view->setFont(f);
-    }
     m_views[0]->setForeColor(0);
     m_views[0]->setBackColor(0xFFFFFF);
     setBackColor(0xFFFFFF);
@@ -86,7 +97,7 @@ void MainWindow::createControls()
 void MainWindow::createShellParts()
 {
     m_layout = std::make_unique<ResizeLayout>(
-        ResizeLayout::Controls{*this, *m_clientArea, m_views, *m_statusPanel, *m_modeButton}, m_platform,
+        ResizeLayout::Controls{*this, *m_clientArea, m_views, *m_statusPanel}, m_platform,
         ResizeLayout::Callbacks{
             [this] { return m_menu.leftJustifyAction->isChecked(); }, [this] { updateStatusPanel(); }});
     m_minuteTimer = std::make_unique<MinuteTimer>(*this, m_views,
@@ -116,7 +127,7 @@ void MainWindow::createParts()
         Help::Window{
             this,
             [this] { return m_helpFilePath; },
-            [this] { setWindowStateValue(1); },
+            [this] { m_geometry->setState(WindowGeometry::Minimised); },
             [this] { comeBack(); },
             setTopmostFlag,
         });
@@ -124,75 +135,38 @@ void MainWindow::createParts()
 
 void MainWindow::createEditingParts()
 {
-    m_cursorMode = std::make_unique<CursorMode>(
-        m_views, m_platform, [this](const QString &mode) { m_modeButton->setText(mode); },
-        [this] { updateStatusPanel(); });
+    m_cursorMode = std::make_unique<CursorMode>(m_views, m_platform, [this] { updateStatusPanel(); });
+    m_keyFilter = std::make_unique<KeyFilter>(*m_cursorMode, m_platform);
     m_editCommands = std::make_unique<EditCommands>(m_views, m_platform, m_messages,
         EditActions{*m_menu.clearClipboardAction, *m_menu.cutAction, *m_menu.copyAction, *m_menu.pasteAction,
             *m_menu.deleteAction});
-    m_changes = std::make_unique<ChangeWatcher>(m_views, m_messages, *m_menu.undoAction, *this);
+    m_changes = std::make_unique<ChangeWatcher>(m_messages, *m_menu.undoAction, *this);
     m_notes = std::make_unique<Notes>(m_platform, m_messages, m_views, *m_changes);
 }
 
 void MainWindow::connectEvents()
 {
     for (TextView *view : m_views) {
-        connect(view, &TextView::changed, this, [this](int index) { m_notes->onTextChange(index); });
-        connect(view, &TextView::keyDown, this,
-            [this](int index, int keyCode, int shift) { m_cursorMode->onKeyDown(index, keyCode, shift); });
+        view->setKeyFilter(m_keyFilter.get());
+        connect(view, &TextView::contentChanged, this, [this, view] { m_notes->onTextChange(*view); });
         connect(view, &TextView::pasteRefused, this, [this] { m_editCommands->pasteRefused(); });
-        connect(view, &TextView::keyPress, this,
-            [this](int index, int &keyAscii) { m_cursorMode->onKeyPress(index, keyAscii); });
         // The view's own menu is the Edit menu, with its enabling pass.
         connect(view, &QWidget::customContextMenuRequested, this, [this, view](const QPoint &at) {
             m_editCommands->updateMenu();
             m_menu.editMenu->exec(view->viewport()->mapToGlobal(at));
         });
     }
-    connect(m_modeButton, &QPushButton::clicked, this, [this] { m_cursorMode->toggle(); });
     connect(m_menu.editMenu, &QMenu::aboutToShow, this, [this] { m_editCommands->updateMenu(); });
     connect(m_statusPanel, &QWidget::customContextMenuRequested, this,
         [this](const QPoint &at) { m_windowMenu->exec(m_statusPanel->mapToGlobal(at)); });
 }
 
-const NotesFile &MainWindow::notesFile() const
+MainWindowParts MainWindow::parts()
 {
-    return m_notes->file();
-}
-
-NotesFile &MainWindow::notesFile()
-{
-    return m_notes->file();
-}
-
-int MainWindow::windowStateValue() const
-{
-    return m_geometry->state();
-}
-
-void MainWindow::setWindowStateValue(int state)
-{
-    m_geometry->setState(state);
-}
-
-int MainWindow::heightTwips() const
-{
-    return m_geometry->outerTwips().height();
-}
-
-int MainWindow::widthTwips() const
-{
-    return m_geometry->outerTwips().width();
-}
-
-void MainWindow::setHeightTwips(int twips)
-{
-    m_geometry->setOuterHeight(twips);
-}
-
-void MainWindow::setWidthTwips(int twips)
-{
-    m_geometry->setOuterWidth(twips);
+    return MainWindowParts{m_platform, m_messages, m_menu, m_views, *m_clientArea, *m_statusPanel,
+        *m_geometry, *m_minuteTimer, *m_windowMenu, *m_settings, *m_notes, m_find, *m_cursorMode,
+        *m_editCommands, *m_changes, *m_printConfig, *m_printJob, *m_printSetup, *m_fontsAndColours,
+        *m_wordWrap, *m_help, m_helpFilePath};
 }
 
 int MainWindow::backColor() const
@@ -225,11 +199,11 @@ void MainWindow::layOut()
 
 void MainWindow::updateStatusPanel()
 {
-    const TextView *view = activeView();
-    m_statusPanel->setTextFont(view->fontName(), view->fontSize());
-    m_statusPanel->setCursorMode(m_modeButton->text());
-    m_statusPanel->setWordWrap(m_menu.wordWrapAction->data().toString());
-    m_statusPanel->setMaximised(windowStateValue() == WindowGeometry::Maximised);
+    const TextView &view = m_views.active();
+    m_statusPanel->setTextFont(view.fontName(), view.fontSize());
+    m_statusPanel->setCursorMode(m_cursorMode->word());
+    m_statusPanel->setWordWrap(m_wordWrap->tag());
+    m_statusPanel->setMaximised(m_geometry->state() == WindowGeometry::Maximised);
     m_statusPanel->refresh();
 }
 

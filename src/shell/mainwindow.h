@@ -1,63 +1,43 @@
 #pragma once
 
-#include "editing/changewatcher.h"
-#include "editing/cursormode.h"
-#include "editing/editcommands.h"
 #include "editing/find.h"
 #include "platform/messages.h"
 #include "shell/menuitems.h"
+#include "shell/programlocation.h"
+#include "shell/windowgeometry.h"
 #include "widgets/textviews.h"
 
 #include <QMainWindow>
 #include <QString>
 
-#include "store/notesfolders.h"
-
-#include <array>
 #include <memory>
 
+class ChangeWatcher;
+class CursorMode;
+class EditCommands;
 class FontsAndColours;
 class Help;
+class KeyFilter;
+class MinuteTimer;
+class Notes;
 class Platform;
-class PlatformError;
 class PrintConfig;
 class PrintJob;
 class PrintSetup;
 class QAction;
 class QMenu;
-class QPushButton;
-class MinuteTimer;
-class Notes;
-class NotesFile;
 class ResizeLayout;
 class Settings;
 class StatusPanel;
-class TextView;
-class WindowGeometry;
 class WindowMenu;
 class WordWrap;
-
-/// Where the program keeps its files: data, backup and settings in
-/// directory, the help file in helpDirectory, all named name + extension.
-/// readOnlyNotesDirectory: the program's own folder when it cannot be
-/// written but holds notes, which are then taken over into directory.
-/// folders: where the notes are kept away from directory (the text as typed,
-/// earlier versions, notices); this user's unless a test gives its own.
-struct ProgramLocation {
-    QString directory;
-    QString helpDirectory;
-    QString name;
-    QString readOnlyNotesDirectory;
-    NotesFolders folders = NotesFolders::ofUser();
-    /// The program's own folder cannot be written: directory is the user's
-    /// data folder.
-    bool programDirectoryReadOnly = false;
-};
+struct MainWindowParts;
 
 /// The main window, the program's composition root: creates the controls,
-/// the menus (from the table in menus.cpp) and the parts, hands each part what
-/// it reads and changes, and routes every event to the part that owns it.
-/// Its own are the startup and exit sequences and what the user is asked
+/// the menus (from the table in mainwindow_menus.cpp) and the parts, hands
+/// each part what it reads and changes, and routes every event to the part
+/// that owns it. Its own are the startup and exit sequences
+/// (mainwindow_startup.cpp, mainwindow_exit.cpp) and what the user is asked
 /// and told about the notes file.
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -85,14 +65,8 @@ public:
     /// is written whole, from the calling thread, without the window.
     void saveWhileStuck();
 
-    // ---- window state (0 normal, 1 minimised, 2 maximised) ----
-    int windowStateValue() const;
-    void setWindowStateValue(int state);
-    /// Outer size in twips.
-    int heightTwips() const;
-    int widthTwips() const;
-    void setHeightTwips(int twips);
-    void setWidthTwips(int twips);
+    /// The window's own colours: its background, which shows around the
+    /// text, and its text colour, which nothing shows.
     int backColor() const;
     void setBackColor(int color);
     int foreColor() const { return m_foreColor; }
@@ -101,49 +75,8 @@ public:
     void setTopmost(bool topmost);
     bool isTopmost() const;
 
-    TextView *activeView() const { return &m_views.active(); }
-    const TextViews &views() const { return m_views; }
-    Platform &platform() const { return m_platform; }
-    const Settings &settings() const { return *m_settings; }
-    Notes &notes() const { return *m_notes; }
-    const NotesFile &notesFile() const;
-    NotesFile &notesFile();
-    Find &find() { return m_find; }
-    const Find &find() const { return m_find; }
-    CursorMode &cursorMode() { return *m_cursorMode; }
-    const CursorMode &cursorMode() const { return *m_cursorMode; }
-    EditCommands &editCommands() { return *m_editCommands; }
-    const EditCommands &editCommands() const { return *m_editCommands; }
-    ChangeWatcher &changes() { return *m_changes; }
-    const ChangeWatcher &changes() const { return *m_changes; }
-
-    StatusPanel &statusPanel() const { return *m_statusPanel; }
-    MinuteTimer &minuteTimer() const { return *m_minuteTimer; }
-    WindowMenu &windowMenu() const { return *m_windowMenu; }
-    /// The inner area the controls are laid out in.
-    QWidget *clientArea() const { return m_clientArea; }
-    // ---- parts ----
-    PrintConfig &printConfig() const { return *m_printConfig; }
-    PrintJob &printJob() const { return *m_printJob; }
-    PrintSetup &printSetup() const { return *m_printSetup; }
-    FontsAndColours &fontsAndColours() const { return *m_fontsAndColours; }
-    WordWrap &wordWrap() const { return *m_wordWrap; }
-    Help &help() const { return *m_help; }
-    const MenuItems &menu() const { return m_menu; }
-    /// The hidden button that shows and toggles the cursor mode.
-    QPushButton &modeButton() const { return *m_modeButton; }
-    QString helpFilePath() const { return m_helpFilePath; }
-
-    // ---- handlers ----
-    void layOut();
-    /// Builds the status line anew from the active view, the cursor mode and
-    /// the word-wrap state.
-    void updateStatusPanel();
-
-    void onExit();
-    void onQuickExit();
-
-    const Messages &messages() const { return m_messages; }
+    /// The parts the window is made of, for tests that drive them directly.
+    MainWindowParts parts();
 
 signals:
     /// The program ends: the application's event loop should stop.
@@ -164,12 +97,17 @@ private:
     void createEditingParts();
     void connectEvents();
     void runShortcut(QMenu *menu, QAction *item);
-    void writeSettings(int windowState);
+    void writeSettings(WindowGeometry::State windowState);
     void endNow();
+    void layOut();
+    /// Builds the status line anew from the active view, the cursor mode and
+    /// the word-wrap state.
+    void updateStatusPanel();
+    void onExit();
+    void onQuickExit();
 
     Platform &m_platform;
     MenuItems m_menu;
-    QPushButton *m_modeButton = nullptr;
     /// Picks the message title and the default background.
     int m_osMinorVersion = 0;
     QString m_helpFilePath;
@@ -177,6 +115,7 @@ private:
     TextViews m_views;
     Find m_find;
     std::unique_ptr<CursorMode> m_cursorMode;
+    std::unique_ptr<KeyFilter> m_keyFilter;
     std::unique_ptr<EditCommands> m_editCommands;
     std::unique_ptr<ChangeWatcher> m_changes;
     ProgramLocation m_location;
@@ -195,7 +134,7 @@ private:
     std::unique_ptr<Help> m_help;
     int m_foreColor = 0;
     bool m_ending = false; ///< the program is ending: a close goes through
-    bool m_unloading = false; ///< the exit sequence runs
+    bool m_exitRunning = false; ///< the exit sequence runs
     bool m_savedForDisplayLoss = false;
     std::unique_ptr<Notes> m_notes;
 };

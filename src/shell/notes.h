@@ -11,6 +11,7 @@
 class ChangeWatcher;
 class Messages;
 class Platform;
+class TextView;
 class TextViews;
 
 /// The notes as the user meets them: the start's load and its notices, the
@@ -19,6 +20,8 @@ class TextViews;
 /// kept in the recovery file and offered back at the next start; the earlier
 /// versions kept of what a save, Clear or Quick Exit replaces. It owns the
 /// notes file; the window only routes its commands and events here.
+/// notes_load.cpp holds what a start does, notes_follow.cpp how the window
+/// follows the versions other programs and computers save.
 class Notes {
 public:
     Notes(Platform &platform, const Messages &messages, TextViews &views, ChangeWatcher &changes);
@@ -43,7 +46,7 @@ public:
     void offerRecovered();
 
     /// The text of view index changed (an edit, or the program's own fill).
-    void onTextChange(int index);
+    void onTextChange(const TextView &view);
     /// Puts the text typed so far on its way to disk now, when an edit waits
     /// (before anything that can hold up the window).
     void keepTypedNow();

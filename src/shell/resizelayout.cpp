@@ -14,7 +14,6 @@ namespace {
 constexpr int LeftStripTwips = 260;
 constexpr int PanelHeightTwips = 340;
 constexpr int PanelOverhangTwips = 15;
-constexpr int ModeButtonLeftTwips = -500;
 
 } // namespace
 
@@ -53,9 +52,6 @@ void ResizeLayout::layOut()
     m_controls.statusPanel.setGeometry(
         0, text.top() + text.height(), innerWidth / tx + twipsToPixels(PanelOverhangTwips, tx), panelHeight);
     m_callbacks.refreshStatus();
-    // The cursor-mode button stays left of the window, out of sight.
-    QPushButton &button = m_controls.modeButton;
-    button.move(twipsToPixels(ModeButtonLeftTwips, tx), button.y());
     // Above every other window again, whatever the resize did to the stacking.
     Topmost::set(m_controls.window, true);
 }

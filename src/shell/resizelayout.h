@@ -3,15 +3,14 @@
 #include <functional>
 
 class Platform;
-class QPushButton;
 class QWidget;
 class StatusPanel;
 class TextViews;
 
 /// Places the controls in the window's inner area after every resize: the
 /// active text fills it but for the strip on its left (unless the text is
-/// left-justified) and the status line below it; the hidden cursor-mode
-/// button stays out of sight; the window is made topmost again.
+/// left-justified) and the status line below it; the window is made topmost
+/// again.
 class ResizeLayout {
 public:
     struct Controls {
@@ -19,7 +18,6 @@ public:
         QWidget &clientArea;
         const TextViews &views;
         StatusPanel &statusPanel;
-        QPushButton &modeButton;
     };
     struct Callbacks {
         std::function<bool()> leftJustified;

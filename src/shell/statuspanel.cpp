@@ -32,7 +32,6 @@ StatusPanel::StatusPanel(Platform &platform, QWidget *parent)
     // Before the first text: a text set in Qt's constructor would make Qt
     // build the plain label's interface while the object is still a QLabel.
     StatusPanelAccessible::install();
-    setText(QStringLiteral("Panel3D1"));
     setObjectName(QStringLiteral("statusPanel"));
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setTextFormat(Qt::PlainText);

@@ -232,7 +232,7 @@ void WindowGeometry::windowResized()
     m_lastNormalPixels = outerPixels();
 }
 
-int WindowGeometry::state() const
+WindowGeometry::State WindowGeometry::state() const
 {
     if (m_window.isMinimized())
         return Minimised;
@@ -241,7 +241,7 @@ int WindowGeometry::state() const
     return Normal;
 }
 
-void WindowGeometry::setState(int state)
+void WindowGeometry::setState(State state)
 {
     Qt::WindowStates s = m_window.windowState();
     if (state == Minimised) {

@@ -25,8 +25,8 @@ public:
 
     WindowGeometry(QWidget &window, Platform &platform);
 
-    int state() const;
-    void setState(int state);
+    State state() const;
+    void setState(State state);
 
     /// Sets the outer height or width. A refused value (too small to show the
     /// menu bar and a line, or more pixels than a window can have) keeps the

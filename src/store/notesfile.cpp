@@ -56,14 +56,14 @@ NotesFile::Load NotesFile::load()
         return Load::None;
     Load found = Load::Loaded;
     try {
-        std::optional<DataFile::Content> content = DataFile::read(m_dataPath);
+        std::optional<TextEncoding::Content> content = DataFile::read(m_dataPath);
         if (!content) {
             // Only text this program wrote itself opens over the limit: any
             // other file that long is left untouched.
             if (!isOwnWrite())
                 return Load::TooLong;
             found = Load::TooLongOwn;
-            content = DataFile::decode(RegularFile::read(m_dataPath, OutsideVersionMaxBytes));
+            content = TextEncoding::decode(RegularFile::read(m_dataPath, OutsideVersionMaxBytes));
         }
         m_content = std::move(*content);
     } catch (const PlatformError &) {
@@ -77,7 +77,7 @@ NotesFile::Load NotesFile::load()
 LineSizer NotesFile::lineSizer() const
 {
     // The size limit counts the text as this file's encoding stores it.
-    return DataFile::lineSizer(m_content.encoding);
+    return TextEncoding::lineSizer(m_content.encoding);
 }
 
 bool NotesFile::changedOutside() const
@@ -101,7 +101,7 @@ void NotesFile::checkWritable() const
 void NotesFile::write(const QString &text)
 {
     checkWritable();
-    const QByteArray bytes = DataFile::encode(text, m_content);
+    const QByteArray bytes = TextEncoding::encode(text, m_content);
     // A file that holds these bytes already is left untouched: a rewrite of
     // the same bytes would still be a change to a sync engine, which sends
     // it on, and one that meets a change from another computer makes a
@@ -154,7 +154,7 @@ std::optional<NotesFile::OnDisk> NotesFile::readNow() const
     try {
         OnDisk found;
         found.bytes = RegularFile::read(m_dataPath, DataFile::MaxBytes);
-        found.content = DataFile::decode(found.bytes);
+        found.content = TextEncoding::decode(found.bytes);
         return found;
     } catch (const PlatformError &) {
         return std::nullopt;
@@ -172,10 +172,10 @@ NotesFile::OnDisk NotesFile::writeOver(const QString &text, const OnDisk &found)
 {
     checkWritable();
     OnDisk written;
-    written.bytes = DataFile::encode(text, found.content);
+    written.bytes = TextEncoding::encode(text, found.content);
     keepReplacedVersion(written.bytes);
     AtomicFile::write(m_dataPath, written.bytes);
-    written.content = DataFile::decode(written.bytes);
+    written.content = TextEncoding::decode(written.bytes);
     return written;
 }
 
@@ -191,7 +191,7 @@ std::optional<QString> NotesFile::commonBase(const QString &a, const QString &b)
         const std::optional<QByteArray> bytes
             = PrivateFile::read(m_versions.folder() + QLatin1Char('/') + kept[i], DataFile::MaxBytes);
         if (bytes)
-            known << DataFile::decode(*bytes).text;
+            known << TextEncoding::decode(*bytes).text;
     }
     // The base both grew from is the one closest to both: a version one side
     // made on its own is as far from the two as their base is, and an older
@@ -221,7 +221,7 @@ std::optional<QString> NotesFile::readCopy(const QString &path) const
     const std::optional<QByteArray> bytes = PrivateFile::read(path, DataFile::MaxBytes);
     if (!bytes)
         return std::nullopt;
-    return DataFile::decode(*bytes).text;
+    return TextEncoding::decode(*bytes).text;
 }
 
 QString NotesFile::moveIntoVersions(const QString &path) const
@@ -256,7 +256,7 @@ void NotesFile::keepDataFileVersion() const
 
 void NotesFile::keepVersion(const QString &text) const
 {
-    m_versions.keep(DataFile::encode(text, m_content), m_platform.now());
+    m_versions.keep(TextEncoding::encode(text, m_content), m_platform.now());
 }
 
 QString NotesFile::outsideCopyPath() const
@@ -313,7 +313,7 @@ QString NotesFile::keepFirst(const QByteArray &bytes, KeepFirst first) const
 
 bool NotesFile::keepElsewhere(const QString &text, KeepFirst first, const QString &why)
 {
-    const QByteArray bytes = DataFile::encode(text, m_content);
+    const QByteArray bytes = TextEncoding::encode(text, m_content);
     QString place;
     try {
         place = keepFirst(bytes, first);

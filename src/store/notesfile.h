@@ -34,7 +34,7 @@ public:
     /// The data file as read just now: its bytes and their text.
     struct OnDisk {
         QByteArray bytes;
-        DataFile::Content content;
+        TextEncoding::Content content;
     };
 
     explicit NotesFile(Platform &platform);
@@ -163,7 +163,7 @@ private:
     QString m_key;
     NotesFolders m_folders;
     Versions m_versions;
-    DataFile::Content m_content; ///< how the data file was read
+    TextEncoding::Content m_content; ///< how the data file was read
     bool m_unreadable = false;
     DiskVersion m_diskVersion; ///< the data file as last read or written
     unsigned m_notesMode = 0600; ///< the permissions of a copy of the notes

@@ -7,6 +7,7 @@
 #include "widgets/keycodes.h"
 #include "widgets/removedtext.h"
 #include "widgets/scrollwidthlayout.h"
+#include "widgets/typedkeyfilter.h"
 #include "widgets/viewkeys.h"
 
 #include <algorithm>
@@ -37,17 +38,16 @@ QTextDocument &documentWithScrollWidthLayout(QPlainTextEdit &view)
 
 } // namespace
 
-TextView::TextView(int index, bool wrapped, QWidget *parent)
+TextView::TextView(Wrapping wrapping, QWidget *parent)
     : QPlainTextEdit(parent)
-    , m_index(index)
-    , m_wrapped(wrapped)
+    , m_wrapped(wrapping == WordWrapped)
     , m_text(documentWithScrollWidthLayout(*this))
 {
     setFrameShape(QFrame::NoFrame);
     setTabChangesFocus(false);
-    setLineWrapMode(wrapped ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    setLineWrapMode(m_wrapped ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    setHorizontalScrollBarPolicy(wrapped ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAlwaysOn);
+    setHorizontalScrollBarPolicy(m_wrapped ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAlwaysOn);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setContextMenuPolicy(Qt::CustomContextMenu);
     setAcceptDrops(false); // every paste goes through the Edit menu
@@ -95,7 +95,7 @@ void TextView::setText(const QString &text)
     m_assigning = false;
     QTextCursor start(document());
     setTextCursor(start);
-    emit changed(m_index);
+    emit contentChanged();
 }
 
 namespace {
@@ -142,7 +142,7 @@ void TextView::replaceText(const QString &text)
     change.endEditBlock();
     m_assigning = false;
     restoreTopLine(top, linesIntoBlock);
-    emit changed(m_index);
+    emit contentChanged();
 }
 
 void TextView::restoreTopLine(const QTextCursor &top, int linesIntoBlock)
@@ -308,7 +308,7 @@ void TextView::onContentsChange(int position, int removed, int added)
 {
     keepTypingLineLayout(position + added);
     if (!m_assigning && !m_composing && (removed != 0 || added != 0))
-        emit changed(m_index);
+        emit contentChanged();
 }
 
 void TextView::keepTypingLineLayout(int position)
@@ -408,7 +408,8 @@ bool TextView::handleEditingKey(QKeyEvent *event)
 
 bool TextView::passKeyFilter(int &code)
 {
-    emit keyPress(m_index, code);
+    if (m_keyFilter)
+        code = m_keyFilter->characterToType(*this, code);
     if (code == 0)
         return false;
     // Plain typing never carries a mark's format on.
@@ -420,7 +421,8 @@ bool TextView::passKeyFilter(int &code)
 
 void TextView::keyPressEvent(QKeyEvent *event)
 {
-    emit keyDown(m_index, virtualKey(event->key()), shiftState(event->modifiers()));
+    if (m_keyFilter)
+        m_keyFilter->keyWentDown(*this, virtualKey(event->key()), shiftState(event->modifiers()));
 
     if (handleEditingKey(event)) {
         event->accept();
@@ -553,7 +555,7 @@ void TextView::insertFromMimeData(const QMimeData *source)
         text = withLineBreaks(source->text());
     }
     if (text.size() > MaxPasteLength) {
-        emit pasteRefused(m_index);
+        emit pasteRefused();
         return;
     }
     setSelText(text);
@@ -568,14 +570,4 @@ void TextView::mouseReleaseEvent(QMouseEvent *event)
         return;
     }
     QPlainTextEdit::mouseReleaseEvent(event);
-}
-
-int TextView::virtualKey(int qtKey)
-{
-    return ::virtualKey(qtKey);
-}
-
-int TextView::shiftState(Qt::KeyboardModifiers modifiers)
-{
-    return ::shiftState(modifiers);
 }

@@ -9,6 +9,8 @@
 #include <functional>
 #include <optional>
 
+class TypedKeyFilter;
+
 /// A multi-line text box with the text-box contract the program relies on.
 ///
 /// Text, selStart, selLength and selText are counted in the program's text
@@ -19,11 +21,9 @@
 class TextView : public QPlainTextEdit {
     Q_OBJECT
 public:
-    /// wrapped false: unwrapped, both scroll bars; true: word-wrapped,
-    /// vertical scroll bar only.
-    TextView(int index, bool wrapped, QWidget *parent = nullptr);
-
-    int index() const { return m_index; }
+    /// Unwrapped: both scroll bars; WordWrapped: the vertical one only.
+    enum Wrapping { Unwrapped, WordWrapped };
+    explicit TextView(Wrapping wrapping, QWidget *parent = nullptr);
 
     /// The longest text a paste or drop puts in: a longer one would hold the
     /// window for seconds and take hundreds of megabytes.
@@ -79,19 +79,14 @@ public:
     /// marks counts as one; 2 for a CR LF pair; 0 at the end of the text.
     int characterLengthAt(int position) const;
 
-    /// Key codes of the key-down event (see widgets/keycodes.h).
-    static int virtualKey(int qtKey);
-    static int shiftState(Qt::KeyboardModifiers modifiers);
+    /// What every key typed into the view goes through first (none until set).
+    void setKeyFilter(TypedKeyFilter *filter) { m_keyFilter = filter; }
 
 signals:
     /// Every change of the text, the program's own assignments included.
-    void changed(int index);
-    /// keyCode is a virtual-key code, shift the bits 1 Shift, 2 Ctrl, 4 Alt.
-    void keyDown(int index, int keyCode, int shift);
-    /// keyAscii may be changed; 0 discards the key.
-    void keyPress(int index, int &keyAscii);
+    void contentChanged();
     /// A paste or drop was longer than MaxPasteLength: the text is unchanged.
-    void pasteRefused(int index);
+    void pasteRefused();
 
 protected:
     bool event(QEvent *event) override;
@@ -104,6 +99,8 @@ protected:
     void insertFromMimeData(const QMimeData *source) override;
 
 private:
+    /// The code the key filter gives a typed character; false when it
+    /// discards it.
     bool passKeyFilter(int &code);
     void typeCharacter(int code, const QString &text);
     void typeCommitted(const QString &text);
@@ -116,11 +113,11 @@ private:
     void settleScrollBars();
     void restoreTopLine(const QTextCursor &top, int linesIntoBlock);
 
-    int m_index;
     bool m_wrapped;
     bool m_assigning = false;
     bool m_composing = false;
     CrLfText m_text; ///< the text form over document()
     QTextCursor m_typingLine; ///< in the line whose layout keeps its shaping
     mutable std::optional<float> m_usedFontSize; ///< the size the font engine gives, once read
+    TypedKeyFilter *m_keyFilter = nullptr;
 };

@@ -166,8 +166,15 @@ class ProgramTest(unittest.TestCase):
         wait_until(lambda: self.focused_text() is not None, "the focus in the text")
 
     def tearDown(self):
+        # The program ends as a logout ends it, and leaves the accessibility
+        # bus: a screen reader that still asked a killed program's objects
+        # would wait out each call's time limit while the next test starts.
         if self.process.poll() is None:
-            os.killpg(self.process.pid, signal.SIGKILL)
+            os.killpg(self.process.pid, signal.SIGTERM)
+            try:
+                self.process.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                os.killpg(self.process.pid, signal.SIGKILL)
         self.process.wait(timeout=TIMEOUT)
         self.log.close()
 

@@ -51,8 +51,13 @@ e2e_wait_exit 30
 echo "a save took $((SPREAD / 2)) ms; late kills spread over $SPREAD ms"
 
 old="$(cat "$dat")"
-counts=(0 0 0) kinds=(F12 AltF-V SIGTERM) changed=0 midwrite=0
+state="$HOME/.local/state/scriblet"
+counts=(0 0 0) kinds=(F12 AltF-V SIGTERM) changed=0 midwrite=0 offered=0
 for run in $(seq "$RUNS"); do
+  # A killed run that lived long enough left its typing in the recovery
+  # file, which the next start offers back in a box the keys would go to.
+  # The loop is about the data file's writes: each run starts without it.
+  if ls "$state"/*.recovery >/dev/null 2>&1; then offered=$((offered + 1)); rm -f "$state"/*.recovery; fi
   e2e_start
   win="$(fast_window)"
   [ -n "$win" ] || fail "run $run: start refused or no window ($(cat "$E2E_DIR/program.log"))"
@@ -82,7 +87,7 @@ for run in $(seq "$RUNS"); do
   [ "$tmps" -le 1 ] || fail "run $run: $tmps side files: $(ls "$E2E_PROGRAM_DIR")"
   midwrite=$((midwrite + tmps))
 done
-echo "runs: $RUNS (F12 ${counts[0]}, Alt+F V ${counts[1]}, SIGTERM ${counts[2]}); new text saved $changed times, killed inside a write $midwrite times"
+echo "runs: $RUNS (F12 ${counts[0]}, Alt+F V ${counts[1]}, SIGTERM ${counts[2]}); new text saved $changed times, killed inside a write $midwrite times; typing kept for recovery $offered times"
 # Both outcomes must have occurred, or the kills missed the saves.
 [ "$changed" -gt 0 ] && [ "$changed" -lt "$RUNS" ] || fail "every run ended the same way ($changed saved)"
 

@@ -17,7 +17,7 @@ inline void preparePrinting(Fixture &f, const QString &text, int printLines, flo
     f.view().setFontName(QStringLiteral("DejaVu Sans Mono"));
     f.view().setFontSize(fontSize);
     f.view().setText(text);
-    f.window->printConfig().setLinesPerPage(printLines);
+    f.window->parts().printConfig.setLinesPerPage(printLines);
 }
 
 /// Runs a print command; returns the pages of the job it sent (none when no
@@ -25,7 +25,7 @@ inline void preparePrinting(Fixture &f, const QString &text, int printLines, flo
 inline QList<PrintQueue::Page> printAndRead(Fixture &f, void (PrintJob::*command)(), int timeoutMs = 15000)
 {
     const QStringList before = PrintQueue::jobs();
-    (f.window->printJob().*command)();
+    (f.window->parts().printJob.*command)();
     const QString job = PrintQueue::waitForJob(before, timeoutMs);
     return job.isEmpty() ? QList<PrintQueue::Page>() : PrintQueue::pages(job);
 }

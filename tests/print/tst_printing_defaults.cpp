@@ -49,7 +49,7 @@ QString printedOn(Fixture &f)
 {
     const int before = PrintQueue::completedOn(Queue), otherBefore = PrintQueue::completedOn(OtherQueue);
     const QStringList jobs = PrintQueue::jobs();
-    f.window->printJob().print();
+    f.window->parts().printJob.print();
     if (PrintQueue::waitForJob(jobs, 15000).isEmpty())
         return QString();
     // The job file is written before the server marks the job completed.
@@ -137,7 +137,7 @@ private slots:
         QCOMPARE(f.platform.messageTexts(),
             QStringList{QStringLiteral("Several printers are installed and none is the default: choose one "
                                        "in Print Setup on the File menu.")});
-        QCOMPARE(f.platform.messages[0].type, 48);
+        QCOMPARE(f.platform.messages[0].type, int(MessageBox::Exclamation));
     }
 
     // The printer confirmed in Print Setup becomes this user's default in
@@ -162,7 +162,7 @@ private slots:
                 choice.printer = OtherQueue;
                 return true;
             };
-            f.window->printSetup().run();
+            f.window->parts().printSetup.run();
             QCOMPARE(shownOn, Queue);
             QCOMPARE(readLpoptions(),
                 QByteArray("Dest scriblet-test sides=one-sided\nDefault scriblet-other media=A4\n"));
@@ -190,7 +190,7 @@ private slots:
             choice.printer = OtherQueue;
             return false;
         };
-        f.window->printSetup().run();
+        f.window->parts().printSetup.run();
         QCOMPARE(f.platform.printSetups, 1);
         QCOMPARE(f.platform.printSetupOffers[0].printers, (QStringList{OtherQueue, Queue}));
         QCOMPARE(readLpoptions(), before);
@@ -206,7 +206,7 @@ private slots:
         preparePrinting(f, QStringLiteral("one printer"), 59);
         QCOMPARE(printedOn(f), Queue);
         QCOMPARE(f.platform.messageTexts(), QStringList{QStringLiteral("Start printing now?")});
-        f.window->printSetup().run();
+        f.window->parts().printSetup.run();
         QCOMPARE(f.platform.printSetupOffers.value(0).printers, QStringList{Queue});
     }
 
@@ -222,16 +222,16 @@ private slots:
             choice.printer = OtherQueue;
             return true;
         };
-        f.window->printSetup().run();
+        f.window->parts().printSetup.run();
         remove.dismiss();
         PrintQueue::removeQueue(OtherQueue);
         const QStringList jobs = PrintQueue::jobs();
         const int completed = PrintQueue::completedOn(Queue);
-        f.window->printJob().print();
+        f.window->parts().printJob.print();
         QCOMPARE(f.platform.messageTexts(),
             QStringList{QStringLiteral("The printer \"scriblet-other\" chosen in Print Setup is no longer "
                                        "installed: choose another in Print Setup on the File menu.")});
-        QCOMPARE(f.platform.messages[0].type, 48);
+        QCOMPARE(f.platform.messages[0].type, int(MessageBox::Exclamation));
         QVERIFY(PrintQueue::waitForJob(jobs, 1500).isEmpty());
         QCOMPARE(PrintQueue::completedOn(Queue), completed);
         QCOMPARE(PrintQueue::pendingJobs(), QString());

@@ -1,3 +1,4 @@
+#include "editing/changewatcher.h"
 #include "printtest.h"
 
 #include "printing/printjob.h"
@@ -57,21 +58,21 @@ private slots:
         ticker.start(50);
         bool othersReturned = false;
         QTimer::singleShot(300, [&] {
-            f.window->printJob().print();
-            f.window->printJob().printSelected();
-            f.window->printSetup().run();
+            f.window->parts().printJob.print();
+            f.window->parts().printJob.printSelected();
+            f.window->parts().printSetup.run();
             othersReturned = true;
         });
         if (setup)
-            f.window->printSetup().run();
+            f.window->parts().printSetup.run();
         else
-            f.window->printJob().print();
+            f.window->parts().printJob.print();
         QCOMPARE(f.platform.printSetups, 0);
         QCOMPARE(
             f.platform.messageTexts(), QStringList{QStringLiteral("The print service does not answer.")});
-        QCOMPARE(f.platform.messages[0].type, 48);
+        QCOMPARE(f.platform.messages[0].type, int(MessageBox::Exclamation));
         QCOMPARE(f.platform.messages[0].title,
-            setup ? QStringLiteral("Print Setup") : f.window->messages().title());
+            setup ? QStringLiteral("Print Setup") : f.window->parts().messages.title());
         QVERIFY2(ticks > 5, qPrintable(QString::number(ticks)));
         QVERIFY(othersReturned);
     }
@@ -90,7 +91,7 @@ private slots:
         QFETCH(bool, setup);
         Fixture f;
         preparePrinting(f, QStringLiteral("keep this"), 59);
-        f.window->changes().markChanged();
+        f.window->parts().changes.markChanged();
         MainWindow &window = *f.window;
         SessionEnd sessionEnd(
             window, SessionEnd::Callbacks{[&window] { window.closeUnattended(); }, [] {}, [] {}});
@@ -102,9 +103,9 @@ private slots:
         QTimer::singleShot(0, [&] {
             clock.start();
             if (setup)
-                f.window->printSetup().run();
+                f.window->parts().printSetup.run();
             else
-                f.window->printJob().print();
+                f.window->parts().printJob.print();
             returned = true;
             savedWhenReturned = f.readFile(".dat");
             QTimer::singleShot(0, qApp, &QCoreApplication::quit);

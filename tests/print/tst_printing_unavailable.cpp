@@ -38,16 +38,16 @@ private slots:
         f.view().setSelLength(1);
         const QByteArray iniBefore = f.readFile(".ini");
         if (selected)
-            f.window->printJob().printSelected();
+            f.window->parts().printJob.printSelected();
         else
-            f.window->printJob().print();
+            f.window->parts().printJob.print();
         QCOMPARE(f.platform.messageTexts(),
             QStringList{QStringLiteral("No printer is installed, or the print service is not running.")});
-        QCOMPARE(f.platform.messages[0].type, 48);
-        QCOMPARE(f.platform.messages[0].title, f.window->messages().title());
-        QCOMPARE(f.window->printConfig().linesPerPage(), printLines);
+        QCOMPARE(f.platform.messages[0].type, int(MessageBox::Exclamation));
+        QCOMPARE(f.platform.messages[0].title, f.window->parts().messages.title());
+        QCOMPARE(f.window->parts().printConfig.linesPerPage(), printLines);
         QCOMPARE(f.readFile(".ini"), iniBefore);
-        QVERIFY(!f.window->printJob().selectionOnly());
+        QVERIFY(!f.window->parts().printJob.selectionOnly());
     }
 
     // The dialog cannot open for want of a printer: its place says so, as
@@ -58,15 +58,15 @@ private slots:
         preparePrinting(f, QStringLiteral("a"), 0);
         f.window->setTopmost(true);
         f.platform.onPrintSetup = [](PrintSetupChoice &) { return true; };
-        f.window->printSetup().run();
+        f.window->parts().printSetup.run();
         QCOMPARE(f.platform.printSetups, 0);
         QCOMPARE(f.platform.messageTexts(),
             QStringList{QStringLiteral("No printer is installed, or the print service is not running.")});
-        QCOMPARE(f.platform.messages[0].type, 48);
+        QCOMPARE(f.platform.messages[0].type, int(MessageBox::Exclamation));
         QCOMPARE(f.platform.messages[0].title, QStringLiteral("Print Setup"));
         QVERIFY(f.window->isTopmost());
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(&f.view()));
-        f.window->printJob().print();
+        f.window->parts().printJob.print();
         QCOMPARE(f.platform.messages.size(), 2);
     }
 };

@@ -22,17 +22,17 @@ mkdir -p "$HOME"
 
 # A source file that does not compile: the compiler's message is shown,
 # nothing is installed or started.
-cp "$tree/src/shell/startup.cpp" "$work/startup.cpp"
-printf '\nint scribletBrokenOnPurpose = undeclaredOnPurpose;\n' >>"$tree/src/shell/startup.cpp"
+cp "$tree/src/shell/mainwindow_startup.cpp" "$work/mainwindow_startup.cpp"
+printf '\nint scribletBrokenOnPurpose = undeclaredOnPurpose;\n' >>"$tree/src/shell/mainwindow_startup.cpp"
 if "$tree/run.sh" >"$work/out" 2>"$work/err"; then fail "a broken build was reported as done"; fi
 cat "$work/out" "$work/err" >"$work/all"
 grep -q "undeclaredOnPurpose" "$work/all" || fail "the compiler's error is not shown: $(cat "$work/all")"
-grep -q "startup.cpp" "$work/all" || fail "the failing file is not named"
+grep -q "mainwindow_startup.cpp" "$work/all" || fail "the failing file is not named"
 [ -e "$HOME/.local/share/scriblet/scriblet" ] && fail "a failed build installed a program"
 
 # The file mended: one line of progress, the program alone built, then
 # installed and started.
-cp "$work/startup.cpp" "$tree/src/shell/startup.cpp"
+cp "$work/mainwindow_startup.cpp" "$tree/src/shell/mainwindow_startup.cpp"
 "$tree/run.sh" >"$work/out" 2>"$work/err" &
 pid=$!
 installed="$HOME/.local/share/scriblet/scriblet"

@@ -1,6 +1,7 @@
 #include "fixture.h"
 
 #include "platform/sendkeys.h"
+#include "shell/windowgeometry.h"
 #include "widgets/textview.h"
 
 #include <QApplication>
@@ -77,20 +78,20 @@ MainWindow &Fixture::start()
 {
     if (!load())
         qFatal("startup ended the program");
-    window->setWindowStateValue(0);
+    window->parts().geometry.setState(WindowGeometry::Normal);
     window->show();
     QApplication::setActiveWindow(window.get());
     window->activateWindow();
     if (!QTest::qWaitForWindowExposed(window.get()))
         qWarning("window not exposed");
-    window->activeView()->setFocus();
+    window->parts().views.active().setFocus();
     QCoreApplication::processEvents();
     return *window;
 }
 
 TextView &Fixture::view() const
 {
-    return *window->activeView();
+    return *&window->parts().views.active();
 }
 
 void Fixture::type(const QString &keys)

@@ -2,6 +2,7 @@
 
 #include "scriptedplatform.h"
 #include "shell/mainwindow.h"
+#include "shell/mainwindowparts.h"
 
 #include <QByteArray>
 #include <QTemporaryDir>

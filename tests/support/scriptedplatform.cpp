@@ -20,7 +20,7 @@ int ScriptedPlatform::messageBox(const QString &text, int type, const QString &t
     if (!msgBoxAnswers.isEmpty())
         return msgBoxAnswers.takeFirst();
     const bool second = type & MessageBox::DefaultButton2;
-    switch (type & 7) {
+    switch (MessageBox::buttons(type)) {
     case MessageBox::YesNo: return second ? MessageBox::IdNo : MessageBox::IdYes;
     case MessageBox::OkCancel: return second ? MessageBox::IdCancel : MessageBox::IdOk;
     default: return MessageBox::IdOk;

@@ -4,6 +4,7 @@
 #include "platform/platform.h"
 #include "shell/minutetimer.h"
 #include "shell/notes.h"
+#include "shell/windowgeometry.h"
 #include "store/settings.h"
 #include "values/fontproperties.h"
 #include "widgets/textview.h"
@@ -28,16 +29,16 @@ void MainWindow::closeEvent(QCloseEvent *event)
 
 void MainWindow::closeUnattended()
 {
-    if (m_ending || m_unloading)
+    if (m_ending || m_exitRunning)
         return;
     runExitSequence(false);
 }
 
 bool MainWindow::runExitSequence(bool interactive)
 {
-    if (m_unloading)
+    if (m_exitRunning)
         return false;
-    const int state = windowStateValue();
+    const WindowGeometry::State state = m_geometry->state();
     // The text is written before the window is touched: a display that hangs
     // or has gone away must not hold up or stop the save. While a question
     // or failure shows, a signal or the session end can still end the program.
@@ -45,7 +46,7 @@ bool MainWindow::runExitSequence(bool interactive)
         return false; // the text stays in the window
     if (m_ending)
         return true;
-    m_unloading = true;
+    m_exitRunning = true;
     if (!interactive)
         m_notes->saveUnattended();
     ignoreErrors([&] { writeSettings(state); });
@@ -60,7 +61,7 @@ void MainWindow::saveBeforeDisplayLoss()
         return;
     m_savedForDisplayLoss = true;
     m_notes->saveUnattended();
-    ignoreErrors([&] { writeSettings(windowStateValue()); });
+    ignoreErrors([&] { writeSettings(m_geometry->state()); });
 }
 
 void MainWindow::saveWhileStuck()
@@ -68,14 +69,14 @@ void MainWindow::saveWhileStuck()
     m_notes->recovery().writeLatestNow();
 }
 
-void MainWindow::writeSettings(int state)
+void MainWindow::writeSettings(WindowGeometry::State state)
 {
     const Settings &s = *m_settings;
-    if (state == 0) {
-        ignoreErrors([&] { s.setHeight(heightTwips()); });
-        ignoreErrors([&] { s.setWidth(widthTwips()); });
+    if (state == WindowGeometry::Normal) {
+        ignoreErrors([&] { s.setHeight(m_geometry->outerTwips().height()); });
+        ignoreErrors([&] { s.setWidth(m_geometry->outerTwips().width()); });
     }
-    TextView *view = activeView();
+    TextView *view = &m_views.active();
     ignoreErrors([&] { s.setForeColor(view->foreColor()); });
     ignoreErrors([&] { s.setBackColor(view->backColor()); });
     copyFont(*view, s, [](auto step) { ignoreErrors(step); });

@@ -1,6 +1,9 @@
 #include "shell/mainwindow.h"
 
 #include "appearance/help.h"
+#include "appearance/wordwrap.h"
+#include "editing/changewatcher.h"
+#include "editing/cursormode.h"
 #include "platform/atomicfile.h"
 #include "platform/pathtext.h"
 #include "platform/platform.h"
@@ -148,14 +151,7 @@ bool MainWindow::startUp()
     for (TextView *view : m_views)
         m_messages.reportAndContinue([&] { view->setText(welcomeText()); });
     // Word wrap as it was left: the wrapped view is shown instead of the other.
-    m_messages.reportAndContinue([&] {
-        m_menu.wordWrapAction->setChecked(m_settings->wordWrap());
-        m_views.setActiveIndex(m_menu.wordWrapAction->isChecked() ? 1 : 0);
-        m_menu.wordWrapAction->setData(
-            m_views.activeIndex() == 1 ? QStringLiteral("On ") : QStringLiteral("Off"));
-        m_views[1]->setVisible(m_views.activeIndex() == 1);
-        m_views[0]->setVisible(m_views.activeIndex() == 0);
-    });
+    m_messages.reportAndContinue([&] { m_wordWrap->start(m_settings->wordWrap()); });
     // The notes replace the welcome text; a data file too long ends the program.
     if (!m_notes->load())
         return false;
@@ -166,10 +162,10 @@ bool MainWindow::startUp()
     m_notes->followOutside();
     // The window's height, then its width.
     const QSize screen = m_platform.screenSizeTwips();
-    m_messages.reportAndContinue([&] { setHeightTwips(m_settings->height(screen)); });
-    m_messages.reportAndContinue([&] { setWidthTwips(m_settings->width(screen)); });
+    m_messages.reportAndContinue([&] { m_geometry->setOuterHeight(m_settings->height(screen)); });
+    m_messages.reportAndContinue([&] { m_geometry->setOuterWidth(m_settings->width(screen)); });
     // The active view's font and colours; the window takes the text's background.
-    TextView *view = activeView();
+    TextView *view = &m_views.active();
     copyFont(*m_settings, *view, [&](auto step) { m_messages.reportAndContinue(step); });
     m_messages.reportAndContinue([&] { view->setForeColor(m_settings->foreColor()); });
     m_messages.reportAndContinue([&] { view->setBackColor(m_settings->backColor(m_osMinorVersion)); });

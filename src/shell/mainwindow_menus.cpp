@@ -5,6 +5,8 @@
 #include "appearance/fontsandcolours.h"
 #include "appearance/help.h"
 #include "appearance/wordwrap.h"
+#include "editing/cursormode.h"
+#include "editing/editcommands.h"
 #include "printing/printjob.h"
 #include "printing/printsetup.h"
 #include "shell/notes.h"
@@ -58,20 +60,20 @@ void MainWindow::createMenus()
                 {&MenuItems::printAction, "&Print", QKeySequence(Qt::CTRL | Qt::Key_P), Enabled,
                     [](F &w) {
                         w.m_notes->keepTypedNow();
-                        w.printJob().print();
+                        w.m_printJob->print();
                     }},
                 {&MenuItems::printSelectedAction, "Print Se&lected", QKeySequence(Qt::CTRL | Qt::Key_L),
                     Enabled,
                     [](F &w) {
                         w.m_notes->keepTypedNow();
-                        w.printJob().printSelected();
+                        w.m_printJob->printSelected();
                     }},
                 Separator,
                 {&MenuItems::printSetupAction, "Print &Setup...", {}, Enabled,
                     [](F &w) {
                         // Finding the printer can wait on the print service.
                         w.m_notes->keepTypedNow();
-                        w.printSetup().run();
+                        w.m_printSetup->run();
                     }},
                 Separator,
                 {&MenuItems::exitAction, "E&xit && Save    ", QKeySequence(Qt::Key_F12), Enabled, &F::onExit},
@@ -111,27 +113,27 @@ void MainWindow::createMenus()
         {&MenuItems::settingsMenu, "&Settings",
             {
                 {&MenuItems::fontAction, "&Font...", {}, Enabled,
-                    [](F &w) { w.fontsAndColours().chooseFont(); }},
+                    [](F &w) { w.m_fontsAndColours->chooseFont(); }},
                 Separator,
                 {&MenuItems::backColorAction, "Font &Backcolor...  ", {}, Enabled,
-                    [](F &w) { w.fontsAndColours().chooseBackColor(); }},
+                    [](F &w) { w.m_fontsAndColours->chooseBackColor(); }},
                 {&MenuItems::foreColorAction, "Font F&orecolor...", {}, Enabled,
-                    [](F &w) { w.fontsAndColours().chooseForeColor(); }},
+                    [](F &w) { w.m_fontsAndColours->chooseForeColor(); }},
                 {&MenuItems::colorTipsAction, "&Color Tips", {}, Enabled,
-                    [](F &w) { w.fontsAndColours().showColorTips(); }},
+                    [](F &w) { w.m_fontsAndColours->showColorTips(); }},
                 Separator,
                 {&MenuItems::leftJustifyAction, "&Left Justify", {}, Enabled,
-                    [](F &w) { w.wordWrap().toggleLeftJustify(); }},
+                    [](F &w) { w.m_wordWrap->toggleLeftJustify(); }},
                 {&MenuItems::wordWrapAction, "&Word Wrap", {}, Enabled,
-                    [](F &w) { w.wordWrap().toggleWordWrap(); }},
+                    [](F &w) { w.m_wordWrap->toggleWordWrap(); }},
             }},
         {&MenuItems::helpMenu, "&Help",
             {
                 {&MenuItems::helpContentsAction, "Help &Contents", QKeySequence(Qt::Key_F1), Enabled,
-                    [](F &w) { w.help().showContents(); }},
+                    [](F &w) { w.m_help->showContents(); }},
                 Separator,
                 {&MenuItems::aboutAction, "&About Scriblet...", {}, Enabled,
-                    [](F &w) { w.help().showAbout(); }},
+                    [](F &w) { w.m_help->showAbout(); }},
                 Separator,
                 {&MenuItems::quickExitAction, "&Quick Exit", {}, Enabled, &F::onQuickExit},
             }},

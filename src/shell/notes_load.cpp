@@ -1,0 +1,95 @@
+#include "shell/notes.h"
+
+#include "editing/changewatcher.h"
+#include "platform/messages.h"
+#include "platform/platform.h"
+#include "store/datafile.h"
+#include "store/diskversion.h"
+#include "values/linebreak.h"
+#include "widgets/textview.h"
+#include "widgets/textviews.h"
+
+#include <QLocale>
+
+// The notes as a start finds them: the data file loaded (or refused when it
+// is too long), the notices of text kept aside, and the text a run that
+// ended without saving left behind, offered back.
+
+bool Notes::load()
+{
+    try {
+        const NotesFile::Load found = m_file.load();
+        if (found == NotesFile::Load::None)
+            return true;
+        m_changes.markChanged();
+        if (found == NotesFile::Load::TooLong || found == NotesFile::Load::TooLongOwn)
+            m_messages.show(QStringLiteral("The Scriblet data file exceeds 32K in length.") + LineBreak
+                    + QStringLiteral("Reduce file size before restarting."),
+                MessageBox::Exclamation);
+        if (found == NotesFile::Load::TooLong)
+            return false;
+        // Text this program saved over the limit opens, so that it can be
+        // shortened here; the over-long file is kept as a version first.
+        if (found == NotesFile::Load::TooLongOwn)
+            ignoreErrors([&] { m_file.keepDataFileVersion(); });
+        for (TextView *view : m_views)
+            view->setLineSizer(m_file.lineSizer());
+        m_views.active().setText(m_file.text());
+    } catch (const PlatformError &e) {
+        // The active view keeps the welcome text, which must never replace
+        // notes that could not be read.
+        m_file.markUnreadable();
+        m_changes.markSaved();
+        m_messages.report(e.description());
+    }
+    return true;
+}
+
+void Notes::showKeptTextNotices()
+{
+    for (const QString &notice : m_file.takeNotices())
+        m_messages.show(notice, MessageBox::Exclamation);
+}
+
+void Notes::offerRecovered()
+{
+    const std::optional<RecoveryFile::Content> found = RecoveryFile::read(m_file.recoveryPath());
+    if (!found)
+        return;
+    if (!m_file.differsFromDisk(found->text) && !m_file.unreadable()) {
+        m_recovery.discard();
+        return;
+    }
+    const QString until = QLocale::system().toString(found->typedUntil.toLocalTime(), QLocale::ShortFormat);
+    const int answer
+        = m_messages.show(QStringLiteral("Scriblet ended without saving the text typed until %1.").arg(until)
+                + LineBreak + QStringLiteral("Restore that text?"),
+            MessageBox::YesNo + MessageBox::Question);
+    if (answer == MessageBox::IdYes) {
+        restore(*found);
+        return;
+    }
+    // Kept as an earlier version; the recovery file goes only once it is.
+    m_messages.reportAndContinue([&] {
+        m_file.keepVersion(found->text);
+        m_recovery.discard();
+    });
+}
+
+void Notes::restore(const RecoveryFile::Content &found)
+{
+    // The text was typed over another version of the data file than the one
+    // there now (another program, another computer): that one is kept first.
+    if (DataFile::fileExists(m_file.dataPath())
+        && DiskVersion::fingerprintOf(m_file.dataPath()) != found.dataFile) {
+        m_messages.reportAndContinue([&] {
+            m_file.keepDataFileVersion();
+            m_messages.show(QStringLiteral("The Scriblet data file was changed since that text was typed. "
+                                           "Its text is kept as an earlier version in %1.")
+                                .arg(m_file.versions().folder()),
+                MessageBox::Information);
+        });
+    }
+    m_views.active().setText(found.text);
+    m_changes.markChanged();
+}
