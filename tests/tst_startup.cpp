@@ -206,8 +206,8 @@ private slots:
         QCOMPARE(f.platform.messageTexts(),
             (QStringList{
                 QStringLiteral("Invalid property value."), QStringLiteral("Invalid property value.")}));
-        QVERIFY(f.window->activeView()->fontBold());
-        QVERIFY(f.window->activeView()->fontItalic());
+        QVERIFY(f.view().fontBold());
+        QVERIFY(f.view().fontItalic());
     }
 
     void sizeLimit_data()
