@@ -13,8 +13,8 @@
 
 namespace {
 // Select All asks for one fixed length, not the text's: the view cuts it at
-// the end of the text. It is past the 32000 characters the change watcher
-// warns at, so a text of any size the program keeps is selected whole; a
+// the end of the text. It is past the 32000 characters at which typing is
+// warned, so a text of any size the program keeps is selected whole; a
 // longer one only up to this length.
 constexpr int SelectAllLength = 33000;
 } // namespace
