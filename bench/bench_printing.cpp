@@ -2,7 +2,7 @@
 // 400 lines, and the time of the lines-per-page measurement. Run it against
 // the test queue:  scripts/print-queue.sh run -- build/bench/bench_printing
 #include "fixture.h"
-#include "printing/printconfig.h"
+#include "printing/linesperpage.h"
 #include "printing/printjob.h"
 #include "widgets/textview.h"
 
@@ -57,7 +57,7 @@ int main(int argc, char **argv)
     QList<double> measure, spool, arrived;
     for (int i = 0; i < Rounds; ++i) {
         // The measurement alone: configured, then Cancel at the start question.
-        f.window->parts().printConfig.setLinesPerPage(0);
+        f.window->parts().linesPerPage.setCount(0);
         f.platform.msgBoxAnswers = {1, 2};
         QElapsedTimer t;
         t.start();
@@ -75,8 +75,8 @@ int main(int argc, char **argv)
             QThread::msleep(1);
         arrived << t.nsecsElapsed() / 1e6;
     }
-    std::printf("measurement (%d lines per page): median %.1f ms\n",
-        f.window->parts().printConfig.linesPerPage(), median(measure));
+    std::printf("measurement (%d lines per page): median %.1f ms\n", f.window->parts().linesPerPage.count(),
+        median(measure));
     std::printf("print to spooler: median %.1f ms\n", median(spool));
     std::printf("print to job written by the queue: median %.1f ms\n", median(arrived));
     return 0;

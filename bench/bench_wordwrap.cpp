@@ -1,5 +1,5 @@
 // Word-wrap switch with a 32000-byte text: the time of one switch (text,
-// font and colours copied, layout, change watcher) in both directions.
+// font and colors copied, layout, change watcher) in both directions.
 #include "appearance/wordwrap.h"
 #include "fixture.h"
 #include "widgets/textview.h"

@@ -81,7 +81,7 @@ template <typename W> W *child(QWidget &dialog, const char *name)
 
 } // namespace
 
-// The desktop's font, colour and print setup dialogs as the program shows
+// The desktop's font, color and print setup dialogs as the program shows
 // them.
 class DesktopDialogsTest : public QObject {
     Q_OBJECT
@@ -309,9 +309,9 @@ private slots:
         QCOMPARE(font.size, 7.5f);
     }
 
-    // Only the basic colours are offered: no custom wells, no button that
-    // adds to them, no picker to define a colour, and no gap where they were.
-    void colourDialogStartsOnColourWithBasicColoursOnly()
+    // Only the basic colors are offered: no custom wells, no button that
+    // adds to them, no picker to define a color, and no gap where they were.
+    void colorDialogStartsOnColorWithBasicColorsOnly()
     {
         QtPlatform platform;
         int color = 8454143; // red 255, green 255, blue 128
@@ -343,7 +343,7 @@ private slots:
             QVERIFY(basic);
             QCOMPARE(pickers.size(), 3);
             QVERIFY(!anyVisible(pickers));
-            // The buttons sit right under the basic colours, and the dialog
+            // The buttons sit right under the basic colors, and the dialog
             // is no wider than they are with the margins.
             auto *buttons = dialog.findChild<QDialogButtonBox *>();
             QVERIFY(buttons && buttons->isVisible());
@@ -358,9 +358,9 @@ private slots:
         QCOMPARE(color, 0x302010);
     }
 
-    // The basic colours keep their label, and with it their access key: the
+    // The basic colors keep their label, and with it their access key: the
     // program finds the label as the one whose buddy is the shown wells.
-    void colourDialogKeepsBasicColoursLabel()
+    void colorDialogKeepsBasicColorsLabel()
     {
         QtPlatform platform;
         int color = 0;
@@ -379,7 +379,7 @@ private slots:
         QVERIFY(!platform.chooseColor(color));
     }
 
-    void colourDialogCancelLeavesColour()
+    void colorDialogCancelLeavesColor()
     {
         QtPlatform platform;
         int color = 0x123456;

@@ -1,7 +1,7 @@
-#include "appearance/fontsandcolours.h"
+#include "appearance/fontsandcolors.h"
 #include "appearance/wordwrap.h"
 #include "fixture.h"
-#include "printing/printconfig.h"
+#include "printing/linesperpage.h"
 #include "shell/statuspanel.h"
 #include "values/numbertext.h"
 #include "widgets/textview.h"
@@ -47,7 +47,7 @@ private slots:
         f.writeSettings({QStringLiteral("FontName=DejaVu Sans"), QStringLiteral("FontSize= 12"),
             QStringLiteral("PrntLines= 40")});
         MainWindow &w = f.start();
-        QCOMPARE(w.parts().printConfig.linesPerPage(), 40);
+        QCOMPARE(w.parts().linesPerPage.count(), 40);
         const FontChoice before = fontOf(f.view());
         std::optional<FontChoice> answer = before;
         if (change == "cancel")
@@ -64,7 +64,7 @@ private slots:
             answer->size = 8;
         f.platform.fontAnswers = {answer};
 
-        w.parts().fontsAndColours.chooseFont();
+        w.parts().fontsAndColors.chooseFont();
 
         // The dialog started on the view's font.
         QCOMPARE(f.platform.fontDialogs.size(), 1);
@@ -84,7 +84,7 @@ private slots:
             QCOMPARE(after.italic, before.italic);
         }
         QCOMPARE(after.size != before.size, reset);
-        QCOMPARE(w.parts().printConfig.linesPerPage(), reset ? 0 : 40);
+        QCOMPARE(w.parts().linesPerPage.count(), reset ? 0 : 40);
         // Nothing is stored unless the count is reset.
         QCOMPARE(f.storedSetting(QStringLiteral("PrntLines")),
             reset ? QStringLiteral(" 0") : QStringLiteral(" 40"));
@@ -102,12 +102,12 @@ private slots:
         larger.size = 20;
         f.platform.fontAnswers = {larger, original};
 
-        w.parts().fontsAndColours.chooseFont();
-        QCOMPARE(w.parts().printConfig.linesPerPage(), 0);
-        w.parts().printConfig.setLinesPerPage(40); // a print measured the count for the larger font
-        w.parts().fontsAndColours.chooseFont();
+        w.parts().fontsAndColors.chooseFont();
+        QCOMPARE(w.parts().linesPerPage.count(), 0);
+        w.parts().linesPerPage.setCount(40); // a print measured the count for the larger font
+        w.parts().fontsAndColors.chooseFont();
         QCOMPARE(f.view().fontSize(), original.size);
-        QCOMPARE(w.parts().printConfig.linesPerPage(), 0);
+        QCOMPARE(w.parts().linesPerPage.count(), 0);
         QCOMPARE(f.storedSetting(QStringLiteral("PrntLines")), QStringLiteral(" 0"));
     }
 
@@ -116,14 +116,14 @@ private slots:
         Fixture f;
         MainWindow &w = f.start();
         f.platform.fontAnswers = {FontChoice{QStringLiteral("DejaVu Serif"), 15, false, true}};
-        w.parts().fontsAndColours.chooseFont();
+        w.parts().fontsAndColors.chooseFont();
         const QString expected
             = f.view().fontName() + QLatin1Char(' ') + NumberText::fromSingle(f.view().fontSize());
         QCOMPARE(f.view().fontName(), QStringLiteral("DejaVu Serif"));
         QVERIFY2(w.parts().statusPanel.text().startsWith(expected), qPrintable(w.parts().statusPanel.text()));
     }
 
-    // Only the active view changes; the other one takes font and colours at
+    // Only the active view changes; the other one takes font and colors at
     // the next word-wrap switch.
     void commandsChangeActiveViewOnlyUntilSwitch()
     {
@@ -133,9 +133,9 @@ private slots:
         const int hiddenBack = hidden->backColor();
         f.platform.fontAnswers = {FontChoice{QStringLiteral("DejaVu Serif"), 14, true, false}};
         f.platform.colorAnswers = {0x203040, 0x00FF80};
-        w.parts().fontsAndColours.chooseFont();
-        w.parts().fontsAndColours.chooseBackColor();
-        w.parts().fontsAndColours.chooseForeColor();
+        w.parts().fontsAndColors.chooseFont();
+        w.parts().fontsAndColors.chooseBackColor();
+        w.parts().fontsAndColors.chooseForeColor();
         QCOMPARE(hidden->backColor(), hiddenBack);
         QVERIFY(hidden->fontName() != QStringLiteral("DejaVu Serif"));
 
@@ -150,7 +150,7 @@ private slots:
 
     // The strip left of the view shows the window's background: it must
     // match the view's after a background change.
-    void backgroundColoursViewWindowAndStrip()
+    void backgroundColorsViewWindowAndStrip()
     {
         Fixture f;
         f.writeSettings({QStringLiteral("LeftJustify= 0"), QStringLiteral("Backcolor= 16777215")});
@@ -161,7 +161,7 @@ private slots:
         const int color = 0x4080C0; // red 0xC0, green 0x80, blue 0x40
         f.platform.colorAnswers = {color};
 
-        w.parts().fontsAndColours.chooseBackColor();
+        w.parts().fontsAndColors.chooseBackColor();
 
         QCOMPARE(f.platform.colorDialogs, QList<int>{0xFFFFFF});
         QCOMPARE(f.view().backColor(), color);
@@ -173,13 +173,13 @@ private slots:
         QVERIFY(f.view().hasFocus());
     }
 
-    void foregroundColoursViewAndWindowForeground()
+    void foregroundColorsViewAndWindowForeground()
     {
         Fixture f;
         MainWindow &w = f.start();
         const int backBefore = w.backColor();
         f.platform.colorAnswers = {0x0000FF};
-        w.parts().fontsAndColours.chooseForeColor();
+        w.parts().fontsAndColors.chooseForeColor();
         QCOMPARE(f.platform.colorDialogs, QList<int>{0});
         QCOMPARE(f.view().foreColor(), 0x0000FF);
         QCOMPARE(w.foreColor(), 0x0000FF);
@@ -187,13 +187,13 @@ private slots:
         QCOMPARE(f.view().backColor(), backBefore);
     }
 
-    void cancelledColourDialogChangesNothing_data()
+    void cancelledColorDialogChangesNothing_data()
     {
         QTest::addColumn<bool>("background");
         QTest::newRow("background") << true;
-        QTest::newRow("text colour") << false;
+        QTest::newRow("text color") << false;
     }
-    void cancelledColourDialogChangesNothing()
+    void cancelledColorDialogChangesNothing()
     {
         QFETCH(bool, background);
         Fixture f;
@@ -201,13 +201,12 @@ private slots:
         MainWindow &w = f.start();
         w.setForeColor(77);
         f.platform.colorAnswers = {std::nullopt};
-        background ? w.parts().fontsAndColours.chooseBackColor()
-                   : w.parts().fontsAndColours.chooseForeColor();
+        background ? w.parts().fontsAndColors.chooseBackColor() : w.parts().fontsAndColors.chooseForeColor();
         QCOMPARE(f.platform.colorDialogs, QList<int>{background ? 8454143 : 128});
         QCOMPARE(f.view().backColor(), 8454143);
         QCOMPARE(f.view().foreColor(), 128);
         QCOMPARE(w.backColor(), 8454143);
-        // The text colour command copies the unchanged colour to the window.
+        // The text color command copies the unchanged color to the window.
         QCOMPARE(w.foreColor(), background ? 77 : 128);
     }
 
@@ -216,7 +215,7 @@ private slots:
         Fixture f;
         MainWindow &w = f.start();
         const QString text = f.view().text();
-        w.parts().fontsAndColours.showColorTips();
+        w.parts().fontsAndColors.showColorTips();
         QCOMPARE(f.platform.messages.size(), 1);
         QCOMPARE(f.platform.messages[0].text,
             QStringLiteral("Text areas are unable to display all of the shadings shown in the color dialog "

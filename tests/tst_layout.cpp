@@ -142,7 +142,7 @@ private slots:
         QCOMPARE(w.parts().minuteTimer.minutesSinceBackup(), 1);
     }
 
-    void wordWrapCarriesTextFontAndColours()
+    void wordWrapCarriesTextFontAndColors()
     {
         Fixture f;
         f.writeSettings({"FontName=DejaVu Serif", "FontSize= 12", "FontItalic=-1", "Forecolor= 255",

@@ -3,7 +3,7 @@
 #include "editing/cursormode.h"
 #include "fixture.h"
 #include "killedwrite.h"
-#include "printing/printconfig.h"
+#include "printing/linesperpage.h"
 #include "shell/minutetimer.h"
 #include "shell/notes.h"
 #include "shell/statuspanel.h"
@@ -48,7 +48,7 @@ private slots:
         QCOMPARE(w.parts().views.activeIndex(), 0);
         QCOMPARE(w.parts().wordWrap.tag(), QStringLiteral("Off"));
         QVERIFY(!w.parts().menu.leftJustifyAction->isChecked());
-        QCOMPARE(w.parts().printConfig.linesPerPage(), 0);
+        QCOMPARE(w.parts().linesPerPage.count(), 0);
         QVERIFY(w.parts().cursorMode.isInsert());
         QCOMPARE(w.parts().geometry.outerTwips().height(), 768 * 15 * 3 / 4);
         QCOMPARE(w.parts().geometry.outerTwips().width(), 1024 * 15 * 4 / 5);
@@ -149,7 +149,7 @@ private slots:
         QCOMPARE(w.parts().views.active().backColor(), 65280);
         QCOMPARE(w.backColor(), 65280);
         QVERIFY(w.parts().menu.leftJustifyAction->isChecked());
-        QCOMPARE(w.parts().printConfig.linesPerPage(), 57);
+        QCOMPARE(w.parts().linesPerPage.count(), 57);
         QCOMPARE(w.parts().geometry.state(), WindowGeometry::Normal);
         QVERIFY(f.platform.helpShown.isEmpty());
         QVERIFY(f.platform.messages.isEmpty());
@@ -175,10 +175,10 @@ private slots:
                 << QStringList{"Invalid property value."};
         QTest::newRow("width 2249") << QStringList{"Width=2249"} << QStringList{"Invalid property value."};
         QTest::newRow("smallest size") << QStringList{"Height=1500", "Width=2250"} << QStringList{};
-        QTest::newRow("huge colour") << QStringList{"Forecolor=99999999999999"} << QStringList{"Overflow."};
-        QTest::newRow("colour out of range")
+        QTest::newRow("huge color") << QStringList{"Forecolor=99999999999999"} << QStringList{"Overflow."};
+        QTest::newRow("color out of range")
             << QStringList{"Backcolor=16777216"} << QStringList{"Invalid property value."};
-        QTest::newRow("text for colour") << QStringList{"Forecolor=red"} << QStringList{}; // 0: black
+        QTest::newRow("text for color") << QStringList{"Forecolor=red"} << QStringList{}; // 0: black
         QTest::newRow("several") << QStringList{"FontSize=0", "Backcolor=-7"}
                                  << QStringList{"Invalid property value.", "Invalid property value."};
     }

@@ -504,8 +504,8 @@ private slots:
         QTest::newRow("negative size") << 1;
         QTest::newRow("huge size") << 2;
         QTest::newRow("empty font name") << 3;
-        QTest::newRow("negative colour") << 4;
-        QTest::newRow("colour past white") << 5;
+        QTest::newRow("negative color") << 4;
+        QTest::newRow("color past white") << 5;
     }
     void refusesBadValues()
     {
@@ -529,7 +529,7 @@ private slots:
         QCOMPARE(view.font(), before);
     }
 
-    void fontAndColoursRoundTrip()
+    void fontAndColorsRoundTrip()
     {
         TextView view(TextView::Unwrapped);
         view.setFontName(QStringLiteral("DejaVu Sans"));

@@ -39,7 +39,7 @@ void WordWrap::toggleWordWrap()
         m_tag = QStringLiteral("Off");
     }
     TextView *to = &m_views.active();
-    // Text, font and colours go across to it.
+    // Text, font and colors go across to it.
     m_messages.reportAndContinue([&] { to->setText(from->text()); });
     copyFont(*from, *to, [&](auto step) { m_messages.reportAndContinue(step); });
     m_messages.reportAndContinue([&] { to->setForeColor(from->foreColor()); });

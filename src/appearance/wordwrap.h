@@ -9,7 +9,7 @@ class QAction;
 class TextViews;
 
 /// Word Wrap and Left Justify. Word wrap switches the active view between
-/// the unwrapped and the wrapped one, carrying text, font and colours across;
+/// the unwrapped and the wrapped one, carrying text, font and colors across;
 /// left justify drops the strip left of the text. Both check marks live on
 /// their menu items.
 class WordWrap {

@@ -17,7 +17,7 @@ namespace DialogFrame {
 void titleBarOnly(QWidget &box);
 
 /// A title bar with a close button only, the box kept above the program's
-/// topmost window (message boxes, Find, the font and colour dialogs). Call
+/// topmost window (message boxes, Find, the font and color dialogs). Call
 /// before the box is first shown.
 void closeButtonOnly(QWidget &box);
 

@@ -56,12 +56,12 @@ void hideFontEffects(QFontDialog &dialog)
     }
 }
 
-// The basic colours are the dialog's first child of Qt's internal class
-// QWellArray (the custom colours are the second), named by the label whose
+// The basic colors are the dialog's first child of Qt's internal class
+// QWellArray (the custom colors are the second), named by the label whose
 // buddy it is: Qt 6.4 internals that
-// DesktopDialogsTest::colourDialogStartsOnColourWithBasicColoursOnly and
-// DesktopDialogsTest::colourDialogKeepsBasicColoursLabel guard.
-void showBasicColoursOnly(QColorDialog &dialog)
+// DesktopDialogsTest::colorDialogStartsOnColorWithBasicColorsOnly and
+// DesktopDialogsTest::colorDialogKeepsBasicColorsLabel guard.
+void showBasicColorsOnly(QColorDialog &dialog)
 {
     QWidget *basic = nullptr;
     for (QWidget *w : dialog.findChildren<QWidget *>(Qt::FindDirectChildrenOnly))

@@ -12,7 +12,7 @@ class QFontDialog;
 class QScreen;
 
 /// What the program changes in Qt's message boxes and dialogs: where they
-/// open, their frame, and what the font and colour dialogs offer.
+/// open, their frame, and what the font and color dialogs offer.
 namespace DialogTweaks {
 
 /// Message boxes and dialogs stay above the main window, which is topmost,
@@ -29,9 +29,9 @@ void centreOnOwner(QWidget &dialog, const QMargins &frame);
 /// The program sets no underline or strikeout: the font dialog offers none.
 void hideFontEffects(QFontDialog &dialog);
 
-/// The colour dialog offers the basic colours only: no custom wells, no
-/// picker to define a colour, and the dialog shrinks to what is left.
-void showBasicColoursOnly(QColorDialog &dialog);
+/// The color dialog offers the basic colors only: no custom wells, no
+/// picker to define a color, and the dialog shrinks to what is left.
+void showBasicColorsOnly(QColorDialog &dialog);
 
 /// A dialog that opens centred on its owner. Until the window manager has
 /// framed it, the owner's frame stands in for its own; once framed, it is

@@ -267,7 +267,7 @@ bool QtPlatform::chooseColor(int &color)
     QColorDialog dialog(m_owner);
     dialog.setOption(QColorDialog::DontUseNativeDialog);
     dialog.setCurrentColor(colorFromValue(color));
-    showBasicColoursOnly(dialog);
+    showBasicColorsOnly(dialog);
     keepAbove(&dialog);
     if (dialog.exec() != QDialog::Accepted)
         return false;

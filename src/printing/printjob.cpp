@@ -1,6 +1,6 @@
 #include "printing/printjob.h"
 
-#include "printing/printconfig.h"
+#include "printing/linesperpage.h"
 #include "printing/printindent.h"
 
 #include "platform/messages.h"
@@ -23,9 +23,9 @@ const QString PageLabel = QStringLiteral("Page  ");
 
 } // namespace
 
-PrintJob::PrintJob(TextViews &views, PrintConfig &config, const Messages &messages)
+PrintJob::PrintJob(TextViews &views, LinesPerPage &linesPerPage, const Messages &messages)
     : m_views(views)
-    , m_config(config)
+    , m_linesPerPage(linesPerPage)
     , m_messages(messages)
 {
 }
@@ -62,9 +62,9 @@ void PrintJob::print()
     const TextView &view = m_views.active();
     setUpPrinterFont();
     // The first print in a font size measures how many lines fit a page.
-    if (m_config.linesPerPage() == 0) {
-        m_config.measure(printer());
-        if (m_config.linesPerPage() == 0)
+    if (m_linesPerPage.count() == 0) {
+        m_linesPerPage.measure(printer());
+        if (m_linesPerPage.count() == 0)
             return;
     }
     const int answer
@@ -117,7 +117,7 @@ void PrintJob::printText(const QString &text)
         const QString line = text.mid(from, end - from);
         // A full page: a new one, headed by its centred number and two
         // blank lines, which count as its first three.
-        if (linesOnPage >= m_config.linesPerPage()) {
+        if (linesOnPage >= m_linesPerPage.count()) {
             m_messages.reportAndContinue([&] { p.newPage(); });
             m_messages.reportAndContinue(
                 [&] { p.setCurrentX((p.scaleWidth() - p.textWidth(PageLabel)) / 2); });

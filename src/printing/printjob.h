@@ -5,7 +5,7 @@
 #include <memory>
 
 class Messages;
-class PrintConfig;
+class LinesPerPage;
 class Printer;
 class TextViews;
 
@@ -15,7 +15,7 @@ class TextViews;
 /// print after it.
 class PrintJob {
 public:
-    PrintJob(TextViews &views, PrintConfig &config, const Messages &messages);
+    PrintJob(TextViews &views, LinesPerPage &linesPerPage, const Messages &messages);
     ~PrintJob();
 
     /// Print: the whole text, or the selection while selectionOnly() is set
@@ -39,7 +39,7 @@ private:
     void printText(const QString &text);
 
     TextViews &m_views;
-    PrintConfig &m_config;
+    LinesPerPage &m_linesPerPage;
     const Messages &m_messages;
     std::unique_ptr<Printer> m_printer;
     bool m_selectionOnly = false;

@@ -1,6 +1,6 @@
 #include "shell/mainwindow.h"
 
-#include "appearance/fontsandcolours.h"
+#include "appearance/fontsandcolors.h"
 #include "appearance/help.h"
 #include "appearance/programicon.h"
 #include "appearance/wordwrap.h"
@@ -11,7 +11,7 @@
 #include "platform/platform.h"
 #include "platform/topmost.h"
 #include "platform/x11window.h"
-#include "printing/printconfig.h"
+#include "printing/linesperpage.h"
 #include "printing/printjob.h"
 #include "printing/printsetup.h"
 #include "shell/mainwindowparts.h"
@@ -110,13 +110,13 @@ void MainWindow::createShellParts()
 void MainWindow::createParts()
 {
     const auto setTopmostFlag = [this](bool topmost) { setTopmost(topmost); };
-    m_printConfig = std::make_unique<PrintConfig>(*m_settings, m_messages);
-    m_printJob = std::make_unique<PrintJob>(m_views, *m_printConfig, m_messages);
+    m_linesPerPage = std::make_unique<LinesPerPage>(*m_settings, m_messages);
+    m_printJob = std::make_unique<PrintJob>(m_views, *m_linesPerPage, m_messages);
     m_printSetup = std::make_unique<PrintSetup>(m_platform, m_views, *m_printJob, setTopmostFlag);
-    m_fontsAndColours = std::make_unique<FontsAndColours>(m_platform, m_views, m_messages,
-        FontsAndColours::Window{
+    m_fontsAndColors = std::make_unique<FontsAndColors>(m_platform, m_views, m_messages,
+        FontsAndColors::Window{
             [this] { updateStatusPanel(); },
-            [this] { m_printConfig->reset(); },
+            [this] { m_linesPerPage->reset(); },
             [this](int color) { setBackColor(color); },
             [this](int color) { setForeColor(color); },
         });
@@ -165,7 +165,7 @@ MainWindowParts MainWindow::parts()
 {
     return MainWindowParts{m_platform, m_messages, m_menu, m_views, *m_clientArea, *m_statusPanel,
         *m_geometry, *m_minuteTimer, *m_windowMenu, *m_settings, *m_notes, m_find, *m_cursorMode,
-        *m_editCommands, *m_changes, *m_printConfig, *m_printJob, *m_printSetup, *m_fontsAndColours,
+        *m_editCommands, *m_changes, *m_linesPerPage, *m_printJob, *m_printSetup, *m_fontsAndColors,
         *m_wordWrap, *m_help, m_helpFilePath};
 }
 

@@ -15,13 +15,13 @@
 class ChangeWatcher;
 class CursorMode;
 class EditCommands;
-class FontsAndColours;
+class FontsAndColors;
 class Help;
 class KeyFilter;
 class MinuteTimer;
 class Notes;
 class Platform;
-class PrintConfig;
+class LinesPerPage;
 class PrintJob;
 class PrintSetup;
 class QAction;
@@ -65,8 +65,8 @@ public:
     /// is written whole, from the calling thread, without the window.
     void saveWhileStuck();
 
-    /// The window's own colours: its background, which shows around the
-    /// text, and its text colour, which nothing shows.
+    /// The window's own colors: its background, which shows around the
+    /// text, and its text color, which nothing shows.
     int backColor() const;
     void setBackColor(int color);
     int foreColor() const { return m_foreColor; }
@@ -126,10 +126,10 @@ private:
     std::unique_ptr<ResizeLayout> m_layout;
     std::unique_ptr<MinuteTimer> m_minuteTimer;
     WindowMenu *m_windowMenu = nullptr;
-    std::unique_ptr<PrintConfig> m_printConfig;
+    std::unique_ptr<LinesPerPage> m_linesPerPage;
     std::unique_ptr<PrintJob> m_printJob;
     std::unique_ptr<PrintSetup> m_printSetup;
-    std::unique_ptr<FontsAndColours> m_fontsAndColours;
+    std::unique_ptr<FontsAndColors> m_fontsAndColors;
     std::unique_ptr<WordWrap> m_wordWrap;
     std::unique_ptr<Help> m_help;
     int m_foreColor = 0;

@@ -2,7 +2,7 @@
 
 #include "shell/menuitemaccessible.h"
 
-#include "appearance/fontsandcolours.h"
+#include "appearance/fontsandcolors.h"
 #include "appearance/help.h"
 #include "appearance/wordwrap.h"
 #include "editing/cursormode.h"
@@ -113,14 +113,14 @@ void MainWindow::createMenus()
         {&MenuItems::settingsMenu, "&Settings",
             {
                 {&MenuItems::fontAction, "&Font...", {}, Enabled,
-                    [](F &w) { w.m_fontsAndColours->chooseFont(); }},
+                    [](F &w) { w.m_fontsAndColors->chooseFont(); }},
                 Separator,
                 {&MenuItems::backColorAction, "Font &Backcolor...  ", {}, Enabled,
-                    [](F &w) { w.m_fontsAndColours->chooseBackColor(); }},
+                    [](F &w) { w.m_fontsAndColors->chooseBackColor(); }},
                 {&MenuItems::foreColorAction, "Font F&orecolor...", {}, Enabled,
-                    [](F &w) { w.m_fontsAndColours->chooseForeColor(); }},
+                    [](F &w) { w.m_fontsAndColors->chooseForeColor(); }},
                 {&MenuItems::colorTipsAction, "&Color Tips", {}, Enabled,
-                    [](F &w) { w.m_fontsAndColours->showColorTips(); }},
+                    [](F &w) { w.m_fontsAndColors->showColorTips(); }},
                 Separator,
                 {&MenuItems::leftJustifyAction, "&Left Justify", {}, Enabled,
                     [](F &w) { w.m_wordWrap->toggleLeftJustify(); }},

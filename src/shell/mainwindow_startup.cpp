@@ -8,7 +8,7 @@
 #include "platform/pathtext.h"
 #include "platform/platform.h"
 #include "platform/regularfile.h"
-#include "printing/printconfig.h"
+#include "printing/linesperpage.h"
 #include "printing/printjob.h"
 #include "shell/minutetimer.h"
 #include "shell/notes.h"
@@ -164,7 +164,7 @@ bool MainWindow::startUp()
     const QSize screen = m_platform.screenSizeTwips();
     m_messages.reportAndContinue([&] { m_geometry->setOuterHeight(m_settings->height(screen)); });
     m_messages.reportAndContinue([&] { m_geometry->setOuterWidth(m_settings->width(screen)); });
-    // The active view's font and colours; the window takes the text's background.
+    // The active view's font and colors; the window takes the text's background.
     TextView *view = &m_views.active();
     copyFont(*m_settings, *view, [&](auto step) { m_messages.reportAndContinue(step); });
     m_messages.reportAndContinue([&] { view->setForeColor(m_settings->foreColor()); });
@@ -172,7 +172,7 @@ bool MainWindow::startUp()
     m_messages.reportAndContinue([&] { setBackColor(view->backColor()); });
     m_messages.reportAndContinue([&] { m_menu.leftJustifyAction->setChecked(m_settings->leftJustify()); });
     // The lines per page measured for the printer, if any.
-    m_messages.reportAndContinue([&] { m_printConfig->readSetting(); });
+    m_messages.reportAndContinue([&] { m_linesPerPage->readSetting(); });
     // Centred on the screen.
     m_messages.reportAndContinue([&] { m_geometry->centre(); });
     // The first run, without a settings file, opens the help contents.

@@ -70,11 +70,11 @@ public:
     void setFontSize(float points) const;
     void setFontBold(bool bold) const;
     void setFontItalic(bool italic) const;
-    /// The text colour: a number read from text and rounded, black by
+    /// The text color: a number read from text and rounded, black by
     /// default, written as an integer. Throws "Overflow" out of range.
     int foreColor() const;
     void setForeColor(int color) const;
-    /// The background colour, read and written as the text colour; its
+    /// The background color, read and written as the text color; its
     /// default is light yellow on a system whose minor version is 95 and
     /// cyan on any other.
     int backColor(int osMinorVersion) const;

@@ -217,7 +217,7 @@ int TextView::characterLengthAt(int position) const
     return m_text.characterLengthAt(position);
 }
 
-// ---- font and colours ----
+// ---- font and colors ----
 
 QString TextView::fontName() const
 {

@@ -16,7 +16,7 @@ class TypedKeyFilter;
 /// Text, selStart, selLength and selText are counted in the program's text
 /// form, where lines are separated by CR LF. Characters the document cannot
 /// hold as they are (a lone CR or LF, a paragraph separator) are shown as
-/// visible marks and come back unchanged from text(). The font and colour
+/// visible marks and come back unchanged from text(). The font and color
 /// setters throw PlatformError for values the view refuses.
 class TextView : public QPlainTextEdit {
     Q_OBJECT
@@ -66,7 +66,7 @@ public:
     bool fontItalic() const;
     void setFontItalic(bool italic);
 
-    /// Colours as red + 256 * green + 65536 * blue.
+    /// Colors as red + 256 * green + 65536 * blue.
     int foreColor() const;
     void setForeColor(int color);
     int backColor() const;

@@ -3,7 +3,7 @@
 #include "fixture.h"
 #include "printqueue.h"
 
-#include "printing/printconfig.h"
+#include "printing/linesperpage.h"
 #include "printing/printjob.h"
 #include "widgets/textview.h"
 
@@ -17,7 +17,7 @@ inline void preparePrinting(Fixture &f, const QString &text, int printLines, flo
     f.view().setFontName(QStringLiteral("DejaVu Sans Mono"));
     f.view().setFontSize(fontSize);
     f.view().setText(text);
-    f.window->parts().printConfig.setLinesPerPage(printLines);
+    f.window->parts().linesPerPage.setCount(printLines);
 }
 
 /// Runs a print command; returns the pages of the job it sent (none when no

@@ -1,7 +1,7 @@
 #include "printtest.h"
 
 #include "platform/printer.h"
-#include "printing/printconfig.h"
+#include "printing/linesperpage.h"
 #include "printing/printjob.h"
 #include "printing/printsetup.h"
 #include "widgets/textview.h"
@@ -158,7 +158,7 @@ private slots:
             return;
         }
         QCOMPARE(printed, expected);
-        QCOMPARE(f.window->parts().printConfig.linesPerPage(), printLines);
+        QCOMPARE(f.window->parts().linesPerPage.count(), printLines);
     }
 
     // The header "Page  2 " centred on the page and the seven-blank indent,
@@ -205,7 +205,7 @@ private slots:
                 QStringLiteral("Start printing now?")}));
         QCOMPARE(messageTypes(f.platform), (QList<int>{64, 33}));
         QCOMPARE(f.platform.messages[0].title, f.window->parts().messages.title());
-        const int n = f.window->parts().printConfig.linesPerPage();
+        const int n = f.window->parts().linesPerPage.count();
         QVERIFY(n >= 1 && n <= 248);
         QCOMPARE(f.storedSetting(QStringLiteral("PrntLines")), QLatin1Char(' ') + QString::number(n));
         // One job only: the printout, with n lines on page 1.
@@ -215,7 +215,7 @@ private slots:
 
         // Without page tests the printer fills each page by itself.
         f.platform.messages.clear();
-        f.window->parts().printConfig.setLinesPerPage(1000);
+        f.window->parts().linesPerPage.setCount(1000);
         const QList<Page> filled = printAndRead(f, &PrintJob::print);
         QVERIFY(filled.size() >= 2);
         const int fit = int(filled[0].lines.size());
@@ -244,7 +244,7 @@ private slots:
         const QString completedBefore = PrintQueue::completedJobs();
         const QList<Page> pages = printAndRead(f, &PrintJob::print, 1500);
         QVERIFY(pages.isEmpty());
-        QVERIFY(f.window->parts().printConfig.linesPerPage() > 0);
+        QVERIFY(f.window->parts().linesPerPage.count() > 0);
         QCOMPARE(PrintQueue::completedJobs(), completedBefore);
         QCOMPARE(PrintQueue::pendingJobs(), QString());
     }
@@ -273,7 +273,7 @@ private slots:
         const QList<Page> pages = printAndRead(f, &PrintJob::print, 1000);
         QVERIFY(pages.isEmpty());
         QCOMPARE(f.platform.messageTexts(), expectedMessages);
-        QCOMPARE(f.window->parts().printConfig.linesPerPage(), expectedLines);
+        QCOMPARE(f.window->parts().linesPerPage.count(), expectedLines);
         QCOMPARE(
             f.storedSetting(QStringLiteral("PrntLines")), QLatin1Char(' ') + QString::number(expectedLines));
     }
@@ -387,7 +387,7 @@ private slots:
         QVERIFY(printAndRead(f, command, 1000).isEmpty());
         QCOMPARE(f.platform.messageTexts(), QStringList{message});
         QCOMPARE(messageTypes(f.platform), QList<int>{64});
-        QCOMPARE(f.window->parts().printConfig.linesPerPage(), 0);
+        QCOMPARE(f.window->parts().linesPerPage.count(), 0);
         QVERIFY(!f.window->parts().printJob.selectionOnly());
     }
 
@@ -412,7 +412,7 @@ private slots:
         QVERIFY(!topmostDuringDialog);
         QVERIFY(f.window->isTopmost());
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(&f.view()));
-        QCOMPARE(f.window->parts().printConfig.linesPerPage(), 59);
+        QCOMPARE(f.window->parts().linesPerPage.count(), 59);
         QCOMPARE(f.readFile(".ini"), iniBefore);
 
         const QList<Page> pages = printAndRead(f, &PrintJob::print);

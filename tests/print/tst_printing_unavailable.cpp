@@ -1,6 +1,6 @@
 #include "printtest.h"
 
-#include "printing/printconfig.h"
+#include "printing/linesperpage.h"
 #include "printing/printjob.h"
 #include "printing/printsetup.h"
 #include "widgets/textview.h"
@@ -45,7 +45,7 @@ private slots:
             QStringList{QStringLiteral("No printer is installed, or the print service is not running.")});
         QCOMPARE(f.platform.messages[0].type, int(MessageBox::Exclamation));
         QCOMPARE(f.platform.messages[0].title, f.window->parts().messages.title());
-        QCOMPARE(f.window->parts().printConfig.linesPerPage(), printLines);
+        QCOMPARE(f.window->parts().linesPerPage.count(), printLines);
         QCOMPARE(f.readFile(".ini"), iniBefore);
         QVERIFY(!f.window->parts().printJob.selectionOnly());
     }

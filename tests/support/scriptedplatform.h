@@ -43,7 +43,7 @@ public:
     /// What runs when the reader closes the help (the test plays the reader).
     std::function<void()> helpClosedByReader;
     QList<FontChoice> fontDialogs; ///< the start values of each font dialog
-    QList<int> colorDialogs; ///< the start colour of each colour dialog
+    QList<int> colorDialogs; ///< the start color of each color dialog
     int printSetups = 0;
     QList<PrintSetupOffer> printSetupOffers; ///< what each Print Setup dialog offered
     /// Plays the user in Print Setup: may change the choice; returns

@@ -1,15 +1,15 @@
 #!/usr/bin/env bash
-# Font, background and text colour chosen through the desktop's dialogs with
+# Font, background and text color chosen through the desktop's dialogs with
 # real keys survive an exit and a restart.
 source "$(dirname "$0")/../../scripts/e2e-lib.sh"
 e2e_setup "$1"
 printf '[Scriblet]\nLeftJustify= 0\n' >"$(e2e_file .ini)"
 
 menu() { xdotool key "alt+$1"; sleep 0.3; xdotool key "$2"; }
-# basic_colour ROW COLUMN: picks a basic colour by keys (the dialog offers
+# basic_color ROW COLUMN: picks a basic color by keys (the dialog offers
 # no other). The wells hold red r, green g and blue b as r*255/3, g*255/3,
 # b*255/2, in the order b, r, g, filling column by column, six to a column.
-basic_colour() {
+basic_color() {
   local box
   box="$(e2e_window '^Select Color$')"
   e2e_focus "$box"
@@ -32,10 +32,10 @@ xdotool key Return
 sleep 0.3
 e2e_focus "$win"
 menu s b
-basic_colour 2 5 # red 170, green 170, blue 255
+basic_color 2 5 # red 170, green 170, blue 255
 e2e_focus "$win"
 menu s o
-basic_colour 3 0 # red 85
+basic_color 3 0 # red 85
 e2e_focus "$win"
 xdotool key F12
 e2e_wait_exit

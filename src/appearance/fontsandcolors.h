@@ -8,8 +8,8 @@ class TextView;
 class TextViews;
 
 /// The Font, Font Backcolor, Font Forecolor and Color Tips commands: the
-/// active view's font and colours, chosen in the platform's dialogs.
-class FontsAndColours {
+/// active view's font and colors, chosen in the platform's dialogs.
+class FontsAndColors {
 public:
     /// What these commands change outside the views, supplied by the window.
     struct Window {
@@ -17,13 +17,13 @@ public:
         std::function<void()> updateStatusPanel;
         /// The font size changed: the lines per page no longer hold.
         std::function<void()> resetLinesPerPage;
-        /// The window's own colours follow the view's; either may throw
+        /// The window's own colors follow the view's; either may throw
         /// PlatformError.
         std::function<void(int)> setBackColor;
         std::function<void(int)> setForeColor;
     };
 
-    FontsAndColours(Platform &platform, TextViews &views, const Messages &messages, Window window);
+    FontsAndColors(Platform &platform, TextViews &views, const Messages &messages, Window window);
 
     void chooseFont();
     void chooseBackColor();
@@ -31,7 +31,7 @@ public:
     void showColorTips() const;
 
 private:
-    /// A colour dialog for one colour of the active view and the window.
+    /// A color dialog for one color of the active view and the window.
     void chooseViewColor(
         int (TextView::*get)() const, void (TextView::*set)(int), const std::function<void(int)> &setWindow);
 

@@ -1,4 +1,4 @@
-#include "appearance/fontsandcolours.h"
+#include "appearance/fontsandcolors.h"
 
 #include "platform/messages.h"
 #include "platform/platform.h"
@@ -7,8 +7,7 @@
 #include "widgets/textview.h"
 #include "widgets/textviews.h"
 
-FontsAndColours::FontsAndColours(
-    Platform &platform, TextViews &views, const Messages &messages, Window window)
+FontsAndColors::FontsAndColors(Platform &platform, TextViews &views, const Messages &messages, Window window)
     : m_platform(platform)
     , m_views(views)
     , m_messages(messages)
@@ -16,7 +15,7 @@ FontsAndColours::FontsAndColours(
 {
 }
 
-void FontsAndColours::chooseFont()
+void FontsAndColors::chooseFont()
 {
     // Every step runs whatever an earlier one did; a failing step has no effect.
     TextView *view = &m_views.active();
@@ -39,12 +38,12 @@ void FontsAndColours::chooseFont()
     view->setFocus();
 }
 
-void FontsAndColours::chooseViewColor(
+void FontsAndColors::chooseViewColor(
     int (TextView::*get)() const, void (TextView::*set)(int), const std::function<void(int)> &setWindow)
 {
     TextView *view = &m_views.active();
-    // The platform's colour dialog opens on the view's colour and offers no
-    // custom-colour part; a cancelled dialog leaves the start colour.
+    // The platform's color dialog opens on the view's color and offers no
+    // custom-color part; a cancelled dialog leaves the start color.
     int color = (view->*get)();
     m_platform.chooseColor(color);
     m_messages.reportAndContinue([&] { (view->*set)(color); });
@@ -52,17 +51,17 @@ void FontsAndColours::chooseViewColor(
     view->setFocus();
 }
 
-void FontsAndColours::chooseBackColor()
+void FontsAndColors::chooseBackColor()
 {
     chooseViewColor(&TextView::backColor, &TextView::setBackColor, m_window.setBackColor);
 }
 
-void FontsAndColours::chooseForeColor()
+void FontsAndColors::chooseForeColor()
 {
     chooseViewColor(&TextView::foreColor, &TextView::setForeColor, m_window.setForeColor);
 }
 
-void FontsAndColours::showColorTips() const
+void FontsAndColors::showColorTips() const
 {
     m_messages.show(QStringLiteral("Text areas are unable to display all of the shadings shown in the color "
                                    "dialog box.  Try various backcolor choices and select one that "

@@ -7,13 +7,13 @@ class Settings;
 /// How many lines of the printer font fit on a page: measured by a trial job
 /// on the first print, kept in the settings, and forgotten when the font size
 /// changes.
-class PrintConfig {
+class LinesPerPage {
 public:
-    PrintConfig(const Settings &settings, const Messages &messages);
+    LinesPerPage(const Settings &settings, const Messages &messages);
 
     /// 0 while no count is known: the next print measures it.
-    int linesPerPage() const { return m_linesPerPage; }
-    void setLinesPerPage(int lines) { m_linesPerPage = lines; }
+    int count() const { return m_count; }
+    void setCount(int lines) { m_count = lines; }
 
     /// Takes the count the settings keep (0 when there is none).
     void readSetting();
@@ -26,5 +26,5 @@ public:
 private:
     const Settings &m_settings;
     const Messages &m_messages;
-    int m_linesPerPage = 0;
+    int m_count = 0;
 };

@@ -1,4 +1,4 @@
-#include "printing/printconfig.h"
+#include "printing/linesperpage.h"
 
 #include "printing/printindent.h"
 
@@ -23,20 +23,20 @@ constexpr int MaxPrintLines = 248;
 
 } // namespace
 
-PrintConfig::PrintConfig(const Settings &settings, const Messages &messages)
+LinesPerPage::LinesPerPage(const Settings &settings, const Messages &messages)
     : m_settings(settings)
     , m_messages(messages)
 {
 }
 
-void PrintConfig::readSetting()
+void LinesPerPage::readSetting()
 {
-    m_linesPerPage = m_settings.printLines();
+    m_count = m_settings.printLines();
 }
 
 // Blank lines go out until the printer moves to page 2 by itself. The job is
 // then dropped, never sent.
-void PrintConfig::measure(Printer &p)
+void LinesPerPage::measure(Printer &p)
 {
     // The first output opens the trial job.
     m_messages.reportAndContinue([&] {
@@ -69,18 +69,18 @@ void PrintConfig::measure(Printer &p)
     });
     // A count outside what a page can hold means the printer gave no answer.
     const int n = k - 2;
-    m_linesPerPage = n >= 1 && n <= MaxPrintLines ? n : 0;
-    m_messages.reportAndContinue([&] { m_settings.setPrintLines(m_linesPerPage); });
-    if (m_linesPerPage >= 1)
+    m_count = n >= 1 && n <= MaxPrintLines ? n : 0;
+    m_messages.reportAndContinue([&] { m_settings.setPrintLines(m_count); });
+    if (m_count >= 1)
         m_messages.show(
             QStringLiteral("Configuring Scriblet for page and font size."), MessageBox::Information);
     else
         m_messages.show(QStringLiteral("Cannot configure printer."), MessageBox::Information);
 }
 
-void PrintConfig::reset()
+void LinesPerPage::reset()
 {
     // A failed write must not keep a count measured for another size.
     ignoreErrors([&] { m_settings.setPrintLines(0); });
-    m_linesPerPage = 0;
+    m_count = 0;
 }
