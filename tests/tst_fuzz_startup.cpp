@@ -231,7 +231,8 @@ private slots:
             }
             if (i % 3 == 0)
                 QCOMPARE(f.view().text(), QStringLiteral("notes"));
-            QVERIFY(f.window->runExitSequence(false));
+            f.window->closeUnattended();
+            QVERIFY(f.ended);
             QVERIFY(f.ended);
 
             // What the exit wrote parses: every key once in the first
@@ -259,7 +260,8 @@ private slots:
 
             QVERIFY2(again.platform.messages.isEmpty(),
                 qPrintable(what + again.platform.messageTexts().join(u'|')));
-            QVERIFY(again.window->runExitSequence(false));
+            again.window->closeUnattended();
+            QVERIFY(again.ended);
             QVERIFY2(again.readFile(".ini") == first, qPrintable(what + QStringLiteral(": settings drift")));
             QVERIFY(QDir(f.dir.path()).entryList({QStringLiteral("*.tmp")}).isEmpty());
             if (QTest::currentTestFailed())
@@ -277,7 +279,8 @@ private slots:
         QCOMPARE(f.platform.messageTexts(),
             QStringList(
                 {QStringLiteral("Invalid property value."), QStringLiteral("Invalid property value.")}));
-        QVERIFY(f.window->runExitSequence(false));
+        f.window->closeUnattended();
+        QVERIFY(f.ended);
         QVERIFY2(f.storedSetting(Settings::Key::Height).startsWith(u' '),
             qPrintable(f.storedSetting(Settings::Key::Height)));
         QVERIFY2(f.storedSetting(Settings::Key::Width).startsWith(u' '),

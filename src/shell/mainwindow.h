@@ -50,12 +50,6 @@ public:
     bool startUp();
     /// Shows the window as startup left it (minimised on a first run).
     void showAsLoaded();
-    /// Brings the window back from a minimise, active, with the focus in the
-    /// active view's text.
-    void comeBack();
-    /// The exit sequence. interactive: somebody can answer a message, so a
-    /// data-file write that fails keeps the window open (returns false).
-    bool runExitSequence(bool interactive);
     /// A close request nobody can answer (session end, a signal).
     void closeUnattended();
     /// The display has gone away and the program is about to end: saves the
@@ -89,6 +83,12 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    /// Brings the window back from a minimise, active, with the focus in the
+    /// active view's text.
+    void comeBack();
+    /// The exit sequence. interactive: somebody can answer a message, so a
+    /// data-file write that fails keeps the window open (returns false).
+    bool runExitSequence(bool interactive);
     void createControls();
     void createMenus();
     /// The status line, timer, layout and window menu.
