@@ -46,7 +46,7 @@ for i in $(seq 600); do [ "$(cat "$dat")" = "k$old" ] && break; sleep 0.05; done
 [ "$(cat "$dat")" = "k$old" ] || fail "timing run: F12 did not save in 30 s"
 SPREAD=$((2 * ($(now_ms) - began)))
 ((SPREAD >= 100)) || SPREAD=100
-((SPREAD <= 5000)) || SPREAD=5000
+((SPREAD <= 2000)) || SPREAD=2000
 e2e_wait_exit 30
 echo "a save took $((SPREAD / 2)) ms; late kills spread over $SPREAD ms"
 
