@@ -317,21 +317,28 @@ e2e_text_is() {
   return $result
 }
 
-# e2e_start_and_type TEXT: starts the program, types TEXT at the end of its
-# text and returns once the program holds it: the text is selected and read
-# back through the primary selection, which the program can only set after
-# the keys before it. The cursor ends at the end of the text.
+# e2e_type_at_end TEXT [SECONDS]: types TEXT at the end of the focused
+# window's text and waits (10 s unless told) until the program holds it: the
+# text is selected and read back through the primary selection, which the
+# program can only set after the keys before it. The cursor ends at the end
+# of the text. False when the text did not arrive in time.
+e2e_type_at_end() {
+  xdotool key --clearmodifiers ctrl+End
+  xdotool type --delay 10 "$1"
+  xdotool key --clearmodifiers ctrl+shift+Home
+  e2e_until "${2:-10}" e2e_selection_ends_with "$1" || return 1
+  xdotool key --clearmodifiers ctrl+End
+}
+
+# e2e_start_and_type TEXT: starts the program and types TEXT at the end of
+# its text (e2e_type_at_end).
 e2e_start_and_type() {
   local win
   e2e_start
   win="$(e2e_window)"
   xdotool windowactivate --sync "$win" >/dev/null 2>&1 || true
   e2e_until 10 e2e_focused "$win" || fail "the program's window did not get the focus"
-  xdotool key --clearmodifiers ctrl+End
-  xdotool type --delay 10 "$1"
-  xdotool key --clearmodifiers ctrl+shift+Home
-  e2e_until 10 e2e_selection_ends_with "$1" || fail "the program did not take the typed '$1'"
-  xdotool key --clearmodifiers ctrl+End
+  e2e_type_at_end "$1" || fail "the program did not take the typed '$1'"
 }
 
 # e2e_geometry WINDOW: sets X Y WIDTH HEIGHT of the window's inside on the

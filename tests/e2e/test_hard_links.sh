@@ -23,11 +23,7 @@ start_in() {
   local win
   win="$(e2e_window)"
   e2e_focus "$win"
-  xdotool key --clearmodifiers ctrl+End
-  xdotool type --delay 10 "$2"
-  xdotool key --clearmodifiers ctrl+shift+Home
-  e2e_until 10 e2e_selection_ends_with "$2" || fail "the copy in $1 did not take '$2'"
-  xdotool key --clearmodifiers ctrl+End
+  e2e_type_at_end "$2" || fail "the copy in $1 did not take '$2'"
 }
 
 # kept_somewhere TEXT: the data file or a copy kept of it holds TEXT.

@@ -25,9 +25,7 @@ e2e_wait_exit
 SCRIBLET_PID=$!
 E2E_PIDS+=("$SCRIBLET_PID")
 e2e_focus "$(e2e_window)"
-xdotool type --delay 10 ' typed'
-xdotool key --clearmodifiers ctrl+shift+Home
-e2e_until 10 e2e_selection_ends_with ' typed' || fail "the program did not take the typed text"
+e2e_type_at_end ' typed' || fail "the program did not take the typed text"
 printf 'their version' >"$odd/new.dat"
 mv "$odd/new.dat" "$odd/scriblet.dat"
 kill -TERM "$SCRIBLET_PID"

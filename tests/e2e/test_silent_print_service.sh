@@ -55,11 +55,7 @@ says_not_answering() {
 # type_during_wait TEXT: the window takes TEXT while a print waits.
 type_during_wait() {
   e2e_focus "$win"
-  xdotool key --clearmodifiers ctrl+End
-  xdotool type --delay 10 "$1"
-  xdotool key --clearmodifiers ctrl+shift+Home
-  e2e_until 5 e2e_selection_ends_with "$1" || fail "the window did not take keys while the print waited"
-  xdotool key --clearmodifiers ctrl+End
+  e2e_type_at_end "$1" 5 || fail "the window did not take keys while the print waited"
 }
 
 # exited_within SECONDS: the program ended within SECONDS.

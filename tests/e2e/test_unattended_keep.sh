@@ -66,10 +66,7 @@ for run in first second; do
   fi
   win="$(e2e_window)"
   e2e_focus "$win"
-  xdotool key --clearmodifiers ctrl+End
-  xdotool type --delay 10 " $run"
-  xdotool key --clearmodifiers ctrl+shift+Home
-  e2e_until 10 e2e_selection_ends_with " $run" || fail "the program did not take the typed text"
+  e2e_type_at_end " $run" || fail "the program did not take the typed text"
   printf 'their version' >"$E2E_DIR/new.dat"
   mv "$E2E_DIR/new.dat" "$(e2e_file .dat)"
   kill -TERM "$SCRIBLET_PID"
