@@ -4,6 +4,7 @@
 #include "platform/pathtext.h"
 #include "platform/pendingrewrite.h"
 #include "platform/regularfile.h"
+#include "platform/wholewrite.h"
 #include "values/platformerror.h"
 
 #include <QFile>
@@ -26,17 +27,8 @@ namespace {
 
 void writeAll(int fd, const QByteArray &content, const QString &path)
 {
-    const char *p = content.constData();
-    qsizetype left = content.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, p, size_t(left));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            fail(path, n < 0 ? errno : ENOSPC);
-        p += n;
-        left -= n;
-    }
+    if (const int error = writeWhole(fd, content))
+        fail(path, error);
 }
 
 // Writes the bytes prepare gives (after it has set up fd) to the open side

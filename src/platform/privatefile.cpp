@@ -1,5 +1,6 @@
 #include "platform/privatefile.h"
 
+#include "platform/wholewrite.h"
 #include "values/platformerror.h"
 
 #include <QDir>
@@ -51,20 +52,7 @@ QByteArray writeSideFile(const QString &path, const QByteArray &content)
     const int fd = ::open(side.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0)
         fail(path, errno);
-    const char *p = content.constData();
-    qsizetype left = content.size();
-    int error = 0;
-    while (left > 0 && error == 0) {
-        const ssize_t n = ::write(fd, p, size_t(left));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            error = n < 0 ? errno : ENOSPC;
-        else {
-            p += n;
-            left -= n;
-        }
-    }
+    int error = writeWhole(fd, content);
     if (error == 0 && ::fsync(fd) != 0)
         error = errno;
     if (::close(fd) != 0 && error == 0)
