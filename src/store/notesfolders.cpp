@@ -22,11 +22,6 @@ QString NotesFolders::ownWritePath(const QString &key) const
     return state + QLatin1Char('/') + key + QStringLiteral(".written");
 }
 
-QString NotesFolders::lockPath(const QString &key) const
-{
-    return state + QLatin1Char('/') + key + QStringLiteral(".lock");
-}
-
 QString NotesFolders::versionsFolder(const QString &key) const
 {
     return data + QStringLiteral("/versions/") + key;

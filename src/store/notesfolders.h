@@ -4,9 +4,9 @@
 
 /// The user's own folders where the notes are kept away from the program's
 /// folder, each file named by the notes' key (NotesKey): the text as it is
-/// typed, the notices for the next start and the single-copy claim in the
-/// state folder; the earlier versions, and the text that could not go to the
-/// data file, in the data folder.
+/// typed, the notices for the next start and the single-copy claim
+/// (platform/instancelock, <key>.lock) in the state folder; the earlier versions, and the text that could not
+/// go to the data file, in the data folder.
 struct NotesFolders {
     QString state; ///< $XDG_STATE_HOME/scriblet (~/.local/state/scriblet)
     QString data; ///< $XDG_DATA_HOME/scriblet (~/.local/share/scriblet)
@@ -22,8 +22,6 @@ struct NotesFolders {
     /// The fingerprint of the program's own last write of a data file over
     /// the size limit: <state>/<key>.written.
     QString ownWritePath(const QString &key) const;
-    /// What the single-copy claim is held on: <state>/<key>.lock.
-    QString lockPath(const QString &key) const;
     /// The earlier versions: <data>/versions/<key>/.
     QString versionsFolder(const QString &key) const;
 };
