@@ -114,7 +114,8 @@ prepare() {
 checkScriblet() {
   local expected=$((SIZE + 10 + KEYS)) room
   # Overwrite types over line 201 from column 11; keys past its end add.
-  room=$(($(sed -n 201p "$E2E_DIR/texts/lines.lf" | wc -c) - 1 - 10))
+  # The line as the program has it: the CR LF text's lines are shorter.
+  room=$(($(sed -n 201p "$E2E_DIR/texts/lines.crlf" | tr -d '\r' | wc -c) - 1 - 10))
   [ "$1" = overwrite ] && expected=$((SIZE + (10 + KEYS > room ? 10 + KEYS - room : 0)))
   grep -aq "the quick brown fox" "$(e2e_file .dat)" && [ "$(stat -c %s "$(e2e_file .dat)")" = "$expected" ] \
     || echo "scriblet, $1: the typed keys did not all reach the text" >&2
