@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFontDialog>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -246,6 +247,54 @@ private slots:
         });
         QVERIFY(platform.chooseFont(font));
         QCOMPARE(font.size, size);
+    }
+
+    // The screen draws whole pixels: where the size typed is drawn in
+    // another (7.8 points is 10.4 pixels at 96 dots an inch, drawn in 10,
+    // 7.5 points), the sample's title names the size drawn, in the locale's
+    // decimal sign; where they agree it is the plain title again.
+    void fontDialogSampleNamesDrawnSize_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("7.8 drawn 7.5") << "C"
+                                       << "7.8"
+                                       << "Sample: drawn at 7.5 points";
+        QTest::newRow("12,5 drawn 12,75") << "de_DE"
+                                          << "12,5"
+                                          << "Sample: drawn at 12,75 points";
+        QTest::newRow("9.75 drawn as typed") << "C"
+                                             << "9.75"
+                                             << "Sample";
+        QTest::newRow("unfinished") << "C"
+                                    << "."
+                                    << "Sample";
+    }
+    void fontDialogSampleNamesDrawnSize()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, typed);
+        QLocale::setDefault(QLocale(locale));
+        const auto restore = qScopeGuard([] { QLocale::setDefault(QLocale::c()); });
+        QtPlatform platform;
+        FontChoice font{QStringLiteral("DejaVu Sans"), 9.75f, false, false};
+        whenShown<QFontDialog>([&](QFontDialog &dialog) {
+            QLineEdit *box = sizeBox(dialog);
+            QVERIFY(box);
+            auto *sample = dialog.findChild<QLineEdit *>(QStringLiteral("qt_fontDialog_sampleEdit"));
+            QVERIFY(sample);
+            auto *sampleBox = qobject_cast<QGroupBox *>(sample->parentWidget());
+            QVERIFY(sampleBox);
+            QCOMPARE(sampleBox->title(), QStringLiteral("Sample"));
+            box->selectAll();
+            QTest::keyClicks(box, QStringLiteral("7.8"));
+            box->selectAll();
+            QTest::keyClicks(box, typed);
+            QTEST(sampleBox->title(), "title");
+            dialog.reject();
+        });
+        platform.chooseFont(font);
     }
 
     // A size the box cannot take stays in the box as typed, and OK refuses
