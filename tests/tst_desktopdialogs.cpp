@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFontDialog>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -198,28 +199,37 @@ private slots:
 
     // The dialog opens on the size the text has, fraction and all, and a size
     // typed with the full stop or the locale's decimal sign is taken as typed:
-    // the box keeps it, the sample shows it, OK gives it back.
+    // the box keeps it, the sample shows it and names the size drawn, OK
+    // gives it back.
     void fontDialogTakesTypedSize_data()
     {
         QTest::addColumn<QString>("locale");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<float>("size");
+        QTest::addColumn<QString>("title"); // the sample's
+        const QString asTyped = QStringLiteral("Sample");
         QTest::newRow("full stop") << "C"
                                    << "9.75"
-                                   << "9.75" << 9.75f;
+                                   << "9.75" << 9.75f << asTyped;
         QTest::newRow("another fraction") << "C"
                                           << "9.75"
-                                          << "10.5" << 10.5f;
-        QTest::newRow("whole") << "C"
-                               << "9.75"
-                               << "14" << 14.0f;
+                                          << "10.5" << 10.5f << asTyped;
+        QTest::newRow("whole, drawn 14.25") << "C"
+                                            << "9.75"
+                                            << "14" << 14.0f << "Sample: drawn at 14.25 points";
+        QTest::newRow("7.8, drawn 7.5") << "C"
+                                        << "9.75"
+                                        << "7.8" << 7.8f << "Sample: drawn at 7.5 points";
         QTest::newRow("decimal comma") << "de_DE"
                                        << "9,75"
-                                       << "11,25" << 11.25f;
+                                       << "11,25" << 11.25f << asTyped;
+        QTest::newRow("decimal comma, drawn 12,75") << "de_DE"
+                                                    << "9,75"
+                                                    << "12,5" << 12.5f << "Sample: drawn at 12,75 points";
         QTest::newRow("full stop, comma locale") << "de_DE"
                                                  << "9,75"
-                                                 << "8.5" << 8.5f;
+                                                 << "8.5" << 8.5f << "Sample: drawn at 8,25 points";
     }
     void fontDialogTakesTypedSize()
     {
@@ -241,6 +251,12 @@ private slots:
             auto *sample = dialog.findChild<QLineEdit *>(QStringLiteral("qt_fontDialog_sampleEdit"));
             QVERIFY(sample);
             QCOMPARE(float(sample->font().pointSizeF()), size);
+            // The screen draws whole pixels (7.8 points are 10.4 pixels at
+            // 96 dots an inch, drawn in 10, 7.5 points): where the size
+            // drawn is another, the sample's title names it.
+            auto *sampleBox = qobject_cast<QGroupBox *>(sample->parentWidget());
+            QVERIFY(sampleBox);
+            QTEST(sampleBox->title(), "title");
             QVERIFY(okButton(dialog)->isEnabled());
             okButton(dialog)->click();
         });

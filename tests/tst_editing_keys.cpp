@@ -1,5 +1,6 @@
 #include "editing/changewatcher.h"
 #include "editing/cursormode.h"
+#include "editing/datestamp.h"
 #include "fixture.h"
 #include "shell/statuspanel.h"
 #include "widgets/textview.h"
@@ -179,6 +180,35 @@ private slots:
         QTEST(f.view().text(), "expected");
         QCOMPARE(f.view().selStart(), 10);
         QCOMPARE(f.view().selLength(), 0);
+    }
+
+    // The stamp's separator is the desktop's, taken from its short date
+    // form; the order stays month, day, year of two digits each.
+    void dateSeparatorOfLocale_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("en_US M/d/yy") << "en_US"
+                                      << "12/21/95";
+        QTest::newRow("de_DE dd.MM.yy") << "de_DE"
+                                        << "12.21.95";
+        QTest::newRow("fr_FR dd/MM/yyyy") << "fr_FR"
+                                          << "12/21/95";
+        QTest::newRow("sv_SE yyyy-MM-dd: year first") << "sv_SE"
+                                                      << "12-21-95";
+        QTest::newRow("nl_NL dd-MM-yyyy") << "nl_NL"
+                                          << "12-21-95";
+        QTest::newRow("hu_HU yyyy. MM. dd.: dot and blank") << "hu_HU"
+                                                            << "12. 21. 95";
+        QTest::newRow("bg_BG quoted text after the fields") << "bg_BG"
+                                                            << "12.21.95";
+        QTest::newRow("C d MMM yyyy: no separator") << "C"
+                                                    << "12/21/95";
+    }
+    void dateSeparatorOfLocale()
+    {
+        QFETCH(QString, locale);
+        QTEST(DateStamp::of(QDate(1995, 12, 21), QLocale(locale)), "expected");
     }
 
     // Keys the toolkit binds to edits beyond the view's own keys (on X11:

@@ -123,6 +123,36 @@ private slots:
         QVERIFY2(w.parts().statusPanel.text().startsWith(expected), qPrintable(w.parts().statusPanel.text()));
     }
 
+    // A size the screen cannot draw as typed is drawn in whole pixels (at
+    // 96 dots an inch 7.8 points are drawn in 10 pixels, 7.5 points): the
+    // status line shows the size drawn, the settings keep it, and the next
+    // font dialog opens on it.
+    void snappedSizeShownAndKeptAsDrawn_data()
+    {
+        QTest::addColumn<float>("typed");
+        QTest::addColumn<QString>("drawn");
+        QTest::newRow("7.8 drawn 7.5") << 7.8f << " 7.5";
+        QTest::newRow("12.5 drawn 12.75") << 12.5f << " 12.75";
+        QTest::newRow("9.75 drawn as typed") << 9.75f << " 9.75";
+    }
+    void snappedSizeShownAndKeptAsDrawn()
+    {
+        QFETCH(float, typed);
+        QFETCH(QString, drawn);
+        Fixture f;
+        MainWindow &w = f.start();
+        f.platform.fontAnswers = {FontChoice{QStringLiteral("DejaVu Sans"), typed, false, false}};
+        w.parts().fontsAndColors.chooseFont();
+        const QString status = w.parts().statusPanel.text();
+        QVERIFY2(
+            status.startsWith(QStringLiteral("DejaVu Sans ") + drawn + QLatin1Char(' ')), qPrintable(status));
+        f.platform.fontAnswers = {std::nullopt};
+        w.parts().fontsAndColors.chooseFont();
+        QCOMPARE(NumberText::fromSingle(f.platform.fontDialogs.last().size), drawn);
+        QVERIFY(f.window->close());
+        QCOMPARE(f.storedSetting(QStringLiteral("FontSize")), drawn);
+    }
+
     // Only the active view changes; the other one takes font and colors at
     // the next word-wrap switch.
     void commandsChangeActiveViewOnlyUntilSwitch()

@@ -2,17 +2,22 @@
 #include "appearance/help.h"
 #include "editing/changewatcher.h"
 #include "fixture.h"
+#include "platform/helppage.h"
 #include "platform/helpwindow.h"
+#include "platform/pathtext.h"
+#include "shell/notes.h"
 #include "shell/windowgeometry.h"
 #include "widgets/helptarget.h"
 #include "widgets/helpview.h"
 #include "widgets/textview.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -64,6 +69,33 @@ QStringList helpTopics()
     return topics;
 }
 
+// The help the window opened, as the help window shows it, laid out in a
+// narrow window.
+void showOpenedHelp(const Fixture &f, HelpWindow &window)
+{
+    HelpPage page = f.platform.helpPage;
+    page.file = QFINDTESTDATA("../resources/scriblet.hlp");
+    window.resize(320, 480);
+    window.showContents(page);
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+}
+
+// Whether the text from position on, length characters, lies on one line
+// of the view's layout.
+bool onOneLine(const QTextDocument &document, int position, int length)
+{
+    const QTextBlock block = document.findBlock(position);
+    const QTextBlock last = document.findBlock(position + length - 1);
+    if (block != last)
+        return false;
+    // Lays the block out, as showing it would.
+    document.documentLayout()->blockBoundingRect(block);
+    const int start = position - block.position();
+    const QTextLine first = block.layout()->lineForTextPosition(start);
+    return first.isValid()
+        && first.lineNumber() == block.layout()->lineForTextPosition(start + length - 1).lineNumber();
+}
+
 } // namespace
 
 class HelpAboutTest : public QObject {
@@ -105,11 +137,91 @@ private slots:
         QTRY_VERIFY(f.view().hasFocus());
     }
 
+    // The help names this program's own folders and files, each path on a
+    // line of its own that does not wrap, and its commands name the data
+    // and settings files by their whole paths, so that they work from any
+    // folder.
+    void helpNamesThisProgramsFolders()
+    {
+        Fixture f;
+        f.writeSettings({});
+        MainWindow &w = f.start();
+        QTest::keyClick(&f.view(), Qt::Key_F1);
+        HelpWindow window;
+        showOpenedHelp(f, window);
+        const QTextDocument &document = *window.view().document();
+        const QString text = document.toPlainText();
+        QVERIFY2(!text.contains(QRegularExpression(QStringLiteral("\\{[a-z-]+\\}"))), qPrintable(text));
+        const QString data = f.path(".dat");
+        const QStringList paths{QFileInfo(data).absolutePath(), data,
+            w.parts().notes.file().versions().folder(), f.folders().state};
+        for (const QString &path : paths) {
+            QVERIFY2(text.contains(path), qPrintable(path));
+            for (qsizetype at = text.indexOf(path); at >= 0; at = text.indexOf(path, at + 1))
+                QVERIFY2(onOneLine(document, int(at), int(path.size())), qPrintable(path));
+        }
+        QStringList lines;
+        for (const QString &line : text.split(QLatin1Char('\n')))
+            lines << line.trimmed();
+        QVERIFY(lines.contains(QStringLiteral("mv %1 ~/Sync/notes.dat").arg(data)));
+        QVERIFY(lines.contains(QStringLiteral("ln -s ~/Sync/notes.dat %1").arg(data)));
+        QVERIFY(lines.contains(QStringLiteral("rm %1").arg(f.path(".ini"))));
+    }
+
+    // A path as one word of a shell command: a shell reads it back as the
+    // same path, whatever it holds.
+    void pathForShell_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("quoted");
+        QTest::newRow("plain") << "/home/ann/.local/share/scriblet/scriblet.dat" << false;
+        QTest::newRow("blank") << "/home/ann/My Notes/scriblet.dat" << true;
+        QTest::newRow("quote") << "/home/ann/Ann's/scriblet.dat" << true;
+        QTest::newRow("shell signs") << "/tmp/$(touch x);`id`&|*?~\\\"/scriblet.dat" << true;
+        QTest::newRow("accented") << QStringLiteral("/home/zo\u00E9/scriblet.dat") << true;
+    }
+    void pathForShell()
+    {
+        QFETCH(QString, path);
+        QFETCH(bool, quoted);
+        const QString word = PathText::forShell(path);
+        QCOMPARE(word.startsWith(QLatin1Char('\'')), quoted);
+        QProcess shell;
+        shell.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("printf %s ") + word});
+        QVERIFY(shell.waitForFinished());
+        QCOMPARE(QString::fromUtf8(shell.readAllStandardOutput()), path);
+    }
+
+    // The first run starts minimised, and there may be no task bar to
+    // restore the window from: the help starts with a link that brings it
+    // back. Help opened later has no such link.
+    void firstRunHelpLeadsBackToTheNotepad()
+    {
+        Fixture f;
+        QVERIFY(f.load());
+        MainWindow &w = *f.window;
+        QCOMPARE(w.parts().geometry.state(), WindowGeometry::Minimised);
+        HelpWindow window;
+        showOpenedHelp(f, window);
+        HelpView &view = window.view();
+        QCOMPARE(view.document()->firstBlock().text(), QStringLiteral("Show the notepad"));
+        QTest::keyClick(&view, Qt::Key_Tab);
+        QVERIFY(view.current());
+        QCOMPARE(view.current()->href(), HelpPage::showNotepadHref());
+        QTest::keyClick(&view, Qt::Key_Return);
+        QTRY_COMPARE(w.parts().geometry.state(), WindowGeometry::Normal);
+
+        w.parts().help.showContents();
+        QCOMPARE(w.parts().geometry.state(), WindowGeometry::Minimised);
+        showOpenedHelp(f, window);
+        QVERIFY(view.document()->firstBlock().text() != QStringLiteral("Show the notepad"));
+    }
+
     void helpWindowEscapeClosesForReader()
     {
         HelpWindow window;
         QSignalSpy closed(&window, &HelpWindow::closedByReader);
-        window.showContents(QFINDTESTDATA("../resources/scriblet.hlp"));
+        window.showContents(HelpPage{QFINDTESTDATA("../resources/scriblet.hlp"), {}, {}});
         QVERIFY(window.isVisible());
         QTest::keyClick(&window, Qt::Key_Escape);
         QVERIFY(!window.isVisible());
@@ -123,7 +235,7 @@ private slots:
         const QStringList topics = helpTopics();
         QVERIFY(topics.size() > 3);
         HelpWindow window;
-        window.showContents(QFINDTESTDATA("../resources/scriblet.hlp"));
+        window.showContents(HelpPage{QFINDTESTDATA("../resources/scriblet.hlp"), {}, {}});
         QHash<QString, HelpTarget *> links;
         QStringList headings;
         for (HelpTarget *target : window.findChildren<HelpTarget *>()) {
@@ -151,7 +263,7 @@ private slots:
         const QStringList topics = helpTopics();
         QVERIFY(topics.size() > 3);
         HelpWindow window;
-        window.showContents(QFINDTESTDATA("../resources/scriblet.hlp"));
+        window.showContents(HelpPage{QFINDTESTDATA("../resources/scriblet.hlp"), {}, {}});
         HelpView &view = window.view();
         const auto current
             = [&view] { return view.current() ? view.current()->accessibleName() : QString(); };
@@ -195,7 +307,7 @@ private slots:
         const QStringList topics = helpTopics();
         QVERIFY(topics.size() > 3);
         HelpWindow window;
-        window.showContents(QFINDTESTDATA("../resources/scriblet.hlp"));
+        window.showContents(HelpPage{QFINDTESTDATA("../resources/scriblet.hlp"), {}, {}});
         HelpView &view = window.view();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         const QString text = view.toPlainText();
@@ -245,7 +357,7 @@ private slots:
     {
         QTemporaryDir dir;
         HelpWindow window;
-        window.showContents(dir.filePath(QStringLiteral("scriblet.hlp")));
+        window.showContents(HelpPage{dir.filePath(QStringLiteral("scriblet.hlp")), {}, {}});
         QVERIFY(window.isVisible());
         QVERIFY(window.view().toPlainText().contains(QStringLiteral("could not be opened")));
     }

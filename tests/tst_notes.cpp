@@ -349,12 +349,27 @@ private slots:
         f.window.reset();
         f.platform.messages.clear();
         QCOMPARE(f.load(), !changedOutside);
-        QCOMPARE(f.platform.messageTexts(), QStringList{TooLong});
         QCOMPARE(f.readFile(".dat"), before);
-        if (changedOutside)
+        if (changedOutside) {
+            QCOMPARE(f.platform.messageTexts(), QStringList{TooLong});
             return;
+        }
+        // The box says what happens: the text opens, kept as it was.
+        const QString versionsFolder = f.window->parts().notes.file().versions().folder();
+        QCOMPARE(f.platform.messageTexts(),
+            QStringList{
+                QStringLiteral("The Scriblet data file exceeds 32K in length.\r\n"
+                               "Scriblet saved it so, and opens it: the long text is kept among the "
+                               "earlier texts in %1, and the next save writes the text as it is then.")
+                    .arg(versionsFolder)});
         QCOMPARE(f.view().text().toUtf8(), written);
         QCOMPARE(versions(f).last(), written);
+        // The next save writes the text as it is then, shortened or not.
+        f.view().setSelStart(0);
+        f.view().setSelLength(1000);
+        f.view().setSelText(QString());
+        QVERIFY(f.window->close());
+        QCOMPARE(f.readFile(".dat"), written.mid(1000));
     }
 
     // A paste of more than 1 MB is not taken: the text stays as it was.

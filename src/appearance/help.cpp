@@ -1,7 +1,10 @@
 #include "appearance/help.h"
 
 #include "appearance/aboutbox.h"
+#include "platform/pathtext.h"
 #include "platform/platform.h"
+
+#include <QFileInfo>
 
 Help::Help(Platform &platform, Window window)
     : m_platform(platform)
@@ -11,10 +14,37 @@ Help::Help(Platform &platform, Window window)
 
 void Help::showContents()
 {
+    open({});
+}
+
+void Help::showFirstRun()
+{
+    open(m_window.comeBack);
+}
+
+void Help::open(std::function<void()> showNotepad)
+{
     // The window makes way for the help, and comes back when the reader
     // closes it.
     m_window.minimise();
-    m_platform.openHelp(m_window.helpFile(), m_window.comeBack);
+    HelpPage shown = page();
+    shown.showNotepad = std::move(showNotepad);
+    m_platform.openHelp(shown, m_window.comeBack);
+}
+
+HelpPage Help::page() const
+{
+    const Paths paths = m_window.paths();
+    return HelpPage{m_window.helpFile(),
+        {
+            {QStringLiteral("data-folder"), PathText::shown(QFileInfo(paths.dataFile).absolutePath())},
+            {QStringLiteral("data-file"), PathText::shown(paths.dataFile)},
+            {QStringLiteral("versions-folder"), PathText::shown(paths.versionsFolder)},
+            {QStringLiteral("state-folder"), PathText::shown(paths.stateFolder)},
+            {QStringLiteral("data-file-sh"), PathText::forShell(paths.dataFile)},
+            {QStringLiteral("settings-file-sh"), PathText::forShell(paths.settingsFile)},
+        },
+        {}};
 }
 
 void Help::close()

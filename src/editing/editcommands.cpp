@@ -1,5 +1,7 @@
 #include "editing/editcommands.h"
 
+#include "editing/datestamp.h"
+
 #include "platform/announcer.h"
 #include "platform/clipboard.h"
 #include "platform/messages.h"
@@ -109,8 +111,7 @@ void EditCommands::selectAll()
 
 void EditCommands::date()
 {
-    // Digits and "/" whatever the desktop's language.
-    const QString stamp = QLocale::c().toString(m_platform.now().date(), QStringLiteral("MM/dd/yy"));
+    const QString stamp = DateStamp::of(m_platform.now().date(), QLocale::system());
     // Typed through the key filter, so overwrite applies.
     m_platform.sendKeys(stamp, true);
     // A screen reader speaks no generated key: it is told the stamp.

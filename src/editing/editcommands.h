@@ -36,7 +36,7 @@ public:
     /// Selects the whole text, or, when the last Select All selected it,
     /// nothing.
     void selectAll();
-    /// Types today's date as MM/dd/yy through the key filter.
+    /// Types today's date (DateStamp) through the key filter.
     void date();
     /// A paste was too long to take: says so.
     void pasteRefused();

@@ -2,6 +2,8 @@
 
 #include <QDialogButtonBox>
 #include <QFontDialog>
+#include <QFontInfo>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
@@ -77,6 +79,10 @@ public:
         , m_sample(dialog.findChild<QLineEdit *>(QStringLiteral("qt_fontDialog_sampleEdit")))
         , m_text(box.text())
     {
+        if (m_sample)
+            m_sampleBox = qobject_cast<QGroupBox *>(m_sample->parentWidget());
+        if (m_sampleBox)
+            m_sampleTitle = m_sampleBox->title();
         if (auto *buttons = dialog.findChild<QDialogButtonBox *>())
             m_ok = buttons->button(QDialogButtonBox::Ok);
         // After Qt's own handlers, which were connected first.
@@ -101,12 +107,29 @@ private:
             font.setPointSizeF(*points);
             m_sample->setFont(font);
         }
+        showDrawnSize(points);
         if (m_ok)
             m_ok->setEnabled(m_box.hasAcceptableInput());
     }
 
+    // The screen draws a font in whole pixels: a size between two of them
+    // (7.8 points is 10.4 pixels at 96 dots an inch) is drawn in the nearest
+    // one (10 pixels, 7.5 points). The sample's title says so.
+    void showDrawnSize(std::optional<double> typed)
+    {
+        if (!m_sampleBox)
+            return;
+        const double drawn = QFontInfo(m_sample->font()).pointSizeF();
+        const bool differs = m_box.hasAcceptableInput() && typed && qAbs(drawn - *typed) > 0.001;
+        m_sampleBox->setTitle(differs
+                ? QStringLiteral("%1: drawn at %2 points").arg(m_sampleTitle, shownSize(float(drawn)))
+                : m_sampleTitle);
+    }
+
     QLineEdit &m_box;
     QLineEdit *m_sample;
+    QGroupBox *m_sampleBox = nullptr;
+    QString m_sampleTitle;
     QPushButton *m_ok = nullptr;
     QString m_text;
 };

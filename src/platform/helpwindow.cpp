@@ -1,5 +1,6 @@
 #include "platform/helpwindow.h"
 
+#include "platform/helppage.h"
 #include "platform/x11window.h"
 #include "widgets/helpview.h"
 
@@ -34,6 +35,10 @@ HelpWindow::HelpWindow(QWidget *owner)
             --m_stackingAnswers;
             stayAboveOwner();
         });
+    connect(m_view, &HelpView::outsideLinkFollowed, this, [this](const QString &href) {
+        if (href == HelpPage::showNotepadHref() && m_showNotepad)
+            m_showNotepad();
+    });
     setWindowTitle(QStringLiteral("Scriblet Help"));
     setCentralWidget(m_view);
     // The keyboard is in the text whenever the window has it.
@@ -41,13 +46,14 @@ HelpWindow::HelpWindow(QWidget *owner)
     resize(560, 480);
 }
 
-void HelpWindow::showContents(const QString &file)
+void HelpWindow::showContents(const HelpPage &page)
 {
-    QFile f(file);
+    m_showNotepad = page.showNotepad;
+    QFile f(page.file);
     if (f.open(QIODevice::ReadOnly)) {
-        m_view->showHtml(QString::fromUtf8(f.readAll()));
+        m_view->showHtml(page.filledIn(QString::fromUtf8(f.readAll())));
     } else {
-        m_view->showNotice(QStringLiteral("The help file %1 could not be opened.").arg(file));
+        m_view->showNotice(QStringLiteral("The help file %1 could not be opened.").arg(page.file));
     }
     show();
     raise();

@@ -4,6 +4,10 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include <functional>
+
+struct HelpPage;
+
 class HelpView;
 
 /// The program's help window, titled "Scriblet Help": shows an HTML help
@@ -16,8 +20,9 @@ public:
     /// owner: the window helped with; the help window is not its child, so
     /// that it stays open when the owner is minimised.
     explicit HelpWindow(QWidget *owner = nullptr);
-    /// Loads file (or a plain notice when it cannot be read) and shows the window.
-    void showContents(const QString &file);
+    /// Loads the page's file, filled in (or a plain notice when it cannot be
+    /// read), and shows the window.
+    void showContents(const HelpPage &page);
     /// The text it shows.
     HelpView &view() const { return *m_view; }
 
@@ -40,6 +45,8 @@ private:
     void checkSoon();
 
     HelpView *m_view;
+    /// What the page's "Show the notepad" link runs, if it has one.
+    std::function<void()> m_showNotepad;
     QPointer<QWidget> m_owner;
     /// Until then, the focus the window manager gives the raised help window
     /// goes to the owner, which came up.

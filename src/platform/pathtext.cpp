@@ -60,4 +60,17 @@ QString shown(const QString &path)
     return escaped(QByteArray(buffer, n)) + path.mid(match.capturedLength(0));
 }
 
+QString forShell(const QString &path)
+{
+    const QString text = shown(path);
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_./+,:@%=-]+$"));
+    if (plain.match(text).hasMatch())
+        return text;
+    // Inside single quotes only a quote itself ends the word: it is written
+    // as a quote closed, an escaped quote and a quote opened again.
+    QString quoted = text;
+    quoted.replace(QLatin1Char('\''), QStringLiteral("'\\''"));
+    return QLatin1Char('\'') + quoted + QLatin1Char('\'');
+}
+
 } // namespace PathText

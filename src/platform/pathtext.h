@@ -17,4 +17,8 @@ QString escaped(const QByteArray &bytes);
 /// folder the descriptor stands for.
 QString shown(const QString &path);
 
+/// path (as shown) as one word of a shell command: as it is when it holds
+/// nothing a shell reads specially, otherwise in single quotes.
+QString forShell(const QString &path);
+
 } // namespace PathText

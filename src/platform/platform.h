@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/helppage.h"
 #include "platform/printsetupchoice.h"
 #include "values/messagebox.h"
 
@@ -86,9 +87,9 @@ public:
     /// the active one with the later start's user time.
     virtual void whenAskedToComeBack(std::function<void()> comeBack) = 0;
 
-    /// The help engine: show the contents of a help file; close its window.
+    /// The help engine: show the contents of a help file, filled in; close its window.
     /// closedByReader runs when the reader closes the window (not on quitHelp).
-    virtual void openHelp(const QString &helpFile, std::function<void()> closedByReader) = 0;
+    virtual void openHelp(const HelpPage &page, std::function<void()> closedByReader) = 0;
     virtual void quitHelp() = 0;
 
     /// Common dialogs; each returns false on cancel and then leaves its

@@ -206,7 +206,7 @@ void QtPlatform::comeBack(quint32 userTime)
         X11Window::activate(*front, userTime);
 }
 
-void QtPlatform::openHelp(const QString &helpFile, std::function<void()> closedByReader)
+void QtPlatform::openHelp(const HelpPage &page, std::function<void()> closedByReader)
 {
     if (!m_help) {
         m_help = new HelpWindow(m_owner);
@@ -217,7 +217,7 @@ void QtPlatform::openHelp(const QString &helpFile, std::function<void()> closedB
         });
     }
     m_helpClosedByReader = std::move(closedByReader);
-    m_help->showContents(helpFile);
+    m_help->showContents(page);
 }
 
 void QtPlatform::quitHelp()

@@ -29,7 +29,7 @@ public:
     bool anotherInstanceRunning(const QString &dataFilePath) override;
     void bringBackRunningCopy() override;
     void whenAskedToComeBack(std::function<void()> comeBack) override;
-    void openHelp(const QString &helpFile, std::function<void()> closedByReader) override;
+    void openHelp(const HelpPage &page, std::function<void()> closedByReader) override;
     void quitHelp() override;
     bool chooseFont(FontChoice &font) override;
     bool chooseColor(int &color) override;

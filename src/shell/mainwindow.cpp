@@ -127,6 +127,10 @@ void MainWindow::createParts()
         Help::Window{
             this,
             [this] { return m_helpFilePath; },
+            [this] {
+                return Help::Paths{m_notes->file().dataPath(), m_settings->path(),
+                    m_notes->file().versions().folder(), m_location.folders.state};
+            },
             [this] { m_geometry->setState(WindowGeometry::Minimised); },
             [this] { comeBack(); },
             setTopmostFlag,

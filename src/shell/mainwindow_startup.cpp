@@ -177,7 +177,7 @@ bool MainWindow::startUp()
     m_messages.reportAndContinue([&] { m_geometry->centre(); });
     // The first run, without a settings file, opens the help contents.
     if (!m_settings->exists())
-        m_help->showContents();
+        m_help->showFirstRun();
     // Typing starts in insert mode.
     m_cursorMode->start();
     // The minute timer's first tick comes a second from now.

@@ -114,6 +114,9 @@ private:
     /// Yes to the recovered text: shown, marked changed, a data file changed
     /// since kept as an earlier version first.
     void restore(const RecoveryFile::Content &found);
+    /// The data file is this program's own write over the size limit: it is
+    /// kept as an earlier version and opens, and the user is told so.
+    void openOverTheLimit();
 
     Platform &m_platform;
     const Messages &m_messages;

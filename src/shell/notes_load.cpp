@@ -2,6 +2,7 @@
 
 #include "editing/changewatcher.h"
 #include "platform/messages.h"
+#include "platform/pathtext.h"
 #include "platform/platform.h"
 #include "store/datafile.h"
 #include "store/diskversion.h"
@@ -22,16 +23,14 @@ bool Notes::load()
         if (found == NotesFile::Load::None)
             return true;
         m_changes.markChanged();
-        if (found == NotesFile::Load::TooLong || found == NotesFile::Load::TooLongOwn)
+        if (found == NotesFile::Load::TooLong) {
             m_messages.show(QStringLiteral("The Scriblet data file exceeds 32K in length.") + LineBreak
                     + QStringLiteral("Reduce file size before restarting."),
                 MessageBox::Exclamation);
-        if (found == NotesFile::Load::TooLong)
             return false;
-        // Text this program saved over the limit opens, so that it can be
-        // shortened here; the over-long file is kept as a version first.
+        }
         if (found == NotesFile::Load::TooLongOwn)
-            ignoreErrors([&] { m_file.keepDataFileVersion(); });
+            openOverTheLimit();
         for (TextView *view : m_views)
             view->setLineSizer(m_file.lineSizer());
         m_views.active().setText(m_file.text());
@@ -43,6 +42,18 @@ bool Notes::load()
         m_messages.report(e.description());
     }
     return true;
+}
+
+void Notes::openOverTheLimit()
+{
+    // Text this program saved over the limit opens, so that it can be
+    // shortened here; the over-long file is kept as a version first.
+    ignoreErrors([&] { m_file.keepDataFileVersion(); });
+    m_messages.show(QStringLiteral("The Scriblet data file exceeds 32K in length.") + LineBreak
+            + QStringLiteral("Scriblet saved it so, and opens it: the long text is kept among the earlier "
+                             "texts in %1, and the next save writes the text as it is then.")
+                  .arg(PathText::shown(m_file.versions().folder())),
+        MessageBox::Exclamation);
 }
 
 void Notes::showKeptTextNotices()

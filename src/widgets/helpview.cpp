@@ -131,7 +131,11 @@ void HelpView::selectLink(bool next)
 
 void HelpView::follow(const QString &href)
 {
-    const QString name = href.startsWith(QLatin1Char('#')) ? href.mid(1) : href;
+    if (!href.startsWith(QLatin1Char('#'))) {
+        emit outsideLinkFollowed(href);
+        return;
+    }
+    const QString name = href.mid(1);
     for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             if (!it.fragment().charFormat().anchorNames().contains(name))

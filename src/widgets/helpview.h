@@ -23,6 +23,10 @@ public:
     /// The link or heading last reached by Tab or a link, until the caret moves.
     HelpTarget *current() const { return m_current; }
 
+signals:
+    /// A link that leads out of the help text (not to a topic) was followed.
+    void outsideLinkFollowed(const QString &href);
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     /// A click on a link (pressed and released on it) follows it, as Return does.

@@ -40,9 +40,10 @@ void ScriptedPlatform::sendKeys(const QString &keys, bool wait)
     SendKeys::deliver(SendKeys::focusTarget(m_owner), SendKeys::parse(keys), wait);
 }
 
-void ScriptedPlatform::openHelp(const QString &helpFile, std::function<void()> closedByReader)
+void ScriptedPlatform::openHelp(const HelpPage &page, std::function<void()> closedByReader)
 {
-    helpShown.append(helpFile);
+    helpShown.append(page.file);
+    helpPage = page;
     helpOpen = true;
     helpClosedByReader = std::move(closedByReader);
 }

@@ -38,6 +38,7 @@ public:
     QStringList sentKeys;
     int beeps = 0;
     QStringList helpShown;
+    HelpPage helpPage; ///< the last one opened
     int helpQuits = 0;
     bool helpOpen = false;
     /// What runs when the reader closes the help (the test plays the reader).
@@ -85,7 +86,7 @@ public:
     {
         askedToComeBack = std::move(comeBack);
     }
-    void openHelp(const QString &helpFile, std::function<void()> closedByReader) override;
+    void openHelp(const HelpPage &page, std::function<void()> closedByReader) override;
     void quitHelp() override;
     bool chooseFont(FontChoice &font) override;
     bool chooseColor(int &color) override;
