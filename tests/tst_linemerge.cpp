@@ -42,41 +42,59 @@ private slots:
         QTest::addColumn<QString>("theirs");
         QTest::addColumn<QString>("ours");
         QTest::addColumn<QString>("merged");
-        QTest::addColumn<bool>("clean");
-        QTest::newRow("nothing changed") << text("a|b") << text("a|b") << text("a|b") << text("a|b") << true;
-        QTest::newRow("theirs only") << text("a|b|c") << text("a|B|c") << text("a|b|c") << text("a|B|c")
-                                     << true;
-        QTest::newRow("ours only") << text("a|b|c") << text("a|b|c") << text("a|b|C") << text("a|b|C")
-                                   << true;
+        QTest::addColumn<int>("bothKept");
+        QTest::newRow("nothing changed") << text("a|b") << text("a|b") << text("a|b") << text("a|b") << 0;
+        QTest::newRow("theirs only") << text("a|b|c") << text("a|B|c") << text("a|b|c") << text("a|B|c") << 0;
+        QTest::newRow("ours only") << text("a|b|c") << text("a|b|c") << text("a|b|C") << text("a|b|C") << 0;
         QTest::newRow("far apart") << text("a|b|c|d|e") << text("A|b|c|d|e") << text("a|b|c|d|E")
-                                   << text("A|b|c|d|E") << true;
-        QTest::newRow("next lines") << text("a|b|c") << text("A|b|c") << text("a|B|c") << text("A|B|c")
-                                    << true;
-        QTest::newRow("both append") << text("a") << text("a|t") << text("a|o") << text("a|o") << false;
+                                   << text("A|b|c|d|E") << 0;
+        QTest::newRow("next lines") << text("a|b|c") << text("A|b|c") << text("a|B|c") << text("A|B|c") << 0;
+        QTest::newRow("both append") << text("a") << text("a|t") << text("a|o") << text("a|o|t") << 0;
         QTest::newRow("one appends, one edits first")
-            << text("a|b") << text("a|b|t") << text("A|b") << text("A|b|t") << true;
+            << text("a|b") << text("a|b|t") << text("A|b") << text("A|b|t") << 0;
         QTest::newRow("insertions at two places")
-            << text("a|b|c") << text("t|a|b|c") << text("a|b|c|o") << text("t|a|b|c|o") << true;
+            << text("a|b|c") << text("t|a|b|c") << text("a|b|c|o") << text("t|a|b|c|o") << 0;
         QTest::newRow("same change agrees")
-            << text("a|b|c") << text("a|X|c") << text("a|X|c") << text("a|X|c") << true;
+            << text("a|b|c") << text("a|X|c") << text("a|X|c") << text("a|X|c") << 0;
         QTest::newRow("same insertion agrees")
-            << text("a|c") << text("a|b|c") << text("a|b|c") << text("a|b|c") << true;
+            << text("a|c") << text("a|b|c") << text("a|b|c") << text("a|b|c") << 0;
         QTest::newRow("same line two ways")
-            << text("a|b|c") << text("a|T|c") << text("a|O|c") << text("a|O|c") << false;
+            << text("a|b|c") << text("a|T|c") << text("a|O|c") << text("a|O|T|c") << 1;
         QTest::newRow("edit and removal of one line")
-            << text("a|b|c") << text("a|c") << text("a|B|c") << text("a|B|c") << false;
+            << text("a|b|c") << text("a|c") << text("a|B|c") << text("a|B|c") << 1;
         QTest::newRow("removed on both sides")
-            << text("a|b|c") << text("a|c") << text("a|c") << text("a|c") << true;
+            << text("a|b|c") << text("a|c") << text("a|c") << text("a|c") << 0;
         QTest::newRow("insertion inside their replacement")
-            << text("a|b|c|d") << text("a|X|d") << text("a|b|o|c|d") << text("a|b|o|c|d") << false;
+            << text("a|b|c|d") << text("a|X|d") << text("a|b|o|c|d") << text("a|b|o|c|X|d") << 1;
         QTest::newRow("insertion before their replacement")
-            << text("a|b|c") << text("a|B|c") << text("o|a|b|c") << text("o|a|B|c") << true;
+            << text("a|b|c") << text("a|B|c") << text("o|a|b|c") << text("o|a|B|c") << 0;
         QTest::newRow("overlap keeps the rest of theirs")
-            << text("a|b|c|d|e") << text("T|b|X|d|e") << text("a|b|Y|d|e") << text("T|b|Y|d|e") << false;
+            << text("a|b|c|d|e") << text("T|b|X|d|e") << text("a|b|Y|d|e") << text("T|b|Y|X|d|e") << 1;
         QTest::newRow("everything theirs")
-            << text("a|b") << text("x|y|z") << text("a|b") << text("x|y|z") << true;
-        QTest::newRow("emptied on one side") << text("a|b") << QString() << text("a|b") << QString() << true;
-        QTest::newRow("from nothing, both") << QString() << text("t") << text("o") << text("o") << false;
+            << text("a|b") << text("x|y|z") << text("a|b") << text("x|y|z") << 0;
+        QTest::newRow("emptied on one side") << text("a|b") << QString() << text("a|b") << QString() << 0;
+        // A line all three hold stays where one side removes one of two
+        // equal lines and the other replaces the line beside them.
+        QTest::newRow("repeated line beside a replacement")
+            << text("buy milk|buy milk|eggs") << text("bread|buy milk|eggs") << text("buy milk|eggs")
+            << text("bread|buy milk|eggs") << 1;
+        QTest::newRow("blank line removed on both, a line added on one")
+            << text("a||b") << text("a|c|b") << text("a|b") << text("a|c|b") << 0;
+        QTest::newRow("both write into an empty last line")
+            << text("a|") << text("a|t") << text("a|o") << text("a|o|t") << 0;
+        QTest::newRow("words of one line")
+            << text("buy milk and eggs") << text("buy oat milk and eggs") << text("buy milk and brown eggs")
+            << text("buy oat milk and brown eggs") << 0;
+        QTest::newRow("both insert words at one place")
+            << text("buy milk") << text("buy soy milk") << text("buy oat milk") << text("buy oat soy milk")
+            << 0;
+        QTest::newRow("same word two ways") << text("a|buy milk|c") << text("a|buy cream|c")
+                                            << text("a|buy juice|c") << text("a|buy juice|buy cream|c") << 1;
+        QTest::newRow("words glued where both insert")
+            << text("buy") << text("buyer") << text("buys") << text("buys|buyer") << 1;
+        QTest::newRow("a word all three hold")
+            << text("x x y") << text("z x y") << text("x y") << text("x y|z x y") << 1;
+        QTest::newRow("from nothing, both") << QString() << text("t") << text("o") << text("o|t") << 0;
     }
     void merges()
     {
@@ -84,10 +102,11 @@ private slots:
         QFETCH(QString, theirs);
         QFETCH(QString, ours);
         QFETCH(QString, merged);
-        QFETCH(bool, clean);
+        QFETCH(int, bothKept);
         const LineMerge::Result result = LineMerge::merge(base, theirs, ours);
         QCOMPARE(result.text, merged);
-        QCOMPARE(result.clean, clean);
+        QCOMPARE(result.bothKept, bothKept);
+        QCOMPARE(result.clean, bothKept == 0);
     }
 
     void countsTheLinesAChangeTouches_data()
@@ -121,10 +140,15 @@ private slots:
         QVERIFY(result.clean);
         QCOMPARE(result.text, QStringLiteral("ONE\rtwo\r\nthree\nfour\r\nfive\r\nsix"));
 
-        const LineMerge::Result both
+        // A lone CR is a blank between words.
+        const LineMerge::Result words
             = LineMerge::merge(base, QStringLiteral("one\r2\r\nthree\nfour\r\nfive"), ours);
-        QVERIFY(!both.clean);
-        QCOMPARE(both.text, ours);
+        QVERIFY(words.clean);
+        QCOMPARE(words.text, QStringLiteral("ONE\r2\r\nthree\nfour\r\nfive"));
+        const LineMerge::Result both
+            = LineMerge::merge(base, QStringLiteral("1\rtwo\r\nthree\nfour\r\nfive"), ours);
+        QCOMPARE(both.bothKept, 1);
+        QCOMPARE(both.text, QStringLiteral("ONE\rtwo\r\n1\rtwo\r\nthree\nfour\r\nfive"));
     }
 
     // Random texts with edits on each side in places at least one untouched
