@@ -306,6 +306,9 @@ Result merge(const QString &base, const QString &theirs, const QString &ours)
 
 Result mergeWithoutBase(const QString &theirs, const QString &ours)
 {
+    // An empty text holds one empty line, which is not worth keeping.
+    if (theirs.isEmpty() || ours.isEmpty())
+        return {ours.isEmpty() ? theirs : ours};
     const QStringList theirLines = lines(theirs), ourLines = lines(ours);
     Numbering numbers;
     const Sequence ourNumbers = numbers.of(ourLines);
