@@ -380,6 +380,20 @@ private slots:
         QCOMPARE(result.clean, bothKept == 0);
     }
 
+    // Where both versions of a stretch would be kept, ours alone is; the
+    // rest of theirs still comes in.
+    void mergesKeepingOurs()
+    {
+        const LineMerge::Result result
+            = LineMerge::mergeKeepingOurs(text("a|b|c|d|e"), text("T|b|X|d|e"), text("a|b|Y|d|e"));
+        QCOMPARE(result.text, text("T|b|Y|d|e"));
+        QCOMPARE(result.bothKept, 1);
+        const LineMerge::Result words = LineMerge::mergeKeepingOurs(
+            text("buy milk and eggs|c"), text("buy oat milk and eggs|c"), text("buy milk and brown eggs|C"));
+        QCOMPARE(words.text, text("buy oat milk and brown eggs|C"));
+        QVERIFY(words.clean);
+    }
+
     void mergesWithoutBase_data()
     {
         QTest::addColumn<QString>("theirs");

@@ -287,7 +287,11 @@ int distance(const QString &a, const QString &b)
     return count;
 }
 
-Result merge(const QString &base, const QString &theirs, const QString &ours)
+namespace {
+
+/// The three-way merge; where words collide, both versions of the stretch
+/// or ours alone.
+Result mergeLines(const QString &base, const QString &theirs, const QString &ours, bool keepBoth)
 {
     Result result;
     const QStringList merged = mergeUnits(lines(base), lines(theirs), lines(ours), [&](const Versions &v) {
@@ -297,11 +301,23 @@ Result merge(const QString &base, const QString &theirs, const QString &ours)
         if (const std::optional<QStringList> byWords = mergeLinesByWords(v))
             return *byWords;
         ++result.bothKept;
-        return bothVersions(v.ours, v.theirs);
+        return keepBoth ? bothVersions(v.ours, v.theirs) : v.ours;
     });
     result.text = merged.join(LineBreak);
     result.clean = result.bothKept == 0;
     return result;
+}
+
+} // namespace
+
+Result merge(const QString &base, const QString &theirs, const QString &ours)
+{
+    return mergeLines(base, theirs, ours, true);
+}
+
+Result mergeKeepingOurs(const QString &base, const QString &theirs, const QString &ours)
+{
+    return mergeLines(base, theirs, ours, false);
 }
 
 Result mergeWithoutBase(const QString &theirs, const QString &ours)

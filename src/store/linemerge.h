@@ -35,6 +35,11 @@ int distance(const QString &a, const QString &b);
 /// ours first, and counted in bothKept.
 Result merge(const QString &base, const QString &theirs, const QString &ours);
 
+/// As merge(), but where both sides' versions of a stretch would be kept,
+/// ours alone is (still counted in bothKept): for a save that puts this
+/// text over the other version where the two collide.
+Result mergeKeepingOurs(const QString &base, const QString &theirs, const QString &ours);
+
 /// No known base: the lines both hold once, each side's other lines kept in
 /// order, ours first where both have lines at one place. Nothing is lost and
 /// nothing is taken as removed, so the result is always clean (bothKept 0).
