@@ -351,6 +351,10 @@ private slots:
             << text("bread|buy milk|eggs") << 1;
         QTest::newRow("blank line removed on both, a line added on one")
             << text("a||b") << text("a|c|b") << text("a|b") << text("a|c|b") << 0;
+        QTest::newRow("one of two blank lines removed on both, a line added on one")
+            << text("a|||b") << text("a|c||b") << text("a||b") << text("a|c||b") << 0;
+        QTest::newRow("one of two last blank lines removed on both, a line added on one")
+            << text("a||") << text("a|") << text("a|c|") << text("a|c|") << 0;
         QTest::newRow("both write into an empty last line")
             << text("a|") << text("a|t") << text("a|o") << text("a|o|t") << 0;
         QTest::newRow("words of one line")

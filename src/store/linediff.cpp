@@ -10,7 +10,7 @@ namespace LineDiff {
 namespace {
 
 /// One sequence of the two compared, and which of its elements the change
-/// removes or inserts. changed has a false guard before and after.
+/// removes or inserts; flags has a false guard before and after.
 struct Side {
     explicit Side(const Sequence &elements)
         : values(elements)

@@ -204,11 +204,10 @@ QHash<QString, int> wordCounts(const QStringList &units)
 /// Whether merged holds each word at least as often as all three versions
 /// do: a word all three hold is never lost where two changes meet inside a
 /// run of equal words.
-bool keepsCommonWords(const QStringList &merged, const Versions &words)
+bool keepsCommonWords(const QStringList &merged, const Versions &versions)
 {
-    const QHash<QString, int> have = wordCounts(merged), ours = wordCounts(words.ours),
-                              theirs = wordCounts(words.theirs);
-    const QHash<QString, int> base = wordCounts(words.base);
+    const QHash<QString, int> have = wordCounts(merged), base = wordCounts(versions.base);
+    const QHash<QString, int> ours = wordCounts(versions.ours), theirs = wordCounts(versions.theirs);
     for (auto word = base.begin(); word != base.end(); ++word) {
         const int all = std::min({word.value(), ours.value(word.key()), theirs.value(word.key())});
         if (have.value(word.key()) < all)
@@ -270,25 +269,6 @@ QStringList bothVersions(const QStringList &ours, const QStringList &theirs)
     return ours.first(ours.size() - tail) + theirs.mid(head, theirs.size() - head - tail) + ours.last(tail);
 }
 
-} // namespace
-
-QStringList lines(const QString &text)
-{
-    return text.split(LineBreak);
-}
-
-int distance(const QString &a, const QString &b)
-{
-    Numbering numbers;
-    const Sequence from = numbers.of(lines(a));
-    int count = 0;
-    for (const Hunk &hunk : LineDiff::hunks(from, numbers.of(lines(b))))
-        count += (hunk.end - hunk.start) + (hunk.sideEnd - hunk.sideStart);
-    return count;
-}
-
-namespace {
-
 /// The three-way merge; where words collide, both versions of the stretch
 /// or ours alone.
 Result mergeLines(const QString &base, const QString &theirs, const QString &ours, bool keepBoth)
@@ -309,6 +289,21 @@ Result mergeLines(const QString &base, const QString &theirs, const QString &our
 }
 
 } // namespace
+
+QStringList lines(const QString &text)
+{
+    return text.split(LineBreak);
+}
+
+int distance(const QString &a, const QString &b)
+{
+    Numbering numbers;
+    const Sequence from = numbers.of(lines(a));
+    int count = 0;
+    for (const Hunk &hunk : LineDiff::hunks(from, numbers.of(lines(b))))
+        count += (hunk.end - hunk.start) + (hunk.sideEnd - hunk.sideStart);
+    return count;
+}
 
 Result merge(const QString &base, const QString &theirs, const QString &ours)
 {
