@@ -71,15 +71,18 @@ private slots:
         };
         const QString older = QStringLiteral("notes.sync-conflict-20261224-211500-ABCDEF7.dat");
         const QString newer = QStringLiteral("notes (conflicted copy 2026-12-25 080000).dat");
-        for (const QString &name : {QStringLiteral("notes.dat"), newer, older, QStringLiteral("notes.bak"),
-                 QStringLiteral("work-notes.sync-conflict-20261224-211500-ABCDEF7.dat")})
+        const QString dropbox = QStringLiteral("notes (Alice's conflicted copy 2026-12-26).dat");
+        // Made out of name order, whichever way the folder lists them.
+        for (const QString &name :
+            {QStringLiteral("notes.dat"), newer, dropbox, older, QStringLiteral("notes.bak"),
+                QStringLiteral("work-notes.sync-conflict-20261224-211500-ABCDEF7.dat")})
             QVERIFY(make(name));
         for (int i = 0; i < 200; ++i)
             QVERIFY(make(QStringLiteral("other%1.txt").arg(i)));
         QVERIFY(dir.mkdir(QStringLiteral("notes.sync-conflict-20261224-211501-ABCDEF7.dat")));
         QVERIFY(QFile::link(
             dir.filePath(older), dir.filePath(QStringLiteral("notes_conflict-20261224-211502.dat"))));
-        const QStringList expected{dir.filePath(newer), dir.filePath(older)};
+        const QStringList expected{dir.filePath(dropbox), dir.filePath(newer), dir.filePath(older)};
         QCOMPARE(ConflictCopy::beside(dir.filePath(QStringLiteral("notes.dat"))), expected);
         QCOMPARE(ConflictCopy::beside(dir.filePath(QStringLiteral("none.dat"))), QStringList());
     }
