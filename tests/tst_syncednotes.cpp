@@ -147,7 +147,7 @@ private slots:
         QCOMPARE(f.onDisk(), lines("mine one|two|three theirs|four"));
     }
 
-    // Both changed the same line: the window keeps its text, the other
+    // Both changed the same word: the window keeps its text, the other
     // version is kept at once, and the save asks. Whatever the answer, the
     // shared file holds every line the other version changed that this one
     // did not touch.
@@ -156,7 +156,7 @@ private slots:
         QTest::addColumn<int>("answer");
         QTest::addColumn<QByteArray>("written");
         QTest::newRow("yes") << 6 << lines("mine one|two|three|four");
-        QTest::newRow("no") << 7 << lines("their one|two|three|four");
+        QTest::newRow("no") << 7 << lines("ONE|two|three|four");
     }
     void overlappingChangesWaitForTheSave()
     {
@@ -164,8 +164,8 @@ private slots:
         QFETCH(QByteArray, written);
         Synced f(lines("one|two|three"));
         f.type(QStringLiteral("mine "));
-        f.deliver(lines("their one|two|three|four"));
-        QTRY_COMPARE(f.versions(), QList<QByteArray>{lines("their one|two|three|four")});
+        f.deliver(lines("ONE|two|three|four"));
+        QTRY_COMPARE(f.versions(), QList<QByteArray>{lines("ONE|two|three|four")});
         Synced::settle();
         QCOMPARE(f.view().text(), text("mine one|two|three"));
         QVERIFY(f.platform.messages.isEmpty());

@@ -165,7 +165,7 @@ void Notes::takeOtherChanges()
         return;
     const QString ours = text();
     const LineMerge::Result merged
-        = LineMerge::merge(m_file.savedText().value_or(QString()), found->content.text, ours);
+        = LineMerge::mergeKeepingOurs(m_file.savedText().value_or(QString()), found->content.text, ours);
     if (merged.text != ours)
         m_views.active().replaceText(merged.text);
 }
