@@ -3,7 +3,10 @@
 #include "widgets/textitemaccessible.h"
 
 #include <QAccessible>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 namespace {
@@ -11,12 +14,13 @@ namespace {
 /// A notification of a window: no widget of its own, only a text that shows.
 class Notification : public TextItemAccessible {
 public:
-    explicit Notification(QWidget *window)
-        : m_window(window)
+    /// The window it tells of, and what: the window may differ from one
+    /// notice to the next (a dialog, the main window).
+    void set(QWidget *window, const QString &text)
     {
+        m_window = window;
+        m_text = text;
     }
-
-    void setText(const QString &text) { m_text = text; }
 
     bool isValid() const override { return !m_window.isNull(); }
     QWindow *window() const override { return m_window ? m_window->windowHandle() : nullptr; }
@@ -30,18 +34,77 @@ private:
     QString m_text;
 };
 
+// How long the keyboard stays still before a notice is told.
+constexpr int typingPauseMs = 1000;
+
+/// Holds a notice while the user types, and keeps it as the window's
+/// description until an edit.
+class PendingNotice : public QObject {
+public:
+    PendingNotice()
+    {
+        m_pause.setSingleShot(true);
+        m_pause.setInterval(typingPauseMs);
+        connect(&m_pause, &QTimer::timeout, this, [this] { Announcer::announce(m_window, m_text); });
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+
+    void hold(QWidget *window, const QString &text)
+    {
+        if (m_window && m_window != window)
+            forget();
+        m_window = window;
+        m_text = text;
+        window->setAccessibleDescription(text);
+        m_pause.start();
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress || !m_window)
+            return false;
+        if (m_pause.isActive())
+            m_pause.start();
+        // A key that writes or deletes is an edit; moving is not.
+        else if (!static_cast<QKeyEvent *>(event)->text().isEmpty())
+            forget();
+        return false;
+    }
+
+private:
+    void forget()
+    {
+        if (m_window && m_window->accessibleDescription() == m_text)
+            m_window->setAccessibleDescription(QString());
+        m_window = nullptr;
+    }
+
+    QTimer m_pause;
+    QPointer<QWidget> m_window;
+    QString m_text;
+};
+
 } // namespace
+
+void Announcer::notice(QWidget *window, const QString &text)
+{
+    if (!window)
+        return;
+    static PendingNotice *pending = new PendingNotice;
+    pending->hold(window, text);
+}
 
 void Announcer::announce(QWidget *window, const QString &text)
 {
     if (!QAccessible::isActive() || !window)
         return;
     // One notification for the program's life; Qt's registry owns it.
-    static const QAccessible::Id id = QAccessible::registerAccessibleInterface(new Notification(window));
+    static const QAccessible::Id id = QAccessible::registerAccessibleInterface(new Notification);
     auto *notification = static_cast<Notification *>(QAccessible::accessibleInterface(id));
-    if (!notification || !notification->isValid())
+    if (!notification)
         return;
-    notification->setText(text);
+    notification->set(window, text);
     QAccessibleEvent event(notification, QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&event);
 }

@@ -8,4 +8,10 @@ class QWidget;
 /// text comes as a notification of window, which screen readers speak at once.
 namespace Announcer {
 void announce(QWidget *window, const QString &text);
-}
+
+/// A notice of something that happened elsewhere, not at the user's key:
+/// it is told once the user has paused typing, so that the next key's echo
+/// does not cut it off, and stays readable as the window's accessible
+/// description until the user's next edit.
+void notice(QWidget *window, const QString &text);
+} // namespace Announcer

@@ -1,0 +1,220 @@
+#include "platform/colorgridaccessible.h"
+
+#include "platform/announcer.h"
+#include "values/colorname.h"
+#include "widgets/textitemaccessible.h"
+
+#include <QAccessibleWidget>
+#include <QColorDialog>
+#include <QEvent>
+#include <QPointer>
+
+#include <vector>
+
+namespace {
+
+// Qt 6.4's basic colors: a grid of Qt's internal class QWellArray, the
+// color dialog's first, of 6 rows and 8 columns, its cells numbered down
+// each column as QColorDialog::standardColor numbers them, with a signal
+// currentChanged(int row, int column) as the keyboard moves. Guarded by
+// DesktopDialogsTest::colorGridReadsEachCell.
+constexpr int gridRows = 6;
+constexpr int gridColumns = 8;
+
+bool isBasicColors(QObject *object)
+{
+    auto *dialog = qobject_cast<QColorDialog *>(object->parent());
+    if (!dialog)
+        return false;
+    for (QObject *child : dialog->children())
+        if (child->inherits("QWellArray"))
+            return child == object;
+    return false;
+}
+
+class GridAccessible;
+
+/// One cell: its color, focused while the keyboard is on it.
+class Cell : public TextItemAccessible {
+public:
+    Cell(GridAccessible *grid, int index)
+        : m_grid(grid)
+        , m_index(index)
+    {
+    }
+
+    bool isValid() const override { return true; }
+    QWindow *window() const override;
+    QAccessibleInterface *parent() const override;
+    QString text(QAccessible::Text t) const override;
+    QRect rect() const override;
+    QAccessible::Role role() const override { return QAccessible::ListItem; }
+    QAccessible::State state() const override;
+
+private:
+    GridAccessible *m_grid;
+    int m_index;
+};
+
+/// Follows the grid: the keyboard's cell, and the focus coming to it.
+class GridWatch : public QObject {
+    Q_OBJECT
+public:
+    explicit GridWatch(QWidget *grid);
+    int current() const { return m_current; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private slots:
+    void moved(int row, int column);
+
+private:
+    void tellCurrent();
+    QWidget *m_grid;
+    int m_current = 0;
+};
+
+class GridAccessible : public QAccessibleWidget {
+public:
+    explicit GridAccessible(QWidget *grid)
+        : QAccessibleWidget(grid, QAccessible::List)
+        , m_watch(new GridWatch(grid))
+    {
+    }
+
+    ~GridAccessible() override
+    {
+        for (QAccessible::Id id : m_cellIds)
+            QAccessible::deleteAccessibleInterface(id);
+    }
+
+    int current() const { return m_watch ? m_watch->current() : 0; }
+    int childCount() const override { return gridRows * gridColumns; }
+
+    QAccessibleInterface *child(int index) const override
+    {
+        if (index < 0 || index >= childCount())
+            return nullptr;
+        if (m_cellIds.empty())
+            for (int i = 0; i < childCount(); ++i)
+                m_cellIds.push_back(QAccessible::registerAccessibleInterface(
+                    new Cell(const_cast<GridAccessible *>(this), i)));
+        return QAccessible::accessibleInterface(m_cellIds[index]);
+    }
+
+    int indexOfChild(const QAccessibleInterface *cell) const override
+    {
+        for (int i = 0; i < int(m_cellIds.size()); ++i)
+            if (QAccessible::accessibleInterface(m_cellIds[i]) == cell)
+                return i;
+        return -1;
+    }
+
+    QAccessibleInterface *focusChild() const override
+    {
+        return widget()->hasFocus() ? child(current()) : nullptr;
+    }
+
+private:
+    QPointer<GridWatch> m_watch;
+    mutable std::vector<QAccessible::Id> m_cellIds;
+};
+
+// Cells are numbered row by row for the reader, as the keys move; the
+// dialog numbers its colors down each column.
+QColor cellColor(int index)
+{
+    return QColorDialog::standardColor(index % gridColumns * gridRows + index / gridColumns);
+}
+
+QWindow *Cell::window() const
+{
+    return m_grid->window();
+}
+
+QAccessibleInterface *Cell::parent() const
+{
+    return m_grid;
+}
+
+QString Cell::text(QAccessible::Text t) const
+{
+    return t == QAccessible::Name ? spokenColor(cellColor(m_index)) : QString();
+}
+
+QRect Cell::rect() const
+{
+    const QRect grid = m_grid->rect();
+    const int w = grid.width() / gridColumns, h = grid.height() / gridRows;
+    return QRect(grid.x() + m_index % gridColumns * w, grid.y() + m_index / gridColumns * h, w, h);
+}
+
+QAccessible::State Cell::state() const
+{
+    QAccessible::State s;
+    s.focusable = true;
+    s.selectable = true;
+    s.focused = m_grid->focusChild() == this;
+    return s;
+}
+
+GridWatch::GridWatch(QWidget *grid)
+    : QObject(grid)
+    , m_grid(grid)
+{
+    connect(grid, SIGNAL(currentChanged(int, int)), this, SLOT(moved(int, int)));
+    grid->installEventFilter(this);
+    // The dialog opens on its color's cell when it is a basic one.
+    const int row = grid->property("selectedRow").toInt(), column = grid->property("selectedColumn").toInt();
+    if (row >= 0 && column >= 0)
+        m_current = row * gridColumns + column;
+}
+
+bool GridWatch::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_grid && event->type() == QEvent::FocusIn) {
+        // The grid's own focus goes out first; its cell follows.
+        QMetaObject::invokeMethod(this, &GridWatch::tellCurrent, Qt::QueuedConnection);
+        auto *dialog = qobject_cast<QColorDialog *>(m_grid->parent());
+        if (dialog && dialog->currentColor() != cellColor(m_current))
+            Announcer::announce(
+                m_grid->window(), QStringLiteral("Current color: ") + spokenColor(dialog->currentColor()));
+    }
+    return false;
+}
+
+void GridWatch::moved(int row, int column)
+{
+    m_current = row * gridColumns + column;
+    tellCurrent();
+}
+
+void GridWatch::tellCurrent()
+{
+    if (!m_grid->hasFocus() || !QAccessible::isActive())
+        return;
+    QAccessibleEvent event(m_grid, QAccessible::Focus);
+    event.setChild(m_current);
+    QAccessible::updateAccessibility(&event);
+}
+
+QAccessibleInterface *createColorGridAccessible(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("QWellArray") && isBasicColors(object))
+        return new GridAccessible(static_cast<QWidget *>(object));
+    return nullptr;
+}
+
+} // namespace
+
+void ColorGridAccessible::install()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(createColorGridAccessible);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+
+#include "colorgridaccessible.moc"
