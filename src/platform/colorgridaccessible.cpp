@@ -2,14 +2,12 @@
 
 #include "platform/announcer.h"
 #include "values/colorname.h"
-#include "widgets/textitemaccessible.h"
+#include "widgets/childitems.h"
 
 #include <QAccessibleWidget>
 #include <QColorDialog>
 #include <QEvent>
 #include <QPointer>
-
-#include <vector>
 
 namespace {
 
@@ -35,25 +33,14 @@ bool isBasicColors(QObject *object)
 class GridAccessible;
 
 /// One cell: its color, focused while the keyboard is on it.
-class Cell : public TextItemAccessible {
+class Cell : public ChildItemAccessible {
 public:
-    Cell(GridAccessible *grid, int index)
-        : m_grid(grid)
-        , m_index(index)
-    {
-    }
+    using ChildItemAccessible::ChildItemAccessible;
 
-    bool isValid() const override { return true; }
-    QWindow *window() const override;
-    QAccessibleInterface *parent() const override;
     QString text(QAccessible::Text t) const override;
     QRect rect() const override;
     QAccessible::Role role() const override { return QAccessible::ListItem; }
     QAccessible::State state() const override;
-
-private:
-    GridAccessible *m_grid;
-    int m_index;
 };
 
 /// Follows the grid: the keyboard's cell, and the focus coming to it.
@@ -83,12 +70,6 @@ public:
     {
     }
 
-    ~GridAccessible() override
-    {
-        for (QAccessible::Id id : m_cellIds)
-            QAccessible::deleteAccessibleInterface(id);
-    }
-
     int current() const { return m_watch ? m_watch->current() : 0; }
     int childCount() const override { return gridRows * gridColumns; }
 
@@ -96,20 +77,11 @@ public:
     {
         if (index < 0 || index >= childCount())
             return nullptr;
-        if (m_cellIds.empty())
-            for (int i = 0; i < childCount(); ++i)
-                m_cellIds.push_back(QAccessible::registerAccessibleInterface(
-                    new Cell(const_cast<GridAccessible *>(this), i)));
-        return QAccessible::accessibleInterface(m_cellIds[index]);
+        auto *grid = const_cast<GridAccessible *>(this);
+        return m_cells.at(index, [grid](int i) { return new Cell(grid, i); });
     }
 
-    int indexOfChild(const QAccessibleInterface *cell) const override
-    {
-        for (int i = 0; i < int(m_cellIds.size()); ++i)
-            if (QAccessible::accessibleInterface(m_cellIds[i]) == cell)
-                return i;
-        return -1;
-    }
+    int indexOfChild(const QAccessibleInterface *cell) const override { return m_cells.indexOf(cell); }
 
     QAccessibleInterface *focusChild() const override
     {
@@ -118,7 +90,7 @@ public:
 
 private:
     QPointer<GridWatch> m_watch;
-    mutable std::vector<QAccessible::Id> m_cellIds;
+    mutable ChildItems m_cells;
 };
 
 // Cells are numbered row by row for the reader, as the keys move; the
@@ -128,26 +100,16 @@ QColor cellColor(int index)
     return QColorDialog::standardColor(index % gridColumns * gridRows + index / gridColumns);
 }
 
-QWindow *Cell::window() const
-{
-    return m_grid->window();
-}
-
-QAccessibleInterface *Cell::parent() const
-{
-    return m_grid;
-}
-
 QString Cell::text(QAccessible::Text t) const
 {
-    return t == QAccessible::Name ? spokenColor(cellColor(m_index)) : QString();
+    return t == QAccessible::Name ? spokenColor(cellColor(index())) : QString();
 }
 
 QRect Cell::rect() const
 {
-    const QRect grid = m_grid->rect();
+    const QRect grid = parent()->rect();
     const int w = grid.width() / gridColumns, h = grid.height() / gridRows;
-    return QRect(grid.x() + m_index % gridColumns * w, grid.y() + m_index / gridColumns * h, w, h);
+    return QRect(grid.x() + index() % gridColumns * w, grid.y() + index() / gridColumns * h, w, h);
 }
 
 QAccessible::State Cell::state() const
@@ -155,7 +117,7 @@ QAccessible::State Cell::state() const
     QAccessible::State s;
     s.focusable = true;
     s.selectable = true;
-    s.focused = m_grid->focusChild() == this;
+    s.focused = parent()->focusChild() == this;
     return s;
 }
 

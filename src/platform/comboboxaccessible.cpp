@@ -5,6 +5,7 @@
 #include <QAbstractItemView>
 #include <QAccessibleWidget>
 #include <QComboBox>
+#include <QTimer>
 
 namespace {
 
@@ -15,11 +16,13 @@ public:
     explicit ComboBoxValue(QComboBox *box)
         : QAccessibleWidget(box, QAccessible::ComboBox)
     {
-        // A change the user makes on the closed box is told at once; the
-        // open list reads its own items.
-        QObject::connect(box, &QComboBox::currentTextChanged, box, [box](const QString &text) {
+        // A change the user makes on the closed box is told; the open list
+        // reads its own items. It is told after what the change sets off in
+        // the dialog (the font dialog refills its lists), which a screen
+        // reader would read over it.
+        QObject::connect(box, &QComboBox::currentIndexChanged, box, [box] {
             if (box->hasFocus() && !box->view()->isVisible())
-                Announcer::announce(box->window(), text);
+                QTimer::singleShot(0, box, [box] { Announcer::announce(box->window(), box->currentText()); });
         });
     }
 

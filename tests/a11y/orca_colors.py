@@ -24,10 +24,7 @@ class BasicColors(OrcaTest):
             (("Down",), "blue 127", "dark blue, red 0, green 0, blue 127"),
             (("Right",), "blue 127", "magenta, red 170, green 0, blue 127"),
         ]
-        for keys, expect, contains in steps:
-            with self.subTest(keys=keys):
-                said = self.say(*keys, expect=expect)
-                self.said(said, contains)
+        self.steps(steps)
 
 
 if __name__ == "__main__":

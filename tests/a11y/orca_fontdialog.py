@@ -1,6 +1,6 @@
 """The font dialog as Orca reads it to a keyboard user: its family, style
 and size lists by name, and the Writing System box with the writing system
-it shows, on Tab and on Where Am I."""
+it shows, on Tab, on Where Am I and on a change."""
 
 import unittest
 
@@ -9,18 +9,16 @@ from orcalib import OrcaTest
 
 class FontDialog(OrcaTest):
     def test_lists_and_box_named(self):
-        # (keys, a text Orca says, a line Orca must say whole)
+        # (keys, a text Orca says, what it must contain)
         steps = [
             (("alt+s", "f"), "List with", "Font."),
             (("Tab",), "List with", "Font style."),
             (("Tab",), "List with", "Size."),
             (("Tab", "Tab"), "Writing System", "Any."),
             (("KP_Enter",), "Writing System", "Any."),  # Where Am I
+            (("Down",), "notification", "notification Latin."),
         ]
-        for keys, expect, line in steps:
-            with self.subTest(keys=keys):
-                said = self.say(*keys, expect=expect)
-                self.assertIn(line, said)
+        self.steps(steps)
 
 
 if __name__ == "__main__":

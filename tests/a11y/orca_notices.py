@@ -15,22 +15,17 @@ from orcalib import OrcaTest, spoken_size, spoken_since
 
 class Notices(OrcaTest):
     def test_word_wrap_and_find_next(self):
-        # (keys, what Orca must say; None: whatever it says)
-        steps = [
-            (("alt+s", "w"), "Wrap On"),
-            (("alt+s", "w"), "Wrap Off"),
+        # (keys, a text Orca says, what it must contain)
+        self.steps([
+            (("alt+s", "w"), "Wrap On", "Wrap On"),
+            (("alt+s", "w"), "Wrap Off", "Wrap Off"),
             # A search to its end: "Text search completed."; F3 then has
             # nothing to search for again.
-            (("ctrl+f", "w", "o", "r", "l", "d", "Return"), None),
-            (("F3",), "Text search completed"),
-            (("Return",), None),
-            (("F3",), "Nothing to find again"),
-        ]
-        for keys, expected in steps:
-            with self.subTest(keys=keys):
-                said = self.say(*keys, expect=expected)
-                if expected:
-                    self.said(said, expected)
+            (("ctrl+f", "w", "o", "r", "l", "d", "Return"), None, None),
+            (("F3",), "Text search completed", "Text search completed"),
+            (("Return",), None, None),
+            (("F3",), "Nothing to find again", "Nothing to find again"),
+        ])
 
     def test_change_elsewhere_told_after_typing(self):
         self.say("End")

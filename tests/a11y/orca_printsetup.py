@@ -24,10 +24,7 @@ class PrintSetup(OrcaTest):
             (("Down",), None, "Letter"),
             (("shift+Tab",), "Name", OTHER),
         ]
-        for keys, expect, contains in steps:
-            with self.subTest(keys=keys):
-                said = self.say(*keys, expect=expect)
-                self.said(said, contains)
+        self.steps(steps)
 
 
 if __name__ == "__main__":

@@ -70,6 +70,15 @@ class OrcaTest(ProgramTest):
         """Fails unless one of Orca's texts contains expected."""
         self.assertTrue(any(expected in t for t in texts), "Orca said %r, not %r" % (texts, expected))
 
+    def steps(self, table):
+        """Runs a table of (keys, a text Orca says after them, what one of its
+        texts must contain; None: nothing asked), one subtest a row."""
+        for keys, expect, contains in table:
+            with self.subTest(keys=keys):
+                said = self.say(*keys, expect=expect)
+                if contains is not None:
+                    self.said(said, contains)
+
 
 def start_print_queue(*more_printers):
     """A private print server for the program to start with (its variables
