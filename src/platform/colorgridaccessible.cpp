@@ -57,6 +57,7 @@ private slots:
     void moved(int row, int column);
 
 private:
+    void tellArrival();
     void tellCurrent();
     QWidget *m_grid;
     int m_current = 0;
@@ -135,15 +136,22 @@ GridWatch::GridWatch(QWidget *grid)
 
 bool GridWatch::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_grid && event->type() == QEvent::FocusIn) {
-        // The grid's own focus goes out first; its cell follows.
-        QMetaObject::invokeMethod(this, &GridWatch::tellCurrent, Qt::QueuedConnection);
-        auto *dialog = qobject_cast<QColorDialog *>(m_grid->parent());
-        if (dialog && dialog->currentColor() != cellColor(m_current))
-            Announcer::announce(
-                m_grid->window(), QStringLiteral("Current color: ") + spokenColor(dialog->currentColor()));
-    }
+    if (watched == m_grid && event->type() == QEvent::FocusIn)
+        // After the grid's own focus: the cell of the dialog's color, or
+        // the color itself when it is no basic one (the keyboard's cell
+        // then shows another).
+        QMetaObject::invokeMethod(this, &GridWatch::tellArrival, Qt::QueuedConnection);
     return false;
+}
+
+void GridWatch::tellArrival()
+{
+    auto *dialog = qobject_cast<QColorDialog *>(m_grid->parent());
+    if (!dialog || dialog->currentColor() == cellColor(m_current))
+        tellCurrent();
+    else if (m_grid->hasFocus())
+        Announcer::announce(
+            m_grid->window(), QStringLiteral("Current color: ") + spokenColor(dialog->currentColor()));
 }
 
 void GridWatch::moved(int row, int column)

@@ -27,5 +27,15 @@ class BasicColors(OrcaTest):
         self.steps(steps)
 
 
+class OtherColor(OrcaTest):
+    # A text color that is no basic color: red 255, green 255, blue 128.
+    settings = "[Scriblet]\nLeftJustify= 0\nForeColor= 8454143\n"
+
+    def test_current_color_told(self):
+        self.steps([
+            (("alt+s", "o"), "Current color", "Current color: light yellow, red 255, green 255, blue 128"),
+        ])
+
+
 if __name__ == "__main__":
     unittest.main(verbosity=2)
