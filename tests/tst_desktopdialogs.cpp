@@ -526,6 +526,7 @@ private slots:
                     QCOMPARE(iface->role(), QAccessible::ComboBox);
                     QCOMPARE(iface->childCount(), 0);
                     QCOMPARE(iface->text(QAccessible::Value), box->currentText());
+                    QCOMPARE(iface->text(QAccessible::Name), box->currentText());
                     QAccessibleTextInterface *text = iface->textInterface();
                     QVERIFY(text);
                     QCOMPARE(text->text(0, text->characterCount()), box->currentText());

@@ -4,7 +4,7 @@
 
 #include <QAccessible>
 #include <QCoreApplication>
-#include <QKeyEvent>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -37,62 +37,68 @@ private:
 // How long the keyboard stays still before a notice is told.
 constexpr int typingPauseMs = 1000;
 
-/// Holds a notice while the user types, and keeps it as the window's
-/// description until an edit.
+/// Holds a notice while the user types, and keeps it as the description of
+/// the text it is about until that text is edited. (A key alone is no edit:
+/// a screen reader's own keys, Where Am I among them, pass through here.)
 class PendingNotice : public QObject {
 public:
     PendingNotice()
     {
         m_pause.setSingleShot(true);
         m_pause.setInterval(typingPauseMs);
-        connect(&m_pause, &QTimer::timeout, this, [this] { Announcer::announce(m_window, m_text); });
+        connect(&m_pause, &QTimer::timeout, this, [this] {
+            if (m_where)
+                Announcer::announce(m_where->window(), m_text);
+        });
         QCoreApplication::instance()->installEventFilter(this);
     }
 
-    void hold(QWidget *window, const QString &text)
+    void hold(QPlainTextEdit *where, const QString &text)
     {
-        if (m_window && m_window != window)
-            forget();
-        m_window = window;
+        forget();
+        m_where = where;
         m_text = text;
-        window->setAccessibleDescription(text);
+        where->setAccessibleDescription(text);
+        // Typing before the notice is told holds it back; the first edit
+        // after it ends it.
+        m_edited = connect(where, &QPlainTextEdit::textChanged, this, [this] {
+            if (!m_pause.isActive())
+                forget();
+        });
         m_pause.start();
     }
 
 protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
-        if (event->type() != QEvent::KeyPress || !m_window)
-            return false;
-        if (m_pause.isActive())
+        if (event->type() == QEvent::KeyPress && m_pause.isActive())
             m_pause.start();
-        // A key that writes or deletes is an edit; moving is not.
-        else if (!static_cast<QKeyEvent *>(event)->text().isEmpty())
-            forget();
         return false;
     }
 
 private:
     void forget()
     {
-        if (m_window && m_window->accessibleDescription() == m_text)
-            m_window->setAccessibleDescription(QString());
-        m_window = nullptr;
+        disconnect(m_edited);
+        if (m_where && m_where->accessibleDescription() == m_text)
+            m_where->setAccessibleDescription(QString());
+        m_where = nullptr;
     }
 
     QTimer m_pause;
-    QPointer<QWidget> m_window;
+    QPointer<QPlainTextEdit> m_where;
+    QMetaObject::Connection m_edited;
     QString m_text;
 };
 
 } // namespace
 
-void Announcer::notice(QWidget *window, const QString &text)
+void Announcer::notice(QPlainTextEdit *where, const QString &text)
 {
-    if (!window)
+    if (!where)
         return;
     static PendingNotice *pending = new PendingNotice;
-    pending->hold(window, text);
+    pending->hold(where, text);
 }
 
 void Announcer::announce(QWidget *window, const QString &text)

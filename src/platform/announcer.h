@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QPlainTextEdit;
 class QWidget;
 
 /// Tells a screen reader something that shows nowhere near the focus: the
@@ -11,7 +12,8 @@ void announce(QWidget *window, const QString &text);
 
 /// A notice of something that happened elsewhere, not at the user's key:
 /// it is told once the user has paused typing, so that the next key's echo
-/// does not cut it off, and stays readable as the window's accessible
-/// description until the user's next edit.
-void notice(QWidget *window, const QString &text);
+/// does not cut it off, and stays readable as the accessible description
+/// of where (the text the user types in, which a screen reader's Where Am
+/// I reads with it) until the user's next edit.
+void notice(QPlainTextEdit *where, const QString &text);
 } // namespace Announcer

@@ -39,9 +39,13 @@ public:
     QAccessibleInterface *child(int) const override { return nullptr; }
     int indexOfChild(const QAccessibleInterface *) const override { return -1; }
 
+    // The shown item is also the name, as Qt has it on this desktop: the
+    // label names the box through its relation.
     QString text(QAccessible::Text t) const override
     {
-        return t == QAccessible::Value ? box()->currentText() : QAccessibleWidget::text(t);
+        if (t == QAccessible::Value || (t == QAccessible::Name && box()->accessibleName().isEmpty()))
+            return box()->currentText();
+        return QAccessibleWidget::text(t);
     }
 
     // The text interface: the shown item, read only, with no caret.

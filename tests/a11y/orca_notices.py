@@ -2,14 +2,14 @@
 says its state as the cursor mode says its word, Find Next after a search
 that ended says there is nothing to find again, and a change made elsewhere
 while the user types is told once typing pauses, after the last key's echo,
-and stays readable as the window's description until the next edit."""
+and stays readable with Where Am I until the next edit."""
 
 import os
 import subprocess
 import time
 import unittest
 
-from a11ylib import PROGRAM_DIR, wait_until
+from a11ylib import PROGRAM_DIR
 from orcalib import OrcaTest, spoken_size, spoken_since
 
 
@@ -42,11 +42,11 @@ class Notices(OrcaTest):
         notice = next(i for i, line in enumerate(said) if "changed elsewhere" in line)
         echoes = [i for i, line in enumerate(said) if line in typed]
         self.assertTrue(echoes and echoes[-1] < notice, "the notice came amid the echoes: %r" % said)
-        # Readable again from the window until the next edit.
-        wait_until(lambda: "changed elsewhere" in self.frame.description, "the notice as the description")
+        # Readable again with Where Am I (Orca's KP_Enter) until the next edit.
+        self.said(self.say("KP_Enter", expect="changed elsewhere"), "changed elsewhere")
         self.say("x")
-        wait_until(lambda: self.frame.description == "", "the description gone after an edit")
-
+        said = self.say("KP_Enter", expect="text")
+        self.assertFalse(any("changed elsewhere" in line for line in said), "Orca said %r" % said)
 
 if __name__ == "__main__":
     unittest.main(verbosity=2)
