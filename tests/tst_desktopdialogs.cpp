@@ -1,4 +1,7 @@
 #include "platform/qtplatform.h"
+#include "values/colorname.h"
+
+#include <QAccessible>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -106,6 +109,30 @@ private slots:
         QVERIFY(seen);
         QCOMPARE(font.name, QStringLiteral("DejaVu Sans"));
         QCOMPARE(font.size, 12.0f);
+    }
+
+    // The family, style and size lists carry the names of their boxes, and
+    // the program names the right ones: each list shows what its box holds.
+    void fontDialogNamesItsLists()
+    {
+        QtPlatform platform;
+        FontChoice font{QStringLiteral("DejaVu Sans"), 12, true, false};
+        whenShown<QFontDialog>([](QFontDialog &dialog) {
+            QApplication::processEvents();
+            const QList<QListView *> lists = dialog.findChildren<QListView *>();
+            QCOMPARE(lists.size(), 3);
+            const QStringList names{
+                QStringLiteral("Font"), QStringLiteral("Font style"), QStringLiteral("Size")};
+            const QStringList shown{
+                QStringLiteral("DejaVu Sans"), QStringLiteral("Bold"), QStringLiteral("12")};
+            for (int i = 0; i < 3; ++i) {
+                QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(lists[i]);
+                QCOMPARE(iface->text(QAccessible::Name), names[i]);
+                QCOMPARE(lists[i]->currentIndex().data().toString(), shown[i]);
+            }
+            dialog.reject();
+        });
+        QVERIFY(!platform.chooseFont(font));
     }
 
     // With the effects hidden, the sample box still has room for its text
@@ -395,6 +422,64 @@ private slots:
         QVERIFY(!platform.chooseColor(color));
     }
 
+    // A screen reader reads each basic color by the cell the keyboard is
+    // on, as the dialog numbers its colors: the dialog set to a basic color
+    // puts the keyboard on that color's cell.
+    void colorGridReadsEachCell()
+    {
+        QtPlatform platform;
+        int color = 0;
+        whenShown<QColorDialog>([](QColorDialog &dialog) {
+            QWidget *grid = nullptr;
+            for (QWidget *w : dialog.findChildren<QWidget *>())
+                if (w->inherits("QWellArray") && w->isVisible())
+                    grid = w;
+            QVERIFY(grid);
+            grid->setFocus();
+            QApplication::processEvents();
+            QAccessibleInterface *list = QAccessible::queryAccessibleInterface(grid);
+            QVERIFY(list);
+            QCOMPARE(list->role(), QAccessible::List);
+            QCOMPARE(list->childCount(), 48);
+            for (int index : {0, 1, 5, 6, 17, 40, 47}) {
+                const QColor basic = QColorDialog::standardColor(index);
+                dialog.setCurrentColor(basic);
+                QAccessibleInterface *cell = list->focusChild();
+                QVERIFY(cell);
+                QVERIFY(cell->state().focused);
+                QCOMPARE(cell->text(QAccessible::Name), spokenColor(basic));
+                QCOMPARE(list->indexOfChild(cell) >= 0, true);
+            }
+            dialog.reject();
+        });
+        QVERIFY(!platform.chooseColor(color));
+    }
+
+    void colorNames_data()
+    {
+        QTest::addColumn<QColor>("color");
+        QTest::addColumn<QString>("spoken");
+        QTest::newRow("black") << QColor(0, 0, 0) << "black, red 0, green 0, blue 0";
+        QTest::newRow("white") << QColor(255, 255, 255) << "white, red 255, green 255, blue 255";
+        QTest::newRow("grey") << QColor(128, 128, 128) << "grey, red 128, green 128, blue 128";
+        QTest::newRow("near grey") << QColor(200, 190, 210) << "light grey, red 200, green 190, blue 210";
+        QTest::newRow("red") << QColor(255, 0, 0) << "red, red 255, green 0, blue 0";
+        QTest::newRow("red past 345") << QColor(255, 0, 40) << "red, red 255, green 0, blue 40";
+        QTest::newRow("dark red") << QColor(85, 0, 0) << "dark red, red 85, green 0, blue 0";
+        QTest::newRow("light blue") << QColor(170, 170, 255) << "light blue, red 170, green 170, blue 255";
+        QTest::newRow("orange") << QColor(255, 128, 0) << "orange, red 255, green 128, blue 0";
+        QTest::newRow("brown") << QColor(120, 60, 0) << "brown, red 120, green 60, blue 0";
+        QTest::newRow("cyan") << QColor(0, 255, 255) << "cyan, red 0, green 255, blue 255";
+        QTest::newRow("magenta") << QColor(170, 0, 127) << "magenta, red 170, green 0, blue 127";
+    }
+
+    void colorNames()
+    {
+        QFETCH(QColor, color);
+        QFETCH(QString, spoken);
+        QCOMPARE(spokenColor(color), spoken);
+    }
+
     void colorDialogCancelLeavesColor()
     {
         QtPlatform platform;
@@ -438,6 +523,34 @@ private slots:
         QCOMPARE(choice.printer, QStringLiteral("beta"));
         QVERIFY(choice.paper.isEquivalentTo(QPageSize(QPageSize::Letter)));
         QCOMPARE(choice.orientation, QPageLayout::Portrait);
+    }
+
+    // Qt's combo box shows its item in a list that reports no selection: a
+    // screen reader finds the value in the box's own text instead.
+    void printSetupBoxesReadTheirItem()
+    {
+        QtPlatform platform;
+        const PrintSetupOffer offer = twoPrinters();
+        PrintSetupChoice choice = offer.current;
+        whenShown<QDialog>([](QDialog &dialog) {
+            for (const char *name : {"printerBox", "paperBox"}) {
+                auto *box = child<QComboBox>(dialog, name);
+                for (int i : {1, 0}) {
+                    box->setCurrentIndex(i);
+                    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(box);
+                    QVERIFY(iface);
+                    QCOMPARE(iface->role(), QAccessible::ComboBox);
+                    QCOMPARE(iface->childCount(), 0);
+                    QCOMPARE(iface->text(QAccessible::Value), box->currentText());
+                    QCOMPARE(iface->text(QAccessible::Name), box->currentText());
+                    QAccessibleTextInterface *text = iface->textInterface();
+                    QVERIFY(text);
+                    QCOMPARE(text->text(0, text->characterCount()), box->currentText());
+                }
+            }
+            dialog.reject();
+        });
+        QVERIFY(!platform.printSetup(offer, choice));
     }
 
     void printSetupDialogCancelLeavesChoice()

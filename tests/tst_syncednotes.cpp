@@ -147,6 +147,24 @@ private slots:
         QCOMPARE(f.onDisk(), lines("mine one|two|three theirs|four"));
     }
 
+    // The notice of the merge stays on the text for a screen reader while
+    // the user goes on typing, and goes with the first edit once it has
+    // been told (after a pause in typing).
+    void noticeStaysOnTheTextUntilAnEdit()
+    {
+        Synced f(lines("one|two|three"));
+        f.type(QStringLiteral("mine "));
+        f.deliver(lines("one|two|three theirs|four"));
+        QTRY_COMPARE(f.view().text(), text("mine one|two|three theirs|four"));
+        QVERIFY(f.view().accessibleDescription().contains(QStringLiteral("changed elsewhere")));
+        f.type(QStringLiteral("y"));
+        QVERIFY(f.view().accessibleDescription().contains(QStringLiteral("changed elsewhere")));
+        QTest::qWait(1500); // the pause after which the notice is told
+        QVERIFY(f.view().accessibleDescription().contains(QStringLiteral("changed elsewhere")));
+        f.type(QStringLiteral("z"));
+        QCOMPARE(f.view().accessibleDescription(), QString());
+    }
+
     // Both changed the same word: the window keeps its text, the other
     // version is kept at once, and the save asks. Whatever the answer, the
     // shared file holds every line the other version changed that this one

@@ -1,5 +1,6 @@
 #include "appearance/wordwrap.h"
 
+#include "platform/announcer.h"
 #include "platform/messages.h"
 #include "values/fontproperties.h"
 #include "widgets/textview.h"
@@ -51,6 +52,10 @@ void WordWrap::toggleWordWrap()
     m_layOut();
     to->setVisible(true);
     to->setFocus();
+    // The state shows only as a check mark and on the status line: a screen
+    // reader is told it outright.
+    Announcer::announce(
+        to->window(), m_wordWrapAction.isChecked() ? QStringLiteral("Wrap On") : QStringLiteral("Wrap Off"));
 }
 
 void WordWrap::toggleLeftJustify()

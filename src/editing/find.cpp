@@ -1,5 +1,6 @@
 #include "editing/find.h"
 
+#include "platform/announcer.h"
 #include "platform/messages.h"
 #include "platform/platform.h"
 #include "widgets/textview.h"
@@ -53,6 +54,12 @@ void Find::find()
 
 void Find::findNext()
 {
+    // A search that has ended has nothing to search for again: nothing
+    // happens, and a screen reader is told so.
+    if (m_entry.isEmpty()) {
+        Announcer::announce(m_views.active().window(), QStringLiteral("Nothing to find again"));
+        return;
+    }
     m_findingNext = true;
     find();
     m_findingNext = false;

@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QListView>
 #include <QScreen>
 
 namespace DialogTweaks {
@@ -54,6 +55,19 @@ void hideFontEffects(QFontDialog &dialog)
         }
         group->hide();
     }
+}
+
+// The family, style and size lists are the dialog's three list views, in
+// that order; their labels name the line edits above them. Qt 6.4
+// internals that DesktopDialogsTest::fontDialogNamesItsLists guards.
+void nameFontLists(QFontDialog &dialog)
+{
+    const QList<QListView *> lists = dialog.findChildren<QListView *>();
+    const QStringList names{QStringLiteral("Font"), QStringLiteral("Font style"), QStringLiteral("Size")};
+    if (lists.size() != names.size())
+        return;
+    for (int i = 0; i < names.size(); ++i)
+        lists[i]->setAccessibleName(names[i]);
 }
 
 // The basic colors are the dialog's first child of Qt's internal class

@@ -29,6 +29,10 @@ void centreOnOwner(QWidget &dialog, const QMargins &frame);
 /// The program sets no underline or strikeout: the font dialog offers none.
 void hideFontEffects(QFontDialog &dialog);
 
+/// The font dialog's family, style and size lists carry the names of the
+/// boxes above them, for a screen reader.
+void nameFontLists(QFontDialog &dialog);
+
 /// The color dialog offers the basic colors only: no custom wells, no
 /// picker to define a color, and the dialog shrinks to what is left.
 void showBasicColorsOnly(QColorDialog &dialog);

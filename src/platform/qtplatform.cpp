@@ -1,5 +1,7 @@
 #include "platform/qtplatform.h"
 
+#include "platform/colorgridaccessible.h"
+#include "platform/comboboxaccessible.h"
 #include "platform/dialogtweaks.h"
 #include "platform/fontsizebox.h"
 #include "platform/helpwindow.h"
@@ -26,6 +28,10 @@ using namespace DialogTweaks;
 QtPlatform::QtPlatform()
     : m_instance(UserFolders::state())
 {
+    // Qt's combo boxes and the color dialog's basic colors, as a screen
+    // reader can read them.
+    ComboBoxAccessible::install();
+    ColorGridAccessible::install();
     QObject::connect(&m_runningCopy, &RunningCopy::comeBackAsked, &m_runningCopy,
         [this](quint32 userTime) { comeBack(userTime); });
 }
@@ -250,6 +256,7 @@ bool QtPlatform::chooseFont(FontChoice &font)
     // The size box shows and takes sizes with a fraction, as the text has them.
     const bool fractions = FontSizeBox::takeFractions(dialog, font.size);
     hideFontEffects(dialog);
+    nameFontLists(dialog);
     keepAbove(&dialog);
     if (dialog.exec() != QDialog::Accepted)
         return false;

@@ -172,5 +172,5 @@ void Notes::takeOtherChanges()
 
 void Notes::announce(const QString &message) const
 {
-    Announcer::announce(m_views.active().window(), message);
+    Announcer::notice(&m_views.active(), message);
 }

@@ -2,36 +2,21 @@
 
 #include "shell/statuspanel.h"
 
-#include "widgets/textitemaccessible.h"
+#include "widgets/childitems.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
 
-#include <vector>
-
 namespace {
 
-class StatusBarAccessible;
-
 /// One field of the status line, as a screen reader reads it.
-class StatusField : public TextItemAccessible {
+class StatusField : public ChildItemAccessible {
 public:
-    StatusField(StatusBarAccessible *bar, int index)
-        : m_bar(bar)
-        , m_index(index)
-    {
-    }
+    using ChildItemAccessible::ChildItemAccessible;
 
-    bool isValid() const override { return true; }
-    QWindow *window() const override;
-    QAccessibleInterface *parent() const override;
     QString text(QAccessible::Text t) const override;
-    QRect rect() const override;
+    QRect rect() const override { return parent()->rect(); }
     QAccessible::Role role() const override { return QAccessible::StaticText; }
-
-private:
-    StatusBarAccessible *m_bar;
-    int m_index;
 };
 
 /// The status line as the window's status bar, its fields as children.
@@ -42,12 +27,6 @@ public:
     {
     }
 
-    ~StatusBarAccessible() override
-    {
-        for (QAccessible::Id id : m_fieldIds)
-            QAccessible::deleteAccessibleInterface(id);
-    }
-
     StatusPanel *panel() const { return static_cast<StatusPanel *>(widget()); }
     int childCount() const override { return int(panel()->fields().size()); }
 
@@ -55,20 +34,11 @@ public:
     {
         if (index < 0 || index >= childCount())
             return nullptr;
-        while (int(m_fieldIds.size()) <= index) {
-            auto *field = new StatusField(const_cast<StatusBarAccessible *>(this), int(m_fieldIds.size()));
-            m_fieldIds.push_back(QAccessible::registerAccessibleInterface(field));
-        }
-        return QAccessible::accessibleInterface(m_fieldIds[index]);
+        auto *bar = const_cast<StatusBarAccessible *>(this);
+        return m_fields.at(index, [bar](int i) { return new StatusField(bar, i); });
     }
 
-    int indexOfChild(const QAccessibleInterface *child) const override
-    {
-        for (int i = 0; i < int(m_fieldIds.size()); ++i)
-            if (QAccessible::accessibleInterface(m_fieldIds[i]) == child)
-                return i;
-        return -1;
-    }
+    int indexOfChild(const QAccessibleInterface *child) const override { return m_fields.indexOf(child); }
 
     /// No name: a screen reader reads the bar's name and then every field,
     /// so a name holding the line would read each field twice.
@@ -78,28 +48,13 @@ public:
     }
 
 private:
-    mutable std::vector<QAccessible::Id> m_fieldIds;
+    mutable ChildItems m_fields;
 };
-
-QWindow *StatusField::window() const
-{
-    return m_bar->window();
-}
-
-QAccessibleInterface *StatusField::parent() const
-{
-    return m_bar;
-}
 
 QString StatusField::text(QAccessible::Text t) const
 {
-    const QStringList &fields = m_bar->panel()->fields();
-    return t == QAccessible::Name && m_index < fields.size() ? fields.at(m_index).trimmed() : QString();
-}
-
-QRect StatusField::rect() const
-{
-    return m_bar->rect();
+    const QStringList &fields = static_cast<StatusBarAccessible *>(parent())->panel()->fields();
+    return t == QAccessible::Name && index() < fields.size() ? fields.at(index()).trimmed() : QString();
 }
 
 QAccessibleInterface *createStatusBarAccessible(const QString &className, QObject *object)

@@ -69,3 +69,34 @@ class OrcaTest(ProgramTest):
     def said(self, texts, expected):
         """Fails unless one of Orca's texts contains expected."""
         self.assertTrue(any(expected in t for t in texts), "Orca said %r, not %r" % (texts, expected))
+
+    def steps(self, table):
+        """Runs a table of (keys, a text Orca says after them, what one of its
+        texts must contain; None: nothing asked), one subtest a row."""
+        for keys, expect, contains in table:
+            with self.subTest(keys=keys):
+                said = self.say(*keys, expect=expect)
+                if contains is not None:
+                    self.said(said, contains)
+
+
+def start_print_queue(*more_printers):
+    """A private print server for the program to start with (its variables
+    set in this process's environment), with its queue and the further
+    printers named; stopped when the test ends."""
+    import atexit
+    import subprocess
+    script = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts", "print-queue.sh")
+    queue = os.path.join(os.environ["E2E_DIR"], "queue")
+    subprocess.run(["bash", script, "start", queue], check=True, stdout=subprocess.DEVNULL)
+    atexit.register(subprocess.run, ["bash", script, "stop", queue], stdout=subprocess.DEVNULL,
+                    stderr=subprocess.DEVNULL)
+    variables = subprocess.run(["bash", script, "env", queue], check=True, capture_output=True, text=True).stdout
+    for line in variables.splitlines():
+        name, _, value = line.partition("=")
+        if name:
+            os.environ[name] = value
+    for name in more_printers:
+        subprocess.run(["lpadmin", "-p", name, "-E", "-v", "scribletfile:/out", "-m", "raw"], check=True,
+                       stderr=subprocess.DEVNULL)
+        subprocess.run(["cupsaccept", name], check=True)

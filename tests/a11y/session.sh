@@ -20,7 +20,8 @@ if [ -n "${A11Y_ORCA:-}" ] && [ -z "${A11Y_OWN_UID:-}" ]; then
   cp "$1" "$stage/bin/scriblet"
   cp "$(dirname "$1")/scriblet.hlp" "$stage/bin/"
   cp -r "$here" "$stage/tests/a11y"
-  cp "$here/../../scripts/e2e-lib.sh" "$stage/scripts/"
+  cp "$here/../../scripts/e2e-lib.sh" "$here/../../scripts/print-queue.sh" "$here/../../scripts/print-proxy.py" \
+    "$stage/scripts/"
   # The leak checker's suppressions, where the user can read them.
   if [[ "${LSAN_OPTIONS:-}" =~ suppressions=([^:]*) ]]; then
     cp "${BASH_REMATCH[1]}" "$stage/sanitizer.supp"

@@ -5,6 +5,7 @@ headings, Escape closes it and the notepad's text has the focus again."""
 import os
 import re
 import unittest
+from html import unescape
 
 import pyatspi
 
@@ -66,6 +67,22 @@ class HelpWindow(ProgramTest):
         wait_until(lambda: [link.name for link in find_all(help_window, lambda o: role(o) == pyatspi.ROLE_LINK
                                                           and has_state(o, pyatspi.STATE_FOCUSED))] == [first],
                    "the focus on the link %r" % first, 15)
+
+    def test_paths_stay_on_one_line(self):
+        # A path broken across two lines is read as two words.
+        with open(os.path.join(PROGRAM_DIR, "scriblet.hlp"), encoding="utf-8") as f:
+            html = f.read()
+        paths = [unescape(p) for p in re.findall(r"<(?:code|pre)>([^<\s]*/[^<\s]*)</(?:code|pre)>", html)]
+        self.assertIn("versions/home-ann-.local-lib-scriblet-scriblet.dat/", paths)
+        help_window = self.open_help()
+        text = wait_until(lambda: next(o for o in [help_window, *walk(help_window)]
+                                       if has_text(o) and paths[0] in text_of(o)), "the help's text", 15)
+        whole, t = text_of(text), text.queryText()
+        for path in paths:
+            with self.subTest(path=path):
+                start = whole.index(path)
+                line, line_start, _ = t.getTextAtOffset(start, pyatspi.TEXT_BOUNDARY_LINE_START)
+                self.assertIn(path, line, "the line at %r reads %r" % (path, line))
 
     def test_escape_closes_and_gives_focus_back(self):
         help_window = self.open_help()
