@@ -84,9 +84,9 @@ private:
     /// Writes the data file and marks the text saved; throws PlatformError.
     /// When another program changed the file, asks first; false when the
     /// answer was not to write over it.
-    bool write();
+    bool write(KeptBecause why);
     /// The write itself, with no question asked; throws PlatformError.
-    void writeNow();
+    void writeNow(KeptBecause why);
     /// Asks whether to write over another program's version; the name its
     /// copy beside the data file is to take when the answer is yes, else
     /// empty.
