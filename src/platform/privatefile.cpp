@@ -124,15 +124,20 @@ bool create(const QString &path, const QByteArray &content)
     return true;
 }
 
-std::optional<QByteArray> read(const QString &path, qint64 maxBytes)
+namespace {
+
+/// The first bytes of the regular file at path (no link followed): all of
+/// them when it holds at most maxBytes, else with start the first maxBytes
+/// and without it none.
+std::optional<QByteArray> readUpTo(const QString &path, qint64 maxBytes, bool start)
 {
     const int fd = ::open(bytesOf(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return std::nullopt;
     struct stat st;
     std::optional<QByteArray> content;
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= maxBytes) {
-        QByteArray bytes(qsizetype(st.st_size), Qt::Uninitialized);
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && (start || st.st_size <= maxBytes)) {
+        QByteArray bytes(qsizetype(qMin<qint64>(st.st_size, maxBytes)), Qt::Uninitialized);
         qsizetype got = 0;
         while (got < bytes.size()) {
             const ssize_t n = ::read(fd, bytes.data() + got, size_t(bytes.size() - got));
@@ -147,6 +152,18 @@ std::optional<QByteArray> read(const QString &path, qint64 maxBytes)
     }
     ::close(fd);
     return content;
+}
+
+} // namespace
+
+std::optional<QByteArray> read(const QString &path, qint64 maxBytes)
+{
+    return readUpTo(path, maxBytes, false);
+}
+
+std::optional<QByteArray> readStart(const QString &path, qint64 maxBytes)
+{
+    return readUpTo(path, maxBytes, true);
 }
 
 QStringList list(const QString &folder, const QString &suffix)

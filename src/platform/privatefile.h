@@ -30,6 +30,8 @@ bool create(const QString &path, const QByteArray &content);
 /// The bytes of the regular file at path (no link followed), when it holds
 /// at most maxBytes; nullopt when there is none.
 std::optional<QByteArray> read(const QString &path, qint64 maxBytes);
+/// The first maxBytes bytes of that file, or all when it is shorter.
+std::optional<QByteArray> readStart(const QString &path, qint64 maxBytes);
 
 /// The regular files in folder whose names end in suffix, sorted by name.
 QStringList list(const QString &folder, const QString &suffix);

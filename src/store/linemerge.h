@@ -1,5 +1,7 @@
 #pragma once
 
+#include "values/comparedline.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -29,5 +31,9 @@ int distance(const QString &a, const QString &b);
 /// replace or remove some of the same lines, when one inserts inside lines
 /// the other replaces, or when both insert different lines at the same place.
 Result merge(const QString &base, const QString &theirs, const QString &ours);
+
+/// The lines of to in order, with the lines of from that it lacks where they
+/// stood: each line only in to is Added, each only in from is Removed.
+ComparedLines compare(const QString &from, const QString &to);
 
 } // namespace LineMerge
