@@ -173,28 +173,43 @@ QStringList list(const QString &folder, const QString &suffix)
 
 QStringList list(const QString &folder, const QStringList &suffixes)
 {
-    // Names first, a file's type only for a name that ends in suffix: a
+    // Names first, a file's type only for a name that ends in a suffix: a
     // folder full of other files costs only their names.
+    QList<QByteArray> wanted;
+    for (const QString &suffix : suffixes)
+        wanted << suffix.toUtf8();
+    const auto matches = [&](const char *name, size_t length) {
+        return std::any_of(wanted.begin(), wanted.end(), [&](const QByteArray &w) {
+            return length >= size_t(w.size())
+                && std::memcmp(name + length - w.size(), w.constData(), w.size()) == 0;
+        });
+    };
     QStringList names;
     DIR *dir = ::opendir(bytesOf(folder).constData());
     if (!dir)
         return names;
-    QList<QByteArray> wanted;
-    for (const QString &suffix : suffixes)
-        wanted << suffix.toUtf8();
     while (const dirent *entry = ::readdir(dir)) {
-        const QByteArray name(entry->d_name);
-        if (std::none_of(wanted.begin(), wanted.end(), [&](const QByteArray &w) { return name.endsWith(w); }))
+        if (!matches(entry->d_name, std::strlen(entry->d_name)))
             continue;
-        const bool regular = entry->d_type == DT_UNKNOWN
-            ? size(folder + QLatin1Char('/') + QString::fromUtf8(name)) >= 0
-            : entry->d_type == DT_REG;
+        const QString name = QFile::decodeName(entry->d_name);
+        const bool regular = entry->d_type == DT_UNKNOWN ? size(folder + QLatin1Char('/') + name) >= 0
+                                                         : entry->d_type == DT_REG;
         if (regular)
-            names << QString::fromUtf8(name);
+            names << name;
     }
     ::closedir(dir);
     names.sort();
     return names;
+}
+
+QByteArray folderStamp(const QString &folder)
+{
+    struct stat st;
+    if (::lstat(bytesOf(folder).constData(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return QByteArray();
+    const qint64 parts[] = {qint64(st.st_dev), qint64(st.st_ino), qint64(st.st_mtim.tv_sec),
+        qint64(st.st_mtim.tv_nsec), qint64(st.st_ctim.tv_sec), qint64(st.st_ctim.tv_nsec)};
+    return QByteArray(reinterpret_cast<const char *>(parts), sizeof parts);
 }
 
 qint64 size(const QString &path)

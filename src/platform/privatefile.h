@@ -39,6 +39,10 @@ QStringList list(const QString &folder, const QString &suffix);
 /// and the type of those that match.
 QStringList list(const QString &folder, const QStringList &suffixes);
 
+/// What changes whenever a file in folder is added, removed or renamed (the
+/// folder's identity and change times); empty when there is no folder.
+QByteArray folderStamp(const QString &folder);
+
 /// The file's size in bytes, -1 when it is not a regular file.
 qint64 size(const QString &path);
 

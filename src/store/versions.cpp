@@ -92,6 +92,8 @@ KeptBecause Versions::causeOf(const QString &word)
 
 Versions::Listing Versions::scan() const
 {
+    // Taken first: a change while the names are read makes the next look list again.
+    m_knownStamp = PrivateFile::folderStamp(m_folder);
     Listing found;
     for (const QString &name : PrivateFile::list(m_folder, QStringList{Suffix, SideSuffix})) {
         if (name.endsWith(SideSuffix))
@@ -100,7 +102,16 @@ Versions::Listing Versions::scan() const
             found.versions << *v;
     }
     std::sort(found.versions.begin(), found.versions.end(), older);
+    m_known = found;
     return found;
+}
+
+Versions::Listing Versions::current() const
+{
+    const QByteArray stamp = PrivateFile::folderStamp(m_folder);
+    if (!stamp.isEmpty() && stamp == m_knownStamp)
+        return m_known;
+    return scan();
 }
 
 QList<Version> Versions::list() const
@@ -125,7 +136,7 @@ QString Versions::keep(const QByteArray &bytes, const QDateTime &when, KeptBecau
 {
     // scriblet/versions/<key>: all three the program's own.
     PrivateFile::makeFolder(m_folder, 3);
-    Listing found = scan();
+    Listing found = current();
     QList<Version> &kept = found.versions;
     if (!kept.isEmpty() && kept.last().size == bytes.size() && read(kept.last(), bytes.size()) == bytes)
         return QString();
@@ -146,7 +157,7 @@ QString Versions::keep(const QByteArray &bytes, const QDateTime &when, KeptBecau
             break;
     }
     kept << v;
-    pruneFrom(found, when);
+    pruneFrom(std::move(found), when);
     return pathOf(v);
 }
 
@@ -155,12 +166,14 @@ void Versions::prune(const QDateTime &now) const
     pruneFrom(scan(), now);
 }
 
-void Versions::pruneFrom(const Listing &found, const QDateTime &now) const
+void Versions::pruneFrom(Listing found, const QDateTime &now) const
 {
     // A side file left by a copy killed while it kept a version.
-    for (const QString &side : found.sides)
+    for (const QString &side : std::as_const(found.sides))
         PrivateFile::remove(m_folder + QLatin1Char('/') + side);
-    const QList<Version> &kept = found.versions;
+    found.sides.clear();
+    const QList<Version> kept = std::move(found.versions);
+    found.versions.clear();
     const QDate oldestDay = now.date().addDays(-KeepDays);
     // Newest first: the first KeepNewest stay, then the newest of each day
     // within KeepDays; everything stays within MaxTotalBytes.
@@ -174,9 +187,14 @@ void Versions::pruneFrom(const Listing &found, const QDateTime &now) const
         daysKept.insert(day);
         full = full || (age > 0 && total + kept[i].size > MaxTotalBytes);
         keepIt = keepIt && !full;
-        if (keepIt)
+        if (keepIt) {
             total += kept[i].size;
-        else
+            found.versions.prepend(kept[i]);
+        } else {
             PrivateFile::remove(pathOf(kept[i]));
+        }
     }
+    // The folder as this program leaves it.
+    m_known = std::move(found);
+    m_knownStamp = PrivateFile::folderStamp(m_folder);
 }
