@@ -95,7 +95,10 @@ private slots:
                                         << "a|-old|+new|c";
         QTest::newRow("cleared window") << ""
                                         << "x\r\ny"
-                                        << "-|+x|+y";
+                                        << "+x|+y";
+        QTest::newRow("to an empty text") << "x"
+                                          << ""
+                                          << "-x";
         QTest::newRow("at both ends") << "b"
                                       << "a\r\nb\r\nc"
                                       << "+a|b|+c";
@@ -133,7 +136,7 @@ private slots:
             = QLocale::system().toString(QDateTime(QDate(2026, 12, 1), QTime(9, 0)), QLocale::ShortFormat);
         QVERIFY2(offer.entries[2].startsWith(date + QStringLiteral(", ")), qPrintable(offer.entries[2]));
         // Compared with the window's text, which Clear emptied.
-        QCOMPARE(shown(offer.linesOf(1)), QStringLiteral("-|+saved notes|+second line"));
+        QCOMPARE(shown(offer.linesOf(1)), QStringLiteral("+saved notes|+second line"));
     }
 
     // A folder at its bounds (the newest 50 and 90 days of one a day, 4 MB in

@@ -2,6 +2,7 @@
 
 #include "platform/clipboard.h"
 
+#include <QAccessible>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -9,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextBlock>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -98,7 +100,23 @@ EarlierTextsDialog::EarlierTextsDialog(const EarlierTextsOffer &offer, QWidget *
         return;
     }
     m_list->setCurrentRow(0);
+    m_list->installEventFilter(this);
     m_list->setFocus();
+}
+
+bool EarlierTextsDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    // The entry chosen is told again after the list's own focus event,
+    // which a screen reader reads first.
+    if (watched == m_list && event->type() == QEvent::FocusIn)
+        QTimer::singleShot(0, m_list, [list = m_list] {
+            if (list->currentRow() < 0 || !list->hasFocus())
+                return;
+            QAccessibleEvent focus(list, QAccessible::Focus);
+            focus.setChild(list->currentRow());
+            QAccessible::updateAccessibility(&focus);
+        });
+    return QDialog::eventFilter(watched, event);
 }
 
 void EarlierTextsDialog::showEntry(int entry)

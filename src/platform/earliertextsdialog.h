@@ -26,6 +26,9 @@ public:
     /// The mark before each line.
     static QString gutter(ComparedLine::Mark mark);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void showEntry(int entry);
     void copy();

@@ -236,7 +236,9 @@ int distance(const QString &a, const QString &b)
 
 ComparedLines compare(const QString &from, const QString &to)
 {
-    const QStringList a = lines(from), b = lines(to);
+    // An empty text has no lines, not one empty line.
+    const QStringList a = from.isEmpty() ? QStringList() : lines(from);
+    const QStringList b = to.isEmpty() ? QStringList() : lines(to);
     LineNumbers numbers;
     const Sequence aNumbers = numbers.of(a);
     const Matcher matcher(aNumbers, numbers.of(b));
