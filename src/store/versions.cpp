@@ -16,6 +16,8 @@ const QString SideSuffix = QStringLiteral(".dat.tmp");
 // "<sequence>-<UtcFormat>-<word>-<bytes>.dat"
 const QString UtcFormat = QStringLiteral("yyyyMMdd'T'HHmmss'Z'");
 constexpr int SequenceDigits = 6;
+// Far beyond any count of saves; a name past it is not the program's.
+constexpr qint64 MaxSequence = qint64(1) << 50;
 // The older form: "<LocalFormat>-<three digits>.dat", in local time.
 const QString LocalFormat = QStringLiteral("yyyyMMdd-HHmmss");
 
@@ -44,7 +46,7 @@ std::optional<Version> fromParts(const QString &name, const QStringList &parts)
     v.size = parts[3].toLongLong(&sizeRead);
     v.kept = QDateTime::fromString(parts[1], UtcFormat);
     v.kept.setTimeZone(QTimeZone::utc());
-    if (!sequenceRead || v.sequence <= 0 || !sizeRead || v.size < 0 || !v.kept.isValid())
+    if (!sequenceRead || v.sequence <= 0 || v.sequence > MaxSequence || !sizeRead || v.size < 0 || !v.kept.isValid())
         return std::nullopt;
     v.why = Versions::causeOf(parts[2]);
     return v;
