@@ -46,7 +46,8 @@ std::optional<Version> fromParts(const QString &name, const QStringList &parts)
     v.size = parts[3].toLongLong(&sizeRead);
     v.kept = QDateTime::fromString(parts[1], UtcFormat);
     v.kept.setTimeZone(QTimeZone::utc());
-    if (!sequenceRead || v.sequence <= 0 || v.sequence > MaxSequence || !sizeRead || v.size < 0 || !v.kept.isValid())
+    if (!sequenceRead || v.sequence <= 0 || v.sequence > MaxSequence || !sizeRead || v.size < 0
+        || !v.kept.isValid())
         return std::nullopt;
     v.why = Versions::causeOf(parts[2]);
     return v;
