@@ -9,6 +9,7 @@
 #include "widgets/textviews.h"
 
 #include <QLocale>
+#include <QScopedValueRollback>
 
 #include <algorithm>
 
@@ -73,9 +74,16 @@ void Notes::showEarlierTexts()
     offer.font = view.font();
     offer.foreColor = colorFromValue(view.foreColor());
     offer.backColor = colorFromValue(view.backColor());
-    const int restored = m_platform.showEarlierTexts(offer);
+    int restored = -1;
+    {
+        // The marks are against the window's text: no other version is
+        // taken in while the dialog is open.
+        const QScopedValueRollback busy(m_busy, true);
+        restored = m_platform.showEarlierTexts(offer);
+    }
     if (restored >= 0 && restored < versions.size())
         restoreEarlier(versions[restored]);
+    lookIfWaiting();
 }
 
 void Notes::restoreEarlier(const Version &version)
