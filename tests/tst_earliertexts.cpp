@@ -182,7 +182,8 @@ private slots:
         startWith(f, Saved);
         f.type(QStringLiteral("typed "));
         f.window->parts().notes.save();
-        f.type(QStringLiteral("more "));
+        // Saved: only the restore makes it changed.
+        QVERIFY(!f.window->parts().changes.isChanged());
         const QString before = f.view().text();
         openEarlierTexts(f, [](const EarlierTextsOffer &) { return 0; });
         QCOMPARE(f.view().text(), QString::fromLatin1(Saved));
