@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/helppage.h"
+#include "platform/earliertextsoffer.h"
 #include "platform/printsetupchoice.h"
 #include "values/messagebox.h"
 
@@ -109,6 +110,10 @@ public:
         }
         return showPrintSetup(offer, choice);
     }
+
+    /// The Earlier Texts dialog: the entry Restore was chosen for, or -1
+    /// when it was closed.
+    virtual int showEarlierTexts(const EarlierTextsOffer &offer) = 0;
 
     inline static const QString PrintSetupTitle = QStringLiteral("Print Setup");
 

@@ -21,7 +21,8 @@ class TextViews;
 /// versions kept of what a save, Clear or Quick Exit replaces. It owns the
 /// notes file; the window only routes its commands and events here.
 /// notes_load.cpp holds what a start does, notes_follow.cpp how the window
-/// follows the versions other programs and computers save.
+/// follows the versions other programs and computers save, notes_earlier.cpp
+/// the Earlier Texts dialog.
 class Notes {
 public:
     Notes(Platform &platform, const Messages &messages, TextViews &views, ChangeWatcher &changes);
@@ -60,6 +61,11 @@ public:
     /// version.
     void keepUnsaved();
 
+    /// File, Earlier Texts: the earlier versions, newest first; the one the
+    /// user restores becomes the window's text as one edit Undo takes back,
+    /// marked changed, the text it replaces kept as an earlier version.
+    void showEarlierTexts();
+
     /// File Save: a failure says why and leaves the text marked changed.
     void save();
     /// The exit's write where somebody can answer; false when the window
@@ -84,9 +90,9 @@ private:
     /// Writes the data file and marks the text saved; throws PlatformError.
     /// When another program changed the file, asks first; false when the
     /// answer was not to write over it.
-    bool write();
+    bool write(KeptBecause why);
     /// The write itself, with no question asked; throws PlatformError.
-    void writeNow();
+    void writeNow(KeptBecause why);
     /// Asks whether to write over another program's version; the name its
     /// copy beside the data file is to take when the answer is yes, else
     /// empty.
@@ -117,6 +123,11 @@ private:
     /// The data file is this program's own write over the size limit: it is
     /// kept as an earlier version and opens, and the user is told so.
     void openOverTheLimit();
+    /// The list's entry for an earlier version: when, why, its first line
+    /// and size.
+    QString earlierTextEntry(const Version &version) const;
+    /// Restore in Earlier Texts.
+    void restoreEarlier(const Version &version);
 
     Platform &m_platform;
     const Messages &m_messages;

@@ -48,7 +48,7 @@ void Notes::openOverTheLimit()
 {
     // Text this program saved over the limit opens, so that it can be
     // shortened here; the over-long file is kept as a version first.
-    ignoreErrors([&] { m_file.keepDataFileVersion(); });
+    ignoreErrors([&] { m_file.keepDataFileVersion(KeptBecause::Save); });
     m_messages.show(QStringLiteral("The Scriblet data file exceeds 32K in length.") + LineBreak
             + QStringLiteral("Scriblet saved it so, and opens it: the long text is kept among the earlier "
                              "texts in %1, and the next save writes the text as it is then.")
@@ -74,7 +74,9 @@ void Notes::offerRecovered()
     const QString until = QLocale::system().toString(found->typedUntil.toLocalTime(), QLocale::ShortFormat);
     const int answer
         = m_messages.show(QStringLiteral("Scriblet ended without saving the text typed until %1.").arg(until)
-                + LineBreak + QStringLiteral("Restore that text?"),
+                + LineBreak + QStringLiteral("Restore that text?") + LineBreak
+                + QStringLiteral("Yes shows it in the window, to be saved when you leave. "
+                                 "No keeps it among the earlier texts (File, Earlier Texts)."),
             MessageBox::YesNo + MessageBox::Question);
     if (answer == MessageBox::IdYes) {
         restore(*found);
@@ -82,7 +84,7 @@ void Notes::offerRecovered()
     }
     // Kept as an earlier version; the recovery file goes only once it is.
     m_messages.reportAndContinue([&] {
-        m_file.keepVersion(found->text);
+        m_file.keepVersion(found->text, KeptBecause::UnsavedTyping);
         m_recovery.discard();
     });
 }
@@ -94,7 +96,7 @@ void Notes::restore(const RecoveryFile::Content &found)
     if (DataFile::fileExists(m_file.dataPath())
         && DiskVersion::fingerprintOf(m_file.dataPath()) != found.dataFile) {
         m_messages.reportAndContinue([&] {
-            m_file.keepDataFileVersion();
+            m_file.keepDataFileVersion(KeptBecause::Outside);
             m_messages.show(QStringLiteral("The Scriblet data file was changed since that text was typed. "
                                            "Its text is kept as an earlier version in %1.")
                                 .arg(m_file.versions().folder()),

@@ -305,6 +305,32 @@ int distance(const QString &a, const QString &b)
     return count;
 }
 
+ComparedLines compare(const QString &from, const QString &to)
+{
+    // An empty text has no lines, not one empty line.
+    const QStringList a = from.isEmpty() ? QStringList() : lines(from);
+    const QStringList b = to.isEmpty() ? QStringList() : lines(to);
+    LineNumbers numbers;
+    const Sequence aNumbers = numbers.of(a);
+    const Matcher matcher(aNumbers, numbers.of(b));
+    const std::vector<int> &match = matcher.matches();
+    ComparedLines compared;
+    qsizetype j = 0;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        const int partner = match[size_t(i)];
+        if (partner < 0) {
+            compared.append({ComparedLine::Removed, a[i]});
+            continue;
+        }
+        for (; j < partner; ++j)
+            compared.append({ComparedLine::Added, b[j]});
+        compared.append({ComparedLine::Same, b[j++]});
+    }
+    for (; j < b.size(); ++j)
+        compared.append({ComparedLine::Added, b[j]});
+    return compared;
+}
+
 Result merge(const QString &base, const QString &theirs, const QString &ours)
 {
     return mergeLines(base, theirs, ours, true);
