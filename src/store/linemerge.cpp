@@ -310,24 +310,21 @@ ComparedLines compare(const QString &from, const QString &to)
     // An empty text has no lines, not one empty line.
     const QStringList a = from.isEmpty() ? QStringList() : lines(from);
     const QStringList b = to.isEmpty() ? QStringList() : lines(to);
-    LineNumbers numbers;
+    Numbering numbers;
     const Sequence aNumbers = numbers.of(a);
-    const Matcher matcher(aNumbers, numbers.of(b));
-    const std::vector<int> &match = matcher.matches();
     ComparedLines compared;
-    qsizetype j = 0;
-    for (qsizetype i = 0; i < a.size(); ++i) {
-        const int partner = match[size_t(i)];
-        if (partner < 0) {
+    int i = 0;
+    int j = 0;
+    for (const Hunk &hunk : LineDiff::hunks(aNumbers, numbers.of(b))) {
+        for (; i < hunk.start; ++i, ++j)
+            compared.append({ComparedLine::Same, b[j]});
+        for (; i < hunk.end; ++i)
             compared.append({ComparedLine::Removed, a[i]});
-            continue;
-        }
-        for (; j < partner; ++j)
+        for (; j < hunk.sideEnd; ++j)
             compared.append({ComparedLine::Added, b[j]});
-        compared.append({ComparedLine::Same, b[j++]});
     }
     for (; j < b.size(); ++j)
-        compared.append({ComparedLine::Added, b[j]});
+        compared.append({ComparedLine::Same, b[j]});
     return compared;
 }
 
