@@ -73,7 +73,10 @@ class HelpWindow(ProgramTest):
         with open(os.path.join(PROGRAM_DIR, "scriblet.hlp"), encoding="utf-8") as f:
             html = f.read()
         paths = [unescape(p) for p in re.findall(r"<(?:code|pre)>([^<\s]*/[^<\s]*)</(?:code|pre)>", html)]
-        self.assertIn("versions/home-ann-.local-lib-scriblet-scriblet.dat/", paths)
+        # The versions folder is filled in when the help opens, in a block
+        # that never wraps (tst_helpabout lays the filled-in paths out).
+        self.assertIn("<pre>{versions-folder}</pre>", html)
+        self.assertIn("~/.local/share/scriblet/versions/", paths)
         help_window = self.open_help()
         text = wait_until(lambda: next(o for o in [help_window, *walk(help_window)]
                                        if has_text(o) and paths[0] in text_of(o)), "the help's text", 15)
