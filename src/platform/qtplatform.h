@@ -35,7 +35,8 @@ public:
     bool chooseColor(int &color) override;
 
     /// Under Wayland, where a window cannot keep itself on top, run through
-    /// XWayland when it is there. Call before the application is created.
+    /// XWayland when its server answers. Call before the application is
+    /// created.
     static void preferX11();
 
     /// Free percent from a /proc/meminfo text (MemAvailable / MemTotal).

@@ -254,6 +254,14 @@ void requestState(const QWidget &window, const char *state, bool on)
     sendToRoot(c, event);
 }
 
+bool serverAnswers()
+{
+    xcb_connection_t *c = xcb_connect(nullptr, nullptr);
+    const bool answers = !xcb_connection_has_error(c);
+    xcb_disconnect(c);
+    return answers;
+}
+
 quint32 serverTime()
 {
     if (!connection())

@@ -47,6 +47,10 @@ bool requestStackAbove(const QWidget &window, const QWidget &sibling);
 /// manager (which would also raise it). False off X11 or when not mapped.
 bool giveFocus(const QWidget &window);
 
+/// Whether the X server that DISPLAY names takes a connection; usable
+/// before the application exists.
+bool serverAnswers();
+
 /// The X server's time now: the user time of whatever the user did just
 /// before (an answer to a message). 0 off X11.
 quint32 serverTime();
