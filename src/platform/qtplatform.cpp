@@ -126,6 +126,14 @@ QRect QtPlatform::workAreaTwips() const
     return toTwips(QGuiApplication::primaryScreen()->availableGeometry());
 }
 
+QList<QRect> QtPlatform::workAreasTwips() const
+{
+    QList<QRect> areas;
+    for (const QScreen *screen : QGuiApplication::screens())
+        areas.append(toTwips(screen->availableGeometry()));
+    return areas;
+}
+
 QRect QtPlatform::toTwips(const QRect &pixels) const
 {
     const int x = twipsPerPixelX(), y = twipsPerPixelY();

@@ -22,6 +22,7 @@ public:
     QDateTime now() const override;
     QRect monitorTwips() const override;
     QRect workAreaTwips() const override;
+    QList<QRect> workAreasTwips() const override;
     int twipsPerPixelX() const override;
     int twipsPerPixelY() const override;
     quint32 osVersion() const override;

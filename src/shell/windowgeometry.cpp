@@ -166,6 +166,32 @@ void WindowGeometry::centre()
         m_window.move(frameAt); // the frame's corner, where the window manager puts it
 }
 
+bool WindowGeometry::mostlyOnAMonitor() const
+{
+    const QRect inner = m_window.geometry();
+    const QRect outer(inner.topLeft() - QPoint(m_frame.left(), m_frame.top()), outerPixels());
+    const qint64 area = qint64(outer.width()) * outer.height();
+    const QList<QRect> areas = m_platform.workAreasTwips();
+    return std::any_of(areas.begin(), areas.end(), [&](const QRect &twips) {
+        const QRect shown = outer & toPixels(twips);
+        return 2 * qint64(shown.width()) * shown.height() >= area;
+    });
+}
+
+void WindowGeometry::keepOnMonitors()
+{
+    if (!inNormalState() || mostlyOnAMonitor())
+        return;
+    // The user's size becomes the one asked for, so that fitting it into a
+    // smaller monitor does not change what is stored.
+    if (m_userSized) {
+        m_requestedTwips = outerTwips();
+        m_userSized = false;
+    }
+    applyRequested();
+    centre();
+}
+
 void WindowGeometry::frameChanged()
 {
     if (const std::optional<QMargins> frame = X11Window::frameExtents(m_window))

@@ -37,6 +37,11 @@ public:
     QSize outerTwips() const;
     /// Centres the window, as it is shown, on its monitor, within the work area.
     void centre();
+    /// The monitors changed (one unplugged, moved or resized): a window in
+    /// the normal state that lies mostly outside every monitor's work area
+    /// is brought onto the primary monitor, its size kept where it fits
+    /// there, the size to store unchanged.
+    void keepOnMonitors();
 
     void windowResized();
     /// The window manager has (re)set the frame around the window.
@@ -58,6 +63,9 @@ private:
     bool sameLength(int a, int b) const;
     QSize outerPixels() const;
     QRect toPixels(const QRect &twips) const;
+    /// Whether at least half of the window's outer rectangle lies within one
+    /// monitor's work area.
+    bool mostlyOnAMonitor() const;
     void applyRequested();
     /// The inner size that gives the stored outer size, within the work area,
     /// recorded as the program's own request.
