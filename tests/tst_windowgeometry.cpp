@@ -153,6 +153,8 @@ private slots:
             << QRect(1800, 100, 333, 466) << false << true << QRect(1800, 100, 333, 466);
         QTest::newRow("still plugged in: left alone")
             << QRect(100, 100, 333, 466) << false << false << QRect(100, 100, 333, 466);
+        QTest::newRow("sized by the user, fitted by the window manager")
+            << QRect(50, 40, 1800, 1100) << true << true << QRect(1930, 0, 1280, 1024);
         QTest::newRow("beyond every monitor")
             << QRect(3300, 1100, 333, 466) << false << false << QRect(1920 + 473, 279, 333, 466);
     }
@@ -177,8 +179,14 @@ private slots:
         geometry.windowResized();
         const QSize stored = geometry.outerTwips();
         QCOMPARE(stored, userSized ? placed.size() * 15 : QSize(5000, 7000));
+        geometry.monitorsChanging();
         if (unplugged)
             platform.otherMonitors.clear();
+        if (QTest::currentDataTag() == QByteArray("sized by the user, fitted by the window manager")) {
+            window.move(1930, 0);
+            window.resize(1280, 1024);
+            geometry.windowResized();
+        }
         geometry.keepOnMonitors();
         geometry.windowResized();
         QCOMPARE(QRect(window.pos(), window.size()), shown);

@@ -37,5 +37,7 @@ void MonitorWatch::watch(QScreen *screen)
 
 void MonitorWatch::noticed()
 {
+    if (!m_settle->isActive())
+        emit changing();
     m_settle->start();
 }

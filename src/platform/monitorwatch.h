@@ -7,15 +7,16 @@ class QTimer;
 
 /// Reports when the monitors change: one plugged in or unplugged, the
 /// primary one changed, one moved or resized, or its work area changed (a
-/// panel added). Reports come a moment after the change, once, however many
-/// of the toolkit's notices it made, so that the window manager has moved
-/// its windows by then.
+/// panel added). changing() comes with the first of the toolkit's notices of
+/// a change, changed() a moment after the last, once, so that the window
+/// manager has moved and fitted its windows by then.
 class MonitorWatch : public QObject {
     Q_OBJECT
 public:
     explicit MonitorWatch(QObject *parent);
 
 signals:
+    void changing();
     void changed();
 
 private:

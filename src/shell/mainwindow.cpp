@@ -51,7 +51,9 @@ MainWindow::MainWindow(Platform &platform, const ProgramLocation &location, QWid
     connect(new X11Window::PropertyWatcher(this, this, "_NET_FRAME_EXTENTS"),
         &X11Window::PropertyWatcher::changed, this, [this] { m_geometry->frameChanged(); });
     // A monitor unplugged can leave the window where nothing shows it.
-    connect(new MonitorWatch(this), &MonitorWatch::changed, this, [this] { m_geometry->keepOnMonitors(); });
+    auto *monitors = new MonitorWatch(this);
+    connect(monitors, &MonitorWatch::changing, this, [this] { m_geometry->monitorsChanging(); });
+    connect(monitors, &MonitorWatch::changed, this, [this] { m_geometry->keepOnMonitors(); });
     m_platform.setOwnerWindow(this);
 }
 

@@ -180,16 +180,31 @@ bool WindowGeometry::mostlyOnAMonitor() const
 
 void WindowGeometry::keepOnMonitors()
 {
-    if (!inNormalState() || mostlyOnAMonitor())
+    m_monitorsChanging = false;
+    if (!inNormalState())
         return;
-    // The user's size becomes the one asked for, so that fitting it into a
-    // smaller monitor does not change what is stored.
-    if (m_userSized) {
-        m_requestedTwips = outerTwips();
-        m_userSized = false;
+    // A size the window manager gave meanwhile, fitting the window into what
+    // is left, counts as the program's own.
+    if (outerPixels() != m_lastNormalPixels) {
+        keepUsersSize();
+        m_ownRequests.push_back({m_window.size(), {}});
+        m_lastNormalPixels = outerPixels();
     }
+    if (mostlyOnAMonitor())
+        return;
+    keepUsersSize();
     applyRequested();
     centre();
+}
+
+void WindowGeometry::keepUsersSize()
+{
+    // The user's size becomes the one asked for, so that fitting it into a
+    // smaller monitor does not change what is stored.
+    if (!m_userSized)
+        return;
+    m_requestedTwips = outerTwips();
+    m_userSized = false;
 }
 
 void WindowGeometry::frameChanged()
@@ -247,7 +262,7 @@ void WindowGeometry::settle()
 
 void WindowGeometry::windowResized()
 {
-    if (!inNormalState())
+    if (!inNormalState() || m_monitorsChanging)
         return;
     if (m_settlePending) {
         settle();
