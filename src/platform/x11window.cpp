@@ -230,15 +230,28 @@ bool requestStackAbove(const QWidget &window, const QWidget &sibling)
     return true;
 }
 
-bool giveFocus(const QWidget &window)
+bool giveFocus(const QWidget &window, quint32 userTime)
 {
     xcb_connection_t *c = connection();
     const xcb_window_t w = nativeWindow(window);
     if (!c || !w || !window.isVisible())
         return false;
-    xcb_set_input_focus(c, XCB_INPUT_FOCUS_PARENT, w, XCB_CURRENT_TIME);
+    xcb_set_input_focus(c, XCB_INPUT_FOCUS_PARENT, w, userTime ? userTime : XCB_CURRENT_TIME);
     xcb_flush(c);
     return true;
+}
+
+std::optional<bool> hasInputFocus(const QWidget &window)
+{
+    xcb_connection_t *c = connection();
+    const xcb_window_t w = nativeWindow(window);
+    if (!c || !w)
+        return std::nullopt;
+    const std::unique_ptr<xcb_get_input_focus_reply_t, decltype(&std::free)> focus(
+        xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr), &std::free);
+    if (!focus)
+        return std::nullopt;
+    return focus->focus == w;
 }
 
 void requestState(const QWidget &window, const char *state, bool on)
