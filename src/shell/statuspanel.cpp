@@ -107,7 +107,8 @@ QString StatusPanel::fittedLine(const QStringList &fields, int gap)
         if (QFontMetrics(shown).horizontalAdvance(line) <= room)
             break;
     }
-    setFont(shown);
+    if (font() != shown)
+        setFont(shown);
     return line;
 }
 
