@@ -181,7 +181,8 @@ bool WindowGeometry::mostlyOnAMonitor() const
 void WindowGeometry::keepOnMonitors()
 {
     m_monitorsChanging = false;
-    if (!inNormalState())
+    // (A window still to settle is placed on the primary monitor then.)
+    if (!inNormalState() || m_settlePending)
         return;
     // A size the window manager gave meanwhile, fitting the window into what
     // is left, counts as the program's own.
@@ -262,12 +263,15 @@ void WindowGeometry::settle()
 
 void WindowGeometry::windowResized()
 {
-    if (!inNormalState() || m_monitorsChanging)
+    if (!inNormalState())
         return;
     if (m_settlePending) {
         settle();
         return;
     }
+    // The window manager's fit into the monitors left; judged once they settled.
+    if (m_monitorsChanging)
+        return;
     if (!requestedByProgram(m_window.size()))
         m_userSized = true;
     m_lastNormalPixels = outerPixels();
