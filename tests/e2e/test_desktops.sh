@@ -14,15 +14,17 @@
 # a part of it; WM@SCALE/dual is a 3840x1080 screen split into two monitors;
 # WM@SCALE/outputs two real RandR outputs of Xorg's dummy driver, the
 # primary 1280x1024 on the left and 1920x1080 on the right, where also the
-# right one is unplugged with the window on it (part unplug, only there). (Not on
-# a split screen: mutter, which reads the screen's one output rather than
-# the monitors made of it and makes that output the primary one, so that the
-# left monitor is the primary one to the program too; and xfwm4, which places
-# the window itself near the seam of the two. Both run on real outputs.)
+# right one is unplugged with the window on it (part unplug, only there);
+# WM@SCALE/outputs-right the same outputs with the primary one on the right.
+# (Not on a split screen: mutter, which reads the screen's one output rather
+# than the monitors made of it and makes that output the primary one, so
+# that the left monitor is the primary one to the program too; and xfwm4,
+# which places the window itself near the seam of the two. Both run on real
+# outputs.)
 source "$(dirname "$0")/../../scripts/e2e-lib.sh"
 desktops=(${E2E_DESKTOPS:-openbox@1 icewm@1 xfwm4@1 fluxbox@1 openbox@1.25 openbox@1.5 openbox@2
   mutter@1 metacity@1 marco@1 xfwm4c@1 kwin@1 mutter@2 openbox@1/dual metacity@1/dual marco@1/dual kwin@1/dual
-  mutter@1/outputs xfwm4@1/outputs openbox@1/outputs})
+  mutter@1/outputs xfwm4@1/outputs openbox@1/outputs mutter@1/outputs-right xfwm4@1/outputs-right})
 parts=(${E2E_PARTS:-first_run round_trip above_menu_help about_minimised refused_sizes_and_messages oversize unplug})
 RT_H=${RT_H:-7000} RT_W=${RT_W:-5000}
 
@@ -423,6 +425,9 @@ for DESK in "${desktops[@]}"; do
   elif [ "${DESK%/outputs}" != "$DESK" ]; then
     export E2E_OUTPUTS="*1280x1024+0+0 1920x1080+1280+0" E2E_MONITORS=
     MON_X=0 MON_Y=0 MON_W=1280 MON_H=1024
+  elif [ "${DESK%/outputs-right}" != "$DESK" ]; then
+    export E2E_OUTPUTS="1920x1080+0+0 *1280x1024+1920+0" E2E_MONITORS=
+    MON_X=1920 MON_Y=0 MON_W=1280 MON_H=1024
   else
     export E2E_SCREEN=1024x768x24 E2E_MONITORS=
     MON_X=0 MON_Y=0 MON_W=1024 MON_H=768
@@ -435,7 +440,7 @@ for DESK in "${desktops[@]}"; do
   for part in "${parts[@]}"; do
     case "$part" in
       refused_sizes_and_messages | oversize) [ "$SCALE" = 1 ] || continue ;;
-      unplug) [ -n "$E2E_OUTPUTS" ] || continue ;;
+      unplug) [ "${DESK%/outputs}" != "$DESK" ] || continue ;;
     esac
     "$part"
   done
