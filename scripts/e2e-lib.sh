@@ -154,13 +154,18 @@ e2e_outputs_are() {
 }
 
 # GNOME's mutter sets every output to its largest mode when it starts: the
-# outputs are set again once it has, until they stay.
+# outputs are set again once it has, until they stay, and the window manager
+# is given a moment to place its windows on them before a test goes on.
 e2e_keep_outputs() {
-  local attempt
+  local attempt set_again=0
   for attempt in 1 2 3 4 5; do
     sleep 0.5
-    e2e_outputs_are "$@" && return 0
+    if e2e_outputs_are "$@"; then
+      [ "$set_again" -eq 0 ] || sleep 1.5
+      e2e_outputs_are "$@" && return 0
+    fi
     e2e_set_outputs "$@"
+    set_again=1
   done
   fail "the window manager keeps other outputs: $(xrandr --listmonitors)"
 }
