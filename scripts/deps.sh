@@ -5,11 +5,11 @@
 set -euo pipefail
 
 build=(cmake ninja-build g++ qt6-base-dev libgl-dev libcups2-dev fonts-dejavu-core libxcb1-dev libxcb-xtest0-dev
-       libxcb-damage0-dev)
+       libxcb-damage0-dev qt6-wayland)
 test=(xvfb openbox icewm xfwm4 fluxbox mutter kwin-x11 dbus dbus-x11 xdotool xclip wmctrl x11-utils x11-xserver-utils cups cups-client cups-bsd poppler-utils strace
       imagemagick librsvg2-bin desktop-file-utils clang-format faketime libfaketime locales
       at-spi2-core python3 python3-pyatspi gir1.2-atspi-2.0 orca speech-dispatcher syncthing
-      metacity marco mate-settings-daemon-common git)
+      metacity marco mate-settings-daemon-common git weston xserver-xorg-core xserver-xorg-video-dummy)
 
 wanted=("${build[@]}")
 [ "${1:-build}" = test ] && wanted+=("${test[@]}")

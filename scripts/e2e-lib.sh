@@ -41,23 +41,32 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 # xfwm4c (xfwm4 with its compositor), fluxbox, mutter, metacity, marco or
 # kwin (kwin_x11). E2E_MONITORS="WxH+X+Y *WxH+X+Y ..." splits the screen into
 # those monitors (RandR monitors, * the primary one) before the window manager
-# starts. e2e_stop_display ends both, so that a test can try several.
+# starts. E2E_OUTPUTS="WxH+X+Y *WxH+X+Y" runs Xorg with its dummy driver
+# instead of Xvfb, with those real RandR outputs (DUMMY0, DUMMY1 ...), for
+# window managers that read outputs rather than monitors and for unplugging
+# one (xrandr --output DUMMY0 --off); Xorg needs root. e2e_stop_display ends
+# both, so that a test can try several.
 E2E_DISPLAY_PIDS=()
 e2e_start_display() {
   local fdfile="$E2E_DIR/display"
   rm -f "$fdfile"
-  # -noreset: monitors set by a client that has gone stay defined.
-  Xvfb -displayfd 7 -screen 0 "${E2E_SCREEN:-1024x768x24}" -nolisten tcp -noreset 7>"$fdfile" 2>/dev/null &
+  if [ -n "${E2E_OUTPUTS:-}" ]; then
+    e2e_start_xorg "$fdfile"
+  else
+    # -noreset: monitors set by a client that has gone stay defined.
+    Xvfb -displayfd 7 -screen 0 "${E2E_SCREEN:-1024x768x24}" -nolisten tcp -noreset 7>"$fdfile" 2>/dev/null &
+  fi
   E2E_XVFB_PID=$!
   E2E_PIDS+=($!)
   E2E_DISPLAY_PIDS=($!)
   local i
   # Bounded generously: a loaded machine can take many seconds.
   for i in $(seq 600); do [ -s "$fdfile" ] && break; sleep 0.05; done
-  [ -s "$fdfile" ] || fail "Xvfb did not start"
+  [ -s "$fdfile" ] || fail "the X server did not start: $(grep -h '(EE)' "$E2E_DIR"/xorg.log 2>/dev/null | tail -3)"
   export DISPLAY=":$(cat "$fdfile")"
   for i in $(seq 600); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.05; done
   [ -z "${E2E_MONITORS:-}" ] || e2e_split_monitors $E2E_MONITORS
+  [ -z "${E2E_OUTPUTS:-}" ] || e2e_set_outputs $E2E_OUTPUTS
   # A window manager that dies before it manages the screen (seen on a
   # loaded machine) is started again, twice at most.
   local attempt wm_pid
@@ -67,7 +76,10 @@ e2e_start_display() {
     E2E_PIDS+=($wm_pid)
     E2E_DISPLAY_PIDS+=($wm_pid)
     for i in $(seq 600); do
-      xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return 0
+      if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; then
+        [ -z "${E2E_OUTPUTS:-}" ] || e2e_keep_outputs $E2E_OUTPUTS
+        return 0
+      fi
       kill -0 "$wm_pid" 2>/dev/null || break
       sleep 0.05
     done
@@ -75,6 +87,87 @@ e2e_start_display() {
     echo "window manager ${E2E_WM:-openbox} ended before it started; starting it again" >&2
   done
   fail "window manager ${E2E_WM:-openbox} did not start"
+}
+
+# e2e_start_xorg FDFILE: Xorg on the dummy driver in the background, on a
+# free display that it writes into FDFILE; no input devices, no VT of its own.
+e2e_start_xorg() {
+  [ -e /usr/lib/xorg/modules/drivers/dummy_drv.so ] \
+    || fail "Xorg's dummy driver is missing (scripts/deps.sh test installs xserver-xorg-video-dummy)"
+  mkdir -p "$E2E_DIR/xorg.d"
+  cat >"$E2E_DIR/xorg.conf" <<'CONF'
+Section "ServerFlags"
+  Option "AutoAddDevices" "false"
+  Option "AutoEnableDevices" "false"
+  Option "DontVTSwitch" "true"
+EndSection
+Section "Device"
+  Identifier "card"
+  Driver "dummy"
+  VideoRam 40000
+EndSection
+Section "Monitor"
+  Identifier "monitor"
+  HorizSync 5.0-1000.0
+  VertRefresh 5.0-200.0
+EndSection
+Section "Screen"
+  Identifier "screen"
+  Device "card"
+  Monitor "monitor"
+  DefaultDepth 24
+  SubSection "Display"
+    Depth 24
+    Virtual 4096 2048
+  EndSubSection
+EndSection
+CONF
+  Xorg -displayfd 7 -config "$E2E_DIR/xorg.conf" -configdir "$E2E_DIR/xorg.d" -logfile "$E2E_DIR/xorg.log" \
+    -nolisten tcp -noreset -novtswitch -sharevts 7>"$1" >/dev/null 2>&1 &
+}
+
+# e2e_set_outputs WxH+X+Y...: switches on the dummy driver's outputs at those
+# modes and places, * marking the primary one.
+e2e_set_outputs() {
+  local spec n=0 args=() right=0 bottom=0 mode x y
+  for spec in "$@"; do
+    local primary=()
+    [ "${spec#\*}" != "$spec" ] && primary=(--primary) spec="${spec#\*}"
+    mode="${spec%%+*}" x="${spec#*+}" y="${x#*+}" x="${x%%+*}"
+    [ $((x + ${mode%x*})) -gt "$right" ] && right=$((x + ${mode%x*}))
+    [ $((y + ${mode#*x})) -gt "$bottom" ] && bottom=$((y + ${mode#*x}))
+    # (Added once: a second time is refused.)
+    [ "$n" -eq 0 ] || xrandr --addmode "DUMMY$n" "$mode" 2>/dev/null || true
+    args+=(--output "DUMMY$n" --mode "$mode" --pos "${x}x$y" "${primary[@]}")
+    n=$((n + 1))
+  done
+  xrandr --fb "${right}x$bottom" "${args[@]}" || fail "outputs $* refused"
+  e2e_outputs_are "$@" || fail "outputs not set: $(xrandr --listmonitors)"
+}
+
+# e2e_outputs_are WxH+X+Y...: true while the monitors are those outputs.
+e2e_outputs_are() {
+  local spec want=() have
+  for spec in "$@"; do want+=("${spec#\*}"); done
+  have="$(xrandr --listmonitors | sed -n 's|^ *[0-9]*: [+*]*DUMMY[0-9]* \([0-9]*\)/[0-9]*x\([0-9]*\)/[0-9]*\(+[0-9]*+[0-9]*\).*|\1x\2\3|p' | sort)"
+  [ "$have" = "$(printf '%s\n' "${want[@]}" | sort)" ]
+}
+
+# GNOME's mutter sets every output to its largest mode when it starts: the
+# outputs are set again once it has, until they stay, and the window manager
+# is given a moment to place its windows on them before a test goes on.
+e2e_keep_outputs() {
+  local attempt set_again=0
+  for attempt in 1 2 3 4 5; do
+    sleep 0.5
+    if e2e_outputs_are "$@"; then
+      [ "$set_again" -eq 0 ] || sleep 1.5
+      e2e_outputs_are "$@" && return 0
+    fi
+    e2e_set_outputs "$@"
+    set_again=1
+  done
+  fail "the window manager keeps other outputs: $(xrandr --listmonitors)"
 }
 
 # e2e_run_wm NAME: runs a window manager in the foreground. The desktops'

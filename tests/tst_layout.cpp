@@ -64,6 +64,63 @@ private slots:
         QCOMPARE(w.parts().statusPanel.gap(), screenWidth > 750 ? 8 : 5); // restored after each build
     }
 
+    // The longest fields there are, in every window as wide as the design
+    // width or wider: each field's text whole within the panel's visible
+    // part; the gaps as wide as given where the line fits.
+    void statusLineWholeAtEveryWidth_data()
+    {
+        QTest::addColumn<QString>("fontName");
+        QTest::addColumn<int>("screenWidth");
+        QTest::newRow("default font, 5 blanks") << "MS Sans Serif" << 640;
+        QTest::newRow("default font, 8 blanks") << "MS Sans Serif" << 1024;
+        QTest::newRow("longest font name") << QString(49, QLatin1Char('W')) << 1024;
+    }
+    void statusLineWholeAtEveryWidth()
+    {
+        QFETCH(QString, fontName);
+        QFETCH(int, screenWidth);
+        Fixture f;
+        f.platform.screenPixels = QSize(screenWidth, 768);
+        f.platform.clock = QDateTime(QDate(2027, 9, 30), QTime(12, 59));
+        f.platform.freeResources = 100;
+        f.writeSettings({"FontName=" + fontName, "FontSize= 10.5"});
+        MainWindow &w = f.start();
+        w.parts().cursorMode.toggle(); // "Over "
+        const StatusPanel &panel = w.parts().statusPanel;
+        const QString specLine = panel.fields().join(QString(panel.gap(), QLatin1Char(' ')));
+        QFont designFont(QStringLiteral("MS Sans Serif"));
+        designFont.setPointSizeF(7.8);
+        bool specLineShown = false;
+        for (int width = 6636 / 15; width <= 1400; width += 7) {
+            w.resize(width, 300);
+            QCoreApplication::processEvents();
+            const QString text = panel.text();
+            const QString where = QString("%1 px: '%2'").arg(width).arg(text);
+            // Every field, in order.
+            int at = 0;
+            for (const QString &field : panel.fields()) {
+                at = text.indexOf(field, at);
+                QVERIFY2(at >= 0, qPrintable(where + " lost " + field));
+                at += field.size();
+            }
+            // Within what the window shows of the panel.
+            auto room = [&](const QFont &font) {
+                const QFontMetrics metrics(font);
+                return w.parts().clientArea.width() - panel.x() - 2 * panel.frameWidth()
+                    - metrics.horizontalAdvance(QLatin1Char('x')) / 2;
+            };
+            QVERIFY2(QFontMetrics(panel.font()).horizontalAdvance(text) <= room(panel.font()),
+                qPrintable(where + " is cut"));
+            // The given gaps in the panel's own font wherever those fit.
+            if (QFontMetrics(designFont).horizontalAdvance(specLine) <= room(designFont)) {
+                QCOMPARE(text, specLine);
+                QCOMPARE(panel.font().pointSizeF(), 7.8);
+                specLineShown = true;
+            }
+        }
+        QVERIFY(specLineShown || fontName.size() == 49);
+    }
+
     void clockAndResourcesRefreshEachTick()
     {
         Fixture f;

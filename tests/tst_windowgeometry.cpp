@@ -132,6 +132,66 @@ private slots:
         }
         QCOMPARE(geometry.outerTwips(), QSize(5000, 7000));
     }
+
+    // The primary monitor on the right (1280 x 1024 at 1920,0) and another on
+    // the left (1920 x 1200): after the monitors change, a window mostly
+    // outside every monitor's work area is centred on the primary one, its
+    // size kept where it fits; what is stored stays as it was.
+    void keptOnTheMonitors_data()
+    {
+        QTest::addColumn<QRect>("placed");
+        QTest::addColumn<bool>("userSized");
+        QTest::addColumn<bool>("unplugged");
+        QTest::addColumn<QRect>("shown");
+        QTest::newRow("on the unplugged monitor")
+            << QRect(100, 100, 333, 466) << false << true << QRect(1920 + 473, 279, 333, 466);
+        QTest::newRow("sized by the user, larger than the primary")
+            << QRect(50, 40, 1800, 1100) << true << true << QRect(1920, 0, 1280, 1024);
+        QTest::newRow("sized by the user, fits")
+            << QRect(50, 40, 700, 500) << true << true << QRect(1920 + 290, 262, 700, 500);
+        QTest::newRow("mostly on the primary: left alone")
+            << QRect(1800, 100, 333, 466) << false << true << QRect(1800, 100, 333, 466);
+        QTest::newRow("still plugged in: left alone")
+            << QRect(100, 100, 333, 466) << false << false << QRect(100, 100, 333, 466);
+        QTest::newRow("sized by the user, fitted by the window manager")
+            << QRect(50, 40, 1800, 1100) << true << true << QRect(1930, 0, 1280, 1024);
+        QTest::newRow("beyond every monitor")
+            << QRect(3300, 1100, 333, 466) << false << false << QRect(1920 + 473, 279, 333, 466);
+    }
+    void keptOnTheMonitors()
+    {
+        QFETCH(QRect, placed);
+        QFETCH(bool, userSized);
+        QFETCH(bool, unplugged);
+        QFETCH(QRect, shown);
+        QWidget window;
+        ScriptedPlatform platform;
+        platform.screenPixels = QSize(1280, 1024);
+        platform.screenOrigin = QPoint(1920, 0);
+        platform.otherMonitors = {QRect(0, 0, 1920, 1200)};
+        WindowGeometry geometry(window, platform);
+        geometry.setOuterHeight(7000);
+        geometry.setOuterWidth(5000);
+        window.show();
+        geometry.windowResized();
+        window.move(placed.topLeft());
+        window.resize(placed.size());
+        geometry.windowResized();
+        const QSize stored = geometry.outerTwips();
+        QCOMPARE(stored, userSized ? placed.size() * 15 : QSize(5000, 7000));
+        geometry.monitorsChanging();
+        if (unplugged)
+            platform.otherMonitors.clear();
+        if (QTest::currentDataTag() == QByteArray("sized by the user, fitted by the window manager")) {
+            window.move(1930, 0);
+            window.resize(1280, 1024);
+            geometry.windowResized();
+        }
+        geometry.keepOnMonitors();
+        geometry.windowResized();
+        QCOMPARE(QRect(window.pos(), window.size()), shown);
+        QCOMPARE(geometry.outerTwips(), stored);
+    }
 };
 
 QTEST_MAIN(WindowGeometryTest)

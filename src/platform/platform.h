@@ -67,6 +67,8 @@ public:
     /// the desktop's panels).
     virtual QRect monitorTwips() const = 0;
     virtual QRect workAreaTwips() const = 0;
+    /// The work areas of every monitor there is now, in twips of the desktop.
+    virtual QList<QRect> workAreasTwips() const = 0;
     QSize screenSizeTwips() const { return monitorTwips().size(); }
     virtual int twipsPerPixelX() const = 0;
     virtual int twipsPerPixelY() const = 0;

@@ -44,8 +44,11 @@ QtPlatform::~QtPlatform()
 
 void QtPlatform::preferX11()
 {
+    // A DISPLAY left over from an earlier X login (carried into the user's
+    // session environment) names a server that is gone: then Wayland, as the
+    // session is, rather than no start at all.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
-        && !qEnvironmentVariableIsEmpty("DISPLAY"))
+        && !qEnvironmentVariableIsEmpty("DISPLAY") && X11Window::serverAnswers())
         qputenv("QT_QPA_PLATFORM", "xcb");
 }
 
@@ -128,6 +131,14 @@ QRect QtPlatform::monitorTwips() const
 QRect QtPlatform::workAreaTwips() const
 {
     return toTwips(QGuiApplication::primaryScreen()->availableGeometry());
+}
+
+QList<QRect> QtPlatform::workAreasTwips() const
+{
+    QList<QRect> areas;
+    for (const QScreen *screen : QGuiApplication::screens())
+        areas.append(toTwips(screen->availableGeometry()));
+    return areas;
 }
 
 QRect QtPlatform::toTwips(const QRect &pixels) const

@@ -22,6 +22,7 @@ public:
     QDateTime now() const override;
     QRect monitorTwips() const override;
     QRect workAreaTwips() const override;
+    QList<QRect> workAreasTwips() const override;
     int twipsPerPixelX() const override;
     int twipsPerPixelY() const override;
     quint32 osVersion() const override;
@@ -36,7 +37,8 @@ public:
     int showEarlierTexts(const EarlierTextsOffer &offer) override;
 
     /// Under Wayland, where a window cannot keep itself on top, run through
-    /// XWayland when it is there. Call before the application is created.
+    /// XWayland when its server answers. Call before the application is
+    /// created.
     static void preferX11();
 
     /// Free percent from a /proc/meminfo text (MemAvailable / MemTotal).

@@ -230,15 +230,28 @@ bool requestStackAbove(const QWidget &window, const QWidget &sibling)
     return true;
 }
 
-bool giveFocus(const QWidget &window)
+bool giveFocus(const QWidget &window, quint32 userTime)
 {
     xcb_connection_t *c = connection();
     const xcb_window_t w = nativeWindow(window);
     if (!c || !w || !window.isVisible())
         return false;
-    xcb_set_input_focus(c, XCB_INPUT_FOCUS_PARENT, w, XCB_CURRENT_TIME);
+    xcb_set_input_focus(c, XCB_INPUT_FOCUS_PARENT, w, userTime ? userTime : XCB_CURRENT_TIME);
     xcb_flush(c);
     return true;
+}
+
+std::optional<bool> hasInputFocus(const QWidget &window)
+{
+    xcb_connection_t *c = connection();
+    const xcb_window_t w = nativeWindow(window);
+    if (!c || !w)
+        return std::nullopt;
+    const std::unique_ptr<xcb_get_input_focus_reply_t, decltype(&std::free)> focus(
+        xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr), &std::free);
+    if (!focus)
+        return std::nullopt;
+    return focus->focus == w;
 }
 
 void requestState(const QWidget &window, const char *state, bool on)
@@ -252,6 +265,14 @@ void requestState(const QWidget &window, const char *state, bool on)
     event.data.data32[1] = atom(c, state);
     event.data.data32[3] = 1; // the request comes from a normal program
     sendToRoot(c, event);
+}
+
+bool serverAnswers()
+{
+    xcb_connection_t *c = xcb_connect(nullptr, nullptr);
+    const bool answers = !xcb_connection_has_error(c);
+    xcb_disconnect(c);
+    return answers;
 }
 
 quint32 serverTime()

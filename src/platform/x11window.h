@@ -44,8 +44,18 @@ std::optional<bool> isStackedAbove(const QWidget &window, const QWidget &sibling
 bool requestStackAbove(const QWidget &window, const QWidget &sibling);
 
 /// Gives window the keyboard focus directly, without asking the window
-/// manager (which would also raise it). False off X11 or when not mapped.
-bool giveFocus(const QWidget &window);
+/// manager (which would also raise it), as of userTime (the time of the
+/// user's action that asks for it; 0 for now). False off X11 or when not
+/// mapped.
+bool giveFocus(const QWidget &window, quint32 userTime = 0);
+
+/// Whether the X server's keyboard focus is on window; empty off X11 or
+/// before the window exists.
+std::optional<bool> hasInputFocus(const QWidget &window);
+
+/// Whether the X server that DISPLAY names takes a connection; usable
+/// before the application exists.
+bool serverAnswers();
 
 /// The X server's time now: the user time of whatever the user did just
 /// before (an answer to a message). 0 off X11.

@@ -8,6 +8,8 @@
 #include "editing/cursormode.h"
 #include "editing/editcommands.h"
 #include "editing/keyfilter.h"
+#include "platform/clickfocus.h"
+#include "platform/monitorwatch.h"
 #include "platform/platform.h"
 #include "platform/topmost.h"
 #include "platform/x11window.h"
@@ -49,6 +51,11 @@ MainWindow::MainWindow(Platform &platform, const ProgramLocation &location, QWid
     connectEvents();
     connect(new X11Window::PropertyWatcher(this, this, "_NET_FRAME_EXTENTS"),
         &X11Window::PropertyWatcher::changed, this, [this] { m_geometry->frameChanged(); });
+    // A monitor unplugged can leave the window where nothing shows it.
+    new ClickFocus(*this, this);
+    auto *monitors = new MonitorWatch(this);
+    connect(monitors, &MonitorWatch::changing, this, [this] { m_geometry->monitorsChanging(); });
+    connect(monitors, &MonitorWatch::changed, this, [this] { m_geometry->keepOnMonitors(); });
     m_platform.setOwnerWindow(this);
 }
 

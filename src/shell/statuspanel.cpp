@@ -5,6 +5,7 @@
 #include "platform/platform.h"
 #include "values/numbertext.h"
 
+#include <QFontMetrics>
 #include <QLocale>
 
 namespace {
@@ -36,9 +37,9 @@ StatusPanel::StatusPanel(Platform &platform, QWidget *parent)
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setTextFormat(Qt::PlainText);
     setFocusPolicy(Qt::NoFocus);
-    QFont panelFont(QStringLiteral("MS Sans Serif"));
-    panelFont.setPointSizeF(7.8);
-    setFont(panelFont);
+    m_baseFont = QFont(QStringLiteral("MS Sans Serif"));
+    m_baseFont.setPointSizeF(7.8);
+    setFont(m_baseFont);
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Button);
     setContextMenuPolicy(Qt::CustomContextMenu);
@@ -70,7 +71,7 @@ void StatusPanel::setMaximised(bool maximised)
 
 void StatusPanel::refresh()
 {
-    const QString gap(m_gap + (m_maximised ? MaximisedExtraGap : 0), QLatin1Char(' '));
+    const int gap = m_gap + (m_maximised ? MaximisedExtraGap : 0);
     const QDateTime now = m_platform.now();
     showFields({m_fontName + QLatin1Char(' ') + NumberText::fromSingle(m_fontSize), formatDate(now.date()),
                    formatTime(now.time()),
@@ -79,10 +80,45 @@ void StatusPanel::refresh()
         gap);
 }
 
-void StatusPanel::showFields(const QStringList &fields, const QString &gap)
+void StatusPanel::showFields(const QStringList &fields, int gap)
 {
     const QStringList before = m_fields;
     m_fields = fields;
-    setText(fields.join(gap));
+    setText(fittedLine(fields, gap));
     StatusPanelAccessible::announceChanges(*this, before);
+}
+
+QString StatusPanel::fittedLine(const QStringList &fields, int gap)
+{
+    // The gaps as given where the line fits the panel; else as wide as they
+    // can be, down to one blank; and where even that is too wide (a long
+    // font name), a smaller panel font, so that no field is ever cut.
+    const int room = textRoom();
+    QString line;
+    for (int blanks = gap; blanks >= 1; --blanks) {
+        line = fields.join(QString(blanks, QLatin1Char(' ')));
+        if (blanks == 1 || QFontMetrics(m_baseFont).horizontalAdvance(line) <= room)
+            break;
+    }
+    QFont shown = m_baseFont;
+    const int width = QFontMetrics(m_baseFont).horizontalAdvance(line);
+    for (qreal points = m_baseFont.pointSizeF(); width > room && points > 1; points -= 0.25) {
+        shown.setPointSizeF(points);
+        if (QFontMetrics(shown).horizontalAdvance(line) <= room)
+            break;
+    }
+    if (font() != shown)
+        setFont(shown);
+    return line;
+}
+
+int StatusPanel::textRoom() const
+{
+    // The label's own room less the indent it draws the text at, and less the
+    // part of the panel that reaches past the window's edge.
+    const int shownIndent = indent() >= 0 ? indent()
+        : frameWidth() > 0                ? QFontMetrics(m_baseFont).horizontalAdvance(QLatin1Char('x')) / 2
+                                          : 0;
+    const int hidden = parentWidget() ? qMax(0, x() + width() - parentWidget()->width()) : 0;
+    return contentsRect().width() - 2 * margin() - shownIndent - hidden;
 }

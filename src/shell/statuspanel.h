@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QLabel>
 #include <QString>
 #include <QStringList>
@@ -9,7 +10,8 @@ class Platform;
 /// The status line below the text: the active view's font and size, the
 /// date, the time, the free resources, the cursor mode and the word-wrap
 /// state, each field apart from the next by the status gap (wider while the
-/// window is maximised). The date, time and free resources are read from the
+/// window is maximised; narrower, and in a smaller font at last, where the
+/// line would not fit the panel whole). The date, time and free resources are read from the
 /// platform each time the line is built. A screen reader finds it as the
 /// window's status bar with one child per field; a change announces only the
 /// fields that changed.
@@ -34,9 +36,15 @@ public:
     const QStringList &fields() const { return m_fields; }
 
 private:
-    void showFields(const QStringList &fields, const QString &gap);
+    void showFields(const QStringList &fields, int gap);
+    /// The fields joined by gaps of gap blanks, or fewer, in the font that
+    /// shows the line whole within the panel; sets that font.
+    QString fittedLine(const QStringList &fields, int gap);
+    /// The width the line's text has within the panel's visible part.
+    int textRoom() const;
 
     Platform &m_platform;
+    QFont m_baseFont;
     QString m_fontName;
     float m_fontSize = 0;
     QString m_cursorMode;

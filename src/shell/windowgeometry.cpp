@@ -166,6 +166,48 @@ void WindowGeometry::centre()
         m_window.move(frameAt); // the frame's corner, where the window manager puts it
 }
 
+bool WindowGeometry::mostlyOnAMonitor() const
+{
+    const QRect inner = m_window.geometry();
+    const QRect outer(inner.topLeft() - QPoint(m_frame.left(), m_frame.top()), outerPixels());
+    const qint64 area = qint64(outer.width()) * outer.height();
+    const QList<QRect> areas = m_platform.workAreasTwips();
+    return std::any_of(areas.begin(), areas.end(), [&](const QRect &twips) {
+        const QRect shown = outer & toPixels(twips);
+        return 2 * qint64(shown.width()) * shown.height() >= area;
+    });
+}
+
+void WindowGeometry::keepOnMonitors()
+{
+    m_monitorsChanging = false;
+    // (A window still to settle is placed on the primary monitor then.)
+    if (!inNormalState() || m_settlePending)
+        return;
+    // A size the window manager gave meanwhile, fitting the window into what
+    // is left, counts as the program's own.
+    if (outerPixels() != m_lastNormalPixels) {
+        keepUsersSize();
+        m_ownRequests.push_back({m_window.size(), {}});
+        m_lastNormalPixels = outerPixels();
+    }
+    if (mostlyOnAMonitor())
+        return;
+    keepUsersSize();
+    applyRequested();
+    centre();
+}
+
+void WindowGeometry::keepUsersSize()
+{
+    // The user's size becomes the one asked for, so that fitting it into a
+    // smaller monitor does not change what is stored.
+    if (!m_userSized)
+        return;
+    m_requestedTwips = outerTwips();
+    m_userSized = false;
+}
+
 void WindowGeometry::frameChanged()
 {
     if (const std::optional<QMargins> frame = X11Window::frameExtents(m_window))
@@ -227,6 +269,9 @@ void WindowGeometry::windowResized()
         settle();
         return;
     }
+    // The window manager's fit into the monitors left; judged once they settled.
+    if (m_monitorsChanging)
+        return;
     if (!requestedByProgram(m_window.size()))
         m_userSized = true;
     m_lastNormalPixels = outerPixels();

@@ -37,6 +37,15 @@ public:
     QSize outerTwips() const;
     /// Centres the window, as it is shown, on its monitor, within the work area.
     void centre();
+    /// The monitors are changing: until keepOnMonitors(), a resize is the
+    /// window manager's, fitting the window into what is left, not the
+    /// user's, and the size to store stays.
+    void monitorsChanging() { m_monitorsChanging = true; }
+    /// The monitors changed (one unplugged, moved or resized): a window in
+    /// the normal state that lies mostly outside every monitor's work area
+    /// is brought onto the primary monitor, its size kept where it fits
+    /// there, the size to store unchanged.
+    void keepOnMonitors();
 
     void windowResized();
     /// The window manager has (re)set the frame around the window.
@@ -58,6 +67,12 @@ private:
     bool sameLength(int a, int b) const;
     QSize outerPixels() const;
     QRect toPixels(const QRect &twips) const;
+    /// Whether at least half of the window's outer rectangle lies within one
+    /// monitor's work area.
+    bool mostlyOnAMonitor() const;
+    /// A size the user gave becomes the one to store, whatever the window's
+    /// size becomes.
+    void keepUsersSize();
     void applyRequested();
     /// The inner size that gives the stored outer size, within the work area,
     /// recorded as the program's own request.
@@ -86,4 +101,5 @@ private:
     bool m_settlePending = false; ///< the first frame came while the window was not in the normal state
     QSize m_lastNormalPixels{-1, -1};
     bool m_userSized = false;
+    bool m_monitorsChanging = false;
 };

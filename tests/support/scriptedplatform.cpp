@@ -2,6 +2,14 @@
 
 #include "platform/sendkeys.h"
 
+QList<QRect> ScriptedPlatform::workAreasTwips() const
+{
+    QList<QRect> areas{workAreaTwips()};
+    for (const QRect &monitor : otherMonitors)
+        areas.append(toTwips(monitor));
+    return areas;
+}
+
 QStringList ScriptedPlatform::messageTexts() const
 {
     QStringList texts;

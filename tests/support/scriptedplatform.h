@@ -60,6 +60,7 @@ public:
     QSize screenPixels{1024, 768};
     QPoint screenOrigin; ///< where the monitor lies on the desktop
     QMargins panels; ///< the desktop's panels along the monitor's edges
+    QList<QRect> otherMonitors; ///< the other monitors' rectangles in pixels (no panels)
     int twipsPerPixel = 15;
     quint32 version = 0x5F03;
     int freeResources = 73;
@@ -80,6 +81,7 @@ public:
     QDateTime now() const override { return clock; }
     QRect monitorTwips() const override { return toTwips(QRect(screenOrigin, screenPixels)); }
     QRect workAreaTwips() const override { return toTwips(QRect(screenOrigin, screenPixels) - panels); }
+    QList<QRect> workAreasTwips() const override;
     int twipsPerPixelX() const override { return twipsPerPixel; }
     int twipsPerPixelY() const override { return twipsPerPixel; }
     quint32 osVersion() const override { return version; }
