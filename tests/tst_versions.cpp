@@ -127,7 +127,7 @@ private slots:
     {
         QTemporaryDir dir;
         Versions versions;
-        versions.setFolder(dir.path() + QStringLiteral("/v"));
+        versions.setFolder(dir.path() + QStringLiteral("/scriblet/versions/key"));
         const QList<KeptBecause> all{KeptBecause::Save, KeptBecause::Exit, KeptBecause::Clear,
             KeptBecause::QuickExit, KeptBecause::Outside, KeptBecause::UnsavedTyping, KeptBecause::Restore};
         for (qsizetype i = 0; i < all.size(); ++i)
@@ -177,7 +177,7 @@ private slots:
     {
         QTemporaryDir dir;
         Versions versions;
-        versions.setFolder(dir.path() + QStringLiteral("/v"));
+        versions.setFolder(dir.path() + QStringLiteral("/scriblet/versions/key"));
         versions.keep("a", Now, KeptBecause::Save);
         // Past the file system's time stamps' granularity, so that the
         // change by hand leaves a stamp of its own.
