@@ -24,7 +24,7 @@
 using namespace DialogTweaks;
 
 QtPlatform::QtPlatform()
-    : m_instance(UserFolders::state())
+    : m_instance(UserFolders::workingState().path)
 {
     QObject::connect(&m_runningCopy, &RunningCopy::comeBackAsked, &m_runningCopy,
         [this](quint32 userTime) { comeBack(userTime); });

@@ -4,7 +4,8 @@
 
 NotesFolders NotesFolders::ofUser()
 {
-    return NotesFolders{UserFolders::state(), UserFolders::data()};
+    const UserFolders::StateFolder &state = UserFolders::workingState();
+    return NotesFolders{state.path, UserFolders::data(), state.problem, state.fallback};
 }
 
 QString NotesFolders::recoveryPath(const QString &key) const

@@ -10,9 +10,15 @@
 struct NotesFolders {
     QString state; ///< $XDG_STATE_HOME/scriblet (~/.local/state/scriblet)
     QString data; ///< $XDG_DATA_HOME/scriblet (~/.local/share/scriblet)
+    /// Why the usual state folder cannot be used; empty when it can.
+    QString stateProblem;
+    /// state is the session's folder ($XDG_RUNTIME_DIR/scriblet) in place of
+    /// the usual one, which cannot be used.
+    bool stateFallback = false;
 
     /// This user's folders, after the XDG variables (relative values are
-    /// ignored, as the XDG rules say).
+    /// ignored, as the XDG rules say); the state folder is the one that
+    /// works (UserFolders::workingState()).
     static NotesFolders ofUser();
 
     /// The text as last typed: <state>/<key>.recovery.
