@@ -64,6 +64,9 @@ private slots:
         QTest::newRow("removed, then created") << 3;
         QTest::newRow("link pointed elsewhere") << 4;
         QTest::newRow("written through another hard link") << 5;
+        // As a sync engine delivers a file: made elsewhere, then renamed in.
+        QTest::newRow("removed, then renamed in from another folder") << 6;
+        QTest::newRow("conflict copy renamed in from another folder") << 7;
     }
     void tellsEveryChange()
     {
@@ -103,6 +106,19 @@ private slots:
             [&](int round) {
                 // Seen through the file itself: its folder hears nothing.
                 writeFile(elsewhere, "hard link " + QByteArray::number(round));
+            },
+            [&](int round) {
+                QVERIFY(QFile::remove(f.notes));
+                QVERIFY(changed.wait(5000));
+                changed.clear();
+                writeFile(f.dir.filePath(QStringLiteral("incoming")), "arrived " + QByteArray::number(round));
+                rename(f.dir.filePath(QStringLiteral("incoming")), f.notes);
+            },
+            [&](int round) {
+                writeFile(f.dir.filePath(QStringLiteral("incoming")), "copy");
+                rename(f.dir.filePath(QStringLiteral("incoming")),
+                    f.synced
+                        + QStringLiteral("/notes.sync-conflict-20261224-21150%1-ABCDEFG.dat").arg(round));
             },
         };
         for (int round = 1; round <= 3; ++round) {
