@@ -67,6 +67,15 @@ int connectTo(const QByteArray &name)
     return -1;
 }
 
+// A running copy on fresh notes, listening on its socket.
+struct ListeningCopy {
+    QTemporaryDir dir;
+    RunningCopy copy;
+    QSignalSpy asked{&copy, &RunningCopy::comeBackAsked};
+    QByteArray name = RunningCopy::socketName(freshKey(dir));
+    ListeningCopy() { copy.listen(freshKey(dir)); }
+};
+
 void waitForByte(int fd)
 {
     char c;
@@ -146,11 +155,10 @@ private slots:
     // and the slow one is cut off before its line is whole.
     void slowClientHoldsNothing()
     {
-        QTemporaryDir dir;
-        RunningCopy copy;
-        QSignalSpy asked(&copy, &RunningCopy::comeBackAsked);
-        copy.listen(freshKey(dir));
-        const QByteArray name = RunningCopy::socketName(freshKey(dir));
+        ListeningCopy listening;
+        RunningCopy &copy = listening.copy;
+        QSignalSpy &asked = listening.asked;
+        const QByteArray &name = listening.name;
         std::atomic<bool> connected{false}, sentWhole{false};
         std::thread slow([&] {
             const int fd = connectTo(name);
@@ -181,11 +189,10 @@ private slots:
     // at once, keep no later start out: each is dropped after a while.
     void silentClientsKeepNoStartOut()
     {
-        QTemporaryDir dir;
-        RunningCopy copy;
-        QSignalSpy asked(&copy, &RunningCopy::comeBackAsked);
-        copy.listen(freshKey(dir));
-        const QByteArray name = RunningCopy::socketName(freshKey(dir));
+        ListeningCopy listening;
+        RunningCopy &copy = listening.copy;
+        QSignalSpy &asked = listening.asked;
+        const QByteArray &name = listening.name;
         // (Connected, and the later start sent, from a thread of its own:
         // a connect waits while the socket's queue is full.)
         std::vector<int> silent;
