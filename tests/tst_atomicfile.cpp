@@ -543,9 +543,9 @@ private slots:
         QVERIFY(QFileInfo(first).isSymLink() && QFileInfo(second).isSymLink());
     }
 
-    // A write cut short (a signal during a large write to a slow reader)
-    // goes on from where it stopped: the reader gets every byte once, in
-    // order.
+    // A write cut short or interrupted (signals during a large write to a
+    // slow reader) goes on from where it stopped: the reader gets every byte
+    // once, in order.
     void cutShortWritesGoOn()
     {
         int ends[2];
@@ -560,12 +560,14 @@ private slots:
             sigemptyset(&alarm);
             sigaddset(&alarm, SIGALRM);
             pthread_sigmask(SIG_BLOCK, &alarm, nullptr);
-            char buffer[1024];
+            // Slower than the writer: its calls wait on a full pipe, where
+            // a signal cuts them short or, before any byte, interrupts them.
+            char buffer[512];
             ssize_t n;
             while ((n = ::read(ends[0], buffer, sizeof buffer)) > 0 || (n < 0 && errno == EINTR)) {
                 if (n > 0)
                     received.append(buffer, n);
-                ::usleep(20);
+                ::usleep(100);
             }
         });
         // A handler without SA_RESTART: each signal cuts the write short.

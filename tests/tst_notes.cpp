@@ -101,6 +101,9 @@ private slots:
     void typingGoesToTheRecoveryFile()
     {
         Fixture f;
+        // A state folder made earlier, open to others, is closed to them.
+        QVERIFY(QDir().mkpath(f.folders().state));
+        QVERIFY(::chmod(QFile::encodeName(f.folders().state).constData(), 0755) == 0);
         startWith(f, Saved);
         f.type(QStringLiteral("abc"));
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(recoveryPath(f)), 20000);
@@ -230,6 +233,10 @@ private slots:
         f.window->parts().notes.save();
         QVERIFY(!recovered(f));
         QCOMPARE(f.readFile(".dat"), QByteArray("abc") + Saved);
+        // A signal's last save after it has nothing to write: no stale text
+        // to offer at the next start.
+        QVERIFY(!f.window->parts().notes.recovery().writeLatestNow());
+        QVERIFY(!recovered(f));
     }
 
     // The next start offers the text; Yes shows it, changed, and the exit
