@@ -379,6 +379,30 @@ private slots:
         QVERIFY(!f.window->parts().changes.isChanged());
     }
 
+    // The lock a save takes on the data file keeps another copy, which
+    // reaches the file through another name, from writing meanwhile; it is
+    // gone with the save.
+    void aSavesLockKeepsAnotherCopyOut()
+    {
+        Fixture f;
+        startWith(f, Saved);
+        const QString link = f.dir.filePath(QStringLiteral("elsewhere.dat"));
+        QVERIFY(
+            ::link(QFile::encodeName(f.path(".dat")).constData(), QFile::encodeName(link).constData()) == 0);
+        const int other = ::open(QFile::encodeName(link).constData(), O_RDWR | O_CLOEXEC);
+        QVERIFY(other >= 0);
+        struct flock whole { };
+        whole.l_type = F_WRLCK;
+        whole.l_whence = SEEK_SET;
+        {
+            const FileWriteLock lock = f.window->parts().notes.file().lockForWrite();
+            QVERIFY(lock.held());
+            QVERIFY(::fcntl(other, F_OFD_SETLK, &whole) != 0);
+        }
+        QVERIFY(::fcntl(other, F_OFD_SETLK, &whole) == 0);
+        ::close(other);
+    }
+
     // Quick Exit where the earlier version cannot be kept (no versions
     // folder can be made): the recovery file keeps the text, and the next
     // start offers it.
