@@ -98,6 +98,13 @@ void makeFolder(const QString &folder, int ownLevels)
         fail(folder, errno);
 }
 
+bool isOwnFolder(const QString &folder)
+{
+    struct stat st;
+    return ::lstat(bytesOf(folder).constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid()
+        && (st.st_mode & 077) == 0;
+}
+
 void checkWritable(const QString &folder)
 {
     makeFolder(folder);

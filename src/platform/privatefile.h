@@ -25,6 +25,9 @@ void makeFolder(const QString &folder, int ownLevels = 1);
 /// throws PlatformError when it cannot.
 void checkWritable(const QString &folder);
 
+/// folder is a folder (no link) of the user's own, closed to others.
+bool isOwnFolder(const QString &folder);
+
 /// Replaces the file at path with content (creating it).
 void write(const QString &path, const QByteArray &content);
 

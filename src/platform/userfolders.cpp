@@ -70,12 +70,14 @@ QString runtime()
 const StateFolder &workingState()
 {
     static const StateFolder chosen = [] {
-        StateFolder folder{state(), problemWith(state()), false};
+        StateFolder folder{state(), problemWith(state()), false, {}};
         if (folder.problem.isEmpty())
             return folder;
         if (const QString fallback = runtime(); !fallback.isEmpty() && problemWith(fallback).isEmpty()) {
             folder.path = fallback;
             folder.fallback = true;
+            if (PrivateFile::isOwnFolder(state()))
+                folder.earlier = state();
         }
         return folder;
     }();

@@ -29,6 +29,10 @@ struct StateFolder {
     /// path is runtime(), which works; false when neither works (path is
     /// then state()).
     bool fallback = false;
+    /// state() when path is the fallback and state() is a folder of the
+    /// user's own (a full file system): what an earlier run left there can
+    /// still be read. Empty otherwise.
+    QString earlier;
 };
 
 /// The state folder for this run, chosen (and its folders made) on the

@@ -5,12 +5,18 @@
 NotesFolders NotesFolders::ofUser()
 {
     const UserFolders::StateFolder &state = UserFolders::workingState();
-    return NotesFolders{state.path, UserFolders::data(), state.problem, state.fallback};
+    return NotesFolders{state.path, UserFolders::data(), state.problem, state.fallback, state.earlier};
 }
 
 QString NotesFolders::recoveryPath(const QString &key) const
 {
     return state + QLatin1Char('/') + key + QStringLiteral(".recovery");
+}
+
+QString NotesFolders::earlierRecoveryPath(const QString &key) const
+{
+    return earlierState.isEmpty() ? QString()
+                                  : earlierState + QLatin1Char('/') + key + QStringLiteral(".recovery");
 }
 
 QString NotesFolders::noticesPath(const QString &key) const

@@ -4,8 +4,9 @@
 # place, or on a full file system: the start says so before anything is
 # typed, the typed text is kept in the session's folder ($XDG_RUNTIME_DIR)
 # instead and offered back after a kill -9, and a second start is still
-# refused while the first runs. Where neither folder works, the start says
-# that a kill loses the typed text.
+# refused while the first runs; a recovery file left in the usual folder
+# before it filled up is still offered. Where neither folder works, the
+# start says that a kill loses the typed text.
 source "$(dirname "$0")/../../scripts/e2e-lib.sh"
 [ "$(id -u)" -eq 0 ] || fail "needs root: the state folder is made as another user through setpriv"
 e2e_setup "$1"
@@ -91,6 +92,28 @@ mount -t tmpfs -o size=128k tmpfs "$state" || fail "cannot mount a small tmpfs"
 dd if=/dev/zero of="$state/filler" bs=4k 2>/dev/null || true
 start_after_warning "full file system"
 type_kill_restore "full"
+umount "$state"
+
+# A recovery file left in the usual folder before its file system filled
+# up: the next start warns, and offers the text all the same.
+fresh
+mount -t tmpfs -o size=256k,mode=700 tmpfs "$state" || fail "cannot mount a small tmpfs"
+e2e_start
+[ "$(e2e_answer_messages Return)" = 0 ] || fail "a start with room in the state folder warned"
+e2e_focus "$(e2e_window)"
+e2e_type_at_end "before full" || fail "the typed text did not arrive"
+sleep 3
+ls "$state"/*.recovery >/dev/null 2>&1 || fail "no recovery file in the usual folder"
+kill -KILL "$SCRIBLET_PID"
+wait "$SCRIBLET_PID" 2>/dev/null || true
+dd if=/dev/zero of="$state/filler" bs=4k 2>/dev/null || true
+start_after_warning "filled since" 2
+e2e_focus "$(e2e_window)"
+e2e_text_is "saved before full" || fail "the window shows '$(xclip -o -selection primary 2>/dev/null)'"
+ls "$state"/*.recovery >/dev/null 2>&1 && fail "the earlier recovery file stayed where it was"
+xdotool key F12
+e2e_wait_exit
+[ "$(cat "$(e2e_file .dat)")" = "saved before full" ] || fail "the exit saved $(cat "$(e2e_file .dat)")"
 umount "$state"
 
 # Neither folder works: the warning says a kill loses the text.
