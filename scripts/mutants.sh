@@ -29,8 +29,9 @@ while IFS=$'\t' read -r id file expr tests; do
   elif ctest --test-dir "$build" -R "$tests" -j4 --timeout 200 >"$keep/test.log" 2>&1; then
     result="SURVIVED ($tests)"
   else
-    result="caught by: $(grep -E '\*\*\*(Failed|Timeout)|\(Failed\)|\(Timeout\)' "$keep/test.log" \
-      | sed -E 's/.*- ([^ ]+) \((Failed|Timeout)\)/\1/;t;d' | sort -u | tr '\n' ' ')"
+    # (ctest's closing list: "<tab> 12 - tst_notes (Failed)", or SEGFAULT,
+    # Timeout, Subprocess aborted...)
+    result="caught by: $(sed -E -n 's/^[[:space:]]+[0-9]+ - ([^ ]+) \(.*\)$/\1/p' "$keep/test.log" | sort -u | tr '\n' ' ')"
   fi
   cp -p "$keep/original" "$file"
   touch "$file"
