@@ -4,6 +4,14 @@
 
 NotesFolders NotesFolders::ofUser()
 {
+    NotesFolders folders;
+    folders.state = UserFolders::state();
+    folders.data = UserFolders::data();
+    return folders;
+}
+
+NotesFolders NotesFolders::inUse()
+{
     const UserFolders::StateFolder &state = UserFolders::workingState();
     return NotesFolders{state.path, UserFolders::data(), state.problem, state.fallback, state.earlier};
 }

@@ -20,9 +20,11 @@ struct NotesFolders {
     QString earlierState;
 
     /// This user's folders, after the XDG variables (relative values are
-    /// ignored, as the XDG rules say); the state folder is the one that
-    /// works (UserFolders::workingState()).
+    /// ignored, as the XDG rules say).
     static NotesFolders ofUser();
+    /// ofUser(), with the state folder the one that works for this run
+    /// (UserFolders::workingState(), which makes it): the running program's.
+    static NotesFolders inUse();
 
     /// The text as last typed: <state>/<key>.recovery.
     QString recoveryPath(const QString &key) const;
