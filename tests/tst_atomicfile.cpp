@@ -2,6 +2,8 @@
 // moment, a stale side file, and the order of the flushes a power loss needs.
 #include "platform/atomicfile.h"
 #include "platform/pendingrewrite.h"
+#include "platform/privatefile.h"
+#include "platform/wholewrite.h"
 #include "values/platformerror.h"
 
 #include <QDir>
@@ -16,9 +18,12 @@
 
 #include <chrono>
 #include <csignal>
+#include <fcntl.h>
 #include <functional>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -34,6 +39,23 @@ void writePlain(const QString &path, const QByteArray &bytes)
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly));
     QCOMPARE(f.write(bytes), bytes.size());
+}
+
+/// Every side file in folder that holds text is readable by its owner
+/// alone (the notes it is written for are 0600).
+bool leftBesideIsPrivate(const QString &folder)
+{
+    for (const QFileInfo &side :
+        QDir(folder).entryInfoList({QStringLiteral("*.tmp")}, QDir::Files | QDir::Hidden)) {
+        struct stat st;
+        if (::lstat(QFile::encodeName(side.filePath()).constData(), &st) == 0 && st.st_size > 0
+            && (st.st_mode & 077) != 0) {
+            qWarning("%s holds %lld bytes with mode %o", qPrintable(side.fileName()), qlonglong(st.st_size),
+                unsigned(st.st_mode & 07777));
+            return false;
+        }
+    }
+    return true;
 }
 
 /// Runs AtomicFile::write in a child; kills it after delay unless it is done
@@ -122,9 +144,9 @@ std::function<bool(const Call &)> on(const char *name, const QString &file)
         [name = QString::fromLatin1(name), file](const Call &c) { return c.name == name && c.file == file; };
 }
 
-void checkRenameOrder(const QList<Call> &calls, const QString &path, const QString &dir, const QString &trace)
+void checkRenameOrder(const QList<Call> &calls, const QString &path, const QString &side, const QString &dir,
+    const QString &trace)
 {
-    const QString side = AtomicFile::sideFilePath(path);
     const int wrote = find(calls, on("write", side));
     const int synced = find(calls, on("fsync", side), wrote);
     const int closed = find(calls, on("close", side), synced);
@@ -218,6 +240,9 @@ private slots:
         contents[0].append("old end");
         contents[1].append("new end");
         AtomicFile::write(path, contents[0]);
+        // A private file: what a killed write leaves beside it holds its text
+        // and must be as private.
+        QVERIFY(::chmod(QFile::encodeName(path).constData(), 0600) == 0);
         if (hardLink)
             QVERIFY(::link(QFile::encodeName(path).constData(), QFile::encodeName(link).constData()) == 0);
 
@@ -236,6 +261,7 @@ private slots:
             const auto delay = std::chrono::microseconds(random.bounded(qint64(full.count() * 12 / 10 + 1)));
             const int next = 1 - current;
             const bool done = writeInChildAndKill(path, contents[next], delay);
+            QVERIFY2(leftBesideIsPrivate(dir.path()), qPrintable(QStringLiteral("run %1").arg(run)));
             // What the next start does first.
             AtomicFile::recoverInterruptedWrite(path);
             const QByteArray now = readAll(path);
@@ -477,6 +503,91 @@ private slots:
         QVERIFY(QFileInfo(link).isSymLink());
     }
 
+    // Every link of a chain is held to that rule, not only the first: an own
+    // link to a link another user planted in a folder anybody writes is
+    // refused; an own chain of two links is followed.
+    void chainsOfLinks_data()
+    {
+        QTest::addColumn<bool>("secondByOther");
+        QTest::newRow("own link to own link") << false;
+        QTest::newRow("own link to another's link") << true;
+    }
+    void chainsOfLinks()
+    {
+        QFETCH(bool, secondByOther);
+        if (secondByOther && ::geteuid() != 0)
+            QSKIP("giving a link another owner needs root");
+        QTemporaryDir dir;
+        const QString shared = dir.filePath(QStringLiteral("shared"));
+        const QString target = dir.filePath(QStringLiteral("target"));
+        const QString second = shared + QStringLiteral("/notes.dat");
+        const QString first = dir.filePath(QStringLiteral("scriblet.dat"));
+        QVERIFY(QDir().mkdir(shared));
+        writePlain(target, "untouched");
+        QVERIFY(QFile::link(target, second));
+        QVERIFY(QFile::link(second, first));
+        if (secondByOther)
+            QVERIFY(::lchown(QFile::encodeName(second).constData(), 65534, 65534) == 0);
+        QVERIFY(::chmod(QFile::encodeName(shared).constData(), 0777) == 0);
+
+        QString refusal;
+        try {
+            AtomicFile::write(first, "notes");
+        } catch (const PlatformError &e) {
+            refusal = e.description();
+        }
+        QCOMPARE(readAll(target), secondByOther ? QByteArray("untouched") : QByteArray("notes"));
+        QVERIFY2(refusal.isEmpty() != secondByOther, qPrintable(refusal));
+        if (secondByOther)
+            QVERIFY2(refusal.contains(QStringLiteral("another user")), qPrintable(refusal));
+        QVERIFY(QFileInfo(first).isSymLink() && QFileInfo(second).isSymLink());
+    }
+
+    // A write cut short or interrupted (signals during a large write to a
+    // slow reader) goes on from where it stopped: the reader gets every byte
+    // once, in order.
+    void cutShortWritesGoOn()
+    {
+        int ends[2];
+        QVERIFY(::pipe(ends) == 0);
+        ::fcntl(ends[1], F_SETPIPE_SZ, 4096);
+        QByteArray sent(1 << 20, Qt::Uninitialized);
+        for (qsizetype i = 0; i < sent.size(); ++i)
+            sent[i] = char(i * 7 % 251);
+        QByteArray received;
+        std::thread reader([&] {
+            sigset_t alarm;
+            sigemptyset(&alarm);
+            sigaddset(&alarm, SIGALRM);
+            pthread_sigmask(SIG_BLOCK, &alarm, nullptr);
+            // Slower than the writer: its calls wait on a full pipe, where
+            // a signal cuts them short or, before any byte, interrupts them.
+            char buffer[512];
+            ssize_t n;
+            while ((n = ::read(ends[0], buffer, sizeof buffer)) > 0 || (n < 0 && errno == EINTR)) {
+                if (n > 0)
+                    received.append(buffer, n);
+                ::usleep(100);
+            }
+        });
+        // A handler without SA_RESTART: each signal cuts the write short.
+        struct sigaction quiet {
+        }, before{};
+        quiet.sa_handler = [](int) {};
+        ::sigaction(SIGALRM, &quiet, &before);
+        const itimerval often{{0, 500}, {0, 500}}, off{};
+        ::setitimer(ITIMER_REAL, &often, nullptr);
+        const int error = writeWhole(ends[1], sent);
+        ::setitimer(ITIMER_REAL, &off, nullptr);
+        ::sigaction(SIGALRM, &before, nullptr);
+        ::close(ends[1]);
+        reader.join();
+        ::close(ends[0]);
+        QCOMPARE(error, 0);
+        QCOMPARE(received.size(), sent.size());
+        QVERIFY(received == sent);
+    }
+
     // Only a regular file is replaced: a FIFO or a folder in the file's place,
     // or a link to one, is refused and left as it is.
     void refusesWhatIsNotARegularFile()
@@ -525,12 +636,16 @@ private slots:
     void flushOrder_data()
     {
         QTest::addColumn<bool>("hardLink");
-        QTest::newRow("rename") << false;
-        QTest::newRow("in place, hard link") << true;
+        QTest::addColumn<bool>("privateFile");
+        QTest::newRow("rename") << false << false;
+        QTest::newRow("in place, hard link") << true << false;
+        // The recovery file and the earlier versions take the same care.
+        QTest::newRow("private file") << false << true;
     }
     void flushOrder()
     {
         QFETCH(bool, hardLink);
+        QFETCH(bool, privateFile);
         const QString strace = QStandardPaths::findExecutable(QStringLiteral("strace"));
         QVERIFY2(!strace.isEmpty(), "strace is missing (scripts/deps.sh test installs it)");
         QTemporaryDir dir;
@@ -553,7 +668,8 @@ private slots:
                 QStringLiteral(
                     "trace=openat,write,fsync,fdatasync,ftruncate,rename,renameat,renameat2,unlink,"
                     "unlinkat,close"),
-                QCoreApplication::applicationFilePath(), QStringLiteral("--write"), path});
+                QCoreApplication::applicationFilePath(),
+                privateFile ? QStringLiteral("--write-private") : QStringLiteral("--write"), path});
         QVERIFY(p.waitForFinished(30000));
         QCOMPARE(p.exitCode(), 0);
         QCOMPARE(readAll(path), QByteArray("traced content"));
@@ -562,16 +678,22 @@ private slots:
         if (hardLink)
             checkInPlaceOrder(calls, path, dir.path(), trace);
         else
-            checkRenameOrder(calls, path, dir.path(), trace);
+            checkRenameOrder(calls, path,
+                privateFile ? path + QStringLiteral(".tmp") : AtomicFile::sideFilePath(path), dir.path(),
+                trace);
     }
 };
 
 int main(int argc, char *argv[])
 {
     // The traced driver: one write, nothing else.
-    if (argc == 3 && qstrcmp(argv[1], "--write") == 0) {
+    const bool privateWrite = argc == 3 && qstrcmp(argv[1], "--write-private") == 0;
+    if (privateWrite || (argc == 3 && qstrcmp(argv[1], "--write") == 0)) {
         try {
-            AtomicFile::write(QString::fromLocal8Bit(argv[2]), "traced content");
+            if (privateWrite)
+                PrivateFile::write(QString::fromLocal8Bit(argv[2]), "traced content");
+            else
+                AtomicFile::write(QString::fromLocal8Bit(argv[2]), "traced content");
         } catch (const PlatformError &e) {
             return 1;
         }

@@ -64,6 +64,11 @@ private slots:
         QTest::newRow("removed, then created") << 3;
         QTest::newRow("link pointed elsewhere") << 4;
         QTest::newRow("written through another hard link") << 5;
+        // As a sync engine delivers a file: made elsewhere, then renamed in.
+        QTest::newRow("removed, then renamed in from another folder") << 6;
+        QTest::newRow("conflict copy renamed in from another folder") << 8;
+        // The watch moves with the link: the new file's own folder is heard.
+        QTest::newRow("link pointed into another folder, that file written") << 7;
     }
     void tellsEveryChange()
     {
@@ -103,6 +108,33 @@ private slots:
             [&](int round) {
                 // Seen through the file itself: its folder hears nothing.
                 writeFile(elsewhere, "hard link " + QByteArray::number(round));
+            },
+            [&](int round) {
+                QVERIFY(QFile::remove(f.notes));
+                QVERIFY(changed.wait(5000));
+                changed.clear();
+                writeFile(f.dir.filePath(QStringLiteral("incoming")), "arrived " + QByteArray::number(round));
+                rename(f.dir.filePath(QStringLiteral("incoming")), f.notes);
+            },
+            [&](int round) {
+                const QString folder = f.dir.filePath(QStringLiteral("moved%1").arg(round));
+                QVERIFY(QDir().mkpath(folder));
+                writeFile(folder + QStringLiteral("/notes.dat"), "moved");
+                QVERIFY(QFile::remove(f.link));
+                QVERIFY(QFile::link(folder + QStringLiteral("/notes.dat"), f.link));
+                QVERIFY(changed.wait(5000));
+                changed.clear();
+                QTest::qWait(200);
+                changed.clear();
+                // Through a side file renamed over it: only its folder hears that.
+                writeFile(folder + QStringLiteral("/.notes.dat.tmp"), "written " + QByteArray::number(round));
+                rename(folder + QStringLiteral("/.notes.dat.tmp"), folder + QStringLiteral("/notes.dat"));
+            },
+            [&](int round) {
+                writeFile(f.dir.filePath(QStringLiteral("incoming")), "copy");
+                rename(f.dir.filePath(QStringLiteral("incoming")),
+                    f.synced
+                        + QStringLiteral("/notes.sync-conflict-20261224-21150%1-ABCDEFG.dat").arg(round));
             },
         };
         for (int round = 1; round <= 3; ++round) {

@@ -7,6 +7,7 @@
 #include "shell/notes.h"
 #include "store/notesfile.h"
 #include "store/recoveryfile.h"
+#include "store/recoverywriter.h"
 #include "store/typingschedule.h"
 #include "widgets/textview.h"
 
@@ -20,7 +21,9 @@
 
 #include <thread>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -98,6 +101,9 @@ private slots:
     void typingGoesToTheRecoveryFile()
     {
         Fixture f;
+        // A state folder made earlier, open to others, is closed to them.
+        QVERIFY(QDir().mkpath(f.folders().state));
+        QVERIFY(::chmod(QFile::encodeName(f.folders().state).constData(), 0755) == 0);
         startWith(f, Saved);
         f.type(QStringLiteral("abc"));
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(recoveryPath(f)), 20000);
@@ -151,6 +157,59 @@ private slots:
         QVERIFY(!recovered(f));
     }
 
+    // Every change of the text reaches the recovery file, whatever it does
+    // to the length: a kill after a deletion or an overwrite offers the text
+    // as it was then, not an older one.
+    void everyChangeReachesTheRecoveryFile_data()
+    {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("longer") << QStringLiteral("d") << QStringLiteral("abcd");
+        QTest::newRow("shorter") << QStringLiteral("{BS}") << QStringLiteral("ab");
+        QTest::newRow("same length, overwrite")
+            << QStringLiteral("{LEFT}{INSERT}X{INSERT}") << QStringLiteral("abX");
+    }
+    void everyChangeReachesTheRecoveryFile()
+    {
+        QFETCH(QString, keys);
+        QFETCH(QString, expected);
+        Fixture f;
+        startWith(f, "");
+        f.type(QStringLiteral("abc"));
+        showSomeMessage(f);
+        QCOMPARE(recovered(f)->text, QStringLiteral("abc"));
+        f.type(keys);
+        QCOMPARE(f.view().text(), expected);
+        showSomeMessage(f);
+        QCOMPARE(recovered(f)->text, expected);
+        killAndRestart(f);
+        f.platform.msgBoxAnswers = {MessageBox::IdYes};
+        f.start();
+        QCOMPARE(f.view().text(), expected);
+    }
+
+    // The writer's end finishes what was handed to it last: the text typed
+    // just before an exit or Quick Exit is in the file once the writer goes.
+    void theWritersEndWritesWhatWasQueued()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("notes.recovery"));
+        // (Many rounds: the end must come while a write is still queued.)
+        for (int round = 0; round < 50; ++round) {
+            const QString text = QStringLiteral("typed %1").arg(round);
+            {
+                RecoveryWriter writer;
+                writer.setPath(path);
+                writer.submit(
+                    RecoveryFile::Content{QStringLiteral("first"), QDateTime::currentDateTime(), {}});
+                writer.finish();
+                writer.submit(RecoveryFile::Content{text, QDateTime::currentDateTime(), {}});
+            }
+            const std::optional<RecoveryFile::Content> kept = RecoveryFile::read(path);
+            QVERIFY2(kept && kept->text == text, qPrintable(QStringLiteral("round %1").arg(round)));
+        }
+    }
+
     // The 32K warning after every key is part of typing: no write per key.
     void overTheLimitWarningCostsNoWrite()
     {
@@ -174,6 +233,10 @@ private slots:
         f.window->parts().notes.save();
         QVERIFY(!recovered(f));
         QCOMPARE(f.readFile(".dat"), QByteArray("abc") + Saved);
+        // A signal's last save after it has nothing to write: no stale text
+        // to offer at the next start.
+        QVERIFY(!f.window->parts().notes.recovery().writeLatestNow());
+        QVERIFY(!recovered(f));
     }
 
     // The next start offers the text; Yes shows it, changed, and the exit
@@ -301,6 +364,74 @@ private slots:
         QCOMPARE(f.readFile(".dat"), Saved);
         QCOMPARE(versions(f), QList<QByteArray>{"q" + Saved});
         QVERIFY(!recovered(f));
+    }
+
+    // Another program holds a write lock on the data file and never lets
+    // go: Save waits a moment, then writes all the same.
+    void aLockThatIsNeverReleasedDoesNotStopSave()
+    {
+        Fixture f;
+        startWith(f, Saved);
+        const int other = ::open(QFile::encodeName(f.path(".dat")).constData(), O_RDWR | O_CLOEXEC);
+        QVERIFY(other >= 0);
+        struct flock whole { };
+        whole.l_type = F_WRLCK;
+        whole.l_whence = SEEK_SET;
+        QVERIFY(::fcntl(other, F_OFD_SETLK, &whole) == 0);
+        f.type(QStringLiteral("x"));
+        f.window->parts().notes.save();
+        ::close(other);
+        QCOMPARE(f.readFile(".dat"), "x" + Saved);
+        QVERIFY(!f.window->parts().changes.isChanged());
+    }
+
+    // The lock a save takes on the data file keeps another copy, which
+    // reaches the file through another name, from writing meanwhile; it is
+    // gone with the save.
+    void aSavesLockKeepsAnotherCopyOut()
+    {
+        Fixture f;
+        startWith(f, Saved);
+        const QString link = f.dir.filePath(QStringLiteral("elsewhere.dat"));
+        QVERIFY(
+            ::link(QFile::encodeName(f.path(".dat")).constData(), QFile::encodeName(link).constData()) == 0);
+        const int other = ::open(QFile::encodeName(link).constData(), O_RDWR | O_CLOEXEC);
+        QVERIFY(other >= 0);
+        struct flock whole { };
+        whole.l_type = F_WRLCK;
+        whole.l_whence = SEEK_SET;
+        {
+            const FileWriteLock lock = f.window->parts().notes.file().lockForWrite();
+            QVERIFY(lock.held());
+            QVERIFY(::fcntl(other, F_OFD_SETLK, &whole) != 0);
+        }
+        QVERIFY(::fcntl(other, F_OFD_SETLK, &whole) == 0);
+        ::close(other);
+    }
+
+    // Quick Exit where the earlier version cannot be kept (no versions
+    // folder can be made): the recovery file keeps the text, and the next
+    // start offers it.
+    void quickExitThatCannotKeepAVersionKeepsTheRecoveryFile()
+    {
+        Fixture f;
+        startWith(f, Saved);
+        // A file where the versions' folder must go.
+        QVERIFY(QDir().mkpath(f.folders().data));
+        QFile blocker(f.folders().data + QStringLiteral("/versions"));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        f.type(QStringLiteral("q"));
+        f.platform.msgBoxAnswers = {MessageBox::IdYes};
+        f.window->parts().menu.quickExitAction->trigger();
+        QVERIFY(f.ended);
+        QCOMPARE(f.readFile(".dat"), Saved);
+        QVERIFY(versions(f).isEmpty());
+        QCOMPARE(recovered(f)->text, QStringLiteral("q") + QString::fromLatin1(Saved));
+        killAndRestart(f);
+        f.platform.msgBoxAnswers = {MessageBox::IdYes};
+        f.start();
+        QCOMPARE(f.view().text(), QStringLiteral("q") + QString::fromLatin1(Saved));
     }
 
     // The recovery file is never written through a link in its place, and

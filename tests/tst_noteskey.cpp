@@ -1,5 +1,6 @@
 // The one name a set of notes goes by in the user's folders, and where
 // those folders are.
+#include "platform/privatefile.h"
 #include "store/notesfolders.h"
 #include "store/noteskey.h"
 
@@ -48,6 +49,29 @@ private slots:
         QVERIFY(a.toUtf8().size() <= 200);
         QVERIFY(a.startsWith(QString(100, QLatin1Char('n'))));
         QVERIFY(!a.contains(QLatin1Char('/')));
+    }
+
+    // Paths of characters that take several bytes each (CJK, emoji): the
+    // key with what is added to it stays a file name the system takes, so
+    // that the recovery file can be written.
+    void wideCharacterPathsGiveFileNames_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::newRow("CJK, 100 characters") << QString(100, QChar(0x6587));
+        QTest::newRow("CJK, 300 characters") << QString(300, QChar(0x6587));
+        QString emoji;
+        for (int i = 0; i < 70; ++i)
+            emoji += QString::fromUcs4(U"\U0001F4DD", 1);
+        QTest::newRow("emoji, 70 characters") << emoji;
+    }
+    void wideCharacterPathsGiveFileNames()
+    {
+        QFETCH(QString, folder);
+        const QString key = NotesKey::ofPathBytes("/" + folder.toUtf8() + "/scriblet.dat");
+        QTemporaryDir dir;
+        const QString recovery = dir.filePath(key + QStringLiteral(".recovery"));
+        PrivateFile::write(recovery, "typed");
+        QCOMPARE(PrivateFile::read(recovery, 100), std::optional<QByteArray>("typed"));
     }
 
     // Every way to the same data file gives the same key: a link to the file,

@@ -78,13 +78,20 @@ private slots:
     }
 
     // A data file its owner cannot read: said at start, the welcome text
-    // shows, and no exit writes over the notes.
+    // shows, and no exit writes over the notes, even one it could write.
+    void unreadableDataFileAtStart_data()
+    {
+        QTest::addColumn<int>("permissions");
+        QTest::newRow("no access") << int(QFileDevice::Permissions());
+        QTest::newRow("write only") << int(QFileDevice::WriteOwner);
+    }
     void unreadableDataFileAtStart()
     {
+        QFETCH(int, permissions);
         Fixture f;
         f.writeSettings({});
         f.writeFile(".dat", "precious");
-        QVERIFY(QFile::setPermissions(f.path(".dat"), QFileDevice::Permissions()));
+        QVERIFY(QFile::setPermissions(f.path(".dat"), QFileDevice::Permissions(permissions)));
         f.start();
         QVERIFY(f.window->parts().notes.file().unreadable());
         QVERIFY(!f.window->parts().changes.isChanged());
@@ -92,6 +99,7 @@ private slots:
         QVERIFY2(f.platform.messages[0].text.contains(QStringLiteral("Permission denied")),
             qPrintable(f.platform.messages[0].text));
         f.window->parts().wordWrap.toggleWordWrap(); // a change: the exit still leaves the file alone
+        f.type(QStringLiteral("typed "));
         f.window->closeUnattended();
         QFile::setPermissions(f.path(".dat"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         QCOMPARE(f.readFile(".dat"), QByteArray("precious"));

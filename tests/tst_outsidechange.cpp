@@ -115,6 +115,32 @@ private slots:
         }
     }
 
+    // A version that arrives while the question is open is looked at once
+    // it is answered: here it holds the window's own text, so the window
+    // is saved, with nothing left to ask at the exit.
+    void aVersionArrivingWhileAskedIsLookedAtAfter()
+    {
+        Fixture f;
+        typeWhileReplacedOutside(f);
+        f.platform.msgBoxAnswers = {MessageBox::IdNo};
+        bool arrived = false;
+        f.platform.onMessage = [&](const ScriptedPlatform::Message &) {
+            if (arrived)
+                return;
+            arrived = true;
+            replaceOutside(f, "typed " + Ours);
+            // The file watch hears it while the question is open.
+            QTest::qWait(600);
+        };
+        f.window->parts().notes.save();
+        QVERIFY(arrived);
+        QTRY_VERIFY(!f.window->parts().changes.isChanged());
+        QCOMPARE(f.view().text(), QString::fromLatin1("typed " + Ours));
+        f.platform.messages.clear();
+        QVERIFY(f.window->close());
+        QVERIFY(f.platform.messages.isEmpty());
+    }
+
     // A text nobody changed is older than the other program's version: no
     // exit writes it back, and nobody is asked.
     void unchangedTextNeverRevertsIt_data()

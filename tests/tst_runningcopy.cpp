@@ -9,12 +9,15 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <atomic>
 #include <cstddef>
 #include <cstring>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -51,6 +54,27 @@ pid_t asAnotherUser(int ready, const std::function<void()> &body)
     ::pause(); // holds what it opened until ended
     ::_exit(0);
 }
+
+// A client of this user connected to the socket name; -1 when none listens.
+int connectTo(const QByteArray &name)
+{
+    socklen_t len = 0;
+    const sockaddr_un address = abstractAddress(name, len);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (::connect(fd, reinterpret_cast<const sockaddr *>(&address), len) == 0)
+        return fd;
+    ::close(fd);
+    return -1;
+}
+
+// A running copy on fresh notes, listening on its socket.
+struct ListeningCopy {
+    QTemporaryDir dir;
+    RunningCopy copy;
+    QSignalSpy asked{&copy, &RunningCopy::comeBackAsked};
+    QByteArray name = RunningCopy::socketName(freshKey(dir));
+    ListeningCopy() { copy.listen(freshKey(dir)); }
+};
 
 void waitForByte(int fd)
 {
@@ -124,6 +148,69 @@ private slots:
         // The copy still hears a proper request afterwards.
         QVERIFY(RunningCopy::askToComeBack(freshKey(dir), 7));
         QVERIFY(asked.wait(5000));
+    }
+
+    // A client of this user that sends a byte every 0.3 s, slower than any
+    // start, holds up nothing: a later start is heard while it still sends,
+    // and the slow one is cut off before its line is whole.
+    void slowClientHoldsNothing()
+    {
+        ListeningCopy listening;
+        RunningCopy &copy = listening.copy;
+        QSignalSpy &asked = listening.asked;
+        const QByteArray &name = listening.name;
+        std::atomic<bool> connected{false}, sentWhole{false};
+        std::thread slow([&] {
+            const int fd = connectTo(name);
+            connected = fd >= 0;
+            const QByteArray line = "come-back 99999999\n";
+            qsizetype sent = 0;
+            while (
+                fd >= 0 && sent < line.size() && ::send(fd, line.constData() + sent, 1, MSG_NOSIGNAL) == 1) {
+                ++sent;
+                ::usleep(300'000);
+            }
+            sentWhole = sent == line.size();
+            ::close(fd);
+        });
+        QTRY_VERIFY(connected);
+        bool wholeWhenHeard = true;
+        connect(&copy, &RunningCopy::comeBackAsked, this, [&] { wholeWhenHeard = sentWhole; });
+        QVERIFY(PeerSocket::send(name, "come-back 5"));
+        const bool heard = asked.wait(10000);
+        slow.join();
+        QVERIFY(heard);
+        QVERIFY2(!wholeWhenHeard, "the later start was heard only after the slow client had sent its line");
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked[0][0].toUInt(), 5u);
+    }
+
+    // Clients of this user that connect and never send, more than are read
+    // at once, keep no later start out: each is dropped after a while.
+    void silentClientsKeepNoStartOut()
+    {
+        ListeningCopy listening;
+        RunningCopy &copy = listening.copy;
+        QSignalSpy &asked = listening.asked;
+        const QByteArray &name = listening.name;
+        // (Connected, and the later start sent, from a thread of its own:
+        // a connect waits while the socket's queue is full.)
+        std::vector<int> silent;
+        std::atomic<bool> allConnected{false}, sent{false};
+        std::thread clients([&] {
+            for (int i = 0; i < 10; ++i)
+                silent.push_back(connectTo(name));
+            allConnected = true;
+            sent = PeerSocket::send(name, "come-back 6");
+        });
+        QTRY_VERIFY(allConnected);
+        const bool heard = asked.wait(10000);
+        clients.join();
+        for (const int fd : silent)
+            ::close(fd);
+        QVERIFY(sent);
+        QVERIFY(heard);
+        QCOMPARE(asked[0][0].toUInt(), 6u);
     }
 
     // Another user can reach the abstract name, and is not heard.

@@ -25,6 +25,17 @@ bool tryLock(int fd)
     return ::fcntl(fd, F_OFD_SETLK, &whole) == 0;
 }
 
+/// The lock in the way is a reader's: copies of the program take only write
+/// locks, so no copy is writing, and a reader may hold its lock for as long
+/// as it likes (a signal's save must not wait for it).
+bool onlyReaderHolds(int fd)
+{
+    struct flock whole { };
+    whole.l_type = F_WRLCK;
+    whole.l_whence = SEEK_SET;
+    return ::fcntl(fd, F_OFD_GETLK, &whole) == 0 && whole.l_type == F_RDLCK;
+}
+
 } // namespace
 
 FileWriteLock::FileWriteLock(const QString &path)
@@ -47,6 +58,8 @@ FileWriteLock::FileWriteLock(const QString &path)
         }
         if (errno != EAGAIN && errno != EACCES && errno != EINTR)
             break; // a file system without these locks
+        if (onlyReaderHolds(fd))
+            break;
         const timespec pause{0, StepNanoseconds};
         ::nanosleep(&pause, nullptr);
     }

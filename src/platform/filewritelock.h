@@ -8,7 +8,8 @@
 /// one after the other. It is an open-file-description lock, taken on the
 /// file opened for writing, so a reader cannot take it; a link is followed as
 /// a write follows it. It waits a little for another holder and then goes
-/// on without the lock, so a stuck copy or a reader's lock never stops a save.
+/// on without the lock, so a stuck copy never stops a save; a reader's lock
+/// (no copy takes one) is not waited for at all.
 class FileWriteLock {
 public:
     explicit FileWriteLock(const QString &path);

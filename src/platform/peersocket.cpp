@@ -1,19 +1,23 @@
 #include "platform/peersocket.h"
 
 #include <QSocketNotifier>
+#include <QTimer>
+
+#include <functional>
 
 #include <cerrno>
 #include <cstddef>
 #include <cstring>
-#include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 namespace {
 
-// How long a peer has to send its line once connected.
+// How long a peer has to send its whole line once connected.
 constexpr int ReadTimeoutMs = 1000;
+// Requests read at once.
+constexpr int MaxOpenRequests = 8;
 
 // The address of name in the abstract namespace: a leading NUL, then the
 // name. len receives the address's length.
@@ -35,27 +39,57 @@ bool peerIsThisUser(int fd)
     return ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &len) == 0 && peer.uid == ::geteuid();
 }
 
-// One line from fd, waiting a moment for it; empty on a timeout or without
-// a line feed within the limit.
-QByteArray readLine(int fd)
-{
-    QByteArray line;
-    char buffer[PeerSocket::MaxLine];
-    while (line.size() < PeerSocket::MaxLine) {
-        pollfd p{fd, POLLIN, 0};
-        if (::poll(&p, 1, ReadTimeoutMs) <= 0)
-            return QByteArray();
-        const ssize_t n = ::read(fd, buffer, sizeof(buffer));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return QByteArray();
-        line.append(buffer, n);
-        if (const qsizetype end = line.indexOf('\n'); end >= 0)
-            return line.left(end);
+// One request: the line a peer sends, read as it comes in without ever
+// holding the event loop, and given up when it is not whole in time.
+class PeerRequest : public QObject {
+public:
+    PeerRequest(
+        int fd, std::function<void(const QByteArray &)> heard, std::function<void()> closed, QObject *parent)
+        : QObject(parent)
+        , m_fd(fd)
+        , m_heard(std::move(heard))
+        , m_closed(std::move(closed))
+        , m_notifier(qintptr(fd), QSocketNotifier::Read, this)
+    {
+        connect(&m_notifier, &QSocketNotifier::activated, this, [this] { readSome(); });
+        QTimer::singleShot(ReadTimeoutMs, this, [this] { finish(); });
     }
-    return QByteArray();
-}
+    ~PeerRequest() override
+    {
+        ::close(m_fd);
+        m_closed();
+    }
+
+private:
+    void readSome()
+    {
+        char buffer[PeerSocket::MaxLine];
+        const ssize_t n = ::read(m_fd, buffer, sizeof(buffer));
+        if (n < 0 && (errno == EINTR || errno == EAGAIN))
+            return;
+        if (n <= 0)
+            return finish();
+        m_line.append(buffer, n);
+        if (const qsizetype end = m_line.indexOf('\n'); end >= 0) {
+            finish();
+            if (end > 0)
+                m_heard(m_line.left(end));
+        } else if (m_line.size() >= PeerSocket::MaxLine) {
+            finish();
+        }
+    }
+    void finish()
+    {
+        m_notifier.setEnabled(false);
+        deleteLater();
+    }
+
+    int m_fd;
+    std::function<void(const QByteArray &)> m_heard;
+    std::function<void()> m_closed;
+    QSocketNotifier m_notifier;
+    QByteArray m_line;
+};
 
 bool writeAll(int fd, const QByteArray &data)
 {
@@ -80,6 +114,11 @@ PeerSocketServer::PeerSocketServer(QObject *parent)
 
 PeerSocketServer::~PeerSocketServer()
 {
+    // The requests still open go first: they count themselves off here.
+    const QObjectList children = this->children();
+    for (QObject *child : children)
+        if (child != m_notifier)
+            delete child;
     if (m_fd >= 0)
         ::close(m_fd);
 }
@@ -105,14 +144,25 @@ bool PeerSocketServer::listen(const QByteArray &name)
 
 void PeerSocketServer::acceptOne()
 {
-    const int fd = ::accept4(m_fd, nullptr, nullptr, SOCK_CLOEXEC);
+    const int fd = ::accept4(m_fd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
     if (fd < 0)
         return;
     // Another user's process is not heard at all.
-    const QByteArray line = peerIsThisUser(fd) ? readLine(fd) : QByteArray();
-    ::close(fd);
-    if (!line.isEmpty())
-        emit received(line);
+    if (!peerIsThisUser(fd)) {
+        ::close(fd);
+        return;
+    }
+    new PeerRequest(
+        fd, [this](const QByteArray &line) { emit received(line); }, [this] { requestClosed(); }, this);
+    // Further peers wait in the listen queue while a few are read.
+    if (++m_openRequests == MaxOpenRequests)
+        m_notifier->setEnabled(false);
+}
+
+void PeerSocketServer::requestClosed()
+{
+    if (m_openRequests-- == MaxOpenRequests)
+        m_notifier->setEnabled(true);
 }
 
 namespace PeerSocket {

@@ -9,7 +9,8 @@ class QSocketNotifier;
 /// socket in the abstract namespace: no file anywhere, and the name goes
 /// when its holder ends, however it ends. Any user can reach an abstract
 /// name, so each side asks the kernel who the other is (SO_PEERCRED) and
-/// talks only to a process of its own user.
+/// talks only to a process of its own user. A peer's line is read as it
+/// comes in, never holding the event loop, and must be whole within a second.
 class PeerSocketServer : public QObject {
     Q_OBJECT
 public:
@@ -25,9 +26,12 @@ signals:
 
 private:
     void acceptOne();
+    void requestClosed();
 
     int m_fd = -1;
     QSocketNotifier *m_notifier = nullptr;
+    /// Requests being read now (each with its own time limit).
+    int m_openRequests = 0;
 };
 
 namespace PeerSocket {

@@ -18,6 +18,9 @@
 namespace PrivateFile {
 namespace {
 
+/// What checkWritable() writes: room for a text of the window's size.
+constexpr qsizetype ProbeBytes = 64 * 1024;
+
 [[noreturn]] void fail(const QString &path, int error)
 {
     throw PlatformError(
@@ -95,6 +98,32 @@ void makeFolder(const QString &folder, int ownLevels)
         makeOne(folder);
     else if (::mkdir(bytesOf(folder).constData(), 0700) != 0 && errno != EEXIST)
         fail(folder, errno);
+}
+
+bool isOwnFolder(const QString &folder)
+{
+    struct stat st;
+    return ::lstat(bytesOf(folder).constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid()
+        && (st.st_mode & 077) == 0;
+}
+
+void checkWritable(const QString &folder)
+{
+    makeFolder(folder);
+    // Room for a text of the window's size, written and gone again; each
+    // process probes under its own name.
+    const QString probe = folder + QStringLiteral("/.probe-%1").arg(::getpid());
+    const QByteArray name = bytesOf(probe);
+    ::unlink(name.constData());
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+        fail(folder, errno);
+    int error = writeWhole(fd, QByteArray(ProbeBytes, ' '));
+    if (::close(fd) != 0 && error == 0)
+        error = errno;
+    ::unlink(name.constData());
+    if (error != 0)
+        fail(folder, error);
 }
 
 void write(const QString &path, const QByteArray &content)

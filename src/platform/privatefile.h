@@ -20,6 +20,14 @@ namespace PrivateFile {
 /// (a home whose .local is a link stays as it is).
 void makeFolder(const QString &folder, int ownLevels = 1);
 
+/// Makes folder as makeFolder() does and checks that a file of a few
+/// kilobytes can be written in it (a full file system cannot take one);
+/// throws PlatformError when it cannot.
+void checkWritable(const QString &folder);
+
+/// folder is a folder (no link) of the user's own, closed to others.
+bool isOwnFolder(const QString &folder);
+
 /// Replaces the file at path with content (creating it).
 void write(const QString &path, const QByteArray &content);
 

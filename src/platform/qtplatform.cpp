@@ -27,7 +27,6 @@
 using namespace DialogTweaks;
 
 QtPlatform::QtPlatform()
-    : m_instance(UserFolders::state())
 {
     // Qt's combo boxes and the color dialog's basic colors, as a screen
     // reader can read them.
@@ -192,7 +191,9 @@ int QtPlatform::freeResourcesPercent() const
 bool QtPlatform::anotherInstanceRunning(const QString &dataFilePath)
 {
     m_notesKey = InstanceLock::notesKey(dataFilePath);
-    if (!m_instance.claim(dataFilePath))
+    if (!m_instance)
+        m_instance.emplace(UserFolders::workingState().path);
+    if (!m_instance->claim(dataFilePath))
         return true;
     // Later starts are heard once the window is up, from the event loop on.
     QTimer::singleShot(0, &m_runningCopy, [this] { m_runningCopy.listen(m_notesKey); });

@@ -6,6 +6,8 @@
 
 #include <QPointer>
 
+#include <optional>
+
 class HelpWindow;
 
 /// The platform on the real desktop.
@@ -56,7 +58,9 @@ private:
     QPointer<HelpWindow> m_help;
     std::function<void()> m_helpClosedByReader;
     bool m_quittingHelp = false; ///< the program closes the help itself
-    InstanceLock m_instance;
+    /// The single-copy claim, made on the first check, in the state folder
+    /// that works then.
+    std::optional<InstanceLock> m_instance;
     QString m_notesKey; ///< of the notes asked about in anotherInstanceRunning
     RunningCopy m_runningCopy;
     std::function<void()> m_comeBack;

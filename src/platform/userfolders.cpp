@@ -1,5 +1,8 @@
 #include "platform/userfolders.h"
 
+#include "platform/privatefile.h"
+#include "values/platformerror.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -26,6 +29,17 @@ QString underBase(const char *variable, const char *defaultBase, const char *wha
     return QDir::cleanPath(base + QLatin1String(what));
 }
 
+/// Why no private file can be written in folder; empty when one can.
+QString problemWith(const QString &folder)
+{
+    try {
+        PrivateFile::checkWritable(folder);
+        return QString();
+    } catch (const PlatformError &e) {
+        return e.description();
+    }
+}
+
 } // namespace
 
 QString home()
@@ -45,6 +59,29 @@ QString data()
 QString state()
 {
     return underBase("XDG_STATE_HOME", "/.local/state", "/scriblet");
+}
+
+QString runtime()
+{
+    const QString base = fullPathIn("XDG_RUNTIME_DIR");
+    return base.isEmpty() ? QString() : QDir::cleanPath(base + QLatin1String("/scriblet"));
+}
+
+const StateFolder &workingState()
+{
+    static const StateFolder chosen = [] {
+        StateFolder folder{state(), problemWith(state()), false, {}};
+        if (folder.problem.isEmpty())
+            return folder;
+        if (const QString fallback = runtime(); !fallback.isEmpty() && problemWith(fallback).isEmpty()) {
+            folder.path = fallback;
+            folder.fallback = true;
+            if (PrivateFile::isOwnFolder(state()))
+                folder.earlier = state();
+        }
+        return folder;
+    }();
+    return chosen;
 }
 
 } // namespace UserFolders

@@ -89,6 +89,22 @@ QString notesCannotBeKept(const ProgramLocation &location)
         + QStringLiteral("What is typed now is lost when Scriblet ends.");
 }
 
+/// What the user is told at start when the text as it is typed cannot be
+/// kept in the usual state folder: where it is kept instead, or that a kill
+/// loses it.
+QString recoveryPlace(const NotesFolders &folders)
+{
+    if (folders.stateProblem.isEmpty())
+        return QString();
+    const QString instead = folders.stateFallback
+        ? QStringLiteral("The text as it is typed is kept in %1 instead until the session ends.")
+              .arg(PathText::shown(folders.state))
+        : QStringLiteral(
+            "The text as it is typed cannot be kept: if Scriblet is killed, what was typed since "
+            "the last save is lost.");
+    return folders.stateProblem + QLatin1Char('.') + LineBreak + instead;
+}
+
 } // namespace
 
 bool MainWindow::startUp()
@@ -142,6 +158,8 @@ bool MainWindow::startUp()
     // Said before anything is typed: where nothing can be written, the notes
     // are lost at the end.
     if (const QString problem = notesCannotBeKept(m_location); !problem.isEmpty())
+        m_messages.show(problem, MessageBox::Exclamation);
+    if (const QString problem = recoveryPlace(m_location.folders); !problem.isEmpty())
         m_messages.show(problem, MessageBox::Exclamation);
     // The unwrapped view is active, nothing is changed and no selection is printed.
     m_views.setActiveIndex(0);

@@ -117,6 +117,9 @@ private:
     void takeTyped();
     /// The text in the window is safe elsewhere: no recovery file is needed.
     void textSafe();
+    /// The recovery file a run that ended without saving left: in the state
+    /// folder, or in the usual one an earlier run used.
+    std::optional<RecoveryFile::Content> takeRecovered();
     /// Yes to the recovered text: shown, marked changed, a data file changed
     /// since kept as an earlier version first.
     void restore(const RecoveryFile::Content &found);

@@ -4,6 +4,7 @@
 #include "platform/messages.h"
 #include "platform/pathtext.h"
 #include "platform/platform.h"
+#include "platform/privatefile.h"
 #include "store/datafile.h"
 #include "store/diskversion.h"
 #include "values/linebreak.h"
@@ -62,9 +63,27 @@ void Notes::showKeptTextNotices()
         m_messages.show(notice, MessageBox::Exclamation);
 }
 
+std::optional<RecoveryFile::Content> Notes::takeRecovered()
+{
+    if (std::optional<RecoveryFile::Content> found = RecoveryFile::read(m_file.recoveryPath()))
+        return found;
+    // Left by a run before the usual state folder filled up: it moves to the
+    // folder in use, and goes or stays from there like any other.
+    const QString earlier = m_file.earlierRecoveryPath();
+    std::optional<RecoveryFile::Content> found
+        = earlier.isEmpty() ? std::nullopt : RecoveryFile::read(earlier);
+    if (found) {
+        m_recovery.submit(*found);
+        m_recovery.finish();
+        if (RecoveryFile::read(m_file.recoveryPath()))
+            PrivateFile::remove(earlier);
+    }
+    return found;
+}
+
 void Notes::offerRecovered()
 {
-    const std::optional<RecoveryFile::Content> found = RecoveryFile::read(m_file.recoveryPath());
+    const std::optional<RecoveryFile::Content> found = takeRecovered();
     if (!found)
         return;
     if (!m_file.differsFromDisk(found->text) && !m_file.unreadable()) {

@@ -47,6 +47,7 @@ ProgramLocation programLocationOfExecutable()
         base.truncate(dot);
 
     ProgramLocation location;
+    location.folders = NotesFolders::inUse();
     location.name = QFile::decodeName(base);
     location.helpDirectory = folderName(folder);
     location.directory = location.helpDirectory;

@@ -48,6 +48,8 @@ public:
     const NotesFolders &folders() const { return m_folders; }
     /// Where the text as typed is kept.
     QString recoveryPath() const { return m_folders.recoveryPath(m_key); }
+    /// Where an earlier run may have left the recovery file (NotesFolders).
+    QString earlierRecoveryPath() const { return m_folders.earlierRecoveryPath(m_key); }
     const Versions &versions() const { return m_versions; }
     /// An earlier version's text; none when it is gone or too long to load.
     std::optional<QString> versionText(const Version &version) const;

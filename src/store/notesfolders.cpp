@@ -4,12 +4,27 @@
 
 NotesFolders NotesFolders::ofUser()
 {
-    return NotesFolders{UserFolders::state(), UserFolders::data()};
+    NotesFolders folders;
+    folders.state = UserFolders::state();
+    folders.data = UserFolders::data();
+    return folders;
+}
+
+NotesFolders NotesFolders::inUse()
+{
+    const UserFolders::StateFolder &state = UserFolders::workingState();
+    return NotesFolders{state.path, UserFolders::data(), state.problem, state.fallback, state.earlier};
 }
 
 QString NotesFolders::recoveryPath(const QString &key) const
 {
     return state + QLatin1Char('/') + key + QStringLiteral(".recovery");
+}
+
+QString NotesFolders::earlierRecoveryPath(const QString &key) const
+{
+    return earlierState.isEmpty() ? QString()
+                                  : earlierState + QLatin1Char('/') + key + QStringLiteral(".recovery");
 }
 
 QString NotesFolders::noticesPath(const QString &key) const

@@ -10,13 +10,27 @@
 struct NotesFolders {
     QString state; ///< $XDG_STATE_HOME/scriblet (~/.local/state/scriblet)
     QString data; ///< $XDG_DATA_HOME/scriblet (~/.local/share/scriblet)
+    /// Why the usual state folder cannot be used; empty when it can.
+    QString stateProblem;
+    /// state is the session's folder ($XDG_RUNTIME_DIR/scriblet) in place of
+    /// the usual one, which cannot be used.
+    bool stateFallback = false;
+    /// The usual state folder while state is the fallback, when it is the
+    /// user's own: a recovery file an earlier run left there is offered too.
+    QString earlierState;
 
     /// This user's folders, after the XDG variables (relative values are
     /// ignored, as the XDG rules say).
     static NotesFolders ofUser();
+    /// ofUser(), with the state folder the one that works for this run
+    /// (UserFolders::workingState(), which makes it): the running program's.
+    static NotesFolders inUse();
 
     /// The text as last typed: <state>/<key>.recovery.
     QString recoveryPath(const QString &key) const;
+    /// The one an earlier run left in the usual state folder:
+    /// <earlierState>/<key>.recovery; empty without earlierState.
+    QString earlierRecoveryPath(const QString &key) const;
     /// The messages for the next start: <state>/<key>.notices.
     QString noticesPath(const QString &key) const;
     /// The fingerprint of the program's own last write of a data file over

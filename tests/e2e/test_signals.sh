@@ -22,6 +22,22 @@ for sig in TERM HUP INT; do
   grep -q '^WordWrap=' "$(e2e_file .ini)" || fail "SIG$sig: settings were not written"
 done
 
+# A reader holding a read lock on the data file for as long as it likes: the
+# signal's save still reaches the data file (the window's thread waits for no
+# reader, so the save is not left to the last resort's recovery file).
+printf 'base text' >"$(e2e_file .dat)"
+start_and_type " locked"
+/usr/bin/python3 -c 'import fcntl, sys, time
+f = open(sys.argv[1], "rb"); fcntl.lockf(f, fcntl.LOCK_SH); print("locked", flush=True); time.sleep(1000)' \
+  "$(e2e_file .dat)" >"$E2E_DIR/reader.log" 2>&1 &
+reader=$!
+E2E_PIDS+=("$reader")
+e2e_until 10 grep -q locked "$E2E_DIR/reader.log" || fail "the reader could not lock the data file"
+kill -TERM "$SCRIBLET_PID"
+e2e_wait_exit
+[ "$(cat "$(e2e_file .dat)")" = "base text locked" ] || fail "a reader's lock kept the signal's save out: $(cat "$(e2e_file .dat)")"
+kill "$reader"
+
 # A second SIGTERM at once, and a burst of them, during the exit of a large text.
 big="$(head -c 31000 /dev/zero | tr '\0' 'x')"
 for burst in 2 20; do

@@ -42,8 +42,10 @@ QByteArray Fixture::readFile(const char *extension) const
 
 NotesFolders Fixture::folders() const
 {
-    return NotesFolders{
-        userData.path() + QStringLiteral("/state/scriblet"), userData.path() + QStringLiteral("/scriblet")};
+    NotesFolders folders;
+    folders.state = userData.path() + QStringLiteral("/state/scriblet");
+    folders.data = userData.path() + QStringLiteral("/scriblet");
+    return folders;
 }
 
 bool Fixture::exists(const char *extension) const
