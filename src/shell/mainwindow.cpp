@@ -23,6 +23,7 @@
 #include "shell/windowmenu.h"
 #include "store/settings.h"
 #include "values/colorvalue.h"
+#include "widgets/caretrest.h"
 #include "widgets/textview.h"
 
 #include <QCloseEvent>
@@ -46,6 +47,8 @@ MainWindow::MainWindow(Platform &platform, const ProgramLocation &location, QWid
     createShellParts();
     createParts();
     createEditingParts();
+    // While nobody types, the caret rests and the window sleeps.
+    new CaretRest(this);
     connectEvents();
     connect(new X11Window::PropertyWatcher(this, this, "_NET_FRAME_EXTENTS"),
         &X11Window::PropertyWatcher::changed, this, [this] { m_geometry->frameChanged(); });
