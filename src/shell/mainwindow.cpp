@@ -2,7 +2,6 @@
 
 #include "appearance/fontsandcolors.h"
 #include "appearance/help.h"
-#include "appearance/programicon.h"
 #include "appearance/wordwrap.h"
 #include "editing/changewatcher.h"
 #include "editing/cursormode.h"
@@ -41,7 +40,6 @@ MainWindow::MainWindow(Platform &platform, const ProgramLocation &location, QWid
 {
     setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(QStringLiteral("Scriblet"));
-    setWindowIcon(programIcon());
     createControls();
     createMenus();
     createShellParts();
