@@ -17,7 +17,11 @@ run_and_end() {
   E2E_PIDS+=("$tracer")
   e2e_until 30 pgrep -P "$tracer" >/dev/null || fail "the program did not start under strace"
   SCRIBLET_PID="$(pgrep -P "$tracer")"
-  e2e_window >/dev/null
+  local win
+  win="$(e2e_window)"
+  # The window's size is final once the window manager has framed it: the
+  # size written is then the same in both runs.
+  e2e_until 10 sh -c "xprop -id $win _NET_FRAME_EXTENTS | grep -q =" || fail "the window was not framed"
   kill -TERM "$SCRIBLET_PID"
   e2e_until 20 sh -c "! kill -0 $SCRIBLET_PID 2>/dev/null" || fail "the program did not end"
   # strace would wait on for any helper process the program started.
