@@ -124,6 +124,8 @@ QT_QPA_PLATFORM=offscreen bash scripts/print-queue.sh run -- build-bench/bench/b
 echo
 bench/keylatency.sh
 
-# Idle wakeups and CPU, on a private display of its own.
+# Idle wakeups and CPU, then a key across the backup with the disk held up,
+# each on a private display of its own.
 echo
 bench/idle.sh
+bench/backupkeys.sh 2
