@@ -12,14 +12,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 HOLD="${1:-20}"
 
-if [ -z "${SCRIBLET:-}" ]; then
-  cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-  cmake --build build-bench --target scriblet >/dev/null
-fi
-source scripts/e2e-lib.sh
-e2e_setup "${SCRIBLET:-build-bench/scriblet}"
-export HOME="$E2E_DIR/home" XDG_CONFIG_HOME="$E2E_DIR/home/.config" NO_AT_BRIDGE=1
-mkdir -p "$HOME"
+source bench/bench-lib.sh
+bench_setup
 printf '[Scriblet]\nLeftJustify= 0\n' >"$(e2e_file .ini)"
 printf 'notes' >"$(e2e_file .dat)"
 side="$E2E_PROGRAM_DIR/~syncthing~scriblet.bak.scriblet-new.tmp"

@@ -14,15 +14,8 @@ cd "$(dirname "$0")/.."
 SECONDS_IDLE="${1:-120}"
 SETTLE="${SETTLE:-15}"
 
-if [ -z "${SCRIBLET:-}" ]; then
-  cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-  cmake --build build-bench --target scriblet >/dev/null
-fi
-
-source scripts/e2e-lib.sh
-e2e_setup "${SCRIBLET:-build-bench/scriblet}"
-export HOME="$E2E_DIR/home" XDG_CONFIG_HOME="$E2E_DIR/home/.config" NO_AT_BRIDGE=1 GSETTINGS_BACKEND=keyfile
-mkdir -p "$HOME" "$XDG_CONFIG_HOME"
+source bench/bench-lib.sh
+bench_setup
 session=(); command -v dbus-run-session >/dev/null && session=(dbus-run-session --)
 
 awk 'BEGIN { n = split("lorem ipsum dolor sit amet consectetur adipiscing elit sed do eiusmod tempor incididunt ut labore et dolore magna aliqua", w, " ")
