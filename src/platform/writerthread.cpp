@@ -42,7 +42,8 @@ WriterThread::WriterThread()
 
 WriterThread::~WriterThread()
 {
-    finish(ExitWaitMs);
+    if (!m_heldUp)
+        finish(ExitWaitMs);
     {
         std::lock_guard lock(m_state->mutex);
         m_state->stop = true;
@@ -78,9 +79,11 @@ bool WriterThread::finish(int timeoutMs)
     State &s = *m_state;
     std::unique_lock lock(s.mutex);
     const auto done = [&s] { return s.jobs.empty() && !s.busy; };
-    if (timeoutMs < 0) {
+    bool finished = true;
+    if (timeoutMs < 0)
         s.idle.wait(lock, done);
-        return true;
-    }
-    return s.idle.wait_for(lock, std::chrono::milliseconds(timeoutMs), done);
+    else
+        finished = s.idle.wait_for(lock, std::chrono::milliseconds(timeoutMs), done);
+    m_heldUp = !finished;
+    return finished;
 }

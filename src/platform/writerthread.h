@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -14,8 +15,9 @@
 class WriterThread {
 public:
     WriterThread();
-    /// Waits at most ExitWaitMs for the queued jobs; a job still held up by
-    /// the disk after that is left to the process's end.
+    /// Waits at most ExitWaitMs for the queued jobs (not again after a
+    /// finish() whose time ran out); a job still held up by the disk after
+    /// that is left to the process's end.
     ~WriterThread();
     WriterThread(const WriterThread &) = delete;
     WriterThread &operator=(const WriterThread &) = delete;
@@ -36,4 +38,6 @@ private:
     /// Shared with the thread, which may outlive this object when the disk
     /// holds a write up at the end.
     std::shared_ptr<State> m_state;
+    /// A finish() with a limit ran out of time: the disk holds a job up.
+    std::atomic<bool> m_heldUp = false;
 };
