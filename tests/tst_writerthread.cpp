@@ -50,7 +50,7 @@ private slots:
                 ran.set_value();
             });
             QVERIFY(!writes.finish(0));
-        } // waits ExitWaitMs, then lets go
+        } // held up already: the end lets go without waiting again
         gate.set_value();
         finished.wait();
     }
