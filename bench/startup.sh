@@ -6,7 +6,8 @@
 # missing; they are never test dependencies). Then the exit of scriblet with a
 # changed 32000-byte text, save included; then typing, Find, the word-wrap
 # switch and printing at 32000 bytes; last the key-to-screen times of
-# bench/keylatency.sh. Figures only, no thresholds.
+# bench/keylatency.sh, and the idle wakeups of bench/idle.sh. Figures only,
+# no thresholds.
 #   bench/startup.sh [RUNS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -16,7 +17,7 @@ cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build-bench --target scriblet minimal_qt mapwait firstpaint bench_editing bench_wordwrap bench_printing \
   >/dev/null
 
-peers=(featherpad mousepad l3afpad)
+peers=(featherpad mousepad l3afpad xpad)
 missing=()
 for p in "${peers[@]}"; do command -v "$p" >/dev/null || missing+=("$p"); done
 if [ ${#missing[@]} -gt 0 ]; then
@@ -122,3 +123,9 @@ QT_QPA_PLATFORM=offscreen bash scripts/print-queue.sh run -- build-bench/bench/b
 # Key to screen, on a private display of its own.
 echo
 bench/keylatency.sh
+
+# Idle wakeups and CPU, then a key across the backup with the disk held up,
+# each on a private display of its own.
+echo
+bench/idle.sh
+bench/backupkeys.sh 2

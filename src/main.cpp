@@ -11,9 +11,7 @@ int main(int argc, char *argv[])
     QtPlatform::preferX11();
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false); // the window ends the program itself
-    // Every window (help, dialogs) shows the program's icon; the desktop
-    // matches the windows to the menu entry scriblet.desktop.
-    app.setWindowIcon(programIcon());
+    // The desktop matches the windows to the menu entry scriblet.desktop.
     app.setDesktopFileName(QStringLiteral("scriblet"));
     QtPlatform platform;
     MainWindow window(platform, programLocationOfExecutable());
@@ -23,6 +21,9 @@ int main(int argc, char *argv[])
     SessionEnd sessionEnd(window,
         SessionEnd::Callbacks{[&window] { window.closeUnattended(); },
             [&window] { window.saveBeforeDisplayLoss(); }, [&window] { window.saveWhileStuck(); }});
+    // Every window (help, dialogs) shows the program's icon, from the first
+    // picture on.
+    setProgramIconAfterFirstPaint(window);
     window.showAsLoaded();
     return app.exec();
 }

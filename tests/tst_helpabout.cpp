@@ -1,5 +1,6 @@
 #include "appearance/aboutbox.h"
 #include "appearance/help.h"
+#include "appearance/programicon.h"
 #include "editing/changewatcher.h"
 #include "fixture.h"
 #include "platform/helppage.h"
@@ -101,6 +102,22 @@ bool onOneLine(const QTextDocument &document, int position, int length)
 class HelpAboutTest : public QObject {
     Q_OBJECT
 private slots:
+    // The program's icon is decoded once the window has been drawn, and then
+    // serves every window in all three sizes.
+    void programIconComesAfterTheFirstPaint()
+    {
+        const QIcon before = QGuiApplication::windowIcon();
+        QGuiApplication::setWindowIcon(QIcon());
+        QWidget window;
+        setProgramIconAfterFirstPaint(window);
+        QCoreApplication::processEvents();
+        QVERIFY(QGuiApplication::windowIcon().isNull());
+        window.show();
+        QTRY_VERIFY(!QGuiApplication::windowIcon().isNull());
+        QCOMPARE(window.windowIcon().availableSizes(), (QList<QSize>{{16, 16}, {32, 32}, {48, 48}}));
+        QGuiApplication::setWindowIcon(before);
+    }
+
     void helpContentsMinimisesAndShowsHelpFile()
     {
         Fixture f;

@@ -4,6 +4,7 @@
 #include "fixture.h"
 #include "platform/atomicfile.h"
 #include "shell/minutetimer.h"
+#include "shell/notes.h"
 #include "shell/statuspanel.h"
 #include "shell/windowgeometry.h"
 #include "shell/windowmenu.h"
@@ -159,6 +160,7 @@ private slots:
         for (int tick = 1; tick <= 36; ++tick) {
             QFile::remove(f.path(".bak"));
             w.parts().minuteTimer.tick();
+            w.parts().notes.writes().finish(); // the backup is written on the writer's thread
             if (f.exists(".bak")) {
                 written << tick;
                 QCOMPARE(f.readFile(".bak"), w.parts().views.active().text().toUtf8());

@@ -31,6 +31,12 @@ class ProfileTest : public QObject {
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 
+    ino_t inode()
+    {
+        struct stat st { };
+        return ::stat(QFile::encodeName(file()).constData(), &st) == 0 ? st.st_ino : 0;
+    }
+
 private slots:
     void numberForms_data()
     {
@@ -121,6 +127,32 @@ private slots:
             QByteArray("# mine\n[Other]\nx=1\n\n[SCRIBLET]\nheight= 5400\nUnknown=keep\nWidth= 7680\n\n"
                        "[Tail]\ny=2\n"));
         QVERIFY(!QFile::exists(AtomicFile::sideFilePath(file())));
+    }
+
+    // A collecting copy writes nothing until commit(), which puts every key
+    // in (the last value of a key written twice); a write of the bytes the
+    // file holds leaves the file as it is (the same inode: no rewrite).
+    void collectedWritesCommitTogetherAndOnlyWhenChanged()
+    {
+        const QByteArray before("[Scriblet]\nHeight= 1\nKeep=me\n");
+        write(before);
+        const Settings batch = Settings(file()).collecting();
+        batch.setHeight(5400);
+        batch.setWidth(7680);
+        batch.setHeight(6000);
+        QCOMPARE(read(), before);
+        const ino_t first = inode();
+        batch.commit();
+        const QByteArray after("[Scriblet]\nHeight= 6000\nKeep=me\nWidth= 7680\n");
+        QCOMPARE(read(), after);
+        const ino_t second = inode();
+        QVERIFY(second != first);
+        batch.commit();
+        Settings(file()).setWidth(7680);
+        QCOMPARE(read(), after);
+        QCOMPARE(inode(), second);
+        Settings(file()).setWidth(7681);
+        QVERIFY(inode() != second);
     }
 
     void firstWriteCreatesFileAndSection()

@@ -1,5 +1,6 @@
 #include "store/datafile.h"
 #include "values/platformerror.h"
+#include "widgets/caretrest.h"
 #include "widgets/textview.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -10,6 +11,7 @@
 #include <QProxyStyle>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStyleHints>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextLayout>
@@ -551,6 +553,35 @@ private slots:
         QVERIFY(qAbs(used - 7.8f) <= 0.5f);
         view.setFontSize(used);
         QCOMPARE(view.fontSize(), used);
+    }
+    // After a quiet spell the caret stops blinking (every text widget follows
+    // the flash time); a key or a click anywhere makes it blink again, and
+    // the platform's flash time comes back when the part goes.
+    void caretRestsWhenQuietAndWakesOnInput()
+    {
+        QStyleHints *hints = QGuiApplication::styleHints();
+        const int flashTime = hints->cursorFlashTime();
+        QVERIFY(flashTime > 0);
+        QPlainTextEdit view;
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        {
+            CaretRest rest(nullptr, 20);
+            QVERIFY(!rest.isResting());
+            QTRY_VERIFY(rest.isResting());
+            QCOMPARE(hints->cursorFlashTime(), 0);
+            QTest::keyClick(&view, Qt::Key_A);
+            QVERIFY(!rest.isResting());
+            QCOMPARE(hints->cursorFlashTime(), flashTime);
+            QCOMPARE(view.toPlainText(), QStringLiteral("a")); // the key goes on to the view
+            QTRY_VERIFY(rest.isResting());
+            QTest::mouseClick(view.viewport(), Qt::LeftButton);
+            QVERIFY(!rest.isResting());
+            QCOMPARE(hints->cursorFlashTime(), flashTime);
+            rest.rest();
+            QCOMPARE(hints->cursorFlashTime(), 0);
+        }
+        QCOMPARE(hints->cursorFlashTime(), flashTime);
     }
 };
 

@@ -1,6 +1,8 @@
 #include "appearance/programicon.h"
 
+#include <QEvent>
 #include <QGuiApplication>
+#include <QWidget>
 
 QIcon programIcon()
 {
@@ -15,4 +17,40 @@ QIcon programIcon()
     for (int size : {16, 32, 48})
         icon.addFile(QStringLiteral(":/icons/%1.png").arg(size), QSize(size, size));
     return icon;
+}
+
+namespace {
+
+/// Waits for the window's first paint event, then sets the icon from the
+/// event loop, after the picture has reached the screen.
+class FirstPaintIcon : public QObject {
+public:
+    explicit FirstPaintIcon(QWidget &window)
+        : QObject(&window)
+    {
+        window.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    QGuiApplication::setWindowIcon(programIcon());
+                    deleteLater();
+                },
+                Qt::QueuedConnection);
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+void setProgramIconAfterFirstPaint(QWidget &window)
+{
+    new FirstPaintIcon(window);
 }

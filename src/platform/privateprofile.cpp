@@ -24,6 +24,8 @@ struct Lines {
     QByteArray byteOrderMark; ///< a UTF-8 mark the file starts with, kept on writing
     QList<QByteArray> lines; ///< without the "\n"; a "\r" before it stays
     bool crLf = false; ///< the file's first line ends in CR LF: added lines do too
+    bool exists = false;
+    QByteArray bytes; ///< the file as read
 };
 
 const QByteArray Utf8Bom = QByteArrayLiteral("\xEF\xBB\xBF");
@@ -36,6 +38,8 @@ Lines readLines(const QString &fileName)
     if (!QFile::exists(fileName) && !RegularFile::isOtherThanFile(fileName))
         return result;
     QByteArray bytes = RegularFile::read(fileName, MaxFileBytes);
+    result.exists = true;
+    result.bytes = bytes;
     if (bytes.startsWith(Utf8Bom)) {
         result.byteOrderMark = Utf8Bom;
         bytes.remove(0, Utf8Bom.size());
@@ -130,6 +134,40 @@ std::optional<QString> readValue(const QString &section, const QString &key, con
     return std::nullopt;
 }
 
+/// Sets key=value in section of file's lines, adding the section or the key
+/// where missing.
+void setValue(Lines &file, const QString &section, const QString &key, const QString &value)
+{
+    QList<QByteArray> &lines = file.lines;
+    const QByteArray lineEnd = file.crLf ? QByteArrayLiteral("\r") : QByteArray();
+    const QByteArray keyBytes = key.toUtf8();
+    const QByteArray entry = keyBytes + '=' + value.toUtf8();
+
+    qsizetype header = findSection(lines, section.toUtf8());
+    if (header < 0) {
+        if (!lines.isEmpty() && !lines.back().trimmed().isEmpty())
+            lines.append(lineEnd);
+        lines.append('[' + section.toUtf8() + ']' + lineEnd);
+        lines.append(entry + lineEnd);
+        return;
+    }
+    const qsizetype end = sectionEnd(lines, header);
+    qsizetype found = -1;
+    for (qsizetype i = header + 1; i < end && found < 0; ++i)
+        if (isKeyLine(lines[i], keyBytes))
+            found = i;
+    if (found >= 0) {
+        // The line keeps its own line end.
+        lines[found] = lines[found].endsWith('\r') ? entry + '\r' : entry;
+        return;
+    }
+    // New keys go after the section's last non-blank line.
+    qsizetype at = end;
+    while (at > header + 1 && lines[at - 1].trimmed().isEmpty())
+        --at;
+    lines.insert(at, entry + lineEnd);
+}
+
 int leadingInteger(const QString &text)
 {
     const QString t = text.trimmed();
@@ -167,39 +205,23 @@ QString readString(const QString &section, const QString &key, const QString &de
     return value.left(qMax(0, bufferSize - 1));
 }
 
-void writeString(const QString &section, const QString &key, const QString &value, const QString &fileName)
+void writeStrings(
+    const QString &section, const QList<std::pair<QString, QString>> &entries, const QString &fileName)
 {
     // A file that cannot be used is never written over.
     Lines file = readLines(fileName);
-    QList<QByteArray> &lines = file.lines;
-    const QByteArray lineEnd = file.crLf ? QByteArrayLiteral("\r") : QByteArray();
-    const QByteArray keyBytes = key.toUtf8();
-    const QByteArray entry = keyBytes + '=' + value.toUtf8();
+    for (const auto &[key, value] : entries)
+        setValue(file, section, key, value);
+    const QByteArray bytes = file.byteOrderMark + file.lines.join('\n') + '\n';
+    // Bytes the file holds already are not written again.
+    if (file.exists && bytes == file.bytes)
+        return;
+    AtomicFile::write(fileName, bytes);
+}
 
-    qsizetype header = findSection(lines, section.toUtf8());
-    if (header < 0) {
-        if (!lines.isEmpty() && !lines.back().trimmed().isEmpty())
-            lines.append(lineEnd);
-        lines.append('[' + section.toUtf8() + ']' + lineEnd);
-        lines.append(entry + lineEnd);
-    } else {
-        const qsizetype end = sectionEnd(lines, header);
-        qsizetype found = -1;
-        for (qsizetype i = header + 1; i < end && found < 0; ++i)
-            if (isKeyLine(lines[i], keyBytes))
-                found = i;
-        if (found >= 0) {
-            // The line keeps its own line end.
-            lines[found] = lines[found].endsWith('\r') ? entry + '\r' : entry;
-        } else {
-            // New keys go after the section's last non-blank line.
-            qsizetype at = end;
-            while (at > header + 1 && lines[at - 1].trimmed().isEmpty())
-                --at;
-            lines.insert(at, entry + lineEnd);
-        }
-    }
-    AtomicFile::write(fileName, file.byteOrderMark + lines.join('\n') + '\n');
+void writeString(const QString &section, const QString &key, const QString &value, const QString &fileName)
+{
+    writeStrings(section, {{key, value}}, fileName);
 }
 
 void checkUsable(const QString &fileName)

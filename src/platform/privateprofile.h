@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+
+#include <utility>
 
 /// Initialization-file access with the meaning of the classic profile calls:
 /// sections and keys are found without regard to case (the first of a
@@ -27,5 +30,10 @@ void checkUsable(const QString &fileName);
 /// Writes key=value into section; throws PlatformError when the file cannot
 /// be written, or exists but cannot be used.
 void writeString(const QString &section, const QString &key, const QString &value, const QString &fileName);
+/// Writes every key=value of entries into section in one rewrite of the
+/// file, none at all when the file holds those bytes already; throws as
+/// writeString().
+void writeStrings(
+    const QString &section, const QList<std::pair<QString, QString>> &entries, const QString &fileName);
 
 } // namespace PrivateProfile

@@ -2,7 +2,6 @@
 
 #include "appearance/fontsandcolors.h"
 #include "appearance/help.h"
-#include "appearance/programicon.h"
 #include "appearance/wordwrap.h"
 #include "editing/changewatcher.h"
 #include "editing/cursormode.h"
@@ -25,6 +24,7 @@
 #include "shell/windowmenu.h"
 #include "store/settings.h"
 #include "values/colorvalue.h"
+#include "widgets/caretrest.h"
 #include "widgets/textview.h"
 
 #include <QCloseEvent>
@@ -42,12 +42,13 @@ MainWindow::MainWindow(Platform &platform, const ProgramLocation &location, QWid
 {
     setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(QStringLiteral("Scriblet"));
-    setWindowIcon(programIcon());
     createControls();
     createMenus();
     createShellParts();
     createParts();
     createEditingParts();
+    // While nobody types, the caret rests and the window sleeps.
+    new CaretRest(this);
     connectEvents();
     connect(new X11Window::PropertyWatcher(this, this, "_NET_FRAME_EXTENTS"),
         &X11Window::PropertyWatcher::changed, this, [this] { m_geometry->frameChanged(); });

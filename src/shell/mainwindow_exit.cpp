@@ -2,8 +2,10 @@
 
 #include "appearance/help.h"
 #include "platform/platform.h"
+#include "platform/writerthread.h"
 #include "shell/minutetimer.h"
 #include "shell/notes.h"
+#include "shell/signalwatchdog.h"
 #include "shell/windowgeometry.h"
 #include "store/settings.h"
 #include "values/fontproperties.h"
@@ -55,6 +57,9 @@ bool MainWindow::runExitSequence(bool interactive)
     return true;
 }
 
+// The end waits for the disk as long as a signal waits for the window.
+static_assert(WriterThread::ExitWaitMs == SignalWatchdog::GraceMs);
+
 void MainWindow::saveBeforeDisplayLoss()
 {
     if (m_ending || m_savedForDisplayLoss)
@@ -62,6 +67,8 @@ void MainWindow::saveBeforeDisplayLoss()
     m_savedForDisplayLoss = true;
     m_notes->saveUnattended();
     ignoreErrors([&] { writeSettings(m_geometry->state()); });
+    // The process ends right after this, without the parts' destructors.
+    m_notes->writes().finish(WriterThread::ExitWaitMs);
 }
 
 void MainWindow::saveWhileStuck()
@@ -71,7 +78,8 @@ void MainWindow::saveWhileStuck()
 
 void MainWindow::writeSettings(WindowGeometry::State state)
 {
-    const Settings &s = *m_settings;
+    // Gathered here, written in one rewrite on the writer's thread.
+    const Settings s = m_settings->collecting();
     if (state == WindowGeometry::Normal) {
         ignoreErrors([&] { s.setHeight(m_geometry->outerTwips().height()); });
         ignoreErrors([&] { s.setWidth(m_geometry->outerTwips().width()); });
@@ -82,6 +90,7 @@ void MainWindow::writeSettings(WindowGeometry::State state)
     copyFont(*view, s, [](auto step) { ignoreErrors(step); });
     ignoreErrors([&] { s.setLeftJustify(m_menu.leftJustifyAction->isChecked()); });
     ignoreErrors([&] { s.setWordWrap(m_menu.wordWrapAction->isChecked()); });
+    m_notes->writes().submit(s.path(), [s] { ignoreErrors([&] { s.commit(); }); });
 }
 
 void MainWindow::onQuickExit()
@@ -105,5 +114,8 @@ void MainWindow::endNow()
     m_messages.silence();
     m_minuteTimer->stop();
     hide();
+    // The window is gone from the screen while the backup and the settings
+    // reach the disk.
+    m_notes->writes().finish(WriterThread::ExitWaitMs);
     emit programEnded();
 }

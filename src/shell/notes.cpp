@@ -129,7 +129,8 @@ void Notes::writeBackup()
     // Silent, and the text stays marked changed: the exit must still write the data file.
     if (!m_changes.isChanged())
         return;
-    ignoreErrors([&] { m_file.writeBackup(text()); });
+    // On the writer's thread: a slow disk never holds up the window.
+    m_writes.submit(m_file.backupPath(), [write = m_file.backupWrite(text())] { ignoreErrors(write); });
 }
 
 void Notes::onTextChange(const TextView &view)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/filewatch.h"
+#include "platform/writerthread.h"
 #include "store/notesfile.h"
 #include "store/notesfolders.h"
 #include "store/recoverywriter.h"
@@ -54,6 +55,8 @@ public:
     /// The recovery file's writer: its latest text can be written whole from
     /// any thread (a signal's last save when the window's thread is stuck).
     RecoveryWriter &recovery() { return m_recovery; }
+    /// The thread that writes the backup and the settings.
+    WriterThread &writes() { return m_writes; }
 
     /// Clear removed text: it is kept as an earlier version.
     void keepCleared(const QString &removed);
@@ -138,6 +141,7 @@ private:
     ChangeWatcher &m_changes;
     NotesFile m_file;
     RecoveryWriter m_recovery;
+    WriterThread m_writes;
     TypingSchedule m_typing;
     FileWatch m_watch;
     /// Looking at the data file, or asking about it: a change seen meanwhile

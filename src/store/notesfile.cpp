@@ -377,9 +377,9 @@ QStringList NotesFile::recoverInterruptedWrites() const
     return messages;
 }
 
-void NotesFile::writeBackup(const QString &text) const
+std::function<void()> NotesFile::backupWrite(const QString &text) const
 {
-    DataFile::write(m_backupPath, text, m_content);
+    return [path = m_backupPath, text, content = m_content] { DataFile::write(path, text, content); };
 }
 
 QStringList NotesFile::takeNotices() const

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 class Platform;
@@ -137,8 +138,9 @@ public:
     /// the data file goes beside it or to the user's data folder, and a notice
     /// for the next start says where. True when text was kept somewhere.
     bool saveUnattended(const QString &text);
-    /// Writes text to the backup file; throws PlatformError.
-    void writeBackup(const QString &text) const;
+    /// The write of text to the backup file, to be run on any thread: it
+    /// holds copies of all it needs. It throws PlatformError.
+    std::function<void()> backupWrite(const QString &text) const;
 
     /// What the last run kept elsewhere than in the data file; each notice
     /// is removed as it is taken.

@@ -57,7 +57,29 @@ void Settings::writeFlag(const QString &key, bool value) const
 
 void Settings::writeText(const QString &key, const QString &value) const
 {
-    PrivateProfile::writeString(Section, key, value, m_path);
+    if (!m_collected) {
+        PrivateProfile::writeString(Section, key, value, m_path);
+        return;
+    }
+    for (auto &entry : *m_collected)
+        if (entry.first == key) {
+            entry.second = value;
+            return;
+        }
+    m_collected->append({key, value});
+}
+
+Settings Settings::collecting() const
+{
+    Settings copy(m_path);
+    copy.m_collected = std::make_shared<Entries>();
+    return copy;
+}
+
+void Settings::commit() const
+{
+    if (m_collected && !m_collected->isEmpty())
+        PrivateProfile::writeStrings(Section, *m_collected, m_path);
 }
 
 bool Settings::wordWrap() const

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <QList>
 #include <QSize>
 #include <QString>
+
+#include <memory>
+#include <utility>
 
 /// The settings file: section "Scriblet", its keys and their value forms.
 /// Each key has one reader and one writer below, with its default and its
@@ -37,6 +41,12 @@ public:
     static constexpr int ValueBuffer = 25;
 
     const QString &path() const { return m_path; }
+    /// A copy whose writers only collect their keys, until commit() writes
+    /// them all in one rewrite of the file.
+    Settings collecting() const;
+    /// Writes what a collecting copy gathered (nothing when the file holds
+    /// it already); throws PlatformError.
+    void commit() const;
     /// The file's existence marks that the program has run before.
     bool exists() const;
     /// Throws PlatformError when the file exists but cannot be used (not a
@@ -100,5 +110,8 @@ public:
     void writeText(const QString &key, const QString &value) const;
 
 private:
+    using Entries = QList<std::pair<QString, QString>>;
     QString m_path;
+    /// The keys a collecting copy holds back, shared by its copies.
+    std::shared_ptr<Entries> m_collected;
 };

@@ -87,14 +87,20 @@ void TextView::setText(const QString &text)
     // and the document lets go of the old characters, which it otherwise
     // keeps for as long as it lives.
     document()->clear();
+    // The caret stays at the start while the text goes in after it: moved
+    // there afterwards from the end, it would have the whole text laid out.
+    QTextCursor caret(document());
+    caret.setKeepPositionOnInsert(true);
+    setTextCursor(caret);
+    // Nothing of the fill is recorded for undo: it would be dropped at once.
+    document()->setUndoRedoEnabled(false);
     QTextCursor cursor(document());
     cursor.beginEditBlock();
     CrLfText::insert(cursor, text);
     cursor.endEditBlock();
-    document()->clearUndoRedoStacks();
+    document()->setUndoRedoEnabled(true);
     m_assigning = false;
-    QTextCursor start(document());
-    setTextCursor(start);
+    setTextCursor(QTextCursor(document()));
     emit contentChanged();
 }
 
