@@ -12,6 +12,11 @@ QString NotesFolders::recoveryPath(const QString &key) const
     return state + QLatin1Char('/') + key + QStringLiteral(".recovery");
 }
 
+QString NotesFolders::basePath(const QString &key) const
+{
+    return state + QLatin1Char('/') + key + QStringLiteral(".base");
+}
+
 QString NotesFolders::noticesPath(const QString &key) const
 {
     return state + QLatin1Char('/') + key + QStringLiteral(".notices");
