@@ -234,6 +234,29 @@ int distance(const QString &a, const QString &b)
     return int(from.size() + to.size() - 2 * size_t(kept));
 }
 
+Result mergeWithoutBase(const QString &theirs, const QString &ours)
+{
+    const QStringList theirLines = lines(theirs), ourLines = lines(ours);
+    LineNumbers numbers;
+    const Sequence ourNumbers = numbers.of(ourLines);
+    const std::vector<int> match = Matcher(ourNumbers, numbers.of(theirLines)).matches();
+    // Between two common lines: ours, then theirs.
+    QStringList merged;
+    int j = 0;
+    for (int i = 0; i <= int(match.size()); ++i) {
+        if (i < int(match.size()) && match[size_t(i)] < 0) {
+            merged << ourLines[i];
+            continue;
+        }
+        const int upTo = i < int(match.size()) ? match[size_t(i)] : int(theirLines.size());
+        merged += theirLines.mid(j, upTo - j);
+        if (i < int(match.size()))
+            merged << ourLines[i];
+        j = upTo + 1;
+    }
+    return {merged.join(LineBreak)};
+}
+
 Result merge(const QString &base, const QString &theirs, const QString &ours)
 {
     const Sides sides{lines(base), lines(theirs), lines(ours)};
