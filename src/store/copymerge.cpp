@@ -1,0 +1,151 @@
+#include "store/copymerge.h"
+
+#include "platform/linkrule.h"
+#include "platform/privatefile.h"
+#include "platform/regularfile.h"
+#include "store/conflictcopy.h"
+#include "store/datafile.h"
+#include "store/linemerge.h"
+#include "values/platformerror.h"
+
+#include <QFileInfo>
+
+namespace CopyMerge {
+namespace {
+
+// How many earlier versions are weighed as the base of a copy.
+constexpr qsizetype VersionCandidates = 20;
+
+std::optional<NotesFile::OnDisk> readNotes(const QString &path)
+{
+    if (!DataFile::fileExists(path))
+        return std::nullopt;
+    try {
+        NotesFile::OnDisk found;
+        found.bytes = RegularFile::read(path, DataFile::MaxBytes);
+        found.content = TextEncoding::decode(found.bytes);
+        return found;
+    } catch (const PlatformError &) {
+        return std::nullopt;
+    }
+}
+
+/// The copy's bytes when it is a regular file of the running user's (or of
+/// the folder's owner in a folder only that owner writes) that loads.
+std::optional<QByteArray> readCopy(const QString &path)
+{
+    const QString folder = QFileInfo(path).absolutePath();
+    try {
+        return RegularFile::readOwnedBy(
+            path, DataFile::MaxBytes, [&](unsigned owner) { return LinkRule::mayTakeFileOf(owner, folder); });
+    } catch (const PlatformError &) {
+        return std::nullopt; // a link, a folder, gone meanwhile: left alone
+    }
+}
+
+QStringList candidates(const Input &input)
+{
+    QStringList known = input.known;
+    const QStringList kept = input.versions.names();
+    for (qsizetype i = kept.size() - 1, taken = 0; i >= 0 && taken < VersionCandidates; --i, ++taken) {
+        const std::optional<QByteArray> bytes
+            = PrivateFile::read(input.versions.folder() + QLatin1Char('/') + kept[i], DataFile::MaxBytes);
+        if (bytes)
+            known << TextEncoding::decode(*bytes).text;
+    }
+    return known;
+}
+
+/// The base copy and notes grew apart from, of the known texts that are
+/// neither: the one closest to both. A version one side made on its own is
+/// as far from the two as their base is, an older one farther; of equals
+/// the older wins (a base too old costs at most a removed line coming back,
+/// one too new a line lost).
+std::optional<QString> baseOf(const QString &copy, const QString &notes, const QStringList &known)
+{
+    std::optional<QString> best;
+    int bestDistance = 0;
+    for (const QString &text : known) {
+        if (text == copy || text == notes)
+            continue;
+        const int distance = LineMerge::distance(text, copy) + LineMerge::distance(text, notes);
+        if (!best || distance <= bestDistance) {
+            best = text;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+/// The copy merged into notes. Never drops a line of either: with no base
+/// known, the two are merged two-way.
+LineMerge::Result mergeCopy(const QString &copy, const QString &notes, const Input &input, const QStringList &known)
+{
+    // Every line of the copy is in the notes already, in order.
+    const LineMerge::Result held = LineMerge::mergeWithoutBase(copy, notes);
+    if (held.text == notes)
+        return held;
+    if (const std::optional<QString> base = baseOf(copy, notes, known))
+        return LineMerge::merge(*base, copy, notes);
+    // The notes are still what this computer knew them as: the copy's
+    // changes are the only ones.
+    if (input.ownBase && *input.ownBase == notes)
+        return LineMerge::Result{copy};
+    return held;
+}
+
+/// The copy leaves the shared folder: its lines are in the notes and it has
+/// not changed for QuietMs.
+bool settled(const Seen &seen, const QDateTime &now)
+{
+    return seen.since.msecsTo(now) >= QuietMs;
+}
+
+void moveIntoVersions(const QString &path, const QByteArray &bytes, const Versions &versions, const QDateTime &now)
+{
+    ignoreErrors([&] {
+        versions.keep(bytes, now);
+        PrivateFile::remove(path);
+    });
+}
+
+} // namespace
+
+Result run(const Input &input)
+{
+    Result result;
+    result.disk = readNotes(input.dataPath);
+    if (!result.disk)
+        return result;
+    const QStringList copies = ConflictCopy::beside(input.dataPath);
+    if (copies.isEmpty())
+        return result;
+    const QStringList known = candidates(input);
+    QString notes = result.disk->content.text;
+    for (const QString &path : copies) {
+        const std::optional<QByteArray> bytes = readCopy(path);
+        if (!bytes)
+            continue;
+        Seen seen{*bytes, input.now};
+        if (const auto before = input.seen.constFind(path); before != input.seen.cend() && before->bytes == *bytes)
+            seen.since = before->since;
+        const LineMerge::Result merged = mergeCopy(TextEncoding::decode(*bytes).text, notes, input, known);
+        if (merged.text != notes) {
+            notes = merged.text;
+            result.mergedCopies << QFileInfo(path).fileName();
+            result.bothKept += merged.bothKept;
+        } else if (notes == result.disk->content.text && settled(seen, input.now)) {
+            // Held by the data file itself, not only by this look's merge.
+            moveIntoVersions(path, *bytes, input.versions, input.now);
+            continue;
+        }
+        result.seen.insert(path, seen);
+        const int wait = qMax(0, QuietMs - int(seen.since.msecsTo(input.now)));
+        result.againInMs = result.againInMs < 0 ? wait : qMin(result.againInMs, wait);
+    }
+    if (notes != result.disk->content.text)
+        result.merged = notes;
+    return result;
+}
+
+} // namespace CopyMerge
