@@ -261,8 +261,10 @@ private slots:
         f.window->parts().notes.save();
         QCOMPARE(versions(f), (QList<QByteArray>{Saved, "1" + Saved}));
         const QStringList names = f.window->parts().notes.file().versions().names();
-        QVERIFY(names[0].endsWith(QStringLiteral("-001.dat")));
-        QVERIFY(names[1].endsWith(QStringLiteral("-002.dat")));
+        QVERIFY2(
+            names[0].startsWith(QStringLiteral("000001-")) && names[0].contains(QStringLiteral("-save-")),
+            qPrintable(names[0]));
+        QVERIFY(names[1].startsWith(QStringLiteral("000002-")));
         QCOMPARE(
             modeOf(f.window->parts().notes.file().versions().folder() + QLatin1Char('/') + names[0]), 0600);
     }

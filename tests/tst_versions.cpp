@@ -2,8 +2,11 @@
 // days beyond them, 4 MB in all, the newest always.
 #include "store/versions.h"
 
+#include "platform/privatefile.h"
+
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimeZone>
 #include <QtTest>
 
 namespace {
@@ -23,7 +26,8 @@ QStringList keepAll(const Versions &versions, const QList<Kept> &all)
     int serial = 0;
     for (const Kept &k : all) {
         QByteArray bytes = QByteArray::number(++serial).leftJustified(k.bytes, '.');
-        const QString path = versions.keep(bytes, Now.addDays(-k.daysAgo).addSecs(serial - 10000));
+        const QString path
+            = versions.keep(bytes, Now.addDays(-k.daysAgo).addSecs(serial - 10000), KeptBecause::Save);
         names << QFileInfo(path).fileName();
     }
     return names;
@@ -92,19 +96,78 @@ private slots:
         QCOMPARE(versions.names(), expected);
     }
 
-    // Names sort by age; two in one second never meet; a version equal to
-    // the newest is not kept twice.
+    // A name records the order, the time in UTC, the cause and the size; a
+    // version equal to the newest is not kept twice; two in one second never
+    // meet.
     void namesAndRepeats()
     {
         QTemporaryDir dir;
         Versions versions;
         versions.setFolder(dir.path() + QStringLiteral("/scriblet/versions/key"));
-        QCOMPARE(QFileInfo(versions.keep("a", Now)).fileName(), QStringLiteral("20261224-120000-001.dat"));
-        QCOMPARE(QFileInfo(versions.keep("b", Now)).fileName(), QStringLiteral("20261224-120000-002.dat"));
-        QCOMPARE(versions.keep("b", Now.addSecs(5)), QString());
-        QCOMPARE(QFileInfo(versions.keep("a", Now.addSecs(5))).fileName(),
-            QStringLiteral("20261224-120005-001.dat"));
-        QCOMPARE(versions.names().size(), 3);
+        const QDateTime utc(QDate(2026, 12, 24), QTime(20, 13, 5), QTimeZone::utc());
+        const QDateTime berlin = utc.toTimeZone(QTimeZone("Europe/Berlin"));
+        QCOMPARE(QFileInfo(versions.keep("abc", berlin, KeptBecause::Save)).fileName(),
+            QStringLiteral("000001-20261224T201305Z-save-3.dat"));
+        QCOMPARE(QFileInfo(versions.keep("b", utc, KeptBecause::Outside)).fileName(),
+            QStringLiteral("000002-20261224T201305Z-outside-1.dat"));
+        QCOMPARE(versions.keep("b", utc.addSecs(5), KeptBecause::Exit), QString());
+        QCOMPARE(QFileInfo(versions.keep("a", utc.addSecs(5), KeptBecause::UnsavedTyping)).fileName(),
+            QStringLiteral("000003-20261224T201310Z-unsaved-1.dat"));
+        const QList<Version> kept = versions.list();
+        QCOMPARE(kept.size(), 3);
+        QCOMPARE(kept[0].why, KeptBecause::Save);
+        QCOMPARE(kept[0].kept, utc);
+        QCOMPARE(kept[0].size, 3);
+        QCOMPARE(kept[2].why, KeptBecause::UnsavedTyping);
+        QCOMPARE(versions.read(kept[0], 100), QByteArray("abc"));
+    }
+
+    // Every cause comes back from its name as it was kept.
+    void causesRoundTrip()
+    {
+        QTemporaryDir dir;
+        Versions versions;
+        versions.setFolder(dir.path() + QStringLiteral("/v"));
+        const QList<KeptBecause> all{KeptBecause::Save, KeptBecause::Exit, KeptBecause::Clear,
+            KeptBecause::QuickExit, KeptBecause::Outside, KeptBecause::UnsavedTyping, KeptBecause::Restore};
+        for (qsizetype i = 0; i < all.size(); ++i)
+            versions.keep(QByteArray::number(i), Now, all[i]);
+        QList<KeptBecause> read;
+        for (const Version &v : versions.list())
+            read << v.why;
+        QCOMPARE(read, all);
+    }
+
+    // Versions kept before: older than every one kept since, whatever their
+    // names say, with no cause. A planted name from the future or a clock set
+    // back never makes the version just kept look older, nor prunes it.
+    void olderFormAndClock()
+    {
+        QTemporaryDir dir;
+        Versions versions;
+        versions.setFolder(dir.path() + QStringLiteral("/scriblet/versions/key"));
+        PrivateFile::makeFolder(versions.folder(), 3);
+        const QByteArray nearlyFull(Versions::MaxTotalBytes - 2, 'x');
+        QVERIFY(
+            PrivateFile::create(versions.folder() + QStringLiteral("/20991231-235959-999.dat"), nearlyFull));
+        QVERIFY(PrivateFile::create(versions.folder() + QStringLiteral("/20261224-120000-001.dat"), "old"));
+        QVERIFY(PrivateFile::create(versions.folder() + QStringLiteral("/notes.txt.dat"), "other"));
+        QList<Version> kept = versions.list();
+        QCOMPARE(kept.size(), 2);
+        QCOMPARE(kept[0].name, QStringLiteral("20261224-120000-001.dat"));
+        QCOMPARE(kept[0].why, KeptBecause::Earlier);
+        QCOMPARE(kept[0].kept, Now);
+        QCOMPARE(kept[1].size, nearlyFull.size());
+
+        const QString first = versions.keep("new", Now, KeptBecause::Save);
+        // A day back: the clock was set back, or summer time ended.
+        const QString second = versions.keep("newer", Now.addDays(-1), KeptBecause::Save);
+        kept = versions.list();
+        QCOMPARE(kept.last().name, QFileInfo(second).fileName());
+        QCOMPARE(kept[kept.size() - 2].name, QFileInfo(first).fileName());
+        // The planted one is the oldest and over the bound: it went.
+        QVERIFY(!QFile::exists(versions.folder() + QStringLiteral("/20991231-235959-999.dat")));
+        QVERIFY(QFile::exists(versions.folder() + QStringLiteral("/notes.txt.dat")));
     }
 };
 

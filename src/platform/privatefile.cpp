@@ -7,8 +7,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -149,11 +151,32 @@ std::optional<QByteArray> read(const QString &path, qint64 maxBytes)
 
 QStringList list(const QString &folder, const QString &suffix)
 {
+    return list(folder, QStringList{suffix});
+}
+
+QStringList list(const QString &folder, const QStringList &suffixes)
+{
+    // Names first, a file's type only for a name that ends in suffix: a
+    // folder full of other files costs only their names.
     QStringList names;
-    for (const QString &name :
-        QDir(folder).entryList(QDir::Files | QDir::NoSymLinks | QDir::Hidden, QDir::Name))
-        if (name.endsWith(suffix))
-            names << name;
+    DIR *dir = ::opendir(bytesOf(folder).constData());
+    if (!dir)
+        return names;
+    QList<QByteArray> wanted;
+    for (const QString &suffix : suffixes)
+        wanted << suffix.toUtf8();
+    while (const dirent *entry = ::readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        if (std::none_of(wanted.begin(), wanted.end(), [&](const QByteArray &w) { return name.endsWith(w); }))
+            continue;
+        const bool regular = entry->d_type == DT_UNKNOWN
+            ? size(folder + QLatin1Char('/') + QString::fromUtf8(name)) >= 0
+            : entry->d_type == DT_REG;
+        if (regular)
+            names << QString::fromUtf8(name);
+    }
+    ::closedir(dir);
+    names.sort();
     return names;
 }
 

@@ -33,6 +33,9 @@ std::optional<QByteArray> read(const QString &path, qint64 maxBytes);
 
 /// The regular files in folder whose names end in suffix, sorted by name.
 QStringList list(const QString &folder, const QString &suffix);
+/// The same for names ending in any of suffixes. Only the names are read,
+/// and the type of those that match.
+QStringList list(const QString &folder, const QStringList &suffixes);
 
 /// The file's size in bytes, -1 when it is not a regular file.
 qint64 size(const QString &path);

@@ -37,7 +37,7 @@ QString Notes::text() const
     return m_views.active().text();
 }
 
-bool Notes::write()
+bool Notes::write(KeptBecause why)
 {
     m_file.checkWritable();
     // The check for another program's change and the write are one step
@@ -59,13 +59,13 @@ bool Notes::write()
         // The other version's own changes reach the file with this text.
         takeOtherChanges();
     }
-    writeNow();
+    writeNow(why);
     return true;
 }
 
-void Notes::writeNow()
+void Notes::writeNow(KeptBecause why)
 {
-    m_file.write(text());
+    m_file.write(text(), why);
     m_changes.markSaved();
     textSafe();
 }
@@ -85,7 +85,7 @@ QString Notes::askToKeepOutsideVersion()
 
 void Notes::save()
 {
-    m_messages.reportAndContinue([&] { write(); });
+    m_messages.reportAndContinue([&] { write(KeptBecause::Save); });
 }
 
 bool Notes::saveAnswered()
@@ -96,7 +96,7 @@ bool Notes::saveAnswered()
     if (!m_file.differsFromDisk(text()) && !m_file.unreadable() && m_file.changedOutside())
         return true;
     try {
-        return write();
+        return write(KeptBecause::Exit);
     } catch (const PlatformError &e) {
         m_messages.report(e.description());
         return false;
@@ -117,7 +117,7 @@ void Notes::saveUnattended()
     // an earlier version too, so that the start does not offer it again.
     if (m_file.differsFromDisk(text()))
         ignoreErrors([&] {
-            m_file.keepVersion(text());
+            m_file.keepVersion(text(), KeptBecause::Exit);
             textSafe();
         });
     else
@@ -162,14 +162,14 @@ void Notes::textSafe()
 
 void Notes::keepCleared(const QString &removed)
 {
-    ignoreErrors([&] { m_file.keepVersion(removed); });
+    ignoreErrors([&] { m_file.keepVersion(removed, KeptBecause::Clear); });
 }
 
 void Notes::keepUnsaved()
 {
     if (m_changes.isChanged() && m_file.differsFromDisk(text())) {
         try {
-            m_file.keepVersion(text());
+            m_file.keepVersion(text(), KeptBecause::QuickExit);
         } catch (const PlatformError &) {
             // Not kept: the recovery file keeps it instead.
             keepTypedNow();

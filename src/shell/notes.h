@@ -94,7 +94,7 @@ private:
     /// Writes the data file and marks the text saved; throws PlatformError.
     /// Another computer's or program's version written since goes into the
     /// text first, merged like any other change.
-    void write();
+    void write(KeptBecause why);
     /// The write itself; throws PlatformError.
     void writeNow(KeptBecause why);
     QString text() const;

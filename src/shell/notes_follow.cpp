@@ -122,7 +122,7 @@ void Notes::takeIntoWindow(const NotesFile::OnDisk &found)
         // What the window showed is kept; the version from elsewhere takes
         // its place, caret and lines in sight kept.
         if (base)
-            ignoreErrors([&] { m_file.keepVersion(ours); });
+            ignoreErrors([&] { m_file.keepVersion(ours, KeptBecause::Outside); });
         m_views.active().replaceText(theirs);
         takeVersion(found);
         m_changes.markSaved();
@@ -142,7 +142,7 @@ void Notes::takeIntoWindow(const NotesFile::OnDisk &found)
     }
     // The same lines changed both here and there: the window keeps its text
     // and the save asks; the other version is kept meanwhile.
-    ignoreErrors([&] { m_file.versions().keep(found.bytes, m_platform.now()); });
+    ignoreErrors([&] { m_file.versions().keep(found.bytes, m_platform.now(), KeptBecause::Outside); });
     announce(QStringLiteral("The notes were changed elsewhere in the lines changed here; the window keeps "
                             "its text, and the other version is kept as an earlier version."));
 }

@@ -31,7 +31,7 @@ bool Notes::load()
         // Text this program saved over the limit opens, so that it can be
         // shortened here; the over-long file is kept as a version first.
         if (found == NotesFile::Load::TooLongOwn)
-            ignoreErrors([&] { m_file.keepDataFileVersion(); });
+            ignoreErrors([&] { m_file.keepDataFileVersion(KeptBecause::Save); });
         for (TextView *view : m_views)
             view->setLineSizer(m_file.lineSizer());
         m_views.active().setText(m_file.text());
@@ -71,7 +71,7 @@ void Notes::offerRecovered()
     }
     // Kept as an earlier version; the recovery file goes only once it is.
     m_messages.reportAndContinue([&] {
-        m_file.keepVersion(found->text);
+        m_file.keepVersion(found->text, KeptBecause::UnsavedTyping);
         m_recovery.discard();
     });
 }
@@ -83,7 +83,7 @@ void Notes::restore(const RecoveryFile::Content &found)
     if (DataFile::fileExists(m_file.dataPath())
         && DiskVersion::fingerprintOf(m_file.dataPath()) != found.dataFile) {
         m_messages.reportAndContinue([&] {
-            m_file.keepDataFileVersion();
+            m_file.keepDataFileVersion(KeptBecause::Outside);
             m_messages.show(QStringLiteral("The Scriblet data file was changed since that text was typed. "
                                            "Its text is kept as an earlier version in %1.")
                                 .arg(m_file.versions().folder()),

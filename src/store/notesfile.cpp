@@ -98,7 +98,7 @@ void NotesFile::checkWritable() const
                 .arg(PathText::shown(m_dataPath)));
 }
 
-void NotesFile::write(const QString &text)
+void NotesFile::write(const QString &text, KeptBecause why)
 {
     checkWritable();
     const QByteArray bytes = TextEncoding::encode(text, m_content);
@@ -107,14 +107,13 @@ void NotesFile::write(const QString &text)
     // it on, and one that meets a change from another computer makes a
     // conflict copy of it.
     if (!holds(bytes)) {
-        keepReplacedVersion(bytes);
+        keepReplacedVersion(bytes, why);
         AtomicFile::write(m_dataPath, bytes);
     }
     m_savedText = text;
     m_diskVersion.record(m_dataPath);
     recordMode();
     recordOwnWrite(bytes.size());
-    pruneVersions();
 }
 
 void NotesFile::recordOwnWrite(qint64 size) const
@@ -173,7 +172,7 @@ NotesFile::OnDisk NotesFile::writeOver(const QString &text, const OnDisk &found)
     checkWritable();
     OnDisk written;
     written.bytes = TextEncoding::encode(text, found.content);
-    keepReplacedVersion(written.bytes);
+    keepReplacedVersion(written.bytes, KeptBecause::Outside);
     AtomicFile::write(m_dataPath, written.bytes);
     written.content = TextEncoding::decode(written.bytes);
     return written;
@@ -186,10 +185,9 @@ std::optional<QString> NotesFile::commonBase(const QString &a, const QString &b)
     QStringList known;
     if (m_savedText)
         known << *m_savedText;
-    const QStringList kept = m_versions.names();
+    const QList<Version> kept = m_versions.list();
     for (qsizetype i = kept.size() - 1; i >= 0 && known.size() < CommonBaseCandidates; --i) {
-        const std::optional<QByteArray> bytes
-            = PrivateFile::read(m_versions.folder() + QLatin1Char('/') + kept[i], DataFile::MaxBytes);
+        const std::optional<QByteArray> bytes = m_versions.read(kept[i], DataFile::MaxBytes);
         if (bytes)
             known << TextEncoding::decode(*bytes).text;
     }
@@ -229,7 +227,7 @@ QString NotesFile::moveIntoVersions(const QString &path) const
     const std::optional<QByteArray> bytes = PrivateFile::read(path, OutsideVersionMaxBytes);
     if (!bytes)
         throw PlatformError(QStringLiteral("Cannot read %1").arg(path));
-    QString kept = m_versions.keep(*bytes, m_platform.now());
+    QString kept = m_versions.keep(*bytes, m_platform.now(), KeptBecause::Outside);
     // The same bytes as the newest version: that one keeps them.
     if (kept.isEmpty())
         kept = m_versions.folder();
@@ -238,25 +236,25 @@ QString NotesFile::moveIntoVersions(const QString &path) const
     return kept;
 }
 
-void NotesFile::keepReplacedVersion(const QByteArray &replacement) const
+void NotesFile::keepReplacedVersion(const QByteArray &replacement, KeptBecause why) const
 {
     if (!DataFile::fileExists(m_dataPath))
         return;
     ignoreErrors([&] {
         const QByteArray old = RegularFile::read(m_dataPath, OutsideVersionMaxBytes);
         if (old != replacement)
-            m_versions.keep(old, m_platform.now());
+            m_versions.keep(old, m_platform.now(), why);
     });
 }
 
-void NotesFile::keepDataFileVersion() const
+void NotesFile::keepDataFileVersion(KeptBecause why) const
 {
-    m_versions.keep(RegularFile::read(m_dataPath, OutsideVersionMaxBytes), m_platform.now());
+    m_versions.keep(RegularFile::read(m_dataPath, OutsideVersionMaxBytes), m_platform.now(), why);
 }
 
-void NotesFile::keepVersion(const QString &text) const
+void NotesFile::keepVersion(const QString &text, KeptBecause why) const
 {
-    m_versions.keep(TextEncoding::encode(text, m_content), m_platform.now());
+    m_versions.keep(TextEncoding::encode(text, m_content), m_platform.now(), why);
 }
 
 QString NotesFile::outsideCopyPath() const
@@ -295,7 +293,7 @@ bool NotesFile::saveUnattended(const QString &text)
             QStringLiteral("another program had changed it; that version stays in the data file"));
     }
     try {
-        write(text);
+        write(text, KeptBecause::Exit);
         return true;
     } catch (const PlatformError &e) {
         return keepElsewhere(text, KeepFirst::InBackup, e.description());

@@ -108,14 +108,15 @@ public:
     FileWriteLock lockForWrite() const { return FileWriteLock(m_dataPath); }
     /// Writes text to the data file; throws PlatformError, leaving the file
     /// whole, when it cannot be written or could not be read at start. The
-    /// version it replaces is kept first when the bytes change.
-    void write(const QString &text);
+    /// version it replaces is kept first, for the reason why, when the bytes
+    /// change.
+    void write(const QString &text, KeptBecause why);
     /// Keeps text as an earlier version, encoded as the data file would
     /// hold it; throws PlatformError.
-    void keepVersion(const QString &text) const;
+    void keepVersion(const QString &text, KeptBecause why) const;
     /// Keeps the data file as it is now as an earlier version, in its own
     /// bytes; throws PlatformError.
-    void keepDataFileVersion() const;
+    void keepDataFileVersion(KeptBecause why) const;
     /// The data file as last read or written (DiskVersion::fingerprint).
     QByteArray diskFingerprint() const { return m_diskVersion.fingerprint(); }
     /// Where the version another program wrote is kept when text goes over
@@ -156,7 +157,7 @@ private:
     bool isOwnWrite() const;
     /// Keeps the data file's bytes as an earlier version unless they are
     /// replacement already; a version that cannot be kept does not stop the write.
-    void keepReplacedVersion(const QByteArray &replacement) const;
+    void keepReplacedVersion(const QByteArray &replacement, KeptBecause why) const;
 
     Platform &m_platform;
     QString m_dataPath, m_backupPath;

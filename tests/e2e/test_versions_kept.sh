@@ -47,6 +47,7 @@ e2e_wait_exit
 cmp -s "$(newest_version)" "$E2E_DIR/original" || fail "the cleared notes are not kept byte for byte"
 [ "$(find "$versions" -type f | wc -l)" = 1 ] || fail "the cleared text was kept twice: $(ls -R "$versions")"
 [ "$(stat -c %a "$(newest_version)")" = 600 ] || fail "a version is open to others"
+case "$(newest_version)" in *-clear-*.dat) ;; *) fail "the cleared text is not kept as cleared: $(newest_version)" ;; esac
 
 # Two saves in the same second, the clock held still.
 e2e_held_clock "2026-12-24 12:00:00"
@@ -59,7 +60,9 @@ xdotool key alt+f; sleep 0.3; xdotool key v
 e2e_until 10 grep -q ab "$dat" || fail "the second save wrote nothing"
 xdotool key F12
 e2e_wait_exit
-same_second=("$versions"/*/20261224-120000-*.dat)
+same_second=("$versions"/*/*-save-*.dat)
+[ "$(basename "${same_second[0]}" | cut -d- -f2)" = "$(basename "${same_second[1]}" | cut -d- -f2)" ] ||
+  fail "the two saves were not in one second: ${same_second[*]}"
 [ "${#same_second[@]}" = 2 ] || fail "two saves in one second kept ${#same_second[@]}: $(ls "$versions"/*)"
 [ "$(cat "${same_second[1]}")" = a ] || fail "the second version holds '$(cat "${same_second[1]}")'"
 
@@ -72,4 +75,5 @@ menu_yes h q
 e2e_wait_exit
 [ "$(cat "$dat")" = ab ] || fail "Quick Exit wrote the data file"
 [ "$(cat "$(newest_version)")" = "ab quick" ] || fail "Quick Exit's text is not kept: $(cat "$(newest_version)")"
+case "$(newest_version)" in *-quickexit-*.dat) ;; *) fail "Quick Exit's text is not kept as such: $(newest_version)" ;; esac
 echo "PASS"
