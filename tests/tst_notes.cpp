@@ -220,7 +220,7 @@ private slots:
         Fixture f;
         startWith(f, Saved);
         RecoveryFile::write(recoveryPath(f),
-            RecoveryFile::Content{QString::fromLatin1(Saved), QDateTime::currentDateTime(), "none"});
+            RecoveryFile::Content{QString::fromLatin1(Saved), QDateTime::currentDateTime(), "none", {}});
         f.window.reset();
         f.start();
         QVERIFY(f.platform.messages.isEmpty());

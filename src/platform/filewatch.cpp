@@ -7,9 +7,9 @@
 
 #include <cerrno>
 #include <climits>
-#include <utility>
 #include <sys/inotify.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 

@@ -12,6 +12,8 @@
 #include <QString>
 #include <QTimer>
 
+#include <atomic>
+
 class ChangeWatcher;
 class Messages;
 class Platform;
@@ -102,26 +104,36 @@ private:
     void lookIfWaiting();
     /// The result of a look at the copies, back on the window's thread.
     void takeCopies(const CopyMerge::Result &result);
-    /// The texts a copy's base is chosen from.
+    /// What a look at the copies needs, taken on the window's thread.
     CopyMerge::Input copyInput() const;
+    /// Writes the copies' merge over the version found; false when it
+    /// cannot be written now.
+    bool writeCopiesMerged(const QString &merged, const NotesFile::OnDisk &found);
     /// The window takes the version found: in place when it was unchanged,
     /// merged with its own changes otherwise.
     void takeIntoWindow(const NotesFile::OnDisk &found);
     /// The version found is the one the window grew from now.
     void takeVersion(const NotesFile::OnDisk &found);
+    /// A merge the window showed: how many places hold both texts, and the
+    /// window's text before and after it.
+    struct Merged {
+        int bothKept = 0;
+        QString before, after;
+    };
     /// Before a save over another version: that version's changes go into
-    /// the window's text, merged; the version is kept as an earlier one.
-    void takeOtherChanges();
+    /// the window's text, merged.
+    std::optional<Merged> takeOtherChanges();
     /// The merge of theirs into the window's text against base (two-way
-    /// when none is known): shown, the undo history ended there, and the
-    /// places both texts are kept told once.
-    void showMerged(const std::optional<QString> &base, const QString &theirs);
+    /// when none is known), shown with the undo history ended there.
+    Merged showMerged(const std::optional<QString> &base, const QString &theirs);
     /// Shows text in place of the window's, as a reload does: undo starts
     /// over from it, so that it never quietly takes back another
     /// computer's change.
     void showTakenIn(const QString &text);
-    /// Tells once how many places hold both texts, and where.
-    void tellBothKept(int places, const QString &merged, const QString &ours, const QString &whose) const;
+    /// Tells once, when a merge kept both texts somewhere (or evenIfClean),
+    /// what changed (what), how many places and which lines.
+    void tellBothKept(const Merged &merged, const QString &what, bool evenIfClean = false) const;
+    static const QString OtherChangedSamePlaces;
     /// The base is kept in the state folder (on the work thread).
     void keepBase();
     void announce(const QString &message) const;
@@ -157,6 +169,9 @@ private:
     bool m_copiesLooking = false, m_copiesWait = false;
     /// Looks again when a copy has stayed the same long enough to go.
     QTimer m_copiesAgain;
+    /// The bases handed to the work thread, and the last one it wrote.
+    int m_baseKept = 0;
+    std::atomic<int> m_baseWritten = 0;
     /// A change is being handled: a message it brings up (the 32K warning)
     /// is part of typing and waits for typing's own schedule.
     bool m_inTextChange = false;

@@ -79,7 +79,8 @@ std::optional<QString> baseOf(const QString &copy, const QString &notes, const Q
 
 /// The copy merged into notes. Never drops a line of either: with no base
 /// known, the two are merged two-way.
-LineMerge::Result mergeCopy(const QString &copy, const QString &notes, const Input &input, const QStringList &known)
+LineMerge::Result mergeCopy(
+    const QString &copy, const QString &notes, const Input &input, const QStringList &known)
 {
     // Every line of the copy is in the notes already, in order.
     const LineMerge::Result held = LineMerge::mergeWithoutBase(copy, notes);
@@ -101,10 +102,11 @@ bool settled(const Seen &seen, const QDateTime &now)
     return seen.since.msecsTo(now) >= QuietMs;
 }
 
-void moveIntoVersions(const QString &path, const QByteArray &bytes, const Versions &versions, const QDateTime &now)
+void moveIntoVersions(
+    const QString &path, const QByteArray &bytes, const Versions &versions, const QDateTime &now)
 {
     ignoreErrors([&] {
-        versions.keep(bytes, now);
+        versions.keep(bytes, now, KeptBecause::Outside);
         PrivateFile::remove(path);
     });
 }
@@ -127,7 +129,8 @@ Result run(const Input &input)
         if (!bytes)
             continue;
         Seen seen{*bytes, input.now};
-        if (const auto before = input.seen.constFind(path); before != input.seen.cend() && before->bytes == *bytes)
+        if (const auto before = input.seen.constFind(path);
+            before != input.seen.cend() && before->bytes == *bytes)
             seen.since = before->since;
         const LineMerge::Result merged = mergeCopy(TextEncoding::decode(*bytes).text, notes, input, known);
         if (merged.text != notes) {
@@ -136,7 +139,7 @@ Result run(const Input &input)
             result.bothKept += merged.bothKept;
         } else if (notes == result.disk->content.text && settled(seen, input.now)) {
             // Held by the data file itself, not only by this look's merge.
-            moveIntoVersions(path, *bytes, input.versions, input.now);
+            moveIntoVersions(path, *bytes, input.versions, input.keptAt);
             continue;
         }
         result.seen.insert(path, seen);

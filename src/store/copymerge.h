@@ -42,7 +42,9 @@ struct Input {
     /// alone.
     std::optional<QString> ownBase;
     QHash<QString, Seen> seen;
-    QDateTime now;
+    /// The time now, for the quiet time, and as the earlier versions are
+    /// stamped.
+    QDateTime now, keptAt;
 };
 
 struct Result {
