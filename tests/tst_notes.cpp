@@ -227,24 +227,30 @@ private slots:
         QVERIFY(!recovered(f));
     }
 
-    // The data file changed since the text was typed (another program,
-    // another computer): restoring keeps that version first and says so.
-    void restoreOverAChangedDataFileKeepsIt()
+    // The data file changed since the text was typed (another computer's
+    // save arrived, then the window was killed): the restore merges that
+    // change into the recovered text against the base the text grew from,
+    // says so naming the lines, and the next save writes both.
+    void restoreMergesAChangedDataFile()
     {
         Fixture f;
         startWith(f, Saved);
         f.type(QStringLiteral("mine "));
         showSomeMessage(f);
         killAndRestart(f);
-        f.writeFile(".dat", "theirs");
+        f.writeFile(".dat", Saved + "\r\ntheir line");
 
         f.platform.msgBoxAnswers = {MessageBox::IdYes};
         f.start();
         QCOMPARE(f.platform.messages.size(), 2);
-        QVERIFY2(f.platform.messages[1].text.contains(f.window->parts().notes.file().versions().folder()),
-            qPrintable(f.platform.messages[1].text));
-        QCOMPARE(versions(f), QList<QByteArray>{"theirs"});
-        QCOMPARE(f.view().text(), QStringLiteral("mine ") + QString::fromLatin1(Saved));
+        const QString told = f.platform.messages[1].text;
+        QVERIFY2(told.contains(QStringLiteral("Another computer or program")), qPrintable(told));
+        QVERIFY2(told.contains(QStringLiteral("line 2")), qPrintable(told));
+        const QString both
+            = QStringLiteral("mine ") + QString::fromLatin1(Saved) + QStringLiteral("\r\ntheir line");
+        QCOMPARE(f.view().text(), both);
+        f.window->parts().notes.save();
+        QCOMPARE(f.readFile(".dat"), both.toUtf8());
     }
 
     // Every write that changes the data file keeps the version it replaces;

@@ -88,9 +88,8 @@ public:
     /// Looks at the conflict copies beside the data file, on the work
     /// thread; their lines are merged into the file when the look is done.
     void lookAtCopies();
-    /// Waits until the looks handed to the work thread are done (tests, and
-    /// a signal's end).
-    void finishWork() { m_work.finish(); }
+    /// The thread the looks at the copies and the base's writes run on.
+    WorkThread &work() { return m_work; }
 
 private:
     /// Writes the data file and marks the text saved; throws PlatformError.
