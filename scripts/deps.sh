@@ -9,7 +9,7 @@ build=(cmake ninja-build g++ qt6-base-dev libgl-dev libcups2-dev fonts-dejavu-co
 test=(xvfb openbox icewm xfwm4 fluxbox mutter kwin-x11 dbus dbus-x11 xdotool xclip wmctrl x11-utils x11-xserver-utils cups cups-client cups-bsd poppler-utils strace
       imagemagick librsvg2-bin desktop-file-utils clang-format faketime libfaketime
       at-spi2-core python3 python3-pyatspi gir1.2-atspi-2.0 orca speech-dispatcher syncthing
-      metacity marco mate-settings-daemon-common)
+      metacity marco mate-settings-daemon-common git)
 
 wanted=("${build[@]}")
 [ "${1:-build}" = test ] && wanted+=("${test[@]}")

@@ -1,6 +1,8 @@
 #include "store/linemerge.h"
 
+#include <QProcess>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -10,6 +12,116 @@ namespace {
 QString text(const char *shorthand)
 {
     return QString::fromLatin1(shorthand).replace(QLatin1Char('|'), QStringLiteral("\r\n"));
+}
+
+// A few lines, some sharing words, a blank one among them: random texts
+// from them are full of runs of equal and blank lines.
+const QStringList alphabet{QString(), QStringLiteral("buy milk"), QStringLiteral("eggs"),
+    QStringLiteral("buy eggs"), QStringLiteral("milk")};
+
+QStringList randomLines(QRandomGenerator &random)
+{
+    QStringList lines;
+    const int count = 1 + int(random.bounded(8));
+    for (int i = 0; i < count; ++i)
+        lines << alphabet[random.bounded(int(alphabet.size()))];
+    return lines;
+}
+
+// base with some lines removed, replaced or inserted.
+QStringList edited(const QStringList &base, QRandomGenerator &random)
+{
+    QStringList lines;
+    for (qsizetype i = 0; i <= base.size(); ++i) {
+        if (random.bounded(5) == 0)
+            lines << alphabet[random.bounded(int(alphabet.size()))];
+        if (i == base.size())
+            break;
+        switch (random.bounded(6)) {
+        case 0: break;
+        case 1: lines << alphabet[random.bounded(int(alphabet.size()))]; break;
+        default: lines << base[i];
+        }
+    }
+    return lines.isEmpty() ? QStringList{QString()} : lines;
+}
+
+// How often each word occurs in lines.
+QHash<QString, int> wordCounts(const QStringList &lines)
+{
+    QHash<QString, int> counts;
+    for (const QString &line : lines) {
+        for (const QString &word : line.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            ++counts[word];
+    }
+    return counts;
+}
+
+// The words a side added (more of them than in the base) that merged lacks.
+QStringList wordsLost(const QStringList &base, const QStringList &side, const QStringList &merged)
+{
+    const QHash<QString, int> before = wordCounts(base), after = wordCounts(side), kept = wordCounts(merged);
+    QStringList lost;
+    for (auto word = after.begin(); word != after.end(); ++word) {
+        if (kept.value(word.key()) < word.value() - before.value(word.key()))
+            lost << word.key();
+    }
+    return lost;
+}
+
+// Whether part's lines occur in whole in their order (an empty text, one
+// empty line, is in any).
+bool within(const QStringList &part, const QStringList &whole)
+{
+    if (part == QStringList{QString()})
+        return true;
+    qsizetype at = 0;
+    for (const QString &line : whole) {
+        if (at < part.size() && part[at] == line)
+            ++at;
+    }
+    return at == part.size();
+}
+
+// Runs git merge-file on files in folder: its exit status (the number of
+// conflicts) and the merged text. Every line of the files ends in CR LF, as
+// git expects a line to end, so that a last line is no different from the
+// others; git's text has the last one taken off again.
+struct GitMerge {
+    int conflicts = -1;
+    QString text;
+};
+
+GitMerge gitMergeFile(
+    const QTemporaryDir &folder, const QStringList &base, const QStringList &theirs, const QStringList &ours)
+{
+    auto write = [&](const QString &name, const QStringList &lines) {
+        QFile file(folder.filePath(name));
+        if (!file.open(QIODevice::WriteOnly))
+            return;
+        file.write((lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
+    };
+    write(QStringLiteral("base"), base);
+    write(QStringLiteral("theirs"), theirs);
+    write(QStringLiteral("ours"), ours);
+    QProcess git;
+    // No configuration of the machine or the user (a merge.conflictStyle of
+    // diff3 would turn off the refining of conflicts) reaches git.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("GIT_CONFIG_NOSYSTEM"), QStringLiteral("1"));
+    environment.insert(QStringLiteral("GIT_CONFIG_GLOBAL"), QStringLiteral("/dev/null"));
+    environment.insert(QStringLiteral("HOME"), folder.path());
+    git.setProcessEnvironment(environment);
+    git.setWorkingDirectory(folder.path());
+    git.start(QStringLiteral("git"),
+        {QStringLiteral("merge-file"), QStringLiteral("-p"), QStringLiteral("ours"), QStringLiteral("base"),
+            QStringLiteral("theirs")});
+    if (!git.waitForFinished(10000) || git.exitStatus() != QProcess::NormalExit)
+        return {};
+    QString text = QString::fromUtf8(git.readAllStandardOutput());
+    if (text.endsWith(QStringLiteral("\r\n")))
+        text.chop(2);
+    return {git.exitCode(), text};
 }
 
 } // namespace
@@ -42,41 +154,59 @@ private slots:
         QTest::addColumn<QString>("theirs");
         QTest::addColumn<QString>("ours");
         QTest::addColumn<QString>("merged");
-        QTest::addColumn<bool>("clean");
-        QTest::newRow("nothing changed") << text("a|b") << text("a|b") << text("a|b") << text("a|b") << true;
-        QTest::newRow("theirs only") << text("a|b|c") << text("a|B|c") << text("a|b|c") << text("a|B|c")
-                                     << true;
-        QTest::newRow("ours only") << text("a|b|c") << text("a|b|c") << text("a|b|C") << text("a|b|C")
-                                   << true;
+        QTest::addColumn<int>("bothKept");
+        QTest::newRow("nothing changed") << text("a|b") << text("a|b") << text("a|b") << text("a|b") << 0;
+        QTest::newRow("theirs only") << text("a|b|c") << text("a|B|c") << text("a|b|c") << text("a|B|c") << 0;
+        QTest::newRow("ours only") << text("a|b|c") << text("a|b|c") << text("a|b|C") << text("a|b|C") << 0;
         QTest::newRow("far apart") << text("a|b|c|d|e") << text("A|b|c|d|e") << text("a|b|c|d|E")
-                                   << text("A|b|c|d|E") << true;
-        QTest::newRow("next lines") << text("a|b|c") << text("A|b|c") << text("a|B|c") << text("A|B|c")
-                                    << true;
-        QTest::newRow("both append") << text("a") << text("a|t") << text("a|o") << text("a|o") << false;
+                                   << text("A|b|c|d|E") << 0;
+        QTest::newRow("next lines") << text("a|b|c") << text("A|b|c") << text("a|B|c") << text("A|B|c") << 0;
+        QTest::newRow("both append") << text("a") << text("a|t") << text("a|o") << text("a|o|t") << 0;
         QTest::newRow("one appends, one edits first")
-            << text("a|b") << text("a|b|t") << text("A|b") << text("A|b|t") << true;
+            << text("a|b") << text("a|b|t") << text("A|b") << text("A|b|t") << 0;
         QTest::newRow("insertions at two places")
-            << text("a|b|c") << text("t|a|b|c") << text("a|b|c|o") << text("t|a|b|c|o") << true;
+            << text("a|b|c") << text("t|a|b|c") << text("a|b|c|o") << text("t|a|b|c|o") << 0;
         QTest::newRow("same change agrees")
-            << text("a|b|c") << text("a|X|c") << text("a|X|c") << text("a|X|c") << true;
+            << text("a|b|c") << text("a|X|c") << text("a|X|c") << text("a|X|c") << 0;
         QTest::newRow("same insertion agrees")
-            << text("a|c") << text("a|b|c") << text("a|b|c") << text("a|b|c") << true;
+            << text("a|c") << text("a|b|c") << text("a|b|c") << text("a|b|c") << 0;
         QTest::newRow("same line two ways")
-            << text("a|b|c") << text("a|T|c") << text("a|O|c") << text("a|O|c") << false;
+            << text("a|b|c") << text("a|T|c") << text("a|O|c") << text("a|O|T|c") << 1;
         QTest::newRow("edit and removal of one line")
-            << text("a|b|c") << text("a|c") << text("a|B|c") << text("a|B|c") << false;
+            << text("a|b|c") << text("a|c") << text("a|B|c") << text("a|B|c") << 1;
         QTest::newRow("removed on both sides")
-            << text("a|b|c") << text("a|c") << text("a|c") << text("a|c") << true;
+            << text("a|b|c") << text("a|c") << text("a|c") << text("a|c") << 0;
         QTest::newRow("insertion inside their replacement")
-            << text("a|b|c|d") << text("a|X|d") << text("a|b|o|c|d") << text("a|b|o|c|d") << false;
+            << text("a|b|c|d") << text("a|X|d") << text("a|b|o|c|d") << text("a|b|o|c|X|d") << 1;
         QTest::newRow("insertion before their replacement")
-            << text("a|b|c") << text("a|B|c") << text("o|a|b|c") << text("o|a|B|c") << true;
+            << text("a|b|c") << text("a|B|c") << text("o|a|b|c") << text("o|a|B|c") << 0;
         QTest::newRow("overlap keeps the rest of theirs")
-            << text("a|b|c|d|e") << text("T|b|X|d|e") << text("a|b|Y|d|e") << text("T|b|Y|d|e") << false;
+            << text("a|b|c|d|e") << text("T|b|X|d|e") << text("a|b|Y|d|e") << text("T|b|Y|X|d|e") << 1;
         QTest::newRow("everything theirs")
-            << text("a|b") << text("x|y|z") << text("a|b") << text("x|y|z") << true;
-        QTest::newRow("emptied on one side") << text("a|b") << QString() << text("a|b") << QString() << true;
-        QTest::newRow("from nothing, both") << QString() << text("t") << text("o") << text("o") << false;
+            << text("a|b") << text("x|y|z") << text("a|b") << text("x|y|z") << 0;
+        QTest::newRow("emptied on one side") << text("a|b") << QString() << text("a|b") << QString() << 0;
+        // A line all three hold stays where one side removes one of two
+        // equal lines and the other replaces the line beside them.
+        QTest::newRow("repeated line beside a replacement")
+            << text("buy milk|buy milk|eggs") << text("bread|buy milk|eggs") << text("buy milk|eggs")
+            << text("bread|buy milk|eggs") << 1;
+        QTest::newRow("blank line removed on both, a line added on one")
+            << text("a||b") << text("a|c|b") << text("a|b") << text("a|c|b") << 0;
+        QTest::newRow("both write into an empty last line")
+            << text("a|") << text("a|t") << text("a|o") << text("a|o|t") << 0;
+        QTest::newRow("words of one line")
+            << text("buy milk and eggs") << text("buy oat milk and eggs") << text("buy milk and brown eggs")
+            << text("buy oat milk and brown eggs") << 0;
+        QTest::newRow("both insert words at one place")
+            << text("buy milk") << text("buy soy milk") << text("buy oat milk") << text("buy oat soy milk")
+            << 0;
+        QTest::newRow("same word two ways") << text("a|buy milk|c") << text("a|buy cream|c")
+                                            << text("a|buy juice|c") << text("a|buy juice|buy cream|c") << 1;
+        QTest::newRow("words glued where both insert")
+            << text("buy") << text("buyer") << text("buys") << text("buys|buyer") << 1;
+        QTest::newRow("a word all three hold")
+            << text("x x y") << text("z x y") << text("x y") << text("x y|z x y") << 1;
+        QTest::newRow("from nothing, both") << QString() << text("t") << text("o") << text("o|t") << 0;
     }
     void merges()
     {
@@ -84,10 +214,36 @@ private slots:
         QFETCH(QString, theirs);
         QFETCH(QString, ours);
         QFETCH(QString, merged);
-        QFETCH(bool, clean);
+        QFETCH(int, bothKept);
         const LineMerge::Result result = LineMerge::merge(base, theirs, ours);
         QCOMPARE(result.text, merged);
-        QCOMPARE(result.clean, clean);
+        QCOMPARE(result.bothKept, bothKept);
+        QCOMPARE(result.clean, bothKept == 0);
+    }
+
+    void mergesWithoutBase_data()
+    {
+        QTest::addColumn<QString>("theirs");
+        QTest::addColumn<QString>("ours");
+        QTest::addColumn<QString>("merged");
+        QTest::newRow("equal") << text("a|b") << text("a|b") << text("a|b");
+        QTest::newRow("a line more on one side") << text("a|t|b") << text("a|b") << text("a|t|b");
+        QTest::newRow("both append") << text("a|t") << text("a|o") << text("a|o|t");
+        QTest::newRow("a line each side changed")
+            << text("a|B|c|d") << text("a|b|c|D") << text("a|b|B|c|D|d");
+        QTest::newRow("repeated lines once") << text("a|a|t") << text("a|a") << text("a|a|t");
+        QTest::newRow("nothing on one side") << QString() << text("o|p") << text("o|p");
+        QTest::newRow("nothing on the other") << text("t") << QString() << text("t");
+    }
+    void mergesWithoutBase()
+    {
+        QFETCH(QString, theirs);
+        QFETCH(QString, ours);
+        QFETCH(QString, merged);
+        const LineMerge::Result result = LineMerge::mergeWithoutBase(theirs, ours);
+        QCOMPARE(result.text, merged);
+        QVERIFY(result.clean);
+        QCOMPARE(result.bothKept, 0);
     }
 
     void countsTheLinesAChangeTouches_data()
@@ -121,10 +277,65 @@ private slots:
         QVERIFY(result.clean);
         QCOMPARE(result.text, QStringLiteral("ONE\rtwo\r\nthree\nfour\r\nfive\r\nsix"));
 
-        const LineMerge::Result both
+        // A lone CR is a blank between words.
+        const LineMerge::Result words
             = LineMerge::merge(base, QStringLiteral("one\r2\r\nthree\nfour\r\nfive"), ours);
-        QVERIFY(!both.clean);
-        QCOMPARE(both.text, ours);
+        QVERIFY(words.clean);
+        QCOMPARE(words.text, QStringLiteral("ONE\r2\r\nthree\nfour\r\nfive"));
+        const LineMerge::Result both
+            = LineMerge::merge(base, QStringLiteral("1\rtwo\r\nthree\nfour\r\nfive"), ours);
+        QCOMPARE(both.bothKept, 1);
+        QCOMPARE(both.text, QStringLiteral("ONE\rtwo\r\n1\rtwo\r\nthree\nfour\r\nfive"));
+    }
+
+    // Random triples against git merge-file, whose line merge this one
+    // follows (its default level, which refines conflicts, and Myers' diff;
+    // git 2.39 has no other diff for merge-file). Where git merges cleanly,
+    // the text must be git's. Where git reports a conflict, this merge keeps
+    // both sides' lines or merges them word by word, so lines may differ
+    // from either side's; what must hold is that every word a side added
+    // (more of it than the base has) is in the result. The seed is printed;
+    // SCRIBLET_MERGE_SEED reruns one.
+    void agreesWithGitMergeFile()
+    {
+        const QByteArray given = qgetenv("SCRIBLET_MERGE_SEED");
+        const quint32 seed = given.isEmpty() ? QRandomGenerator::global()->generate() : given.toUInt();
+        qInfo("seed %u", seed);
+        QRandomGenerator random(seed);
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        int clean = 0;
+        for (int round = 0; round < 3000; ++round) {
+            const QStringList base = randomLines(random);
+            const QStringList theirs = edited(base, random), ours = edited(base, random);
+            const GitMerge git = gitMergeFile(folder, base, theirs, ours);
+            QVERIFY2(git.conflicts >= 0 && git.conflicts < 128, "git merge-file ran");
+            const LineMerge::Result result = LineMerge::merge(base.join(QStringLiteral("\r\n")),
+                theirs.join(QStringLiteral("\r\n")), ours.join(QStringLiteral("\r\n")));
+            const QString triple
+                = QStringLiteral("seed %1 round %2: base %3, theirs %4, ours %5 gave %6")
+                      .arg(seed)
+                      .arg(round)
+                      .arg(base.join(QLatin1Char('|')), theirs.join(QLatin1Char('|')),
+                          ours.join(QLatin1Char('|')), LineMerge::lines(result.text).join(QLatin1Char('|')));
+            // Without the base, both sides' lines are kept in their order.
+            const QStringList kept = LineMerge::lines(LineMerge::mergeWithoutBase(
+                theirs.join(QStringLiteral("\r\n")), ours.join(QStringLiteral("\r\n")))
+                                                          .text);
+            QVERIFY2(within(theirs, kept) && within(ours, kept), qPrintable(triple));
+            if (git.conflicts == 0) {
+                ++clean;
+                QVERIFY2(result.clean, qPrintable(triple));
+                QVERIFY2(result.text == git.text, qPrintable(triple + QStringLiteral(", git ") + git.text));
+                continue;
+            }
+            const QStringList merged = LineMerge::lines(result.text);
+            const QStringList lost = wordsLost(base, theirs, merged) + wordsLost(base, ours, merged);
+            QVERIFY2(
+                lost.isEmpty(), qPrintable(triple + QStringLiteral(" lost ") + lost.join(QLatin1Char(' '))));
+        }
+        // Both kinds were tried.
+        QVERIFY(clean > 100 && clean < 2900);
     }
 
     // Random texts with edits on each side in places at least one untouched

@@ -1,29 +1,33 @@
 #include "store/linemerge.h"
 
+#include "store/linediff.h"
 #include "values/linebreak.h"
 
 #include <QHash>
 
 #include <algorithm>
+#include <functional>
+#include <optional>
 #include <vector>
 
 namespace LineMerge {
 namespace {
 
-using Sequence = std::vector<int>;
+using LineDiff::Hunk;
+using LineDiff::Sequence;
 
-/// Lines as numbers, equal lines the same number, so that comparing two
-/// lines costs one integer comparison.
-class LineNumbers {
+/// Units (lines or words) as numbers, equal units the same number, so that
+/// comparing two costs one integer comparison.
+class Numbering {
 public:
-    Sequence of(const QStringList &lines)
+    Sequence of(const QStringList &units)
     {
         Sequence numbers;
-        numbers.reserve(size_t(lines.size()));
-        for (const QString &line : lines) {
-            auto known = m_numbers.constFind(line);
+        numbers.reserve(size_t(units.size()));
+        for (const QString &unit : units) {
+            auto known = m_numbers.constFind(unit);
             if (known == m_numbers.constEnd())
-                known = m_numbers.insert(line, int(m_numbers.size()));
+                known = m_numbers.insert(unit, int(m_numbers.size()));
             numbers.push_back(known.value());
         }
         return numbers;
@@ -33,187 +37,237 @@ private:
     QHash<QString, int> m_numbers;
 };
 
-/// A longest common subsequence of two sequences, found by Myers' O(ND)
-/// difference algorithm in linear space: for every element of a, the index
-/// of the element of b it is matched with, or -1.
-class Matcher {
-public:
-    Matcher(const Sequence &a, const Sequence &b)
-        : m_a(a)
-        , m_b(b)
-        , m_match(a.size(), -1)
-    {
-        compare(0, int(a.size()), 0, int(b.size()));
-    }
-    const std::vector<int> &matches() const { return m_match; }
-
-private:
-    void compare(int aLo, int aHi, int bLo, int bHi)
-    {
-        // The common start and end are matched as they are.
-        while (aLo < aHi && bLo < bHi && m_a[size_t(aLo)] == m_b[size_t(bLo)])
-            m_match[size_t(aLo++)] = bLo++;
-        while (aLo < aHi && bLo < bHi && m_a[size_t(aHi - 1)] == m_b[size_t(bHi - 1)])
-            m_match[size_t(--aHi)] = --bHi;
-        if (aLo == aHi || bLo == bHi)
-            return;
-        // Split at a point of a shortest edit path and solve both halves.
-        int x = 0, y = 0;
-        if (!middle(aLo, aHi, bLo, bHi, x, y))
-            return;
-        compare(aLo, aLo + x, bLo, bLo + y);
-        compare(aLo + x, aHi, bLo + y, bHi);
-    }
-
-    /// Finds (x, y), relative to the start of the ranges, where the forward
-    /// and the backward search of a shortest edit path meet. False when the
-    /// ranges have nothing in common.
-    bool middle(int aLo, int aHi, int bLo, int bHi, int &x, int &y) const
-    {
-        const int n = aHi - aLo, m = bHi - bLo;
-        const int maxD = (n + m + 1) / 2;
-        const int offset = maxD;
-        const int length = 2 * maxD + 2;
-        std::vector<int> forward(size_t(length), -1), backward(size_t(length), -1);
-        forward[size_t(offset + 1)] = 0;
-        backward[size_t(offset + 1)] = 0;
-        const int delta = n - m;
-        const bool front = (delta % 2) != 0;
-        // Diagonals that ran off the edit graph are skipped from then on.
-        int k1start = 0, k1end = 0, k2start = 0, k2end = 0;
-        for (int d = 0; d < maxD; ++d) {
-            for (int k1 = -d + k1start; k1 <= d - k1end; k1 += 2) {
-                const int i = offset + k1;
-                int x1 = (k1 == -d || (k1 != d && forward[size_t(i - 1)] < forward[size_t(i + 1)]))
-                    ? forward[size_t(i + 1)]
-                    : forward[size_t(i - 1)] + 1;
-                int y1 = x1 - k1;
-                while (x1 < n && y1 < m && m_a[size_t(aLo + x1)] == m_b[size_t(bLo + y1)]) {
-                    ++x1;
-                    ++y1;
-                }
-                forward[size_t(i)] = x1;
-                if (x1 > n) {
-                    k1end += 2;
-                } else if (y1 > m) {
-                    k1start += 2;
-                } else if (front) {
-                    const int j = offset + delta - k1;
-                    if (j >= 0 && j < length && backward[size_t(j)] != -1 && x1 >= n - backward[size_t(j)]) {
-                        x = x1;
-                        y = y1;
-                        return true;
-                    }
-                }
-            }
-            for (int k2 = -d + k2start; k2 <= d - k2end; k2 += 2) {
-                const int i = offset + k2;
-                int x2 = (k2 == -d || (k2 != d && backward[size_t(i - 1)] < backward[size_t(i + 1)]))
-                    ? backward[size_t(i + 1)]
-                    : backward[size_t(i - 1)] + 1;
-                int y2 = x2 - k2;
-                while (x2 < n && y2 < m && m_a[size_t(aHi - 1 - x2)] == m_b[size_t(bHi - 1 - y2)]) {
-                    ++x2;
-                    ++y2;
-                }
-                backward[size_t(i)] = x2;
-                if (x2 > n) {
-                    k2end += 2;
-                } else if (y2 > m) {
-                    k2start += 2;
-                } else if (!front) {
-                    const int j = offset + delta - k2;
-                    if (j >= 0 && j < length && forward[size_t(j)] != -1) {
-                        const int x1 = forward[size_t(j)];
-                        if (x1 >= n - x2) {
-                            x = x1;
-                            y = offset + x1 - j;
-                            return true;
-                        }
-                    }
-                }
-            }
-        }
-        return false;
-    }
-
-    const Sequence &m_a, &m_b;
-    std::vector<int> m_match;
+/// A stretch of the merge: base units [i0, i0 + chg0) became ours
+/// [i1, i1 + chg1) and theirs [i2, i2 + chg2). Changed by one side only, or
+/// by both, where they touch or overlap.
+struct Stretch {
+    enum Side { Both, Ours, Theirs } side;
+    int i0, chg0, i1, chg1, i2, chg2;
 };
 
-/// One side's change: base lines [start, end) replaced by the side's lines
-/// [sideStart, sideEnd). An empty base range is an insertion before start.
-struct Hunk {
-    int start, end;
-    int sideStart, sideEnd;
-    bool ours;
-    bool insertion() const { return start == end; }
-};
-
-/// The changes that lead from base to a side, in base order, from the
-/// matches of base's lines in the side.
-std::vector<Hunk> hunks(const std::vector<int> &match, int sideSize, bool ours)
+/// Adds a stretch, joining it to the last one where the two touch or
+/// overlap on either side.
+void append(std::vector<Stretch> &stretches, const Stretch &next)
 {
-    std::vector<Hunk> found;
-    int i = 0, j = 0;
-    const int n = int(match.size());
-    for (int at = 0; at <= n; ++at) {
-        if (at < n && match[size_t(at)] < 0)
-            continue;
-        const int sideAt = at < n ? match[size_t(at)] : sideSize;
-        if (at > i || sideAt > j)
-            found.push_back({i, at, j, sideAt, ours});
-        i = at + 1;
-        j = sideAt + 1;
+    if (!stretches.empty()) {
+        Stretch &last = stretches.back();
+        if (next.i1 <= last.i1 + last.chg1 || next.i2 <= last.i2 + last.chg2) {
+            if (next.side != last.side)
+                last.side = Stretch::Both;
+            last.chg0 = next.i0 + next.chg0 - last.i0;
+            last.chg1 = next.i1 + next.chg1 - last.i1;
+            last.chg2 = next.i2 + next.chg2 - last.i2;
+            return;
+        }
     }
+    stretches.push_back(next);
+}
+
+/// The stretch both sides changed, from the first changes of each that
+/// overlap or touch.
+Stretch bothChanged(const Hunk &ours, const Hunk &theirs)
+{
+    const int off = ours.start - theirs.start;
+    const int ffo = off + (ours.end - ours.start) - (theirs.end - theirs.start);
+    Stretch s{Stretch::Both, ours.start, 0, ours.sideStart, 0, theirs.sideStart, 0};
+    if (off > 0) {
+        s.i0 -= off;
+        s.i1 -= off;
+    } else {
+        s.i2 += off;
+    }
+    s.chg0 = ours.end - s.i0;
+    s.chg1 = ours.sideEnd - s.i1;
+    s.chg2 = theirs.sideEnd - s.i2;
+    if (ffo < 0) {
+        s.chg0 -= ffo;
+        s.chg1 -= ffo;
+    } else {
+        s.chg2 += ffo;
+    }
+    return s;
+}
+
+Stretch oursOnly(const Hunk &ours, int theirOffset)
+{
+    return {Stretch::Ours, ours.start, ours.end - ours.start, ours.sideStart, ours.sideEnd - ours.sideStart,
+        ours.start + theirOffset, ours.end - ours.start};
+}
+
+Stretch theirsOnly(const Hunk &theirs, int ourOffset)
+{
+    return {Stretch::Theirs, theirs.start, theirs.end - theirs.start, theirs.start + ourOffset,
+        theirs.end - theirs.start, theirs.sideStart, theirs.sideEnd - theirs.sideStart};
+}
+
+bool sameChange(const Hunk &a, const Hunk &b, const Sequence &ours, const Sequence &theirs)
+{
+    return a.start == b.start && a.end == b.end && a.sideEnd - a.sideStart == b.sideEnd - b.sideStart
+        && std::equal(ours.begin() + a.sideStart, ours.begin() + a.sideEnd, theirs.begin() + b.sideStart);
+}
+
+/// The two sides' changes in stretches, as git's merge groups them: the
+/// same change on both sides is no stretch; changes that overlap or touch
+/// are one.
+std::vector<Stretch> stretches(const Sequence &base, const Sequence &ours, const Sequence &theirs)
+{
+    const std::vector<Hunk> mine = LineDiff::hunks(base, ours);
+    const std::vector<Hunk> other = LineDiff::hunks(base, theirs);
+    std::vector<Stretch> found;
+    auto a = mine.begin(), b = other.begin();
+    while (a != mine.end() && b != other.end()) {
+        if (a->end < b->start) {
+            append(found, oursOnly(*a, b->sideStart - b->start));
+            ++a;
+            continue;
+        }
+        if (b->end < a->start) {
+            append(found, theirsOnly(*b, a->sideStart - a->start));
+            ++b;
+            continue;
+        }
+        if (!sameChange(*a, *b, ours, theirs))
+            append(found, bothChanged(*a, *b));
+        const int endA = a->end, endB = b->end;
+        if (endA >= endB)
+            ++b;
+        if (endB >= endA)
+            ++a;
+    }
+    for (; a != mine.end(); ++a)
+        append(found, oursOnly(*a, int(theirs.size()) - int(base.size())));
+    for (; b != other.end(); ++b)
+        append(found, theirsOnly(*b, int(ours.size()) - int(base.size())));
     return found;
 }
 
-/// Hunks of both sides that overlap each other, and the base lines they
-/// cover.
-struct Cluster {
-    int start = 0, end = 0;
-    bool endsWithInsertion = false;
-    std::vector<Hunk> members;
-
-    /// A hunk starting inside the cluster, or inserting where the cluster
-    /// inserts, overlaps it; one that starts at its end follows it.
-    bool overlaps(const Hunk &hunk) const
-    {
-        return hunk.start < end || (hunk.start == end && hunk.insertion() && endsWithInsertion);
-    }
-    void add(const Hunk &hunk)
-    {
-        if (members.empty())
-            start = hunk.start;
-        if (hunk.end > end || members.empty()) {
-            end = hunk.end;
-            endsWithInsertion = hunk.insertion();
-        } else if (hunk.insertion() && hunk.start == end) {
-            endsWithInsertion = true;
-        }
-        members.push_back(hunk);
-    }
+/// The three versions of a stretch both sides changed differently.
+struct Versions {
+    QStringList base, ours, theirs;
 };
 
-struct Sides {
-    const QStringList &base, &theirs, &ours;
-};
+/// What a stretch both sides changed differently becomes.
+using Resolve = std::function<QStringList(const Versions &)>;
 
-/// The cluster's base lines as one side changed them.
-QStringList sideOf(const Cluster &cluster, bool ours, const Sides &sides)
+/// Three-way merge of units: the stretches one side changed are that side's,
+/// the same change on both sides is taken once, and resolve says what the
+/// rest become.
+QStringList mergeUnits(
+    const QStringList &base, const QStringList &theirs, const QStringList &ours, const Resolve &resolve)
 {
-    QStringList result;
-    int at = cluster.start;
-    for (const Hunk &hunk : cluster.members) {
-        if (hunk.ours != ours)
-            continue;
-        result += sides.base.mid(at, hunk.start - at);
-        result += (ours ? sides.ours : sides.theirs).mid(hunk.sideStart, hunk.sideEnd - hunk.sideStart);
-        at = hunk.end;
+    Numbering numbers;
+    const Sequence baseNumbers = numbers.of(base);
+    const Sequence ourNumbers = numbers.of(ours);
+    QStringList merged;
+    int at = 0;
+    for (const Stretch &s : stretches(baseNumbers, ourNumbers, numbers.of(theirs))) {
+        merged += ours.mid(at, s.i1 - at);
+        const QStringList mine = ours.mid(s.i1, s.chg1), other = theirs.mid(s.i2, s.chg2);
+        if (s.side == Stretch::Ours || mine == other)
+            merged += mine;
+        else if (s.side == Stretch::Theirs)
+            merged += other;
+        else
+            merged += resolve({base.mid(s.i0, s.chg0), mine, other});
+        at = s.i1 + s.chg1;
     }
-    result += sides.base.mid(at, cluster.end - at);
-    return result;
+    merged += ours.mid(at);
+    return merged;
+}
+
+/// Words and the runs of blanks between them, in order.
+QStringList words(const QString &line)
+{
+    QStringList units;
+    for (qsizetype at = 0; at < line.size();) {
+        const bool blank = line[at].isSpace();
+        qsizetype end = at + 1;
+        while (end < line.size() && line[end].isSpace() == blank)
+            ++end;
+        units << line.mid(at, end - at);
+        at = end;
+    }
+    return units;
+}
+
+/// How often each word (not blank) occurs in units.
+QHash<QString, int> wordCounts(const QStringList &units)
+{
+    QHash<QString, int> counts;
+    for (const QString &unit : units) {
+        if (!unit.front().isSpace())
+            ++counts[unit];
+    }
+    return counts;
+}
+
+/// Whether merged holds each word at least as often as all three versions
+/// do: a word all three hold is never lost where two changes meet inside a
+/// run of equal words.
+bool keepsCommonWords(const QStringList &merged, const Versions &words)
+{
+    const QHash<QString, int> have = wordCounts(merged), ours = wordCounts(words.ours),
+                              theirs = wordCounts(words.theirs);
+    const QHash<QString, int> base = wordCounts(words.base);
+    for (auto word = base.begin(); word != base.end(); ++word) {
+        const int all = std::min({word.value(), ours.value(word.key()), theirs.value(word.key())});
+        if (have.value(word.key()) < all)
+            return false;
+    }
+    return true;
+}
+
+/// Whether ours and then theirs, both inserted at one place, stay apart:
+/// a blank where they meet.
+bool blankBetween(const QStringList &ours, const QStringList &theirs)
+{
+    return ours.isEmpty() || theirs.isEmpty() || ours.last().front().isSpace()
+        || theirs.front().front().isSpace();
+}
+
+/// One line both sides changed, merged word by word: where both insert
+/// words at one place, ours and then theirs if a blank keeps them apart;
+/// nothing where the two change the same words differently.
+std::optional<QString> mergeWords(const QString &base, const QString &theirs, const QString &ours)
+{
+    const Versions split{words(base), words(ours), words(theirs)};
+    bool collided = false;
+    const QStringList merged = mergeUnits(split.base, split.theirs, split.ours, [&](const Versions &v) {
+        collided = collided || !v.base.isEmpty() || !blankBetween(v.ours, v.theirs);
+        return v.ours + v.theirs;
+    });
+    if (collided || !keepsCommonWords(merged, split))
+        return std::nullopt;
+    return merged.join(QString());
+}
+
+/// Lines both sides changed into the same number of lines, merged line by
+/// line, word by word; nothing where words collide in any of them.
+std::optional<QStringList> mergeLinesByWords(const Versions &v)
+{
+    if (v.ours.size() != v.base.size() || v.theirs.size() != v.base.size())
+        return std::nullopt;
+    QStringList merged;
+    for (qsizetype i = 0; i < v.base.size(); ++i) {
+        const std::optional<QString> line = mergeWords(v.base[i], v.theirs[i], v.ours[i]);
+        if (!line)
+            return std::nullopt;
+        merged << *line;
+    }
+    return merged;
+}
+
+/// Both versions of a stretch, ours first, the lines both begin or end with
+/// once.
+QStringList bothVersions(const QStringList &ours, const QStringList &theirs)
+{
+    const qsizetype shorter = std::min(ours.size(), theirs.size());
+    qsizetype head = 0, tail = 0;
+    while (head < shorter && ours[head] == theirs[head])
+        ++head;
+    while (tail < shorter - head && ours[ours.size() - 1 - tail] == theirs[theirs.size() - 1 - tail])
+        ++tail;
+    return ours.first(ours.size() - tail) + theirs.mid(head, theirs.size() - head - tail) + ours.last(tail);
 }
 
 } // namespace
@@ -225,74 +279,49 @@ QStringList lines(const QString &text)
 
 int distance(const QString &a, const QString &b)
 {
-    LineNumbers numbers;
+    Numbering numbers;
     const Sequence from = numbers.of(lines(a));
-    const Sequence to = numbers.of(lines(b));
-    const Matcher matcher(from, to);
-    const std::vector<int> &match = matcher.matches();
-    const auto kept = std::count_if(match.begin(), match.end(), [](int j) { return j >= 0; });
-    return int(from.size() + to.size() - 2 * size_t(kept));
-}
-
-Result mergeWithoutBase(const QString &theirs, const QString &ours)
-{
-    const QStringList theirLines = lines(theirs), ourLines = lines(ours);
-    LineNumbers numbers;
-    const Sequence ourNumbers = numbers.of(ourLines);
-    const std::vector<int> match = Matcher(ourNumbers, numbers.of(theirLines)).matches();
-    // Between two common lines: ours, then theirs.
-    QStringList merged;
-    int j = 0;
-    for (int i = 0; i <= int(match.size()); ++i) {
-        if (i < int(match.size()) && match[size_t(i)] < 0) {
-            merged << ourLines[i];
-            continue;
-        }
-        const int upTo = i < int(match.size()) ? match[size_t(i)] : int(theirLines.size());
-        merged += theirLines.mid(j, upTo - j);
-        if (i < int(match.size()))
-            merged << ourLines[i];
-        j = upTo + 1;
-    }
-    return {merged.join(LineBreak)};
+    int count = 0;
+    for (const Hunk &hunk : LineDiff::hunks(from, numbers.of(lines(b))))
+        count += (hunk.end - hunk.start) + (hunk.sideEnd - hunk.sideStart);
+    return count;
 }
 
 Result merge(const QString &base, const QString &theirs, const QString &ours)
 {
-    const Sides sides{lines(base), lines(theirs), lines(ours)};
-    LineNumbers numbers;
-    const Sequence baseNumbers = numbers.of(sides.base);
-    std::vector<Hunk> all
-        = hunks(Matcher(baseNumbers, numbers.of(sides.theirs)).matches(), int(sides.theirs.size()), false);
-    const std::vector<Hunk> ourHunks
-        = hunks(Matcher(baseNumbers, numbers.of(sides.ours)).matches(), int(sides.ours.size()), true);
-    all.insert(all.end(), ourHunks.begin(), ourHunks.end());
-    // In base order; at one place an insertion comes before a replacement.
-    std::stable_sort(all.begin(), all.end(), [](const Hunk &a, const Hunk &b) {
-        return a.start != b.start ? a.start < b.start : a.insertion() && !b.insertion();
-    });
-
     Result result;
+    const QStringList merged = mergeUnits(lines(base), lines(theirs), lines(ours), [&](const Versions &v) {
+        // Both inserted lines here, or wrote into lines that were empty.
+        if (std::all_of(v.base.begin(), v.base.end(), [](const QString &line) { return line.isEmpty(); }))
+            return bothVersions(v.ours, v.theirs);
+        if (const std::optional<QStringList> byWords = mergeLinesByWords(v))
+            return *byWords;
+        ++result.bothKept;
+        return bothVersions(v.ours, v.theirs);
+    });
+    result.text = merged.join(LineBreak);
+    result.clean = result.bothKept == 0;
+    return result;
+}
+
+Result mergeWithoutBase(const QString &theirs, const QString &ours)
+{
+    // An empty text holds one empty line, which is not worth keeping.
+    if (theirs.isEmpty() || ours.isEmpty())
+        return {ours.isEmpty() ? theirs : ours};
+    const QStringList theirLines = lines(theirs), ourLines = lines(ours);
+    Numbering numbers;
+    const Sequence ourNumbers = numbers.of(ourLines);
+    // Lines both hold once; between them ours, then theirs.
     QStringList merged;
     int at = 0;
-    for (size_t next = 0; next < all.size();) {
-        Cluster cluster;
-        cluster.add(all[next++]);
-        while (next < all.size() && cluster.overlaps(all[next]))
-            cluster.add(all[next++]);
-        merged += sides.base.mid(at, cluster.start - at);
-        const QStringList mine = sideOf(cluster, true, sides);
-        if (cluster.members.size() > 1 && mine != sideOf(cluster, false, sides))
-            result.clean = false;
-        // One side's change, both sides' same change, or ours where they differ.
-        const bool onlyTheirs = std::none_of(
-            cluster.members.begin(), cluster.members.end(), [](const Hunk &hunk) { return hunk.ours; });
-        merged += onlyTheirs ? sideOf(cluster, false, sides) : mine;
-        at = cluster.end;
+    for (const Hunk &hunk : LineDiff::hunks(ourNumbers, numbers.of(theirLines))) {
+        merged += ourLines.mid(at, hunk.end - at);
+        merged += theirLines.mid(hunk.sideStart, hunk.sideEnd - hunk.sideStart);
+        at = hunk.end;
     }
-    merged += sides.base.mid(at);
-    result.text = merged.join(LineBreak);
-    return result;
+    merged += ourLines.mid(at);
+    return {merged.join(LineBreak)};
 }
 
 } // namespace LineMerge
