@@ -234,20 +234,19 @@ private slots:
     void restoreMergesAChangedDataFile()
     {
         Fixture f;
-        startWith(f, Saved);
+        startWith(f, "one\r\ntwo\r\nthree");
         f.type(QStringLiteral("mine "));
         showSomeMessage(f);
         killAndRestart(f);
-        f.writeFile(".dat", Saved + "\r\ntheir line");
+        f.writeFile(".dat", "one\r\ntwo\r\nthree\r\ntheir line");
 
         f.platform.msgBoxAnswers = {MessageBox::IdYes};
         f.start();
         QCOMPARE(f.platform.messages.size(), 2);
         const QString told = f.platform.messages[1].text;
         QVERIFY2(told.contains(QStringLiteral("Another computer or program")), qPrintable(told));
-        QVERIFY2(told.contains(QStringLiteral("line 2")), qPrintable(told));
-        const QString both
-            = QStringLiteral("mine ") + QString::fromLatin1(Saved) + QStringLiteral("\r\ntheir line");
+        QVERIFY2(told.contains(QStringLiteral("line 4")), qPrintable(told));
+        const QString both = QStringLiteral("mine one\r\ntwo\r\nthree\r\ntheir line");
         QCOMPARE(f.view().text(), both);
         f.window->parts().notes.save();
         QCOMPARE(f.readFile(".dat"), both.toUtf8());

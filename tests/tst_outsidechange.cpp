@@ -14,6 +14,7 @@ namespace {
 
 const QByteArray Ours = "our notes";
 const QByteArray Theirs = "their newer notes";
+const QByteArray Lines = "our notes\r\nmiddle\r\nend";
 
 // Another program replaces the file the way editors and sync clients do:
 // a new file renamed over the old one.
@@ -81,12 +82,12 @@ private slots:
         QTest::addColumn<bool>("exit");
         QTest::addColumn<QByteArray>("theirs");
         QTest::addColumn<QByteArray>("written");
-        const QByteArray apart = Ours + "\r\ntheir line";
+        const QByteArray apart = Lines + "\r\ntheir line";
         QTest::newRow("save") << false << apart << QByteArray("typed ") + apart;
         QTest::newRow("exit") << true << apart << QByteArray("typed ") + apart;
         const QByteArray longer = QByteArray("their long notes ") + QByteArray(40000, 'x') + "end";
-        QTest::newRow("save, theirs longer than 32K") << false << longer << QByteArray("typed ") + Ours;
-        QTest::newRow("exit, theirs longer than 32K") << true << longer << QByteArray("typed ") + Ours;
+        QTest::newRow("save, theirs longer than 32K") << false << longer << QByteArray("typed ") + Lines;
+        QTest::newRow("exit, theirs longer than 32K") << true << longer << QByteArray("typed ") + Lines;
     }
     void saveMergesTheOtherVersion()
     {
@@ -94,7 +95,9 @@ private slots:
         QFETCH(QByteArray, theirs);
         QFETCH(QByteArray, written);
         Fixture f;
-        typeWhileReplacedOutside(f, theirs);
+        startOver(f, Lines);
+        f.type(QStringLiteral("typed "));
+        replaceOutside(f, theirs);
         const bool closed = exit ? f.window->close() : (f.window->parts().notes.save(), false);
 
         QVERIFY(f.platform.messages.isEmpty());
@@ -123,7 +126,7 @@ private slots:
         const QString told = f.platform.messages[0].text;
         QVERIFY2(told.contains(QStringLiteral("Another computer or program")), qPrintable(told));
         QVERIFY2(told.contains(QStringLiteral("1 place")), qPrintable(told));
-        QVERIFY2(told.contains(QStringLiteral("line 2")), qPrintable(told));
+        QVERIFY2(told.contains(QStringLiteral("in line 3")), qPrintable(told));
         const QByteArray onDisk = f.readFile(".dat");
         QVERIFY2(onDisk.startsWith("one\r\n2") && onDisk.contains("zwei") && onDisk.endsWith("three"),
             onDisk.constData());

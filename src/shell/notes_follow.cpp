@@ -169,8 +169,9 @@ void Notes::tellBothKept(const Merged &merged, const QString &what, bool evenIfC
     const QString places
         = merged.bothKept == 1 ? QStringLiteral("1 place") : QStringLiteral("%1 places").arg(merged.bothKept);
     const QString how = merged.bothKept == 0
-        ? QStringLiteral("The changes are in %1.").arg(where)
-        : QStringLiteral("Both texts are kept in %1, this computer's first, in %2.").arg(places, where);
+        ? QStringLiteral("Its changes are in %1.").arg(where)
+        : QStringLiteral("Both texts are kept in %1, this computer's first; the other text is in %2.")
+              .arg(places, where);
     m_messages.show(what + LineBreak + how, MessageBox::Information);
 }
 
