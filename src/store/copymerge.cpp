@@ -8,6 +8,7 @@
 #include "store/linemerge.h"
 #include "values/platformerror.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace CopyMerge {
@@ -15,6 +16,27 @@ namespace {
 
 // How many earlier versions are weighed as the base of a copy.
 constexpr qsizetype VersionCandidates = 20;
+// How long a look waits for a sync engine that is fetching a new version of
+// the notes (its side file is there), and the age past which such a side
+// file is taken as left over from a fetch that was given up.
+constexpr int FetchWaitMs = 500;
+constexpr qint64 FetchLeftOverMs = 20000;
+
+/// A sync engine is fetching a new version of the file at path: its side
+/// file beside it (Syncthing's ".syncthing.<name>.tmp", or
+/// "~syncthing~<name>.tmp") is recent. A merge written meanwhile would be
+/// a change of this computer's own that stops the fetch halfway, leaving
+/// the side file behind.
+bool engineFetching(const QString &path, const QDateTime &now)
+{
+    const QFileInfo file(path);
+    for (const QString &side : {QStringLiteral(".syncthing.%1.tmp"), QStringLiteral("~syncthing~%1.tmp")}) {
+        const QFileInfo tmp(file.dir(), side.arg(file.fileName()));
+        if (tmp.exists() && tmp.lastModified().msecsTo(now) < FetchLeftOverMs)
+            return true;
+    }
+    return false;
+}
 
 std::optional<NotesFile::OnDisk> readNotes(const QString &path)
 {
@@ -122,6 +144,11 @@ Result run(const Input &input)
     const QStringList copies = ConflictCopy::beside(input.dataPath);
     if (copies.isEmpty())
         return result;
+    if (engineFetching(QFileInfo(input.dataPath).canonicalFilePath(), input.now)) {
+        result.seen = input.seen;
+        result.againInMs = FetchWaitMs;
+        return result;
+    }
     const QStringList known = candidates(input);
     QString notes = result.disk->content.text;
     for (const QString &path : copies) {
