@@ -95,8 +95,10 @@ QByteArray readAll(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// Long enough for a copy the notes hold to leave the shared folder.
-constexpr int CopyGoes = CopyMerge::QuietMs + 5000;
+// Long enough for a copy of another computer's save to be merged, and for a
+// copy the notes hold to leave the shared folder.
+constexpr int CopyMerged = CopyMerge::OthersWaitMostMs + 5000;
+constexpr int CopyGoes = CopyMerged + CopyMerge::QuietMs;
 
 QString text(const char *shorthand)
 {
@@ -204,7 +206,7 @@ private slots:
         f.deliver(
             lines("one|two|three|four"), QStringLiteral("notes.sync-conflict-20261224-211500-ABCDEFG.dat"));
         f.deliver(lines("ONE|two|three"));
-        QTRY_COMPARE(f.onDisk(), lines("ONE|two|three|four"));
+        QTRY_COMPARE_WITH_TIMEOUT(f.onDisk(), lines("ONE|two|three|four"), CopyMerged);
         QTRY_COMPARE(f.view().text(), text("ONE|two|three|four"));
         QVERIFY(!f.window->parts().changes.isChanged());
         // Still there right after the merge: other computers may be fetching it.
@@ -226,7 +228,7 @@ private slots:
         f.deliver(
             lines("one|two|three b"), QStringLiteral("notes.sync-conflict-20261224-211500-ABCDEFG.dat"));
         f.deliver(lines("one a|two|three"));
-        QTRY_COMPARE(f.onDisk(), lines("one a|two|three b"));
+        QTRY_COMPARE_WITH_TIMEOUT(f.onDisk(), lines("one a|two|three b"), CopyMerged);
         QTRY_COMPARE(f.view().text(), text("one a|two|three b"));
         QTRY_COMPARE_WITH_TIMEOUT(f.besideNotes(), QStringList{"notes.dat"}, CopyGoes);
     }
@@ -243,7 +245,7 @@ private slots:
         f.deliver(
             lines("one a|two|three"), QStringLiteral("notes.sync-conflict-20261224-211500-ABCDEFG.dat"));
         f.deliver(lines("one a|two|three b"));
-        QTRY_COMPARE(f.view().text(), text("one a|two|three b"));
+        QTRY_COMPARE_WITH_TIMEOUT(f.view().text(), text("one a|two|three b"), CopyMerged);
         QTRY_COMPARE_WITH_TIMEOUT(f.besideNotes(), QStringList{"notes.dat"}, CopyGoes);
         QCOMPARE(f.onDisk(), lines("one a|two|three b"));
     }
@@ -264,7 +266,7 @@ private slots:
         f.deliver(lines("one|deux"), QStringLiteral("notes.sync-conflict-20261224-211500-ABCDEFG.dat"));
         Synced::settle();
         release.set_value();
-        QTRY_COMPARE(f.platform.messages.size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(f.platform.messages.size(), 1, CopyMerged);
         QCOMPARE(f.platform.messages[0].type, int(MessageBox::Information));
         QVERIFY2(f.platform.messages[0].text.contains(QStringLiteral("2 places")),
             qPrintable(f.platform.messages[0].text));
@@ -299,7 +301,7 @@ private slots:
             f.start();
         }
         f.deliver(lines("one|two b|three"), QStringLiteral("notes (Ann's conflicted copy 2026-12-24).dat"));
-        QTRY_COMPARE(f.onDisk(), merged);
+        QTRY_COMPARE_WITH_TIMEOUT(f.onDisk(), merged, CopyMerged);
         QTRY_COMPARE(f.view().text(), QString::fromUtf8(merged));
         QTRY_COMPARE_WITH_TIMEOUT(f.besideNotes(), QStringList{"notes.dat"}, CopyGoes);
         QVERIFY(f.platform.messages.isEmpty());
@@ -319,7 +321,7 @@ private slots:
         QCOMPARE(f.view().text(), text("typed one|two"));
         QCOMPARE(f.onDisk(), lines("one|two"));
         release.set_value();
-        QTRY_COMPARE(f.view().text(), text("typed one|two|three"));
+        QTRY_COMPARE_WITH_TIMEOUT(f.view().text(), text("typed one|two|three"), CopyMerged);
         QCOMPARE(f.onDisk(), lines("one|two|three"));
     }
 

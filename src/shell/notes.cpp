@@ -9,6 +9,7 @@
 #include "widgets/textviews.h"
 
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QScopedValueRollback>
 
 Notes::Notes(Platform &platform, const Messages &messages, TextViews &views, ChangeWatcher &changes)
@@ -20,6 +21,8 @@ Notes::Notes(Platform &platform, const Messages &messages, TextViews &views, Cha
     , m_typing([this] { takeTyped(); })
 {
     m_platform.setBeforeBlocking([this] { keepTypedNow(); });
+    m_othersWaitMs = CopyMerge::OthersWaitMs
+        + int(QRandomGenerator::global()->bounded(CopyMerge::OthersWaitMostMs - CopyMerge::OthersWaitMs + 1));
     m_copiesAgain.setSingleShot(true);
     QObject::connect(&m_copiesAgain, &QTimer::timeout, &m_watch, [this] { lookAtCopies(); });
 }
@@ -66,6 +69,7 @@ void Notes::write(KeptBecause why)
 void Notes::writeNow(KeptBecause why)
 {
     m_file.write(text(), why);
+    m_ownSave = text();
     m_changes.markSaved();
     textSafe();
     keepBase();

@@ -165,6 +165,10 @@ private:
     bool m_ownBase = false;
     /// The copies as the last look saw them; a look runs, another waits.
     QHash<QString, CopyMerge::Seen> m_copiesSeen;
+    /// The text this window last saved, and how long a copy of another's
+    /// save waits before this computer merges it.
+    std::optional<QString> m_ownSave;
+    int m_othersWaitMs = 0;
     bool m_copiesLooking = false, m_copiesWait = false;
     /// Looks again when a copy has stayed the same long enough to go.
     QTimer m_copiesAgain;

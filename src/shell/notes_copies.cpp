@@ -41,6 +41,8 @@ CopyMerge::Input Notes::copyInput() const
         input.known << *m_previousBase;
     if (m_ownBase)
         input.ownBase = m_file.savedText();
+    input.ownSave = m_ownSave;
+    input.othersWaitMs = m_othersWaitMs;
     input.seen = m_copiesSeen;
     input.now = QDateTime::currentDateTimeUtc();
     input.keptAt = m_platform.now();

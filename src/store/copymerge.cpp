@@ -155,22 +155,29 @@ Result run(const Input &input)
         const std::optional<QByteArray> bytes = readCopy(path);
         if (!bytes)
             continue;
-        Seen seen{*bytes, input.now};
+        // Unchanged since: the copy and the notes both as the last look saw them.
+        Seen seen{*bytes, result.disk->bytes, input.now};
         if (const auto before = input.seen.constFind(path);
-            before != input.seen.cend() && before->bytes == *bytes)
+            before != input.seen.cend() && before->bytes == seen.bytes && before->notes == seen.notes)
             seen.since = before->since;
-        const LineMerge::Result merged = mergeCopy(TextEncoding::decode(*bytes).text, notes, input, known);
-        if (merged.text != notes) {
+        const QString copy = TextEncoding::decode(*bytes).text;
+        const LineMerge::Result merged = mergeCopy(copy, notes, input, known);
+        // The computer whose save the copy holds merges it at once; the
+        // others give it time to, so that the merge is written once and
+        // not by every computer at a time (each write stops the engines'
+        // fetches of the others').
+        const int due = input.ownSave == copy ? 0 : input.othersWaitMs;
+        if (merged.text != notes && seen.since.msecsTo(input.now) >= due) {
             notes = merged.text;
             result.mergedCopies << QFileInfo(path).fileName();
             result.bothKept += merged.bothKept;
-        } else if (notes == result.disk->content.text && settled(seen, input.now)) {
+        } else if (merged.text == notes && notes == result.disk->content.text && settled(seen, input.now)) {
             // Held by the data file itself, not only by this look's merge.
             moveIntoVersions(path, *bytes, input.versions, input.keptAt);
             continue;
         }
         result.seen.insert(path, seen);
-        const int wait = qMax(0, QuietMs - int(seen.since.msecsTo(input.now)));
+        const int wait = qMax(0, (merged.text != notes ? due : QuietMs) - int(seen.since.msecsTo(input.now)));
         result.againInMs = result.againInMs < 0 ? wait : qMin(result.againInMs, wait);
     }
     if (notes != result.disk->content.text)

@@ -21,10 +21,15 @@ namespace CopyMerge {
 
 /// How long a copy stays unchanged before it leaves the shared folder.
 constexpr int QuietMs = 3000;
+/// How long a computer whose save a copy does not hold waits before it
+/// merges the copy itself: at least the first, at most the second (each
+/// computer picks its own, so that two seldom merge at once).
+constexpr int OthersWaitMs = 3000, OthersWaitMostMs = 6000;
 
-/// A copy as last seen: its bytes, and since when they were the same.
+/// A copy as last seen: its bytes and the notes' bytes, and since when both
+/// were the same.
 struct Seen {
-    QByteArray bytes;
+    QByteArray bytes, notes;
     QDateTime since;
 };
 
@@ -41,6 +46,11 @@ struct Input {
     /// first start found): a copy of notes still equal to it changed them
     /// alone.
     std::optional<QString> ownBase;
+    /// The text this computer last saved: a copy that holds it is this
+    /// computer's own save that lost, and is merged at once. Other copies
+    /// are merged once they and the notes stayed the same othersWaitMs.
+    std::optional<QString> ownSave;
+    int othersWaitMs = 0;
     QHash<QString, Seen> seen;
     /// The time now, for the quiet time, and as the earlier versions are
     /// stamped.
