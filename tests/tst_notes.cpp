@@ -252,6 +252,43 @@ private slots:
         QCOMPARE(f.readFile(".dat"), both.toUtf8());
     }
 
+    // The recovery file keeps the base the text grew from beside the text,
+    // whatever either holds; one written before bases were kept reads with
+    // none; a base longer than the file is damage.
+    void recoveryFileKeepsItsBase_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("valid");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<std::optional<QString>>("base");
+        const RecoveryFile::Content both{QStringLiteral("typed\n\nbase 3\n"), QDateTime::currentDateTimeUtc(),
+            "fp", QStringLiteral("b\n\nä")};
+        QTest::newRow("text and base") << RecoveryFile::encode(both) << true << both.text << both.base;
+        const RecoveryFile::Content empty{
+            QStringLiteral("x"), QDateTime::currentDateTimeUtc(), "fp", QString()};
+        QTest::newRow("empty base") << RecoveryFile::encode(empty) << true << QStringLiteral("x")
+                                    << std::optional<QString>(QString());
+        QTest::newRow("older file") << QByteArray(
+            "Scriblet recovery 1\ntyped 2026-12-24T21:13:05.000Z\ndata fp\n\nold text")
+                                    << true << QStringLiteral("old text") << std::optional<QString>();
+        QTest::newRow("base past the end")
+            << QByteArray("Scriblet recovery 1\ntyped 2026-12-24T21:13:05.000Z\ndata fp\nbase 99\n\nshort")
+            << false << QString() << std::optional<QString>();
+    }
+    void recoveryFileKeepsItsBase()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, valid);
+        QFETCH(QString, text);
+        QFETCH(std::optional<QString>, base);
+        const std::optional<RecoveryFile::Content> read = RecoveryFile::decode(bytes);
+        QCOMPARE(read.has_value(), valid);
+        if (!read)
+            return;
+        QCOMPARE(read->text, text);
+        QCOMPARE(read->base, base);
+    }
+
     // Every write that changes the data file keeps the version it replaces;
     // a write of the same bytes keeps nothing; two in one second both stay.
     void savesKeepWhatTheyReplace()

@@ -44,7 +44,7 @@ outcome() {
   done
   all_same || fail "$what: a window's answer changed the notes again"
   every_file_holds "$@" || fail "$what: a saved line is lost after the windows settled"
-  echo "$what: every line on every computer"
+  echo "$what: every line on every computer ($SECONDS s)"
 }
 # append NAME WORDS: a new line WORDS at the end of NAME's window.
 append() {
@@ -120,12 +120,12 @@ wait "$PID_b" 2>/dev/null || true
 HOME="$E2E_DIR/b/home" "$E2E_DIR/b/scriblet" >"$E2E_DIR/b.log" 2>&1 &
 PID_b=$!
 E2E_PIDS+=("$PID_b")
-e2e_until 20 asking b || fail "b offered nothing back after the kill"
-answer b Return # Restore that text? Yes
+SCRIBLET_PID="$PID_b"
+# Restore that text? Yes; then the notice of what was merged into it, when
+# a's save came after the text's last trip to the recovery file.
+[ "$(e2e_answer_messages Return)" -ge 1 ] || fail "b offered nothing back after the kill"
 e2e_until 10 shows b "line two typed on b" || fail "b did not restore its text: $(text b)"
 shows b "line one saved by a" || fail "the restore dropped a's save: $(text b)"
-sleep 1
-if asking b; then answer b Return; fi # the notice of the merge, when there was one to merge
 save b "typed on b"
 outcome "restore after a kill" "line one saved by a" "line two typed on b"
 
