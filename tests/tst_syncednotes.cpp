@@ -279,6 +279,20 @@ private slots:
         QCOMPARE(f.platform.messages.size(), 1);
     }
 
+    // A copy whose every word the notes hold already (another computer
+    // merged it word by word) adds nothing: merged again against an older
+    // base, its words would be added once more at every look.
+    void copyTheNotesHoldIsNotMergedAgain()
+    {
+        Synced f(lines("one|two"));
+        f.deliver(lines("one|two by b by a"));
+        QTRY_COMPARE(f.view().text(), text("one|two by b by a"));
+        f.deliver(lines("one|two by a"), QStringLiteral("notes.sync-conflict-20261224-211500-ABCDEFG.dat"));
+        QTRY_COMPARE_WITH_TIMEOUT(f.besideNotes(), QStringList{"notes.dat"}, CopyGoes);
+        QCOMPARE(f.onDisk(), lines("one|two by b by a"));
+        QCOMPARE(f.view().text(), text("one|two by b by a"));
+    }
+
     // A computer with no base for a copy (a first start, no earlier
     // versions) merges it two-way: every line of both stays. After a start
     // that knew the notes as they are, a copy of them that changed one line

@@ -70,6 +70,7 @@ void Notes::writeNow(KeptBecause why)
 {
     m_file.write(text(), why);
     m_ownSave = text();
+    m_ownBase = true;
     m_changes.markSaved();
     textSafe();
     keepBase();

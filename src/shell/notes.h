@@ -140,8 +140,8 @@ private:
     void takeTyped();
     /// The text in the window is safe elsewhere: no recovery file is needed.
     void textSafe();
-    /// Yes to the recovered text: shown, marked changed, a data file changed
-    /// since kept as an earlier version first.
+    /// Yes to the recovered text: shown, marked changed, the changes of a
+    /// data file changed since merged into it.
     void restore(const RecoveryFile::Content &found);
 
     Platform &m_platform;
@@ -152,8 +152,8 @@ private:
     RecoveryWriter m_recovery;
     TypingSchedule m_typing;
     FileWatch m_watch;
-    /// Looking at the data file, or asking about it: a change seen meanwhile
-    /// waits until that is over.
+    /// Looking at the data file: a change seen meanwhile waits until that is
+    /// over.
     bool m_busy = false;
     bool m_lookWaits = false;
     /// The data file's bytes the window last took or set aside.
@@ -165,11 +165,11 @@ private:
     bool m_ownBase = false;
     /// The copies as the last look saw them; a look runs, another waits.
     QHash<QString, CopyMerge::Seen> m_copiesSeen;
+    bool m_copiesLooking = false, m_copiesWait = false;
     /// The text this window last saved, and how long a copy of another's
     /// save waits before this computer merges it.
     std::optional<QString> m_ownSave;
     int m_othersWaitMs = 0;
-    bool m_copiesLooking = false, m_copiesWait = false;
     /// Looks again when a copy has stayed the same long enough to go.
     QTimer m_copiesAgain;
     /// The bases handed to the work thread, and the last one it wrote.

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace CopyMerge {
 namespace {
@@ -99,22 +100,35 @@ std::optional<QString> baseOf(const QString &copy, const QString &notes, const Q
     return best;
 }
 
+/// Every word of copy is in notes, in the same order: the notes hold all the
+/// copy could add. (A merge of its words into the notes against a base it
+/// did not grow from would add them again, each time it is looked at.)
+bool holdsAllWords(const QString &notes, const QString &copy)
+{
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    const QStringList held = notes.split(blanks, Qt::SkipEmptyParts);
+    const QStringList wanted = copy.split(blanks, Qt::SkipEmptyParts);
+    qsizetype found = 0;
+    for (qsizetype i = 0; i < held.size() && found < wanted.size(); ++i)
+        if (held[i] == wanted[found])
+            ++found;
+    return found == wanted.size();
+}
+
 /// The copy merged into notes. Never drops a line of either: with no base
 /// known, the two are merged two-way.
 LineMerge::Result mergeCopy(
     const QString &copy, const QString &notes, const Input &input, const QStringList &known)
 {
-    // Every line of the copy is in the notes already, in order.
-    const LineMerge::Result held = LineMerge::mergeWithoutBase(copy, notes);
-    if (held.text == notes)
-        return held;
+    if (holdsAllWords(notes, copy))
+        return LineMerge::Result{notes};
     if (const std::optional<QString> base = baseOf(copy, notes, known))
         return LineMerge::merge(*base, copy, notes);
     // The notes are still what this computer knew them as: the copy's
     // changes are the only ones.
     if (input.ownBase && *input.ownBase == notes)
         return LineMerge::Result{copy};
-    return held;
+    return LineMerge::mergeWithoutBase(copy, notes);
 }
 
 /// The copy leaves the shared folder: its lines are in the notes and it has
