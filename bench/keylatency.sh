@@ -117,7 +117,7 @@ checkScriblet() {
   # The line as the program has it: the CR LF text's lines are shorter.
   room=$(($(sed -n 201p "$E2E_DIR/texts/lines.crlf" | tr -d '\r' | wc -c) - 1 - 10))
   [ "$1" = overwrite ] && expected=$((SIZE + (10 + KEYS > room ? 10 + KEYS - room : 0)))
-  grep -aq "the quick brown fox" "$(e2e_file .dat)" && [ "$(stat -c %s "$(e2e_file .dat)")" = "$expected" ] \
+  grep -aq "the quick brown fox" "$(e2e_file .dat)" && [ "$(stat -L -c %s "$(e2e_file .dat)")" = "$expected" ] \
     || echo "scriblet, $1: the typed keys did not all reach the text" >&2
 }
 
