@@ -1,5 +1,8 @@
 #include "store/conflictcopy.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QtTest>
 
 class ConflictCopyTest : public QObject {
@@ -38,6 +41,11 @@ private slots:
             << "notes.sync-conflict-20261224-211500-ABCDEF7.dat.old" << notes << false;
         QTest::newRow("name with pattern characters")
             << "a+(b).sync-conflict-20261224-211500-ABCDEF7.dat" << QStringLiteral("a+(b).dat") << true;
+        QTest::newRow("another name ending in the name")
+            << "work-notes.sync-conflict-20261224-211500-ABCDEF7.dat" << notes << false;
+        QTest::newRow("another name ending in the name, dropbox")
+            << "work-notes (Alice's conflicted copy 2026-12-24).dat" << notes << false;
+        QTest::newRow("the name with only the extension doubled") << "notes.dat.dat" << notes << false;
         QTest::newRow("pattern characters do not match others")
             << "aab.sync-conflict-20261224-211500-ABCDEF7.dat" << QStringLiteral("a+b.dat") << false;
     }
@@ -47,6 +55,36 @@ private slots:
         QFETCH(QString, original);
         QFETCH(bool, copy);
         QCOMPARE(ConflictCopy::isCopyOf(name, original), copy);
+    }
+
+    // Beside the notes, among other files: the copies that are files, in
+    // name order; a folder or a link named as a copy is none, nor a copy of
+    // another file.
+    void findsTheCopiesBesideTheFile()
+    {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QDir dir(folder.path());
+        auto make = [&](const QString &name) {
+            QFile file(dir.filePath(name));
+            return file.open(QIODevice::WriteOnly) && file.write("x") == 1;
+        };
+        const QString older = QStringLiteral("notes.sync-conflict-20261224-211500-ABCDEF7.dat");
+        const QString newer = QStringLiteral("notes (conflicted copy 2026-12-25 080000).dat");
+        const QString dropbox = QStringLiteral("notes (Alice's conflicted copy 2026-12-26).dat");
+        // Made out of name order, whichever way the folder lists them.
+        for (const QString &name :
+            {QStringLiteral("notes.dat"), newer, dropbox, older, QStringLiteral("notes.bak"),
+                QStringLiteral("work-notes.sync-conflict-20261224-211500-ABCDEF7.dat")})
+            QVERIFY(make(name));
+        for (int i = 0; i < 200; ++i)
+            QVERIFY(make(QStringLiteral("other%1.txt").arg(i)));
+        QVERIFY(dir.mkdir(QStringLiteral("notes.sync-conflict-20261224-211501-ABCDEF7.dat")));
+        QVERIFY(QFile::link(
+            dir.filePath(older), dir.filePath(QStringLiteral("notes_conflict-20261224-211502.dat"))));
+        const QStringList expected{dir.filePath(dropbox), dir.filePath(newer), dir.filePath(older)};
+        QCOMPARE(ConflictCopy::beside(dir.filePath(QStringLiteral("notes.dat"))), expected);
+        QCOMPARE(ConflictCopy::beside(dir.filePath(QStringLiteral("none.dat"))), QStringList());
     }
 };
 

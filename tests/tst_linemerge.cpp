@@ -1,7 +1,10 @@
 #include "store/linemerge.h"
 
+#include "store/linediff.h"
+
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -44,6 +47,30 @@ QStringList edited(const QStringList &base, QRandomGenerator &random)
         }
     }
     return lines.isEmpty() ? QStringList{QString()} : lines;
+}
+
+// lines mostly rewritten, in blocks of 30 some of which are left alone:
+// lines removed, lines of their own (named by mark) added, lines swapped
+// for others of the text (which, unlike lines found nowhere else, the
+// search for the changes has to weigh).
+QStringList rewritten(const QStringList &lines, QRandomGenerator &random, char mark)
+{
+    QStringList result;
+    bool alone = false;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i % 30 == 0)
+            alone = random.bounded(4) == 0;
+        const quint32 what = alone ? 0 : random.bounded(5);
+        if (what == 0 || what == 3)
+            result << lines[i];
+        else if (what == 2)
+            result << lines[random.bounded(int(lines.size()))];
+        if (what == 3)
+            result << QStringLiteral("%1%2").arg(QLatin1Char(mark)).arg(i);
+        else if (what == 4)
+            result << lines[random.bounded(int(lines.size()))];
+    }
+    return result;
 }
 
 // How often each word occurs in lines.
@@ -92,18 +119,20 @@ struct GitMerge {
     QString text;
 };
 
-GitMerge gitMergeFile(
-    const QTemporaryDir &folder, const QStringList &base, const QStringList &theirs, const QStringList &ours)
+void writeLines(const QTemporaryDir &folder, const QString &name, const QStringList &lines)
 {
-    auto write = [&](const QString &name, const QStringList &lines) {
-        QFile file(folder.filePath(name));
-        if (!file.open(QIODevice::WriteOnly))
-            return;
+    QFile file(folder.filePath(name));
+    if (file.open(QIODevice::WriteOnly))
         file.write((lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
-    };
-    write(QStringLiteral("base"), base);
-    write(QStringLiteral("theirs"), theirs);
-    write(QStringLiteral("ours"), ours);
+}
+
+struct GitRun {
+    int exitCode = -1;
+    QByteArray output;
+};
+
+GitRun runGit(const QTemporaryDir &folder, const QStringList &arguments)
+{
     QProcess git;
     // No configuration of the machine or the user (a merge.conflictStyle of
     // diff3 would turn off the refining of conflicts) reaches git.
@@ -113,15 +142,145 @@ GitMerge gitMergeFile(
     environment.insert(QStringLiteral("HOME"), folder.path());
     git.setProcessEnvironment(environment);
     git.setWorkingDirectory(folder.path());
-    git.start(QStringLiteral("git"),
+    git.start(QStringLiteral("git"), arguments);
+    if (!git.waitForFinished(20000) || git.exitStatus() != QProcess::NormalExit)
+        return {};
+    return {git.exitCode(), git.readAllStandardOutput()};
+}
+
+GitMerge gitMergeFile(
+    const QTemporaryDir &folder, const QStringList &base, const QStringList &theirs, const QStringList &ours)
+{
+    writeLines(folder, QStringLiteral("base"), base);
+    writeLines(folder, QStringLiteral("theirs"), theirs);
+    writeLines(folder, QStringLiteral("ours"), ours);
+    const GitRun git = runGit(folder,
         {QStringLiteral("merge-file"), QStringLiteral("-p"), QStringLiteral("ours"), QStringLiteral("base"),
             QStringLiteral("theirs")});
-    if (!git.waitForFinished(10000) || git.exitStatus() != QProcess::NormalExit)
-        return {};
-    QString text = QString::fromUtf8(git.readAllStandardOutput());
+    QString text = QString::fromUtf8(git.output);
     if (text.endsWith(QStringLiteral("\r\n")))
         text.chop(2);
-    return {git.exitCode(), text};
+    return {git.exitCode, text};
+}
+
+// The changes git diff finds from a to b with the diff its merges use
+// (Myers', no indent heuristic), read from its hunk headers,
+// "@@ -start,count +start,count @@", where a count of 0 puts start before
+// the place and a missing count is 1.
+std::optional<std::vector<LineDiff::Hunk>> gitDiff(
+    const QTemporaryDir &folder, const QStringList &a, const QStringList &b)
+{
+    writeLines(folder, QStringLiteral("a"), a);
+    writeLines(folder, QStringLiteral("b"), b);
+    const GitRun git = runGit(folder,
+        {QStringLiteral("diff"), QStringLiteral("--no-index"), QStringLiteral("--no-color"),
+            QStringLiteral("-U0"), QStringLiteral("--no-indent-heuristic"),
+            QStringLiteral("--diff-algorithm=myers"), QStringLiteral("a"), QStringLiteral("b")});
+    if (git.exitCode != 0 && git.exitCode != 1)
+        return std::nullopt;
+    static const QRegularExpression header(
+        QStringLiteral("^@@ -(\\d+)(?:,(\\d+))? \\+(\\d+)(?:,(\\d+))? @@"));
+    std::vector<LineDiff::Hunk> hunks;
+    for (const QByteArray &line : git.output.split('\n')) {
+        const QRegularExpressionMatch match = header.match(QString::fromLatin1(line));
+        if (!match.hasMatch())
+            continue;
+        auto range = [&](int at) {
+            const int start = match.captured(at).toInt();
+            const int count = match.captured(at + 1).isEmpty() ? 1 : match.captured(at + 1).toInt();
+            const int from = count == 0 ? start : start - 1;
+            return std::pair{from, from + count};
+        };
+        const auto [start, end] = range(1);
+        const auto [sideStart, sideEnd] = range(3);
+        hunks.push_back({start, end, sideStart, sideEnd});
+    }
+    return hunks;
+}
+
+// The lines of a and b as numbers, as the merge numbers them.
+std::pair<LineDiff::Sequence, LineDiff::Sequence> numbered(const QStringList &a, const QStringList &b)
+{
+    QHash<QString, int> numbers;
+    auto of = [&](const QStringList &lines) {
+        LineDiff::Sequence sequence;
+        for (const QString &line : lines) {
+            if (!numbers.contains(line))
+                numbers.insert(line, int(numbers.size()));
+            sequence.push_back(numbers.value(line));
+        }
+        return sequence;
+    };
+    LineDiff::Sequence first = of(a);
+    return {first, of(b)};
+}
+
+QString shown(const std::vector<LineDiff::Hunk> &hunks)
+{
+    QStringList parts;
+    for (const LineDiff::Hunk &hunk : hunks)
+        parts << QStringLiteral("%1-%2>%3-%4")
+                     .arg(hunk.start)
+                     .arg(hunk.end)
+                     .arg(hunk.sideStart)
+                     .arg(hunk.sideEnd);
+    return parts.join(QLatin1Char(' '));
+}
+
+// Where LineDiff's changes from a to b differ from git's: empty where
+// they agree.
+QString diffFault(const QTemporaryDir &folder, const QStringList &a, const QStringList &b)
+{
+    const std::optional<std::vector<LineDiff::Hunk>> git = gitDiff(folder, a, b);
+    if (!git)
+        return QStringLiteral("git diff failed");
+    const auto [from, to] = numbered(a, b);
+    const std::vector<LineDiff::Hunk> ours = LineDiff::hunks(from, to);
+    if (shown(ours) == shown(*git))
+        return QString();
+    return QStringLiteral("ours %1; git %2").arg(shown(ours), shown(*git)).left(3000);
+}
+
+QString joined(const QStringList &lines)
+{
+    return lines.join(QStringLiteral("\r\n"));
+}
+
+// One triple merged here and by git, and how the two compare: fault empty
+// where this merge passes. Where git merges cleanly, the text must be git's.
+// Where git reports a conflict, this merge keeps both sides' lines or
+// merges them word by word, so lines may differ from either side's; what
+// must hold is that every word a side added (more of it than the base has)
+// is in the result. Without the base, both sides' lines are kept in order.
+struct Check {
+    bool gitClean = false;
+    QString fault;
+};
+
+Check againstGit(
+    const QTemporaryDir &folder, const QStringList &base, const QStringList &theirs, const QStringList &ours)
+{
+    const GitMerge git = gitMergeFile(folder, base, theirs, ours);
+    if (git.conflicts < 0 || git.conflicts >= 128)
+        return {false, QStringLiteral("git merge-file failed")};
+    const LineMerge::Result result = LineMerge::merge(joined(base), joined(theirs), joined(ours));
+    const QStringList merged = LineMerge::lines(result.text);
+    const QString triple = QStringLiteral("base %1, theirs %2, ours %3 gave %4")
+                               .arg(base.join(QLatin1Char('|')), theirs.join(QLatin1Char('|')),
+                                   ours.join(QLatin1Char('|')), merged.join(QLatin1Char('|')));
+    const QStringList kept = LineMerge::lines(LineMerge::mergeWithoutBase(joined(theirs), joined(ours)).text);
+    if (!within(theirs, kept) || !within(ours, kept))
+        return {git.conflicts == 0, triple + QStringLiteral("; without base ") + kept.join(QLatin1Char('|'))};
+    if (git.conflicts == 0) {
+        if (!result.clean || result.text != git.text)
+            return {
+                true, triple + QStringLiteral("; git ") + LineMerge::lines(git.text).join(QLatin1Char('|'))};
+        return {true, QString()};
+    }
+    const QStringList lost = wordsLost(base, theirs, merged) + wordsLost(base, ours, merged);
+    if (!lost.isEmpty())
+        return {false, triple + QStringLiteral("; lost ") + lost.join(QLatin1Char(' '))};
+    return {false, QString()};
 }
 
 } // namespace
@@ -192,6 +351,10 @@ private slots:
             << text("bread|buy milk|eggs") << 1;
         QTest::newRow("blank line removed on both, a line added on one")
             << text("a||b") << text("a|c|b") << text("a|b") << text("a|c|b") << 0;
+        QTest::newRow("one of two blank lines removed on both, a line added on one")
+            << text("a|||b") << text("a|c||b") << text("a||b") << text("a|c||b") << 0;
+        QTest::newRow("one of two last blank lines removed on both, a line added on one")
+            << text("a||") << text("a|") << text("a|c|") << text("a|c|") << 0;
         QTest::newRow("both write into an empty last line")
             << text("a|") << text("a|t") << text("a|o") << text("a|o|t") << 0;
         QTest::newRow("words of one line")
@@ -219,6 +382,20 @@ private slots:
         QCOMPARE(result.text, merged);
         QCOMPARE(result.bothKept, bothKept);
         QCOMPARE(result.clean, bothKept == 0);
+    }
+
+    // Where both versions of a stretch would be kept, ours alone is; the
+    // rest of theirs still comes in.
+    void mergesKeepingOurs()
+    {
+        const LineMerge::Result result
+            = LineMerge::mergeKeepingOurs(text("a|b|c|d|e"), text("T|b|X|d|e"), text("a|b|Y|d|e"));
+        QCOMPARE(result.text, text("T|b|Y|d|e"));
+        QCOMPARE(result.bothKept, 1);
+        const LineMerge::Result words = LineMerge::mergeKeepingOurs(
+            text("buy milk and eggs|c"), text("buy oat milk and eggs|c"), text("buy milk and brown eggs|C"));
+        QCOMPARE(words.text, text("buy oat milk and brown eggs|C"));
+        QVERIFY(words.clean);
     }
 
     void mergesWithoutBase_data()
@@ -289,12 +466,8 @@ private slots:
     }
 
     // Random triples against git merge-file, whose line merge this one
-    // follows (its default level, which refines conflicts, and Myers' diff;
-    // git 2.39 has no other diff for merge-file). Where git merges cleanly,
-    // the text must be git's. Where git reports a conflict, this merge keeps
-    // both sides' lines or merges them word by word, so lines may differ
-    // from either side's; what must hold is that every word a side added
-    // (more of it than the base has) is in the result. The seed is printed;
+    // follows: its default level, which refines conflicts, and Myers' diff
+    // (git 2.39 has no other for merge-file). The seed is printed;
     // SCRIBLET_MERGE_SEED reruns one.
     void agreesWithGitMergeFile()
     {
@@ -308,34 +481,55 @@ private slots:
         for (int round = 0; round < 3000; ++round) {
             const QStringList base = randomLines(random);
             const QStringList theirs = edited(base, random), ours = edited(base, random);
-            const GitMerge git = gitMergeFile(folder, base, theirs, ours);
-            QVERIFY2(git.conflicts >= 0 && git.conflicts < 128, "git merge-file ran");
-            const LineMerge::Result result = LineMerge::merge(base.join(QStringLiteral("\r\n")),
-                theirs.join(QStringLiteral("\r\n")), ours.join(QStringLiteral("\r\n")));
-            const QString triple
-                = QStringLiteral("seed %1 round %2: base %3, theirs %4, ours %5 gave %6")
-                      .arg(seed)
-                      .arg(round)
-                      .arg(base.join(QLatin1Char('|')), theirs.join(QLatin1Char('|')),
-                          ours.join(QLatin1Char('|')), LineMerge::lines(result.text).join(QLatin1Char('|')));
-            // Without the base, both sides' lines are kept in their order.
-            const QStringList kept = LineMerge::lines(LineMerge::mergeWithoutBase(
-                theirs.join(QStringLiteral("\r\n")), ours.join(QStringLiteral("\r\n")))
-                                                          .text);
-            QVERIFY2(within(theirs, kept) && within(ours, kept), qPrintable(triple));
-            if (git.conflicts == 0) {
-                ++clean;
-                QVERIFY2(result.clean, qPrintable(triple));
-                QVERIFY2(result.text == git.text, qPrintable(triple + QStringLiteral(", git ") + git.text));
-                continue;
+            if (round % 3 == 0) {
+                const QString fault = diffFault(folder, theirs, ours);
+                QVERIFY2(fault.isEmpty(),
+                    qPrintable(QStringLiteral("seed %1 round %2: %3 to %4: ")
+                                   .arg(seed)
+                                   .arg(round)
+                                   .arg(theirs.join(QLatin1Char('|')), ours.join(QLatin1Char('|')))
+                        + fault));
             }
-            const QStringList merged = LineMerge::lines(result.text);
-            const QStringList lost = wordsLost(base, theirs, merged) + wordsLost(base, ours, merged);
-            QVERIFY2(
-                lost.isEmpty(), qPrintable(triple + QStringLiteral(" lost ") + lost.join(QLatin1Char(' '))));
+            const Check check = againstGit(folder, base, theirs, ours);
+            QVERIFY2(check.fault.isEmpty(),
+                qPrintable(QStringLiteral("seed %1 round %2: ").arg(seed).arg(round) + check.fault));
+            clean += check.gitClean;
         }
         // Both kinds were tried.
         QVERIFY(clean > 100 && clean < 2900);
+    }
+
+    // Long texts, much rewritten: theirs at both ends, ours in the middle,
+    // some stretches left alone amid the edits. Their length and edits take
+    // the search for the changes past the cost where xdiff's shortcuts take
+    // over (the cost it allows grows with the square root of the lines it
+    // compares); git merges them cleanly.
+    void agreesWithGitOnLongTexts()
+    {
+        QRandomGenerator random(30);
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        for (int round = 0; round < 3; ++round) {
+            QStringList base;
+            for (int i = 0; i < 34000; ++i)
+                base << (random.bounded(4) == 0 ? alphabet[random.bounded(int(alphabet.size()))]
+                                                : QStringLiteral("l%1").arg(i));
+            const qsizetype end = base.size() - 3000, middle = base.size() / 2;
+            const QStringList theirs = rewritten(base.first(3000), random, 't') + base.mid(3000, end - 3000)
+                + rewritten(base.mid(end), random, 't');
+            const QStringList ours = base.first(middle) + rewritten(base.mid(middle, 3000), random, 'o')
+                + base.mid(middle + 3000);
+            // The merge cannot tell two ways of lining up each side's far
+            // away edits apart; the changes found can.
+            const QString theirFault = diffFault(folder, base, theirs),
+                          ourFault = diffFault(folder, base, ours);
+            QVERIFY2(theirFault.isEmpty(), qPrintable(theirFault));
+            QVERIFY2(ourFault.isEmpty(), qPrintable(ourFault));
+            const Check check = againstGit(folder, base, theirs, ours);
+            QVERIFY2(check.fault.isEmpty(),
+                qPrintable(QStringLiteral("round %1: ").arg(round) + check.fault.left(2000)));
+            QVERIFY(check.gitClean);
+        }
     }
 
     // Random texts with edits on each side in places at least one untouched

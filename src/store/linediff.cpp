@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <optional>
 #include <unordered_map>
 
@@ -9,7 +10,7 @@ namespace LineDiff {
 namespace {
 
 /// One sequence of the two compared, and which of its elements the change
-/// removes or inserts. changed has a false guard before and after.
+/// removes or inserts; flags has a false guard before and after.
 struct Side {
     explicit Side(const Sequence &elements)
         : values(elements)
@@ -188,9 +189,9 @@ private:
             if (needMinimal)
                 continue;
             if (gotSnake && ec > heuristicMinimum) {
-                if (const std::optional<Split> split = forwardSnake(box, ec))
+                if (const std::optional<Split> split = goodSnake(box, ec, true))
                     return *split;
-                if (const std::optional<Split> split = backwardSnake(box, ec))
+                if (const std::optional<Split> split = goodSnake(box, ec, false))
                     return *split;
             }
             if (ec >= m_maxCost)
@@ -198,52 +199,43 @@ private:
         }
     }
 
-    /// A forward diagonal far along with a long snake behind it.
-    std::optional<Split> forwardSnake(const Box &box, long ec) const
+    /// A diagonal of the forward (or backward) search far along, with
+    /// snakeCount equal elements just behind (ahead of) where it reached.
+    std::optional<Split> goodSnake(const Box &box, long ec, bool forward) const
     {
-        const long fmid = box.off1 - box.off2;
+        const long mid = forward ? box.off1 - box.off2 : box.lim1 - box.lim2;
+        const long *const reached = forward ? m_forward : m_backward;
         long best = 0;
         Split split;
-        for (long d = box.fmax; d >= box.fmin; d -= 2) {
-            const long dd = d > fmid ? d - fmid : fmid - d;
-            const long i1 = m_forward[d], i2 = i1 - d;
-            const long v = (i1 - box.off1) + (i2 - box.off2) - dd;
-            if (v > heuristicFactor * ec && v > best && box.off1 + snakeCount <= i1 && i1 < box.lim1
-                && box.off2 + snakeCount <= i2 && i2 < box.lim2) {
-                for (long k = 1; ha(i1 - k) == hb(i2 - k); ++k) {
-                    if (k == snakeCount) {
-                        best = v;
-                        split = {i1, i2, true, false};
-                        break;
-                    }
-                }
+        for (long d = forward ? box.fmax : box.bmax; d >= (forward ? box.fmin : box.bmin); d -= 2) {
+            const long i1 = reached[d], i2 = i1 - d;
+            const long along
+                = forward ? (i1 - box.off1) + (i2 - box.off2) : (box.lim1 - i1) + (box.lim2 - i2);
+            const long v = along - std::abs(d - mid);
+            if (v > heuristicFactor * ec && v > best && roomForSnake(box, i1, i2, forward)
+                && snakeBeside(i1, i2, forward)) {
+                best = v;
+                split = {i1, i2, forward, !forward};
             }
         }
         return best > 0 ? std::optional<Split>(split) : std::nullopt;
     }
 
-    /// A backward diagonal far along with a long snake ahead of it.
-    std::optional<Split> backwardSnake(const Box &box, long ec) const
+    static bool roomForSnake(const Box &box, long i1, long i2, bool forward)
     {
-        const long bmid = box.lim1 - box.lim2;
-        long best = 0;
-        Split split;
-        for (long d = box.bmax; d >= box.bmin; d -= 2) {
-            const long dd = d > bmid ? d - bmid : bmid - d;
-            const long i1 = m_backward[d], i2 = i1 - d;
-            const long v = (box.lim1 - i1) + (box.lim2 - i2) - dd;
-            if (v > heuristicFactor * ec && v > best && box.off1 < i1 && i1 <= box.lim1 - snakeCount
-                && box.off2 < i2 && i2 <= box.lim2 - snakeCount) {
-                for (long k = 0; ha(i1 + k) == hb(i2 + k); ++k) {
-                    if (k == snakeCount - 1) {
-                        best = v;
-                        split = {i1, i2, false, true};
-                        break;
-                    }
-                }
-            }
+        if (forward)
+            return box.off1 + snakeCount <= i1 && i1 < box.lim1 && box.off2 + snakeCount <= i2
+                && i2 < box.lim2;
+        return box.off1 < i1 && i1 <= box.lim1 - snakeCount && box.off2 < i2 && i2 <= box.lim2 - snakeCount;
+    }
+
+    bool snakeBeside(long i1, long i2, bool forward) const
+    {
+        for (long k = 0; k < snakeCount; ++k) {
+            if (forward ? ha(i1 - 1 - k) != hb(i2 - 1 - k) : ha(i1 + k) != hb(i2 + k))
+                return false;
         }
-        return best > 0 ? std::optional<Split>(split) : std::nullopt;
+        return true;
     }
 
     /// The furthest-reaching path of either search, when the search has

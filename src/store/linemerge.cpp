@@ -204,11 +204,10 @@ QHash<QString, int> wordCounts(const QStringList &units)
 /// Whether merged holds each word at least as often as all three versions
 /// do: a word all three hold is never lost where two changes meet inside a
 /// run of equal words.
-bool keepsCommonWords(const QStringList &merged, const Versions &words)
+bool keepsCommonWords(const QStringList &merged, const Versions &versions)
 {
-    const QHash<QString, int> have = wordCounts(merged), ours = wordCounts(words.ours),
-                              theirs = wordCounts(words.theirs);
-    const QHash<QString, int> base = wordCounts(words.base);
+    const QHash<QString, int> have = wordCounts(merged), base = wordCounts(versions.base);
+    const QHash<QString, int> ours = wordCounts(versions.ours), theirs = wordCounts(versions.theirs);
     for (auto word = base.begin(); word != base.end(); ++word) {
         const int all = std::min({word.value(), ours.value(word.key()), theirs.value(word.key())});
         if (have.value(word.key()) < all)
@@ -270,6 +269,25 @@ QStringList bothVersions(const QStringList &ours, const QStringList &theirs)
     return ours.first(ours.size() - tail) + theirs.mid(head, theirs.size() - head - tail) + ours.last(tail);
 }
 
+/// The three-way merge; where words collide, both versions of the stretch
+/// or ours alone.
+Result mergeLines(const QString &base, const QString &theirs, const QString &ours, bool keepBoth)
+{
+    Result result;
+    const QStringList merged = mergeUnits(lines(base), lines(theirs), lines(ours), [&](const Versions &v) {
+        // Both inserted lines here, or wrote into lines that were empty.
+        if (std::all_of(v.base.begin(), v.base.end(), [](const QString &line) { return line.isEmpty(); }))
+            return bothVersions(v.ours, v.theirs);
+        if (const std::optional<QStringList> byWords = mergeLinesByWords(v))
+            return *byWords;
+        ++result.bothKept;
+        return keepBoth ? bothVersions(v.ours, v.theirs) : v.ours;
+    });
+    result.text = merged.join(LineBreak);
+    result.clean = result.bothKept == 0;
+    return result;
+}
+
 } // namespace
 
 QStringList lines(const QString &text)
@@ -289,19 +307,12 @@ int distance(const QString &a, const QString &b)
 
 Result merge(const QString &base, const QString &theirs, const QString &ours)
 {
-    Result result;
-    const QStringList merged = mergeUnits(lines(base), lines(theirs), lines(ours), [&](const Versions &v) {
-        // Both inserted lines here, or wrote into lines that were empty.
-        if (std::all_of(v.base.begin(), v.base.end(), [](const QString &line) { return line.isEmpty(); }))
-            return bothVersions(v.ours, v.theirs);
-        if (const std::optional<QStringList> byWords = mergeLinesByWords(v))
-            return *byWords;
-        ++result.bothKept;
-        return bothVersions(v.ours, v.theirs);
-    });
-    result.text = merged.join(LineBreak);
-    result.clean = result.bothKept == 0;
-    return result;
+    return mergeLines(base, theirs, ours, true);
+}
+
+Result mergeKeepingOurs(const QString &base, const QString &theirs, const QString &ours)
+{
+    return mergeLines(base, theirs, ours, false);
 }
 
 Result mergeWithoutBase(const QString &theirs, const QString &ours)
