@@ -276,6 +276,11 @@ private slots:
                  "twelfth minute", "never reads the backup", "~/.local/share/scriblet/versions/",
                  "~/.local/state/scriblet/", "copy the version's file over", "start Scriblet again"})
             QVERIFY2(help.contains(QLatin1String(topic)), topic);
+        // Getting an earlier text back starts with the dialog; the folders come after.
+        const QString recover = help.section(QStringLiteral("Getting an earlier text back\n"), 2);
+        QVERIFY(recover.indexOf(QStringLiteral("File, Earlier Texts")) >= 0);
+        QVERIFY(recover.indexOf(QStringLiteral("File, Earlier Texts"))
+            < recover.indexOf(QStringLiteral("~/.local/share/scriblet/versions/")));
     }
 
     // Most window managers keep Alt+Space for their own menu: wherever the

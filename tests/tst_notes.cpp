@@ -80,7 +80,7 @@ void showSomeMessage(Fixture &f)
 /// Menu items that open a dialog or a message.
 QAction *MenuItems::*const BlockingItems[] = {&MenuItems::findAction, &MenuItems::printSetupAction,
     &MenuItems::fontAction, &MenuItems::backColorAction, &MenuItems::quickExitAction, &MenuItems::printAction,
-    &MenuItems::clearAction};
+    &MenuItems::clearAction, &MenuItems::earlierTextsAction};
 
 int modeOf(const QString &path)
 {
@@ -131,7 +131,7 @@ private slots:
     {
         QTest::addColumn<int>("item");
         const char *names[] = {"Find's dialog", "Print Setup", "Font", "Font Backcolor",
-            "Quick Exit's question", "Print", "Clear's question"};
+            "Quick Exit's question", "Print", "Clear's question", "Earlier Texts"};
         for (int i = 0; i < int(std::size(BlockingItems)); ++i)
             QTest::newRow(names[i]) << i;
     }
@@ -202,6 +202,9 @@ private slots:
             qPrintable(offer.text));
         QCOMPARE(offer.type, MessageBox::YesNo + MessageBox::Question);
         QCOMPARE(offer.title, f.window->parts().messages.title());
+        // Each answer says what it does.
+        QVERIFY2(offer.text.contains(QStringLiteral("No keeps it among the earlier texts")),
+            qPrintable(offer.text));
         if (answer == MessageBox::IdYes) {
             QCOMPARE(f.view().text(), typed);
             QVERIFY(f.window->parts().changes.isChanged());
@@ -210,6 +213,7 @@ private slots:
         } else {
             QCOMPARE(f.view().text(), QString::fromLatin1(Saved));
             QCOMPARE(versions(f), QList<QByteArray>{typed.toUtf8()});
+            QCOMPARE(f.window->parts().notes.file().versions().list()[0].why, KeptBecause::UnsavedTyping);
             QVERIFY(!recovered(f));
         }
     }

@@ -169,6 +169,30 @@ private slots:
         QVERIFY(!QFile::exists(versions.folder() + QStringLiteral("/20991231-235959-999.dat")));
         QVERIFY(QFile::exists(versions.folder() + QStringLiteral("/notes.txt.dat")));
     }
+
+    // A save does not read the folder's names again while the folder is as
+    // the program left it, but a version added or removed by hand since is
+    // seen: the next keeps its order after it, or the bound counts without it.
+    void changedByHandIsSeen()
+    {
+        QTemporaryDir dir;
+        Versions versions;
+        versions.setFolder(dir.path() + QStringLiteral("/v"));
+        versions.keep("a", Now, KeptBecause::Save);
+        // Past the file system's time stamps' granularity, so that the
+        // change by hand leaves a stamp of its own.
+        QTest::qWait(20);
+        const QString byHand = versions.folder() + QStringLiteral("/000099-20261224T100000Z-save-1.dat");
+        QVERIFY(PrivateFile::create(byHand, "h"));
+        QVERIFY(QFileInfo(versions.keep("b", Now, KeptBecause::Save))
+                    .fileName()
+                    .startsWith(QStringLiteral("000100-")));
+        QTest::qWait(20);
+        QVERIFY(QFile::remove(byHand));
+        // The newest now is "b" again: the same bytes are not kept twice.
+        QCOMPARE(versions.keep("b", Now, KeptBecause::Save), QString());
+        QCOMPARE(versions.list().size(), 2);
+    }
 };
 
 QTEST_MAIN(VersionsTest)

@@ -8,6 +8,9 @@ namespace Clipboard {
 /// The clipboard's plain text; "" when it holds none (a picture only, say).
 QString text();
 
+/// Puts text on the clipboard.
+void setText(const QString &text);
+
 /// Empties the clipboard of all its contents.
 void clear();
 

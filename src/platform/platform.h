@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/earliertextsoffer.h"
 #include "platform/printsetupchoice.h"
 #include "values/messagebox.h"
 
@@ -108,6 +109,10 @@ public:
         }
         return showPrintSetup(offer, choice);
     }
+
+    /// The Earlier Texts dialog: the entry Restore was chosen for, or -1
+    /// when it was closed.
+    virtual int showEarlierTexts(const EarlierTextsOffer &offer) = 0;
 
     inline static const QString PrintSetupTitle = QStringLiteral("Print Setup");
 

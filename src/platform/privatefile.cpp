@@ -124,15 +124,20 @@ bool create(const QString &path, const QByteArray &content)
     return true;
 }
 
-std::optional<QByteArray> read(const QString &path, qint64 maxBytes)
+namespace {
+
+/// The first bytes of the regular file at path (no link followed): all of
+/// them when it holds at most maxBytes, else with start the first maxBytes
+/// and without it none.
+std::optional<QByteArray> readUpTo(const QString &path, qint64 maxBytes, bool start)
 {
     const int fd = ::open(bytesOf(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return std::nullopt;
     struct stat st;
     std::optional<QByteArray> content;
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= maxBytes) {
-        QByteArray bytes(qsizetype(st.st_size), Qt::Uninitialized);
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && (start || st.st_size <= maxBytes)) {
+        QByteArray bytes(qsizetype(qMin<qint64>(st.st_size, maxBytes)), Qt::Uninitialized);
         qsizetype got = 0;
         while (got < bytes.size()) {
             const ssize_t n = ::read(fd, bytes.data() + got, size_t(bytes.size() - got));
@@ -149,6 +154,18 @@ std::optional<QByteArray> read(const QString &path, qint64 maxBytes)
     return content;
 }
 
+} // namespace
+
+std::optional<QByteArray> read(const QString &path, qint64 maxBytes)
+{
+    return readUpTo(path, maxBytes, false);
+}
+
+std::optional<QByteArray> readStart(const QString &path, qint64 maxBytes)
+{
+    return readUpTo(path, maxBytes, true);
+}
+
 QStringList list(const QString &folder, const QString &suffix)
 {
     return list(folder, QStringList{suffix});
@@ -156,28 +173,43 @@ QStringList list(const QString &folder, const QString &suffix)
 
 QStringList list(const QString &folder, const QStringList &suffixes)
 {
-    // Names first, a file's type only for a name that ends in suffix: a
+    // Names first, a file's type only for a name that ends in a suffix: a
     // folder full of other files costs only their names.
+    QList<QByteArray> wanted;
+    for (const QString &suffix : suffixes)
+        wanted << suffix.toUtf8();
+    const auto matches = [&](const char *name, size_t length) {
+        return std::any_of(wanted.begin(), wanted.end(), [&](const QByteArray &w) {
+            return length >= size_t(w.size())
+                && std::memcmp(name + length - w.size(), w.constData(), w.size()) == 0;
+        });
+    };
     QStringList names;
     DIR *dir = ::opendir(bytesOf(folder).constData());
     if (!dir)
         return names;
-    QList<QByteArray> wanted;
-    for (const QString &suffix : suffixes)
-        wanted << suffix.toUtf8();
     while (const dirent *entry = ::readdir(dir)) {
-        const QByteArray name(entry->d_name);
-        if (std::none_of(wanted.begin(), wanted.end(), [&](const QByteArray &w) { return name.endsWith(w); }))
+        if (!matches(entry->d_name, std::strlen(entry->d_name)))
             continue;
-        const bool regular = entry->d_type == DT_UNKNOWN
-            ? size(folder + QLatin1Char('/') + QString::fromUtf8(name)) >= 0
-            : entry->d_type == DT_REG;
+        const QString name = QFile::decodeName(entry->d_name);
+        const bool regular = entry->d_type == DT_UNKNOWN ? size(folder + QLatin1Char('/') + name) >= 0
+                                                         : entry->d_type == DT_REG;
         if (regular)
-            names << QString::fromUtf8(name);
+            names << name;
     }
     ::closedir(dir);
     names.sort();
     return names;
+}
+
+QByteArray folderStamp(const QString &folder)
+{
+    struct stat st;
+    if (::lstat(bytesOf(folder).constData(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return QByteArray();
+    const qint64 parts[] = {qint64(st.st_dev), qint64(st.st_ino), qint64(st.st_mtim.tv_sec),
+        qint64(st.st_mtim.tv_nsec), qint64(st.st_ctim.tv_sec), qint64(st.st_ctim.tv_nsec)};
+    return QByteArray(reinterpret_cast<const char *>(parts), sizeof parts);
 }
 
 qint64 size(const QString &path)

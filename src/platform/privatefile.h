@@ -30,12 +30,18 @@ bool create(const QString &path, const QByteArray &content);
 /// The bytes of the regular file at path (no link followed), when it holds
 /// at most maxBytes; nullopt when there is none.
 std::optional<QByteArray> read(const QString &path, qint64 maxBytes);
+/// The first maxBytes bytes of that file, or all when it is shorter.
+std::optional<QByteArray> readStart(const QString &path, qint64 maxBytes);
 
 /// The regular files in folder whose names end in suffix, sorted by name.
 QStringList list(const QString &folder, const QString &suffix);
 /// The same for names ending in any of suffixes. Only the names are read,
 /// and the type of those that match.
 QStringList list(const QString &folder, const QStringList &suffixes);
+
+/// What changes whenever a file in folder is added, removed or renamed (the
+/// folder's identity and change times); empty when there is no folder.
+QByteArray folderStamp(const QString &folder);
 
 /// The file's size in bytes, -1 when it is not a regular file.
 qint64 size(const QString &path);

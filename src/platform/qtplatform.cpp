@@ -1,6 +1,7 @@
 #include "platform/qtplatform.h"
 
 #include "platform/dialogtweaks.h"
+#include "platform/earliertextsdialog.h"
 #include "platform/fontsizebox.h"
 #include "platform/helpwindow.h"
 #include "platform/printsetupdialog.h"
@@ -273,6 +274,15 @@ bool QtPlatform::chooseColor(int &color)
         return false;
     color = colorValue(dialog.selectedColor());
     return true;
+}
+
+int QtPlatform::showEarlierTexts(const EarlierTextsOffer &offer)
+{
+    beforeBlocking();
+    Centred<EarlierTextsDialog> dialog(offer, m_owner);
+    keepAbove(&dialog);
+    dialog.exec();
+    return dialog.restored();
 }
 
 // The program's own dialog: Qt's print dialog asks the print system for

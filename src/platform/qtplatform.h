@@ -33,6 +33,7 @@ public:
     void quitHelp() override;
     bool chooseFont(FontChoice &font) override;
     bool chooseColor(int &color) override;
+    int showEarlierTexts(const EarlierTextsOffer &offer) override;
 
     /// Under Wayland, where a window cannot keep itself on top, run through
     /// XWayland when it is there. Call before the application is created.

@@ -54,6 +54,8 @@ void MainWindow::createMenus()
                         if (const std::optional<QString> removed = w.m_editCommands->clear())
                             w.m_notes->keepCleared(*removed);
                     }},
+                {&MenuItems::earlierTextsAction, "Earlier &Texts...", {}, Enabled,
+                    [](F &w) { w.m_notes->showEarlierTexts(); }},
                 Separator,
                 {&MenuItems::saveAction, "Sa&ve", {}, Enabled, [](F &w) { w.m_notes->save(); }},
                 Separator,

@@ -9,8 +9,9 @@ class QMenu;
 struct MenuItems {
     QMenu *fileMenu = nullptr, *editMenu = nullptr, *locateMenu = nullptr, *settingsMenu = nullptr,
           *helpMenu = nullptr;
-    QAction *clearAction = nullptr, *saveAction = nullptr, *printAction = nullptr,
-            *printSelectedAction = nullptr, *printSetupAction = nullptr, *exitAction = nullptr;
+    QAction *clearAction = nullptr, *earlierTextsAction = nullptr, *saveAction = nullptr,
+            *printAction = nullptr, *printSelectedAction = nullptr, *printSetupAction = nullptr,
+            *exitAction = nullptr;
     QAction *undoAction = nullptr, *clearClipboardAction = nullptr, *cutAction = nullptr,
             *copyAction = nullptr, *pasteAction = nullptr, *deleteAction = nullptr,
             *cursorModeAction = nullptr, *selectAllAction = nullptr, *dateAction = nullptr;

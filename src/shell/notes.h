@@ -28,7 +28,8 @@ class TextViews;
 /// notes file; the window only routes its commands and events here.
 /// notes_load.cpp holds what a start does, notes_follow.cpp how the window
 /// follows the versions other programs and computers save, notes_copies.cpp
-/// how the conflict copies a sync engine leaves are merged.
+/// how the conflict copies a sync engine leaves are merged, notes_earlier.cpp
+/// the Earlier Texts dialog.
 class Notes {
 public:
     Notes(Platform &platform, const Messages &messages, TextViews &views, ChangeWatcher &changes);
@@ -66,6 +67,11 @@ public:
     /// Quick Exit: the text typed since the last save is kept as an earlier
     /// version.
     void keepUnsaved();
+
+    /// File, Earlier Texts: the earlier versions, newest first; the one the
+    /// user restores becomes the window's text as one edit Undo takes back,
+    /// marked changed, the text it replaces kept as an earlier version.
+    void showEarlierTexts();
 
     /// File Save: a failure says why and leaves the text marked changed.
     void save();
@@ -143,6 +149,11 @@ private:
     /// Yes to the recovered text: shown, marked changed, the changes of a
     /// data file changed since merged into it.
     void restore(const RecoveryFile::Content &found);
+    /// The list's entry for an earlier version: when, why, its first line
+    /// and size.
+    QString earlierTextEntry(const Version &version) const;
+    /// Restore in Earlier Texts.
+    void restoreEarlier(const Version &version);
 
     Platform &m_platform;
     const Messages &m_messages;

@@ -69,7 +69,9 @@ void Notes::offerRecovered()
     const QString until = QLocale::system().toString(found->typedUntil.toLocalTime(), QLocale::ShortFormat);
     const int answer
         = m_messages.show(QStringLiteral("Scriblet ended without saving the text typed until %1.").arg(until)
-                + LineBreak + QStringLiteral("Restore that text?"),
+                + LineBreak + QStringLiteral("Restore that text?") + LineBreak
+                + QStringLiteral("Yes shows it in the window, to be saved when you leave. "
+                                 "No keeps it among the earlier texts (File, Earlier Texts)."),
             MessageBox::YesNo + MessageBox::Question);
     if (answer == MessageBox::IdYes) {
         restore(*found);

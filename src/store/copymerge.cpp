@@ -69,11 +69,9 @@ std::optional<QByteArray> readCopy(const QString &path)
 QStringList candidates(const Input &input)
 {
     QStringList known = input.known;
-    const QStringList kept = input.versions.names();
+    const QList<Version> kept = input.versions.list();
     for (qsizetype i = kept.size() - 1, taken = 0; i >= 0 && taken < VersionCandidates; --i, ++taken) {
-        const std::optional<QByteArray> bytes
-            = PrivateFile::read(input.versions.folder() + QLatin1Char('/') + kept[i], DataFile::MaxBytes);
-        if (bytes)
+        if (const std::optional<QByteArray> bytes = input.versions.read(kept[i], DataFile::MaxBytes))
             known << TextEncoding::decode(*bytes).text;
     }
     return known;

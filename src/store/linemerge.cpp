@@ -305,6 +305,28 @@ int distance(const QString &a, const QString &b)
     return count;
 }
 
+ComparedLines compare(const QString &from, const QString &to)
+{
+    // An empty text has no lines, not one empty line.
+    const QStringList a = from.isEmpty() ? QStringList() : lines(from);
+    const QStringList b = to.isEmpty() ? QStringList() : lines(to);
+    Numbering numbers;
+    const Sequence aNumbers = numbers.of(a);
+    ComparedLines compared;
+    qsizetype i = 0, j = 0;
+    for (const Hunk &hunk : LineDiff::hunks(aNumbers, numbers.of(b))) {
+        for (; i < hunk.start; ++i, ++j)
+            compared.append({ComparedLine::Same, b[j]});
+        for (; i < hunk.end; ++i)
+            compared.append({ComparedLine::Removed, a[i]});
+        for (; j < hunk.sideEnd; ++j)
+            compared.append({ComparedLine::Added, b[j]});
+    }
+    for (; j < b.size(); ++j)
+        compared.append({ComparedLine::Same, b[j]});
+    return compared;
+}
+
 Result merge(const QString &base, const QString &theirs, const QString &ours)
 {
     return mergeLines(base, theirs, ours, true);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "values/comparedline.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -52,5 +54,9 @@ Result mergeKeepingOurs(const QString &base, const QString &theirs, const QStrin
 /// order, ours first where both have lines at one place. Nothing is lost and
 /// nothing is taken as removed, so the result is always clean (bothKept 0).
 Result mergeWithoutBase(const QString &theirs, const QString &ours);
+
+/// The lines of to in order, with the lines of from that it lacks where they
+/// stood: each line only in to is Added, each only in from is Removed.
+ComparedLines compare(const QString &from, const QString &to);
 
 } // namespace LineMerge

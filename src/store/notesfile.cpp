@@ -174,6 +174,27 @@ NotesFile::OnDisk NotesFile::writeOver(const QString &text, const OnDisk &found)
     return written;
 }
 
+std::optional<QString> NotesFile::versionText(const Version &version) const
+{
+    const std::optional<QByteArray> bytes = m_versions.read(version, OutsideVersionMaxBytes);
+    if (!bytes)
+        return std::nullopt;
+    return TextEncoding::decode(*bytes).text;
+}
+
+QString NotesFile::versionStart(const Version &version) const
+{
+    constexpr qint64 StartBytes = 512;
+    std::optional<QByteArray> bytes = PrivateFile::readStart(m_versions.pathOf(version), StartBytes);
+    if (!bytes)
+        return QString();
+    // Whole lines only: a character cut in two could make it read as
+    // another encoding.
+    if (bytes->size() == StartBytes && bytes->lastIndexOf('\n') > 0)
+        bytes->truncate(bytes->lastIndexOf('\n'));
+    return TextEncoding::decode(*bytes).text;
+}
+
 void NotesFile::pruneVersions() const
 {
     ignoreErrors([&] { m_versions.prune(m_platform.now()); });

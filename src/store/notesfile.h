@@ -49,6 +49,11 @@ public:
     /// Where the text as typed is kept.
     QString recoveryPath() const { return m_folders.recoveryPath(m_key); }
     const Versions &versions() const { return m_versions; }
+    /// An earlier version's text; none when it is gone or too long to load.
+    std::optional<QString> versionText(const Version &version) const;
+    /// The start of an earlier version's text, enough for its first lines;
+    /// the rest of the file is not read.
+    QString versionStart(const Version &version) const;
     const QString &backupPath() const { return m_backupPath; }
 
     /// Reads the data file. Throws PlatformError when something is in its

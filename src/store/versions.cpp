@@ -16,6 +16,8 @@ const QString SideSuffix = QStringLiteral(".dat.tmp");
 // "<sequence>-<UtcFormat>-<word>-<bytes>.dat"
 const QString UtcFormat = QStringLiteral("yyyyMMdd'T'HHmmss'Z'");
 constexpr int SequenceDigits = 6;
+// Far beyond any count of saves; a name past it is not the program's.
+constexpr qint64 MaxSequence = qint64(1) << 50;
 // The older form: "<LocalFormat>-<three digits>.dat", in local time.
 const QString LocalFormat = QStringLiteral("yyyyMMdd-HHmmss");
 
@@ -44,7 +46,8 @@ std::optional<Version> fromParts(const QString &name, const QStringList &parts)
     v.size = parts[3].toLongLong(&sizeRead);
     v.kept = QDateTime::fromString(parts[1], UtcFormat);
     v.kept.setTimeZone(QTimeZone::utc());
-    if (!sequenceRead || v.sequence <= 0 || !sizeRead || v.size < 0 || !v.kept.isValid())
+    if (!sequenceRead || v.sequence <= 0 || v.sequence > MaxSequence || !sizeRead || v.size < 0
+        || !v.kept.isValid())
         return std::nullopt;
     v.why = Versions::causeOf(parts[2]);
     return v;
@@ -92,6 +95,8 @@ KeptBecause Versions::causeOf(const QString &word)
 
 Versions::Listing Versions::scan() const
 {
+    // Taken first: a change while the names are read makes the next look list again.
+    m_knownStamp = PrivateFile::folderStamp(m_folder);
     Listing found;
     for (const QString &name : PrivateFile::list(m_folder, QStringList{Suffix, SideSuffix})) {
         if (name.endsWith(SideSuffix))
@@ -100,7 +105,16 @@ Versions::Listing Versions::scan() const
             found.versions << *v;
     }
     std::sort(found.versions.begin(), found.versions.end(), older);
+    m_known = found;
     return found;
+}
+
+Versions::Listing Versions::current() const
+{
+    const QByteArray stamp = PrivateFile::folderStamp(m_folder);
+    if (!stamp.isEmpty() && stamp == m_knownStamp)
+        return m_known;
+    return scan();
 }
 
 QList<Version> Versions::list() const
@@ -125,7 +139,7 @@ QString Versions::keep(const QByteArray &bytes, const QDateTime &when, KeptBecau
 {
     // scriblet/versions/<key>: all three the program's own.
     PrivateFile::makeFolder(m_folder, 3);
-    Listing found = scan();
+    Listing found = current();
     QList<Version> &kept = found.versions;
     if (!kept.isEmpty() && kept.last().size == bytes.size() && read(kept.last(), bytes.size()) == bytes)
         return QString();
@@ -146,7 +160,7 @@ QString Versions::keep(const QByteArray &bytes, const QDateTime &when, KeptBecau
             break;
     }
     kept << v;
-    pruneFrom(found, when);
+    pruneFrom(std::move(found), when);
     return pathOf(v);
 }
 
@@ -155,12 +169,14 @@ void Versions::prune(const QDateTime &now) const
     pruneFrom(scan(), now);
 }
 
-void Versions::pruneFrom(const Listing &found, const QDateTime &now) const
+void Versions::pruneFrom(Listing found, const QDateTime &now) const
 {
     // A side file left by a copy killed while it kept a version.
-    for (const QString &side : found.sides)
+    for (const QString &side : std::as_const(found.sides))
         PrivateFile::remove(m_folder + QLatin1Char('/') + side);
-    const QList<Version> &kept = found.versions;
+    found.sides.clear();
+    const QList<Version> kept = std::move(found.versions);
+    found.versions.clear();
     const QDate oldestDay = now.date().addDays(-KeepDays);
     // Newest first: the first KeepNewest stay, then the newest of each day
     // within KeepDays; everything stays within MaxTotalBytes.
@@ -174,9 +190,14 @@ void Versions::pruneFrom(const Listing &found, const QDateTime &now) const
         daysKept.insert(day);
         full = full || (age > 0 && total + kept[i].size > MaxTotalBytes);
         keepIt = keepIt && !full;
-        if (keepIt)
+        if (keepIt) {
             total += kept[i].size;
-        else
+            found.versions.prepend(kept[i]);
+        } else {
             PrivateFile::remove(pathOf(kept[i]));
+        }
     }
+    // The folder as this program leaves it.
+    m_known = std::move(found);
+    m_knownStamp = PrivateFile::folderStamp(m_folder);
 }

@@ -46,7 +46,11 @@ public:
     static constexpr int KeepDays = 90;
     static constexpr qint64 MaxTotalBytes = qint64(4) << 20;
 
-    void setFolder(const QString &folder) { m_folder = folder; }
+    void setFolder(const QString &folder)
+    {
+        m_folder = folder;
+        m_knownStamp.clear();
+    }
     const QString &folder() const { return m_folder; }
 
     /// Keeps bytes as a new version taken at when for the reason why, unless
@@ -77,8 +81,16 @@ private:
         QList<Version> versions;
         QStringList sides;
     };
+    /// Lists the folder; the listing is remembered with the folder's stamp.
     Listing scan() const;
-    void pruneFrom(const Listing &found, const QDateTime &now) const;
+    /// The remembered listing while the folder is as this program left it
+    /// (its stamp unchanged), else a new one: a save in a folder that also
+    /// holds many other files does not read all their names each time.
+    Listing current() const;
+    /// Removes what the bounds no longer keep; what is left is remembered.
+    void pruneFrom(Listing found, const QDateTime &now) const;
 
     QString m_folder;
+    mutable Listing m_known;
+    mutable QByteArray m_knownStamp; ///< empty: nothing remembered
 };

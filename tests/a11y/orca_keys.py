@@ -11,7 +11,7 @@ WINDOW_MENU = ("Restore", "Move", "Size", "Minimize", "Maximize", "Close & Save"
 class Menus(OrcaTest):
     def test_menu_items_speak_their_keys(self):
         # (menu key, Down presses to reach the item, what Orca says)
-        cases = [("alt+f", 2, "Print Ctrl+P"), ("alt+l", 1, "Find Next F3"), ("alt+h", 0, "Help Contents F1")]
+        cases = [("alt+f", 3, "Print Ctrl+P"), ("alt+l", 1, "Find Next F3"), ("alt+h", 0, "Help Contents F1")]
         for menu, downs, expected in cases:
             with self.subTest(item=expected):
                 said = self.say(menu, *(["Down"] * downs), expect=expected.split()[0])

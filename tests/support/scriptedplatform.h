@@ -49,6 +49,10 @@ public:
     /// Plays the user in Print Setup: may change the choice; returns
     /// whether OK was chosen. Without it the dialog is cancelled.
     std::function<bool(PrintSetupChoice &)> onPrintSetup;
+    QList<EarlierTextsOffer> earlierTextsOffers; ///< what each Earlier Texts dialog offered
+    /// Plays the user in Earlier Texts: may read the entries' texts; returns
+    /// the entry to restore, or -1 for Close. Without it the dialog is closed.
+    std::function<int(const EarlierTextsOffer &)> onEarlierTexts;
 
     // The machine.
     QDateTime clock{QDate(2026, 12, 22), QTime(15, 4)};
@@ -89,6 +93,12 @@ public:
     void quitHelp() override;
     bool chooseFont(FontChoice &font) override;
     bool chooseColor(int &color) override;
+    int showEarlierTexts(const EarlierTextsOffer &offer) override
+    {
+        beforeBlocking();
+        earlierTextsOffers.append(offer);
+        return onEarlierTexts ? onEarlierTexts(offer) : -1;
+    }
 
 protected:
     bool showPrintSetup(const PrintSetupOffer &offer, PrintSetupChoice &choice) override
