@@ -117,7 +117,7 @@ checkScriblet() {
   # The line as the program has it: the CR LF text's lines are shorter.
   room=$(($(sed -n 201p "$E2E_DIR/texts/lines.crlf" | tr -d '\r' | wc -c) - 1 - 10))
   [ "$1" = overwrite ] && expected=$((SIZE + (10 + KEYS > room ? 10 + KEYS - room : 0)))
-  grep -aq "the quick brown fox" "$(e2e_file .dat)" && [ "$(stat -c %s "$(e2e_file .dat)")" = "$expected" ] \
+  grep -aq "the quick brown fox" "$(e2e_file .dat)" && [ "$(stat -L -c %s "$(e2e_file .dat)")" = "$expected" ] \
     || echo "scriblet, $1: the typed keys did not all reach the text" >&2
 }
 
@@ -165,3 +165,27 @@ echo
 for program in scriblet bare; do
   printf '| %-26s | %-21s |\n' "$program" "$(measure "$program" "400 lines" -i 1050)"
 done
+
+# synced_row NAME FILES: scriblet's data file a link into a synced folder
+# that holds FILES other files, one of them rewritten every second while the
+# keys go (as a sync engine does in a shared folder), 400 lines at the end.
+synced_row() {
+  local folder="$E2E_DIR/synced-$2" churn
+  mkdir -p "$folder"
+  python3 -c 'import sys
+for i in range(int(sys.argv[2])): open(f"{sys.argv[1]}/other{i}.txt", "w").write("other")' "$folder" "$2"
+  : >"$folder/notes.dat"
+  rm -f "$(e2e_file .dat)"
+  ln -s "$folder/notes.dat" "$(e2e_file .dat)"
+  (while :; do date >"$folder/other$((RANDOM % ($2 > 0 ? $2 : 1))).txt"; sleep 1; done) &
+  churn=$!
+  printf '| %-26s | %-21s |\n' "$1" "$(measure scriblet "400 lines")"
+  kill "$churn"
+  wait "$churn" 2>/dev/null || true
+  rm -f "$(e2e_file .dat)"
+}
+echo
+echo "The data file linked into a synced folder, one of its other files changing every second (400 lines at the end):"
+echo
+synced_row "no other files" 0
+synced_row "10,000 other files" 10000

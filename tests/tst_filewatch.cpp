@@ -1,4 +1,5 @@
 #include "platform/filewatch.h"
+#include "store/conflictcopy.h"
 
 #include <QDir>
 #include <QFile>
@@ -177,6 +178,33 @@ private slots:
         rename(f.program + QStringLiteral("/scriblet.ini.tmp"), f.program + QStringLiteral("/scriblet.ini"));
         QTest::qWait(400);
         QCOMPARE(changed.count(), 0);
+    }
+
+    // With a copy test, a synced folder's other files are told nothing at
+    // all, however often they change; a possible copy is told apart from
+    // the file itself.
+    void copyTestTellsOnlyCopies()
+    {
+        Folders f;
+        FileWatch watch;
+        watch.setCopyTest(ConflictCopy::isCopyOf);
+        QVERIFY(watch.watch(f.link));
+        QSignalSpy changed(&watch, &FileWatch::changed);
+        QSignalSpy copies(&watch, &FileWatch::copiesChanged);
+        for (int i = 0; i < 20; ++i) {
+            writeFile(f.synced + QStringLiteral("/other%1.txt").arg(i), "other");
+            writeFile(f.synced + QStringLiteral("/.syncthing.other%1.txt.tmp").arg(i), "other");
+        }
+        QTest::qWait(400);
+        QCOMPARE(changed.count(), 0);
+        QCOMPARE(copies.count(), 0);
+        writeFile(f.synced + QStringLiteral("/notes.sync-conflict-20261224-211500-ABCDEFG.dat"), "copy");
+        QVERIFY(copies.wait(5000));
+        QCOMPARE(changed.count(), 0);
+        writeFile(f.synced + "/.syncthing.notes.dat.tmp", "renamed");
+        rename(f.synced + "/.syncthing.notes.dat.tmp", f.notes);
+        QVERIFY(changed.wait(5000));
+        QCOMPARE(copies.count(), 1);
     }
 
     // No data file yet (a first start): the one that arrives is told.

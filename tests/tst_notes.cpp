@@ -287,31 +287,73 @@ private slots:
         Fixture f;
         startWith(f, Saved);
         RecoveryFile::write(recoveryPath(f),
-            RecoveryFile::Content{QString::fromLatin1(Saved), QDateTime::currentDateTime(), "none"});
+            RecoveryFile::Content{QString::fromLatin1(Saved), QDateTime::currentDateTime(), "none", {}});
         f.window.reset();
         f.start();
         QVERIFY(f.platform.messages.isEmpty());
         QVERIFY(!recovered(f));
     }
 
-    // The data file changed since the text was typed (another program,
-    // another computer): restoring keeps that version first and says so.
-    void restoreOverAChangedDataFileKeepsIt()
+    // The data file changed since the text was typed (another computer's
+    // save arrived, then the window was killed): the restore merges that
+    // change into the recovered text against the base the text grew from,
+    // says so naming the lines, and the next save writes both.
+    void restoreMergesAChangedDataFile()
     {
         Fixture f;
-        startWith(f, Saved);
+        startWith(f, "one\r\ntwo\r\nthree");
         f.type(QStringLiteral("mine "));
         showSomeMessage(f);
         killAndRestart(f);
-        f.writeFile(".dat", "theirs");
+        f.writeFile(".dat", "one\r\ntwo\r\nthree\r\ntheir line");
 
         f.platform.msgBoxAnswers = {MessageBox::IdYes};
         f.start();
         QCOMPARE(f.platform.messages.size(), 2);
-        QVERIFY2(f.platform.messages[1].text.contains(f.window->parts().notes.file().versions().folder()),
-            qPrintable(f.platform.messages[1].text));
-        QCOMPARE(versions(f), QList<QByteArray>{"theirs"});
-        QCOMPARE(f.view().text(), QStringLiteral("mine ") + QString::fromLatin1(Saved));
+        const QString told = f.platform.messages[1].text;
+        QVERIFY2(told.contains(QStringLiteral("Another computer or program")), qPrintable(told));
+        QVERIFY2(told.contains(QStringLiteral("line 4")), qPrintable(told));
+        const QString both = QStringLiteral("mine one\r\ntwo\r\nthree\r\ntheir line");
+        QCOMPARE(f.view().text(), both);
+        f.window->parts().notes.save();
+        QCOMPARE(f.readFile(".dat"), both.toUtf8());
+    }
+
+    // The recovery file keeps the base the text grew from beside the text,
+    // whatever either holds; one written before bases were kept reads with
+    // none; a base longer than the file is damage.
+    void recoveryFileKeepsItsBase_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("valid");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<std::optional<QString>>("base");
+        const RecoveryFile::Content both{QStringLiteral("typed\n\nbase 3\n"), QDateTime::currentDateTimeUtc(),
+            "fp", QStringLiteral("b\n\nä")};
+        QTest::newRow("text and base") << RecoveryFile::encode(both) << true << both.text << both.base;
+        const RecoveryFile::Content empty{
+            QStringLiteral("x"), QDateTime::currentDateTimeUtc(), "fp", QString()};
+        QTest::newRow("empty base") << RecoveryFile::encode(empty) << true << QStringLiteral("x")
+                                    << std::optional<QString>(QString());
+        QTest::newRow("older file") << QByteArray(
+            "Scriblet recovery 1\ntyped 2026-12-24T21:13:05.000Z\ndata fp\n\nold text")
+                                    << true << QStringLiteral("old text") << std::optional<QString>();
+        QTest::newRow("base past the end")
+            << QByteArray("Scriblet recovery 1\ntyped 2026-12-24T21:13:05.000Z\ndata fp\nbase 99\n\nshort")
+            << false << QString() << std::optional<QString>();
+    }
+    void recoveryFileKeepsItsBase()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, valid);
+        QFETCH(QString, text);
+        QFETCH(std::optional<QString>, base);
+        const std::optional<RecoveryFile::Content> read = RecoveryFile::decode(bytes);
+        QCOMPARE(read.has_value(), valid);
+        if (!read)
+            return;
+        QCOMPARE(read->text, text);
+        QCOMPARE(read->base, base);
     }
 
     // Every write that changes the data file keeps the version it replaces;

@@ -1,6 +1,7 @@
 #include "editing/changewatcher.h"
 #include "fixture.h"
 #include "shell/notes.h"
+#include "store/versions.h"
 #include "widgets/textview.h"
 
 #include <QDir>
@@ -13,6 +14,7 @@ namespace {
 
 const QByteArray Ours = "our notes";
 const QByteArray Theirs = "their newer notes";
+const QByteArray Lines = "our notes\r\nmiddle\r\nend";
 
 // Another program replaces the file the way editors and sync clients do:
 // a new file renamed over the old one.
@@ -70,49 +72,66 @@ void restart(Fixture &f)
 class OutsideChangeTest : public QObject {
     Q_OBJECT
 private slots:
-    // File Save and an exit somebody can answer: the question, and both
-    // texts kept whatever the answer.
-    void somebodyIsAsked_data()
+    // File Save and an exit somebody can answer, right after another
+    // program wrote the file: no question; its changes are merged into the
+    // text, the save writes both, and its version is kept as an earlier one
+    // kept because of another computer or program. One that does not load
+    // (longer than 32K) is kept whole and written over.
+    void saveMergesTheOtherVersion_data()
     {
         QTest::addColumn<bool>("exit");
-        QTest::addColumn<int>("answer");
         QTest::addColumn<QByteArray>("theirs");
-        QTest::newRow("save, yes") << false << 6 << Theirs;
-        QTest::newRow("save, no") << false << 7 << Theirs;
-        QTest::newRow("exit, yes") << true << 6 << Theirs;
-        QTest::newRow("exit, no") << true << 7 << Theirs;
-        // The other version is kept whole where the question says, even one
-        // longer than a data file that loads.
+        QTest::addColumn<QByteArray>("written");
+        const QByteArray apart = Lines + "\r\ntheir line";
+        QTest::newRow("save") << false << apart << QByteArray("typed ") + apart;
+        QTest::newRow("exit") << true << apart << QByteArray("typed ") + apart;
         const QByteArray longer = QByteArray("their long notes ") + QByteArray(40000, 'x') + "end";
-        QTest::newRow("save, yes, theirs longer than 32K") << false << 6 << longer;
-        QTest::newRow("exit, yes, theirs longer than 32K") << true << 6 << longer;
+        QTest::newRow("save, theirs longer than 32K") << false << longer << QByteArray("typed ") + Lines;
+        QTest::newRow("exit, theirs longer than 32K") << true << longer << QByteArray("typed ") + Lines;
     }
-    void somebodyIsAsked()
+    void saveMergesTheOtherVersion()
     {
         QFETCH(bool, exit);
-        QFETCH(int, answer);
         QFETCH(QByteArray, theirs);
+        QFETCH(QByteArray, written);
         Fixture f;
-        typeWhileReplacedOutside(f, theirs);
-        f.platform.msgBoxAnswers = {answer};
+        startOver(f, Lines);
+        f.type(QStringLiteral("typed "));
+        replaceOutside(f, theirs);
         const bool closed = exit ? f.window->close() : (f.window->parts().notes.save(), false);
 
+        QVERIFY(f.platform.messages.isEmpty());
+        QCOMPARE(f.readFile(".dat"), written);
+        QCOMPARE(closed, exit);
+        const Versions &versions = f.window->parts().notes.file().versions();
+        const QList<Version> kept = versions.list();
+        QVERIFY(!kept.isEmpty());
+        QCOMPARE(kept.last().why, KeptBecause::Outside);
+        QCOMPARE(contents(versions.folder() + QLatin1Char('/') + kept.last().name), theirs);
+        QCOMPARE(QDir(f.dir.path()).entryList({QStringLiteral("*.dat")}), QStringList{"scriblet.dat"});
+    }
+
+    // Both changed the same word: both texts stay, this computer's first,
+    // and the save says once how many places and which lines.
+    void sameWordChangedKeepsBothAndSaysSo()
+    {
+        Fixture f;
+        startOver(f, "one\r\ntwo\r\nthree");
+        f.view().setSelStart(5);
+        f.view().setSelLength(3);
+        f.type(QStringLiteral("2"));
+        replaceOutside(f, "one\r\nzwei\r\nthree");
+        f.window->parts().notes.save();
         QCOMPARE(f.platform.messages.size(), 1);
-        QVERIFY(f.platform.messages[0].text.contains(QStringLiteral("changed by another program")));
-        QVERIFY(f.platform.messages[0].text.contains(QStringLiteral("scriblet.outside-20261222-150400.dat")));
-        if (answer == 6) {
-            QCOMPARE(f.readFile(".dat"), QByteArray("typed ") + Ours);
-            QCOMPARE(contents(kept(f.dir.path(), "outside")), theirs);
-            QCOMPARE(closed, exit);
-            QVERIFY(!f.window->parts().changes.isChanged());
-        } else {
-            QCOMPARE(f.readFile(".dat"), theirs);
-            QVERIFY(!QFile::exists(kept(f.dir.path(), "outside")));
-            QVERIFY(!closed);
-            QVERIFY(!f.ended);
-            QCOMPARE(f.view().text(), QStringLiteral("typed our notes"));
-            QVERIFY(f.window->parts().changes.isChanged());
-        }
+        const QString told = f.platform.messages[0].text;
+        QVERIFY2(told.contains(QStringLiteral("Another computer or program")), qPrintable(told));
+        QVERIFY2(told.contains(QStringLiteral("1 place")), qPrintable(told));
+        QVERIFY2(told.contains(QStringLiteral("in line 3")), qPrintable(told));
+        const QByteArray onDisk = f.readFile(".dat");
+        QVERIFY2(onDisk.startsWith("one\r\n2") && onDisk.contains("zwei") && onDisk.endsWith("three"),
+            onDisk.constData());
+        QVERIFY(onDisk.indexOf("2") < onDisk.indexOf("zwei"));
+        QCOMPARE(f.view().text().toUtf8(), onDisk);
     }
 
     // A version that arrives while the question is open is looked at once
@@ -196,23 +215,26 @@ private slots:
         restart(f);
         QCOMPARE(f.platform.messages.size(), 1);
         QVERIFY(f.platform.messages[0].text.contains(copy));
-        QVERIFY(f.platform.messages[0].text.contains(QStringLiteral("another program")));
+        QVERIFY(f.platform.messages[0].text.contains(QStringLiteral("another computer or program")));
         restart(f); // said once
         QVERIFY(f.platform.messages.isEmpty());
     }
 
-    // A data file created by someone else while the welcome text shows.
+    // A data file created by someone else while the welcome text shows:
+    // with no base, both texts are kept whole, this one's first.
     void fileCreatedOutside()
     {
         Fixture f;
         f.writeSettings({});
         f.start();
         f.type(QStringLiteral("mine"));
+        const QString welcome = f.view().text();
         replaceOutside(f, Theirs);
-        f.platform.msgBoxAnswers = {MessageBox::IdNo};
         f.window->parts().notes.save();
-        QCOMPARE(f.platform.messages.size(), 1);
-        QCOMPARE(f.readFile(".dat"), Theirs);
+        const QString onDisk = QString::fromUtf8(f.readFile(".dat"));
+        QVERIFY2(
+            onDisk.contains(welcome) && onDisk.contains(QString::fromLatin1(Theirs)), qPrintable(onDisk));
+        QVERIFY(onDisk.indexOf(welcome) < onDisk.indexOf(QString::fromLatin1(Theirs)));
     }
 
     // A data file that cannot be written and nobody to answer: the text goes

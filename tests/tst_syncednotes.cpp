@@ -1,6 +1,7 @@
 #include "editing/changewatcher.h"
 #include "fixture.h"
 #include "shell/notes.h"
+#include "store/copymerge.h"
 #include "widgets/textview.h"
 
 #include <QDir>
@@ -8,6 +9,7 @@
 #include <QtTest>
 
 #include <cstdio>
+#include <future>
 #include <sys/stat.h>
 #include <utime.h>
 
@@ -87,6 +89,17 @@ struct stat statOf(const QString &path)
     return st;
 }
 
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Long enough for a copy of another computer's save to be merged, and for a
+// copy the notes hold to leave the shared folder.
+constexpr int CopyMerged = CopyMerge::OthersWaitMostMs + 5000;
+constexpr int CopyGoes = CopyMerged + CopyMerge::QuietMs;
+
 QString text(const char *shorthand)
 {
     return QString::fromUtf8(lines(shorthand));
@@ -165,50 +178,58 @@ private slots:
         QCOMPARE(f.view().accessibleDescription(), QString());
     }
 
-    // Both changed the same word: the window keeps its text, the other
-    // version is kept at once, and the save asks. Whatever the answer, the
-    // shared file holds every line the other version changed that this one
-    // did not touch.
-    void overlappingChangesWaitForTheSave_data()
+    // Both changed the first line: the other version is merged into the
+    // window at once, nothing of either lost, marked changed; the save asks
+    // nothing and writes the window's text. Undo right after the take-in
+    // takes back nothing of the other computer's change: the take-in ends
+    // the undo history, as a reload does.
+    void sameLineChangedIsMergedAndUndoKeepsIt()
     {
-        QTest::addColumn<int>("answer");
-        QTest::addColumn<QByteArray>("written");
-        QTest::newRow("yes") << 6 << lines("mine one|two|three|four");
-        QTest::newRow("no") << 7 << lines("ONE|two|three|four");
-    }
-    void overlappingChangesWaitForTheSave()
-    {
-        QFETCH(int, answer);
-        QFETCH(QByteArray, written);
         Synced f(lines("one|two|three"));
         f.type(QStringLiteral("mine "));
-        f.deliver(lines("ONE|two|three|four"));
-        QTRY_COMPARE(f.versions(), QList<QByteArray>{lines("ONE|two|three|four")});
-        Synced::settle();
-        QCOMPARE(f.view().text(), text("mine one|two|three"));
-        QVERIFY(f.platform.messages.isEmpty());
-        f.platform.msgBoxAnswers = {answer};
+        f.deliver(lines("their one|two|three|four"));
+        QTRY_VERIFY(f.view().text().contains(QStringLiteral("four")));
+        const QString merged = f.view().text();
+        QVERIFY2(merged.contains(QStringLiteral("mine")) && merged.contains(QStringLiteral("their")),
+            qPrintable(merged));
+        QVERIFY(f.window->parts().changes.isChanged());
+        QTest::keyClick(&f.view(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(f.view().text(), merged);
         f.window->parts().notes.save();
-        QCOMPARE(f.platform.messages.size(), 1);
-        QVERIFY(f.platform.messages[0].text.contains(QStringLiteral("changed by another program")));
-        QCOMPARE(f.onDisk(), written);
-        QCOMPARE(f.window->parts().changes.isChanged(), answer != 6);
-        if (answer == 6)
-            QCOMPARE(f.view().text(), QString::fromUtf8(written));
+        QCOMPARE(f.onDisk(), merged.toUtf8());
+        QVERIFY(f.versions().contains(lines("their one|two|three|four")));
+    }
+
+    // The base is kept in the state folder as the window loads, saves and
+    // takes in, so that a restart or a kill keeps it.
+    void baseIsKeptInTheStateFolder()
+    {
+        Synced f(lines("one|two"));
+        const QString base
+            = f.window->parts().notes.file().folders().basePath(f.window->parts().notes.file().key());
+        QTRY_COMPARE(readAll(base), lines("one|two"));
+        f.deliver(lines("one|two|three"));
+        QTRY_COMPARE(readAll(base), lines("one|two|three"));
+        f.type(QStringLiteral("x"));
+        f.window->parts().notes.save();
+        QTRY_COMPARE(readAll(base), lines("xone|two|three"));
     }
 
     // A conflict copy beside the notes' target: merged into the file against
-    // the base both grew from, shown, and moved into the earlier versions.
+    // the base both grew from, shown, and moved into the earlier versions
+    // once it has stayed the same a few seconds; nothing is said.
     void conflictCopyIsMerged()
     {
         Synced f(lines("one|two|three"));
         f.deliver(
             lines("one|two|three|four"), QStringLiteral("notes.sync-conflict-20261224-211500-ABCDEFG.dat"));
         f.deliver(lines("ONE|two|three"));
-        QTRY_COMPARE(f.onDisk(), lines("ONE|two|three|four"));
+        QTRY_COMPARE_WITH_TIMEOUT(f.onDisk(), lines("ONE|two|three|four"), CopyMerged);
         QTRY_COMPARE(f.view().text(), text("ONE|two|three|four"));
         QVERIFY(!f.window->parts().changes.isChanged());
-        QCOMPARE(f.besideNotes(), QStringList{"notes.dat"});
+        // Still there right after the merge: other computers may be fetching it.
+        QVERIFY(f.besideNotes().size() == 2);
+        QTRY_COMPARE_WITH_TIMEOUT(f.besideNotes(), QStringList{"notes.dat"}, CopyGoes);
         QVERIFY(f.versions().contains(lines("one|two|three|four")));
         QVERIFY(f.platform.messages.isEmpty());
     }
@@ -225,9 +246,9 @@ private slots:
         f.deliver(
             lines("one|two|three b"), QStringLiteral("notes.sync-conflict-20261224-211500-ABCDEFG.dat"));
         f.deliver(lines("one a|two|three"));
-        QTRY_COMPARE(f.onDisk(), lines("one a|two|three b"));
+        QTRY_COMPARE_WITH_TIMEOUT(f.onDisk(), lines("one a|two|three b"), CopyMerged);
         QTRY_COMPARE(f.view().text(), text("one a|two|three b"));
-        QCOMPARE(f.besideNotes(), QStringList{"notes.dat"});
+        QTRY_COMPARE_WITH_TIMEOUT(f.besideNotes(), QStringList{"notes.dat"}, CopyGoes);
     }
 
     // The other computer's merge arrives while the copy it merged is still
@@ -242,29 +263,119 @@ private slots:
         f.deliver(
             lines("one a|two|three"), QStringLiteral("notes.sync-conflict-20261224-211500-ABCDEFG.dat"));
         f.deliver(lines("one a|two|three b"));
-        QTRY_COMPARE(f.view().text(), text("one a|two|three b"));
-        QTRY_COMPARE(f.besideNotes(), QStringList{"notes.dat"});
+        QTRY_COMPARE_WITH_TIMEOUT(f.view().text(), text("one a|two|three b"), CopyMerged);
+        QTRY_COMPARE_WITH_TIMEOUT(f.besideNotes(), QStringList{"notes.dat"}, CopyGoes);
         QCOMPARE(f.onDisk(), lines("one a|two|three b"));
     }
 
-    // A conflict copy whose changes overlap the notes': the user is told
-    // once where it is kept, and it leaves the synced folder.
-    void overlappingConflictCopyIsToldAndKept()
+    // A copy that changed the line the notes changed: both texts stay, this
+    // computer's first, and the computer that merged it says once how many
+    // places hold both; many such copies give one notice.
+    void overlappingConflictCopiesAreMergedAndToldOnce()
     {
         Synced f(lines("one|two"));
         f.deliver(lines("one|TWO"));
         QTRY_COMPARE(f.view().text(), text("one|TWO"));
+        // The look at the start is done; the copies below wait for one look.
+        f.window->parts().notes.work().finish();
+        std::promise<void> release;
+        f.window->parts().notes.work().post([gate = release.get_future().share()] { gate.wait(); });
         f.deliver(lines("one|2"), QStringLiteral("notes (conflicted copy 2026-12-24 211500).dat"));
-        QTRY_COMPARE(f.platform.messages.size(), 1);
-        QCOMPARE(f.platform.messages[0].type, int(MessageBox::Information));
-        QVERIFY(f.platform.messages[0].text.contains(
-            QStringLiteral("notes (conflicted copy 2026-12-24 211500).dat")));
-        QVERIFY(f.platform.messages[0].text.contains(f.window->parts().notes.file().versions().folder()));
-        QCOMPARE(f.besideNotes(), QStringList{"notes.dat"});
-        QVERIFY(f.versions().contains(lines("one|2")));
-        QCOMPARE(f.onDisk(), lines("one|TWO"));
+        f.deliver(lines("one|deux"), QStringLiteral("notes.sync-conflict-20261224-211500-ABCDEFG.dat"));
         Synced::settle();
+        release.set_value();
+        QTRY_COMPARE_WITH_TIMEOUT(f.platform.messages.size(), 1, CopyMerged);
+        QCOMPARE(f.platform.messages[0].type, int(MessageBox::Information));
+        QVERIFY2(f.platform.messages[0].text.contains(QStringLiteral("2 places")),
+            qPrintable(f.platform.messages[0].text));
+        const QByteArray onDisk = f.onDisk();
+        QVERIFY2(onDisk.contains("TWO") && onDisk.contains("\r\n2") && onDisk.contains("deux"),
+            onDisk.constData());
+        QVERIFY(onDisk.indexOf("TWO") < onDisk.indexOf("deux"));
+        QTRY_COMPARE_WITH_TIMEOUT(f.besideNotes(), QStringList{"notes.dat"}, CopyGoes);
+        QVERIFY(f.versions().contains(lines("one|2")));
         QCOMPARE(f.platform.messages.size(), 1);
+    }
+
+    // A copy whose every word the notes hold already (another computer
+    // merged it word by word) adds nothing: merged again against an older
+    // base, its words would be added once more at every look.
+    void copyTheNotesHoldIsNotMergedAgain()
+    {
+        Synced f(lines("one|two"));
+        f.deliver(lines("one|two by b by a"));
+        QTRY_COMPARE(f.view().text(), text("one|two by b by a"));
+        f.deliver(lines("one|two by a"), QStringLiteral("notes.sync-conflict-20261224-211500-ABCDEFG.dat"));
+        QTRY_COMPARE_WITH_TIMEOUT(f.besideNotes(), QStringList{"notes.dat"}, CopyGoes);
+        QCOMPARE(f.onDisk(), lines("one|two by b by a"));
+        QCOMPARE(f.view().text(), text("one|two by b by a"));
+    }
+
+    // A computer with no base for a copy (a first start, no earlier
+    // versions) merges it two-way: every line of both stays. After a start
+    // that knew the notes as they are, a copy of them that changed one line
+    // (a Dropbox copy) is simply that change.
+    void copyWithNoBase_data()
+    {
+        QTest::addColumn<bool>("knownBefore");
+        QTest::addColumn<QByteArray>("merged");
+        QTest::newRow("first start") << false << lines("one|two|two b|three");
+        QTest::newRow("notes known as they are") << true << lines("one|two b|three");
+    }
+    void copyWithNoBase()
+    {
+        QFETCH(bool, knownBefore);
+        QFETCH(QByteArray, merged);
+        Synced f(lines("one|two|three"));
+        if (knownBefore) {
+            f.window->parts().notes.work().finish();
+            f.window.reset();
+            f.start();
+        }
+        f.deliver(lines("one|two b|three"), QStringLiteral("notes (Ann's conflicted copy 2026-12-24).dat"));
+        QTRY_COMPARE_WITH_TIMEOUT(f.onDisk(), merged, CopyMerged);
+        QTRY_COMPARE(f.view().text(), QString::fromUtf8(merged));
+        QTRY_COMPARE_WITH_TIMEOUT(f.besideNotes(), QStringList{"notes.dat"}, CopyGoes);
+        QVERIFY(f.platform.messages.isEmpty());
+    }
+
+    // Keys are taken while a look at the copies still runs; its merge comes
+    // in when ready, merged with what was typed meanwhile.
+    void windowAnswersWhileAMergeRuns()
+    {
+        Synced f(lines("one|two"));
+        f.window->parts().notes.work().finish(); // the look at the start
+        std::promise<void> release;
+        f.window->parts().notes.work().post([gate = release.get_future().share()] { gate.wait(); });
+        f.deliver(lines("one|two|three"), QStringLiteral("notes.sync-conflict-20261224-211500-ABCDEFG.dat"));
+        Synced::settle();
+        f.type(QStringLiteral("typed "));
+        QCOMPARE(f.view().text(), text("typed one|two"));
+        QCOMPARE(f.onDisk(), lines("one|two"));
+        release.set_value();
+        QTRY_COMPARE_WITH_TIMEOUT(f.view().text(), text("typed one|two|three"), CopyMerged);
+        QCOMPARE(f.onDisk(), lines("one|two|three"));
+    }
+
+    // A link, or a file of another user in a folder others can write, named
+    // as a copy: never read, never moved.
+    void copyOfAnotherUserIsLeftAlone()
+    {
+        Synced f(lines("one|two"));
+        QVERIFY(::chmod(QFile::encodeName(f.folder).constData(), 0777) == 0);
+        const QString planted = f.folder + QStringLiteral("/notes.sync-conflict-20270104-002000-ABCDEFG.dat");
+        Synced::put(planted + QStringLiteral(".tmp"), lines("planted"));
+        if (::chown(QFile::encodeName(planted + QStringLiteral(".tmp")).constData(), 65534, 65534) != 0)
+            QSKIP("changing a file's owner needs root");
+        QVERIFY(std::rename(QFile::encodeName(planted + QStringLiteral(".tmp")).constData(),
+                    QFile::encodeName(planted).constData())
+            == 0);
+        f.deliver(lines("one|two|three"));
+        QTRY_COMPARE(f.view().text(), text("one|two|three"));
+        QTest::qWait(CopyMerge::QuietMs + 500);
+        QCOMPARE(f.onDisk(), lines("one|two|three"));
+        QVERIFY(QFile::exists(planted));
+        QVERIFY(!f.view().text().contains(QStringLiteral("planted")));
     }
 
     // A link planted under a conflict copy's name is never followed.

@@ -9,6 +9,7 @@
 #include <climits>
 #include <sys/inotify.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -95,7 +96,6 @@ bool FileWatch::arm()
 void FileWatch::readEvents()
 {
     alignas(inotify_event) char buffer[16 * (sizeof(inotify_event) + NAME_MAX + 1)];
-    bool relevant = false;
     for (;;) {
         const ssize_t n = ::read(m_fd, buffer, sizeof buffer);
         if (n < 0 && errno == EINTR)
@@ -104,27 +104,44 @@ void FileWatch::readEvents()
             break;
         for (ssize_t at = 0; at < n;) {
             const auto *event = reinterpret_cast<const inotify_event *>(buffer + at);
-            relevant = relevant || concerns(*event);
+            const Concerns about = concerns(*event);
+            m_fileChanged = m_fileChanged || about == Concerns::File;
+            m_copyChanged = m_copyChanged || about == Concerns::Copy;
             at += ssize_t(sizeof(inotify_event) + event->len);
         }
     }
-    if (relevant && !m_settle.isActive())
+    if ((m_fileChanged || m_copyChanged) && !m_settle.isActive())
         m_settle.start();
 }
 
 /// In the link's folder only the link itself counts (the settings and the
-/// backup are written there too); in the file's own folder everything does,
-/// as conflict copies appear there under names of their own.
-bool FileWatch::concerns(const inotify_event &event) const
+/// backup are written there too); in the file's own folder the file, and
+/// the names the copy test accepts, as conflict copies appear there under
+/// names of their own. A synced folder may hold thousands of other files
+/// that change all the time: they cost no look at the notes.
+FileWatch::Concerns FileWatch::concerns(const inotify_event &event) const
 {
-    if (event.wd != m_linkFolderWatch || m_linkFolderWatch == m_folderWatch)
-        return true;
-    return event.len > 0 && QFile::decodeName(event.name) == QFileInfo(m_path).fileName();
+    if (event.wd == m_fileWatch || event.len == 0)
+        return Concerns::File;
+    const QString name = QFile::decodeName(event.name);
+    if (event.wd == m_linkFolderWatch && m_linkFolderWatch != m_folderWatch)
+        return name == QFileInfo(m_path).fileName() ? Concerns::File : Concerns::Nothing;
+    const QString fileName = QFileInfo(m_target).fileName();
+    if (name == fileName)
+        return Concerns::File;
+    if (!m_isCopy)
+        return Concerns::File;
+    return m_isCopy(name, fileName) ? Concerns::Copy : Concerns::Nothing;
 }
 
 void FileWatch::settled()
 {
     // A file renamed into place is a new file: watch it.
     arm();
-    emit changed();
+    const bool file = std::exchange(m_fileChanged, false);
+    const bool copy = std::exchange(m_copyChanged, false);
+    if (file)
+        emit changed();
+    if (copy)
+        emit copiesChanged();
 }

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QTimer>
 
+#include <functional>
+
 class QSocketNotifier;
 struct inotify_event;
 
@@ -26,15 +28,27 @@ public:
     /// The file path finally names, links followed (path itself when it
     /// cannot be resolved).
     QString target() const { return m_target; }
+    /// Names in the file's folder that may be copies of it (a sync engine's
+    /// conflict copies): a change to one is told by copiesChanged(). Changes
+    /// to other files in the folder are not told at all.
+    void setCopyTest(std::function<bool(const QString &name, const QString &fileName)> isCopy)
+    {
+        m_isCopy = std::move(isCopy);
+    }
 
 signals:
     /// The file, its folder or the link changed; sent once for a burst of
     /// changes, shortly after the first.
     void changed();
+    /// A file whose name the copy test accepts appeared, changed or went;
+    /// sent once for a burst, like changed().
+    void copiesChanged();
 
 private:
     void readEvents();
-    bool concerns(const inotify_event &event) const;
+    /// What the event is about: the file, a possible copy, or neither.
+    enum class Concerns { Nothing, File, Copy };
+    Concerns concerns(const inotify_event &event) const;
     void settled();
     bool arm();
     int addWatch(const QString &path, unsigned mask);
@@ -44,4 +58,6 @@ private:
     QString m_path, m_target;
     int m_fileWatch = -1, m_folderWatch = -1, m_linkFolderWatch = -1;
     QTimer m_settle; ///< runs only between a change and its report
+    bool m_fileChanged = false, m_copyChanged = false;
+    std::function<bool(const QString &, const QString &)> m_isCopy;
 };

@@ -48,6 +48,16 @@ QByteArray linkTarget(const QByteArray &path)
 
 } // namespace
 
+bool mayTakeFileOf(unsigned owner, const QString &folder)
+{
+    if (owner == ::geteuid())
+        return true;
+    struct stat st;
+    if (::stat(QFile::encodeName(folder).constData(), &st) != 0)
+        return false;
+    return owner == st.st_uid && !othersCanWrite(st);
+}
+
 std::optional<QString> followForWrite(const QString &path)
 {
     QByteArray current = QFile::encodeName(path);

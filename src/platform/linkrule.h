@@ -17,6 +17,11 @@ namespace LinkRule {
 /// chain does not end.
 std::optional<QString> followForWrite(const QString &path);
 
+/// A file in folder owned by owner (a user id) may be taken in as the
+/// user's own (a sync engine's conflict copy): it is the running user's, or
+/// the folder owner's in a folder no other user can write.
+bool mayTakeFileOf(unsigned owner, const QString &folder);
+
 /// Throws PlatformError "Cannot write <path>: ..." when followForWrite()
 /// gives none; the path to write otherwise.
 QString writablePath(const QString &path);

@@ -33,9 +33,10 @@ QString kindOf(mode_t mode)
 /// does not wait: a FIFO with no writer would block forever.
 class Opened {
 public:
-    explicit Opened(const QString &path)
+    explicit Opened(const QString &path, int flags = 0)
     {
-        m_fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+        m_fd = ::open(
+            QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | flags);
         if (m_fd < 0)
             failErrno(path, errno);
         if (::fstat(m_fd, &m_stat) != 0) {
@@ -55,6 +56,7 @@ public:
     int fd() const { return m_fd; }
     qint64 size() const { return m_stat.st_size; }
     unsigned mode() const { return m_stat.st_mode & 0777; }
+    unsigned owner() const { return m_stat.st_uid; }
 
 private:
     int m_fd = -1;
@@ -77,15 +79,14 @@ std::optional<unsigned> mode(const QString &path)
     return st.st_mode & 0777;
 }
 
-std::optional<QByteArray> readAtMost(const QString &path, qint64 maxBytes, unsigned *mode)
+namespace {
+
+/// The rest of the open file, up to one byte past maxBytes: a file that
+/// grew since its size was taken is refused too.
+std::optional<QByteArray> readOpened(const Opened &file, const QString &path, qint64 maxBytes)
 {
-    const Opened file(path);
-    if (mode)
-        *mode = file.mode();
     if (file.size() > maxBytes)
         return std::nullopt;
-    // Read to the end, whatever the size said, up to one byte past the
-    // limit: a file that grew since is refused too.
     QByteArray bytes(maxBytes + 1, Qt::Uninitialized);
     qsizetype done = 0;
     while (done < bytes.size()) {
@@ -102,6 +103,27 @@ std::optional<QByteArray> readAtMost(const QString &path, qint64 maxBytes, unsig
         return std::nullopt;
     bytes.truncate(done);
     return bytes;
+}
+
+} // namespace
+
+std::optional<QByteArray> readAtMost(const QString &path, qint64 maxBytes, unsigned *mode)
+{
+    const Opened file(path);
+    if (mode)
+        *mode = file.mode();
+    return readOpened(file, path, maxBytes);
+}
+
+std::optional<QByteArray> readOwnedBy(
+    const QString &path, qint64 maxBytes, const std::function<bool(unsigned owner)> &trusted)
+{
+    // The owner is judged on the file opened, so that nothing put in its
+    // place between the test and the read is read.
+    const Opened file(path, O_NOFOLLOW);
+    if (!trusted(file.owner()))
+        return std::nullopt;
+    return readOpened(file, path, maxBytes);
 }
 
 QByteArray read(const QString &path, qint64 maxBytes, unsigned *mode)

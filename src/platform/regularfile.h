@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 /// Reading a file that must be a regular file of bounded size: a folder, a
@@ -19,6 +20,12 @@ bool isOtherThanFile(const QString &path);
 /// the bytes read too, so a file that grew after its size was taken counts.
 /// Its permissions go to *mode when asked for.
 std::optional<QByteArray> readAtMost(const QString &path, qint64 maxBytes, unsigned *mode = nullptr);
+
+/// The bytes of the regular file at path itself (a link is refused) when it
+/// holds at most maxBytes and trusted() says yes of its owner's user id;
+/// nothing otherwise. A file that cannot be read throws.
+std::optional<QByteArray> readOwnedBy(
+    const QString &path, qint64 maxBytes, const std::function<bool(unsigned owner)> &trusted);
 
 /// The file's bytes, when it holds at most maxBytes; its permissions go to
 /// *mode when asked for.

@@ -3,11 +3,13 @@
 #include "editing/changewatcher.h"
 #include "platform/messages.h"
 #include "platform/platform.h"
+#include "store/basefile.h"
 #include "values/linebreak.h"
 #include "widgets/textview.h"
 #include "widgets/textviews.h"
 
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QScopedValueRollback>
 
 Notes::Notes(Platform &platform, const Messages &messages, TextViews &views, ChangeWatcher &changes)
@@ -19,11 +21,19 @@ Notes::Notes(Platform &platform, const Messages &messages, TextViews &views, Cha
     , m_typing([this] { takeTyped(); })
 {
     m_platform.setBeforeBlocking([this] { keepTypedNow(); });
+    m_othersWaitMs = CopyMerge::OthersWaitMs
+        + int(QRandomGenerator::global()->bounded(CopyMerge::OthersWaitMostMs - CopyMerge::OthersWaitMs + 1));
+    m_copiesAgain.setSingleShot(true);
+    QObject::connect(&m_copiesAgain, &QTimer::timeout, &m_watch, [this] { lookAtCopies(); });
 }
 
 Notes::~Notes()
 {
     m_platform.setBeforeBlocking(nullptr);
+    // A base still on its way is written now: the work thread drops what
+    // it has not started.
+    if (m_baseWritten != m_baseKept && !m_file.key().isEmpty())
+        ignoreErrors([&] { BaseFile::write(m_file.folders().basePath(m_file.key()), *m_file.savedText()); });
 }
 
 void Notes::setLocation(const QString &directory, const QString &name, const NotesFolders &folders)
@@ -37,50 +47,33 @@ QString Notes::text() const
     return m_views.active().text();
 }
 
-bool Notes::write(KeptBecause why)
+void Notes::write(KeptBecause why)
 {
     m_file.checkWritable();
-    // The check for another program's change and the write are one step
-    // against other copies that write the same file through another name.
+    // The check for another version and the write are one step against
+    // other copies that write the same file through another name.
     std::optional<FileWriteLock> lock(m_file.lockForWrite());
+    std::optional<Merged> merged;
     if (m_file.changedOutside()) {
-        lock.reset(); // no lock is held while the user answers
-        QString copy;
-        {
-            // No other version is taken in while the question is open.
-            const QScopedValueRollback busy(m_busy, true);
-            copy = askToKeepOutsideVersion();
-        }
-        lookIfWaiting();
-        if (copy.isEmpty())
-            return false;
-        lock.emplace(m_file.lockForWrite());
-        m_file.keepOutsideVersion(copy);
-        // The other version's own changes reach the file with this text.
-        takeOtherChanges();
+        // Another computer's or program's version: merged like any other
+        // change, and kept as an earlier version by the write.
+        merged = takeOtherChanges();
+        why = KeptBecause::Outside;
     }
     writeNow(why);
-    return true;
+    lock.reset(); // no lock is held while the user reads
+    if (merged)
+        tellBothKept(*merged, OtherChangedSamePlaces);
 }
 
 void Notes::writeNow(KeptBecause why)
 {
     m_file.write(text(), why);
+    m_ownSave = text();
+    m_ownBase = true;
     m_changes.markSaved();
     textSafe();
-}
-
-QString Notes::askToKeepOutsideVersion()
-{
-    const QString copy = m_file.outsideCopyPath();
-    const int answer = m_messages.show(
-        QStringLiteral("The Scriblet data file was changed by another program since Scriblet last read or "
-                       "saved it.")
-            + LineBreak + QStringLiteral("Save this text over it, and keep the other version as ")
-            + QFileInfo(copy).fileName() + QStringLiteral("?") + LineBreak
-            + QStringLiteral("No leaves the file as it is and the text in the window."),
-        MessageBox::YesNo + MessageBox::Question);
-    return answer == MessageBox::IdYes ? copy : QString();
+    keepBase();
 }
 
 void Notes::save()
@@ -96,7 +89,8 @@ bool Notes::saveAnswered()
     if (!m_file.differsFromDisk(text()) && !m_file.unreadable() && m_file.changedOutside())
         return true;
     try {
-        return write(KeptBecause::Exit);
+        write(KeptBecause::Exit);
+        return true;
     } catch (const PlatformError &e) {
         m_messages.report(e.description());
         return false;
@@ -113,6 +107,7 @@ void Notes::saveUnattended()
     if (!m_file.saveUnattended(text()))
         return;
     m_changes.markSaved();
+    keepBase();
     // Kept elsewhere than the data file (the next start names the place):
     // an earlier version too, so that the start does not offer it again.
     if (m_file.differsFromDisk(text()))
@@ -152,7 +147,20 @@ void Notes::keepTypedNow()
 
 void Notes::takeTyped()
 {
-    m_recovery.submit(RecoveryFile::Content{text(), m_platform.now(), m_file.diskFingerprint()});
+    m_recovery.submit(
+        RecoveryFile::Content{text(), m_platform.now(), m_file.diskFingerprint(), m_file.savedText()});
+}
+
+void Notes::keepBase()
+{
+    const std::optional<QString> &base = m_file.savedText();
+    if (!base)
+        return;
+    const int kept = ++m_baseKept;
+    m_work.post([this, kept, path = m_file.folders().basePath(m_file.key()), text = *base] {
+        ignoreErrors([&] { BaseFile::write(path, text); });
+        m_baseWritten = kept;
+    });
 }
 
 void Notes::textSafe()

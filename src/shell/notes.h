@@ -2,12 +2,18 @@
 
 #include "platform/filewatch.h"
 #include "platform/writerthread.h"
+#include "platform/workthread.h"
+#include "store/copymerge.h"
 #include "store/notesfile.h"
 #include "store/notesfolders.h"
 #include "store/recoverywriter.h"
 #include "store/typingschedule.h"
 
+#include <QHash>
 #include <QString>
+#include <QTimer>
+
+#include <atomic>
 
 class ChangeWatcher;
 class Messages;
@@ -16,13 +22,14 @@ class TextView;
 class TextViews;
 
 /// The notes as the user meets them: the start's load and its notices, the
-/// saves (Save, the exit's, the unattended one), the question when another
-/// program changed the data file, and the backup; the text as it is typed
+/// saves (Save, the exit's, the unattended one), the changes of another
+/// computer or program merged in, and the backup; the text as it is typed
 /// kept in the recovery file and offered back at the next start; the earlier
 /// versions kept of what a save, Clear or Quick Exit replaces. It owns the
 /// notes file; the window only routes its commands and events here.
 /// notes_load.cpp holds what a start does, notes_follow.cpp how the window
-/// follows the versions other programs and computers save, notes_earlier.cpp
+/// follows the versions other programs and computers save, notes_copies.cpp
+/// how the conflict copies a sync engine leaves are merged, notes_earlier.cpp
 /// the Earlier Texts dialog.
 class Notes {
 public:
@@ -84,37 +91,59 @@ public:
     /// Follows the data file from now on as other computers (through a sync
     /// engine) and other programs change it, and looks at it right away.
     void followOutside();
-    /// Looks at the data file and the conflict copies beside it: a version
-    /// from elsewhere is shown or merged into the window, a conflict copy
-    /// merged into the file.
+    /// Looks at the data file: a version from elsewhere is shown or merged
+    /// into the window.
     void lookOutside();
+    /// Looks at the conflict copies beside the data file, on the work
+    /// thread; their lines are merged into the file when the look is done.
+    void lookAtCopies();
+    /// The thread the looks at the copies and the base's writes run on.
+    WorkThread &work() { return m_work; }
 
 private:
     /// Writes the data file and marks the text saved; throws PlatformError.
-    /// When another program changed the file, asks first; false when the
-    /// answer was not to write over it.
-    bool write(KeptBecause why);
-    /// The write itself, with no question asked; throws PlatformError.
+    /// Another computer's or program's version written since goes into the
+    /// text first, merged like any other change.
+    void write(KeptBecause why);
+    /// The write itself; throws PlatformError.
     void writeNow(KeptBecause why);
-    /// Asks whether to write over another program's version; the name its
-    /// copy beside the data file is to take when the answer is yes, else
-    /// empty.
-    QString askToKeepOutsideVersion();
     QString text() const;
     /// A change seen while busy is looked at once the event loop is back.
     void lookIfWaiting();
-    /// Merges conflict copies beside the data file into found, writes the
-    /// result over the file, and moves the copies into the earlier versions.
-    void mergeConflictCopies(NotesFile::OnDisk &found);
+    /// The result of a look at the copies, back on the window's thread.
+    void takeCopies(const CopyMerge::Result &result);
+    /// What a look at the copies needs, taken on the window's thread.
+    CopyMerge::Input copyInput() const;
+    /// Writes the copies' merge over the version found; false when it
+    /// cannot be written now.
+    bool writeCopiesMerged(const QString &merged, const NotesFile::OnDisk &found);
     /// The window takes the version found: in place when it was unchanged,
-    /// merged with its own changes where they do not overlap.
+    /// merged with its own changes otherwise.
     void takeIntoWindow(const NotesFile::OnDisk &found);
     /// The version found is the one the window grew from now.
     void takeVersion(const NotesFile::OnDisk &found);
-    /// Before a save over another version: that version's changes the
-    /// window did not make too go into it, the window's own winning where
-    /// both changed the same lines.
-    void takeOtherChanges();
+    /// A merge the window showed: how many places hold both texts, and the
+    /// window's text before and after it.
+    struct Merged {
+        int bothKept = 0;
+        QString before, after;
+    };
+    /// Before a save over another version: that version's changes go into
+    /// the window's text, merged.
+    std::optional<Merged> takeOtherChanges();
+    /// The merge of theirs into the window's text against base (two-way
+    /// when none is known), shown with the undo history ended there.
+    Merged showMerged(const std::optional<QString> &base, const QString &theirs);
+    /// Shows text in place of the window's, as a reload does: undo starts
+    /// over from it, so that it never quietly takes back another
+    /// computer's change.
+    void showTakenIn(const QString &text);
+    /// Tells once, when a merge kept both texts somewhere (or evenIfClean),
+    /// what changed (what), how many places and which lines.
+    void tellBothKept(const Merged &merged, const QString &what, bool evenIfClean = false) const;
+    static const QString OtherChangedSamePlaces;
+    /// The base is kept in the state folder (on the work thread).
+    void keepBase();
     void announce(const QString &message) const;
     /// Hands the window's text to the recovery writer.
     void takeTyped();
@@ -123,8 +152,8 @@ private:
     /// The recovery file a run that ended without saving left: in the state
     /// folder, or in the usual one an earlier run used.
     std::optional<RecoveryFile::Content> takeRecovered();
-    /// Yes to the recovered text: shown, marked changed, a data file changed
-    /// since kept as an earlier version first.
+        /// Yes to the recovered text: shown, marked changed, the changes of a
+    /// data file changed since merged into it.
     void restore(const RecoveryFile::Content &found);
     /// The data file is this program's own write over the size limit: it is
     /// kept as an earlier version and opens, and the user is told so.
@@ -144,13 +173,32 @@ private:
     WriterThread m_writes;
     TypingSchedule m_typing;
     FileWatch m_watch;
-    /// Looking at the data file, or asking about it: a change seen meanwhile
-    /// waits until that is over.
+    /// Looking at the data file: a change seen meanwhile waits until that is
+    /// over.
     bool m_busy = false;
     bool m_lookWaits = false;
     /// The data file's bytes the window last took or set aside.
     std::optional<QByteArray> m_looked;
+    /// The base the last run kept, read before this run's load replaces it.
+    std::optional<QString> m_previousBase;
+    /// The base is this computer's own: loaded over a base of before that
+    /// it equals, saved, or taken in; not what a first start found.
+    bool m_ownBase = false;
+    /// The copies as the last look saw them; a look runs, another waits.
+    QHash<QString, CopyMerge::Seen> m_copiesSeen;
+    bool m_copiesLooking = false, m_copiesWait = false;
+    /// The text this window last saved, and how long a copy of another's
+    /// save waits before this computer merges it.
+    std::optional<QString> m_ownSave;
+    int m_othersWaitMs = 0;
+    /// Looks again when a copy has stayed the same long enough to go.
+    QTimer m_copiesAgain;
+    /// The bases handed to the work thread, and the last one it wrote.
+    int m_baseKept = 0;
+    std::atomic<int> m_baseWritten = 0;
     /// A change is being handled: a message it brings up (the 32K warning)
     /// is part of typing and waits for typing's own schedule.
     bool m_inTextChange = false;
+    /// Reads copies and runs their merges; last, so that it ends first.
+    WorkThread m_work;
 };

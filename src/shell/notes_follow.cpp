@@ -10,15 +10,39 @@
 #include "widgets/textview.h"
 #include "widgets/textviews.h"
 
-#include <QFileInfo>
 #include <QScopedValueRollback>
 #include <QTimer>
+
+namespace {
+
+/// The lines of after (counted from 1) where it differs from before: from
+/// the first line that differs to the last.
+std::pair<qsizetype, qsizetype> linesChanged(const QString &before, const QString &after)
+{
+    const QStringList a = LineMerge::lines(before), b = LineMerge::lines(after);
+    qsizetype first = 0;
+    while (first < a.size() && first < b.size() && a[first] == b[first])
+        ++first;
+    qsizetype fromEnd = 0;
+    while (fromEnd < a.size() - first && fromEnd < b.size() - first
+        && a[a.size() - 1 - fromEnd] == b[b.size() - 1 - fromEnd])
+        ++fromEnd;
+    return {first + 1, qMax(first + 1, b.size() - fromEnd)};
+}
+
+} // namespace
+
+const QString Notes::OtherChangedSamePlaces
+    = QStringLiteral("Another computer or program changed the notes in the same places as this window.");
 
 void Notes::followOutside()
 {
     QObject::connect(&m_watch, &FileWatch::changed, &m_watch, [this] { lookOutside(); });
+    QObject::connect(&m_watch, &FileWatch::copiesChanged, &m_watch, [this] { lookAtCopies(); });
+    m_watch.setCopyTest(ConflictCopy::isCopyOf);
     m_watch.watch(m_file.dataPath());
     lookOutside();
+    lookAtCopies();
 }
 
 void Notes::lookOutside()
@@ -35,15 +59,17 @@ void Notes::lookOutside()
         const QScopedValueRollback busy(m_busy, true);
         // Missing (between a sync engine's renames), too long or unreadable:
         // the next change tells when there is something to take.
-        std::optional<NotesFile::OnDisk> found = m_file.readNow();
+        const std::optional<NotesFile::OnDisk> found = m_file.readNow();
         if (!found)
             return;
-        mergeConflictCopies(*found);
         if (found->bytes != m_looked)
             takeIntoWindow(*found);
         m_looked = found->bytes;
     }
     lookIfWaiting();
+    // A copy waiting for the notes to hold its lines is looked at again.
+    if (!m_copiesSeen.isEmpty())
+        lookAtCopies();
 }
 
 void Notes::lookIfWaiting()
@@ -54,58 +80,10 @@ void Notes::lookIfWaiting()
     QTimer::singleShot(0, &m_watch, [this] { lookOutside(); });
 }
 
-void Notes::mergeConflictCopies(NotesFile::OnDisk &found)
-{
-    const QStringList copies = ConflictCopy::beside(m_file.dataPath());
-    if (copies.isEmpty())
-        return;
-    // Each copy's changes go into the file's text where they merge cleanly
-    // against the base the two grew apart from.
-    QString text = found.content.text;
-    QStringList merged, apart;
-    for (const QString &copy : copies) {
-        const std::optional<QString> theirs = m_file.readCopy(copy);
-        if (!theirs)
-            continue; // a link, a folder or a file too long: left alone
-        const std::optional<QString> base = *theirs == text ? text : m_file.commonBase(*theirs, text);
-        const LineMerge::Result result = base ? LineMerge::merge(*base, *theirs, text) : LineMerge::Result{};
-        if (base && result.clean) {
-            text = result.text;
-            merged << copy;
-        } else {
-            apart << copy;
-        }
-    }
-    if (text != found.content.text) {
-        try {
-            found = m_file.writeOver(text, found);
-        } catch (const PlatformError &) {
-            return; // the copies stay where they are; the next look tries again
-        }
-    }
-    // Their text is in the notes now, or they are told and kept: either way
-    // they leave the synced folder, where they would pile up.
-    for (const QString &copy : merged)
-        ignoreErrors([&] { m_file.moveIntoVersions(copy); });
-    for (const QString &copy : apart) {
-        QString kept;
-        try {
-            kept = m_file.moveIntoVersions(copy);
-        } catch (const PlatformError &) {
-            kept = copy;
-        }
-        m_messages.show(QStringLiteral("The sync engine set aside another version of the notes, %1, "
-                                       "whose changes overlap those in the notes.")
-                            .arg(QFileInfo(copy).fileName())
-                + LineBreak + QStringLiteral("That version is kept in %1.").arg(kept),
-            MessageBox::Information);
-    }
-}
-
 void Notes::takeIntoWindow(const NotesFile::OnDisk &found)
 {
     const QString &theirs = found.content.text;
-    const std::optional<QString> &base = m_file.savedText();
+    const std::optional<QString> base = m_file.savedText();
     // The file holds what the window grew from (its own save, the same
     // bytes again): nothing new.
     if (base && theirs == *base)
@@ -123,33 +101,28 @@ void Notes::takeIntoWindow(const NotesFile::OnDisk &found)
         // its place, caret and lines in sight kept.
         if (base)
             ignoreErrors([&] { m_file.keepVersion(ours, KeptBecause::Outside); });
-        m_views.active().replaceText(theirs);
+        showTakenIn(theirs);
         takeVersion(found);
         m_changes.markSaved();
         textSafe();
         announce(QStringLiteral("The notes were changed elsewhere; Scriblet shows them as saved there."));
         return;
     }
-    const LineMerge::Result merged = LineMerge::merge(base.value_or(QString()), theirs, ours);
-    if (merged.clean) {
-        // Both sides' changes, marked changed: the next save writes them.
-        m_views.active().replaceText(merged.text);
-        takeVersion(found);
-        m_changes.markChanged();
-        announce(
-            QStringLiteral("The notes were changed elsewhere; those changes were merged into the text."));
-        return;
-    }
-    // The same lines changed both here and there: the window keeps its text
-    // and the save asks; the other version is kept meanwhile.
-    ignoreErrors([&] { m_file.versions().keep(found.bytes, m_platform.now(), KeptBecause::Outside); });
-    announce(QStringLiteral("The notes were changed elsewhere in the lines changed here; the window keeps "
-                            "its text, and the other version is kept as an earlier version."));
+    // Both sides' changes, marked changed: the next save writes them.
+    const Merged merged = showMerged(base, theirs);
+    takeVersion(found);
+    m_changes.markChanged();
+    // The typing goes to the recovery file with the base it now grew from.
+    m_typing.edited();
+    announce(QStringLiteral("The notes were changed elsewhere; those changes were merged into the text."));
+    tellBothKept(merged, OtherChangedSamePlaces);
 }
 
 void Notes::takeVersion(const NotesFile::OnDisk &found)
 {
     m_file.follow(found);
+    m_ownBase = true;
+    keepBase();
     // Its encoding may differ from the one read before: the limit counts it.
     for (TextView *view : m_views)
         view->setLineSizer(m_file.lineSizer());
@@ -158,16 +131,48 @@ void Notes::takeVersion(const NotesFile::OnDisk &found)
     m_file.pruneVersions();
 }
 
-void Notes::takeOtherChanges()
+std::optional<Notes::Merged> Notes::takeOtherChanges()
 {
     const std::optional<NotesFile::OnDisk> found = m_file.readNow();
     if (!found)
+        return std::nullopt; // nothing that loads: the write keeps it as an earlier version
+    return showMerged(m_file.savedText(), found->content.text);
+}
+
+Notes::Merged Notes::showMerged(const std::optional<QString> &base, const QString &theirs)
+{
+    Merged merged;
+    merged.before = text();
+    const LineMerge::Result result = base ? LineMerge::merge(*base, theirs, merged.before)
+                                          : LineMerge::mergeWithoutBase(theirs, merged.before);
+    merged.after = result.text;
+    merged.bothKept = result.bothKept;
+    if (merged.after != merged.before)
+        showTakenIn(merged.after);
+    return merged;
+}
+
+void Notes::showTakenIn(const QString &text)
+{
+    TextView &view = m_views.active();
+    view.replaceText(text);
+    view.document()->clearUndoRedoStacks();
+}
+
+void Notes::tellBothKept(const Merged &merged, const QString &what, bool evenIfClean) const
+{
+    if (merged.bothKept == 0 && !evenIfClean)
         return;
-    const QString ours = text();
-    const LineMerge::Result merged
-        = LineMerge::mergeKeepingOurs(m_file.savedText().value_or(QString()), found->content.text, ours);
-    if (merged.text != ours)
-        m_views.active().replaceText(merged.text);
+    const auto [first, last] = linesChanged(merged.before, merged.after);
+    const QString where = first == last ? QStringLiteral("line %1").arg(first)
+                                        : QStringLiteral("lines %1 to %2").arg(first).arg(last);
+    const QString places
+        = merged.bothKept == 1 ? QStringLiteral("1 place") : QStringLiteral("%1 places").arg(merged.bothKept);
+    const QString how = merged.bothKept == 0
+        ? QStringLiteral("Its changes are in %1.").arg(where)
+        : QStringLiteral("Both texts are kept in %1, this computer's first; the other text is in %2.")
+              .arg(places, where);
+    m_messages.show(what + LineBreak + how, MessageBox::Information);
 }
 
 void Notes::announce(const QString &message) const

@@ -5,8 +5,10 @@
 #include "platform/pathtext.h"
 #include "platform/platform.h"
 #include "platform/privatefile.h"
+#include "store/basefile.h"
 #include "store/datafile.h"
 #include "store/diskversion.h"
+#include "store/linemerge.h"
 #include "values/linebreak.h"
 #include "widgets/textview.h"
 #include "widgets/textviews.h"
@@ -20,7 +22,13 @@
 bool Notes::load()
 {
     try {
+        // The base the last run kept: read before this load replaces it.
+        m_previousBase = BaseFile::read(m_file.folders().basePath(m_file.key()));
         const NotesFile::Load found = m_file.load();
+        // The notes are known as loaded when the last run knew them so; a
+        // first start cannot tell them from one side of a conflict.
+        m_ownBase = m_previousBase && m_file.savedText() == m_previousBase;
+        keepBase();
         if (found == NotesFile::Load::None)
             return true;
         m_changes.markChanged();
@@ -111,17 +119,22 @@ void Notes::offerRecovered()
 void Notes::restore(const RecoveryFile::Content &found)
 {
     // The text was typed over another version of the data file than the one
-    // there now (another program, another computer): that one is kept first.
-    if (DataFile::fileExists(m_file.dataPath())
-        && DiskVersion::fingerprintOf(m_file.dataPath()) != found.dataFile) {
-        m_messages.reportAndContinue([&] {
-            m_file.keepDataFileVersion(KeptBecause::Outside);
-            m_messages.show(QStringLiteral("The Scriblet data file was changed since that text was typed. "
-                                           "Its text is kept as an earlier version in %1.")
-                                .arg(m_file.versions().folder()),
-                MessageBox::Information);
-        });
+    // there now (another computer, another program): the changes that
+    // version brought are merged into it, against the base the text grew
+    // from.
+    const std::optional<QString> &now = m_file.savedText();
+    const std::optional<QString> base = found.base ? found.base : m_previousBase;
+    Merged merged{0, found.text, found.text};
+    if (now && base != now) {
+        const LineMerge::Result result = base ? LineMerge::merge(*base, *now, found.text)
+                                              : LineMerge::mergeWithoutBase(*now, found.text);
+        merged = Merged{result.bothKept, found.text, result.text};
     }
-    m_views.active().setText(found.text);
+    m_views.active().setText(merged.after);
     m_changes.markChanged();
+    if (merged.after != found.text)
+        tellBothKept(merged,
+            QStringLiteral("Another computer or program changed the notes since that text was "
+                           "typed; its changes were merged into the restored text."),
+            true);
 }

@@ -21,11 +21,7 @@ namespace {
 // kept as a copy: far above what loads, far below what could exhaust memory.
 constexpr qint64 OutsideVersionMaxBytes = qint64(64) << 20;
 
-const QString Outside = QStringLiteral("outside");
 const QString Unsaved = QStringLiteral("unsaved");
-
-// How many texts from before are weighed as the base of a conflict copy.
-constexpr qsizetype CommonBaseCandidates = 20;
 
 } // namespace
 
@@ -178,37 +174,6 @@ NotesFile::OnDisk NotesFile::writeOver(const QString &text, const OnDisk &found)
     return written;
 }
 
-std::optional<QString> NotesFile::commonBase(const QString &a, const QString &b) const
-{
-    // The texts known from before, newest first: the one last read or
-    // written, then the newest earlier versions.
-    QStringList known;
-    if (m_savedText)
-        known << *m_savedText;
-    const QList<Version> kept = m_versions.list();
-    for (qsizetype i = kept.size() - 1; i >= 0 && known.size() < CommonBaseCandidates; --i) {
-        const std::optional<QByteArray> bytes = m_versions.read(kept[i], DataFile::MaxBytes);
-        if (bytes)
-            known << TextEncoding::decode(*bytes).text;
-    }
-    // The base both grew from is the one closest to both: a version one side
-    // made on its own is as far from the two as their base is, and an older
-    // one farther. Of equals the older wins: a base too old costs at most a
-    // line that was removed coming back, one too new a line lost.
-    std::optional<QString> best;
-    int bestDistance = 0;
-    for (const QString &text : known) {
-        if (text == a || text == b)
-            continue;
-        const int distance = LineMerge::distance(text, a) + LineMerge::distance(text, b);
-        if (!best || distance <= bestDistance) {
-            best = text;
-            bestDistance = distance;
-        }
-    }
-    return best;
-}
-
 std::optional<QString> NotesFile::versionText(const Version &version) const
 {
     const std::optional<QByteArray> bytes = m_versions.read(version, OutsideVersionMaxBytes);
@@ -235,28 +200,6 @@ void NotesFile::pruneVersions() const
     ignoreErrors([&] { m_versions.prune(m_platform.now()); });
 }
 
-std::optional<QString> NotesFile::readCopy(const QString &path) const
-{
-    const std::optional<QByteArray> bytes = PrivateFile::read(path, DataFile::MaxBytes);
-    if (!bytes)
-        return std::nullopt;
-    return TextEncoding::decode(*bytes).text;
-}
-
-QString NotesFile::moveIntoVersions(const QString &path) const
-{
-    const std::optional<QByteArray> bytes = PrivateFile::read(path, OutsideVersionMaxBytes);
-    if (!bytes)
-        throw PlatformError(QStringLiteral("Cannot read %1").arg(path));
-    QString kept = m_versions.keep(*bytes, m_platform.now(), KeptBecause::Outside);
-    // The same bytes as the newest version: that one keeps them.
-    if (kept.isEmpty())
-        kept = m_versions.folder();
-    if (!PrivateFile::remove(path))
-        throw PlatformError(QStringLiteral("Cannot remove %1").arg(path));
-    return kept;
-}
-
 void NotesFile::keepReplacedVersion(const QByteArray &replacement, KeptBecause why) const
 {
     if (!DataFile::fileExists(m_dataPath))
@@ -278,20 +221,6 @@ void NotesFile::keepVersion(const QString &text, KeptBecause why) const
     m_versions.keep(TextEncoding::encode(text, m_content), m_platform.now(), why);
 }
 
-QString NotesFile::outsideCopyPath() const
-{
-    return KeptText::freeBesidePath(m_dataPath, Outside, m_platform.now());
-}
-
-QString NotesFile::keepOutsideVersion(const QString &copy) const
-{
-    // What replaced the file may be anything: only a regular file of
-    // reasonable size is read, and its copy is as private as it is.
-    unsigned mode = 0;
-    const QByteArray bytes = RegularFile::read(m_dataPath, OutsideVersionMaxBytes, &mode);
-    return KeptText::keepBeside(m_dataPath, Outside, m_platform.now(), bytes, mode, copy);
-}
-
 void NotesFile::recordMode()
 {
     // A copy of the notes is as private as the data file was when this
@@ -311,7 +240,8 @@ bool NotesFile::saveUnattended(const QString &text)
         if (!differsFromDisk(text))
             return false;
         return keepElsewhere(text, KeepFirst::Beside,
-            QStringLiteral("another program had changed it; that version stays in the data file"));
+            QStringLiteral(
+                "another computer or program had changed it; that version stays in the data file"));
     }
     try {
         write(text, KeptBecause::Exit);

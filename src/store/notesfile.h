@@ -94,19 +94,8 @@ public:
     /// last read stays as it was. What the file now holds; throws
     /// PlatformError.
     OnDisk writeOver(const QString &text, const OnDisk &found);
-    /// The text a and b grew apart from, of those known from before (the
-    /// text last read or written and the newest earlier versions) that are
-    /// neither of them: the one closest to both. None when none is kept.
-    std::optional<QString> commonBase(const QString &a, const QString &b) const;
     /// Removes the earlier versions the bounds no longer keep; silent.
     void pruneVersions() const;
-    /// The text of the file at path (a conflict copy): none for a link, a
-    /// folder, or a file too long to load.
-    std::optional<QString> readCopy(const QString &path) const;
-    /// Moves the file at path (a conflict copy) into the earlier versions;
-    /// where its bytes are kept now. Throws PlatformError, leaving it where
-    /// it was.
-    QString moveIntoVersions(const QString &path) const;
 
     /// Throws PlatformError when the data file could not be read at start.
     void checkWritable() const;
@@ -127,13 +116,6 @@ public:
     void keepDataFileVersion(KeptBecause why) const;
     /// The data file as last read or written (DiskVersion::fingerprint).
     QByteArray diskFingerprint() const { return m_diskVersion.fingerprint(); }
-    /// Where the version another program wrote is kept when text goes over
-    /// it: a new name beside the data file.
-    QString outsideCopyPath() const;
-    /// Copies the data file as another program left it, under the name copy
-    /// (outsideCopyPath()) or, when that was taken since, the next new one;
-    /// returns the name. Throws PlatformError.
-    QString keepOutsideVersion(const QString &copy) const;
     /// The exit's write where nobody can answer: what cannot or must not go to
     /// the data file goes beside it or to the user's data folder, and a notice
     /// for the next start says where. True when text was kept somewhere.

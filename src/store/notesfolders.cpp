@@ -27,6 +27,11 @@ QString NotesFolders::earlierRecoveryPath(const QString &key) const
                                   : earlierState + QLatin1Char('/') + key + QStringLiteral(".recovery");
 }
 
+QString NotesFolders::basePath(const QString &key) const
+{
+    return state + QLatin1Char('/') + key + QStringLiteral(".base");
+}
+
 QString NotesFolders::noticesPath(const QString &key) const
 {
     return state + QLatin1Char('/') + key + QStringLiteral(".notices");

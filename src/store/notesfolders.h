@@ -31,6 +31,9 @@ struct NotesFolders {
     /// The one an earlier run left in the usual state folder:
     /// <earlierState>/<key>.recovery; empty without earlierState.
     QString earlierRecoveryPath(const QString &key) const;
+    /// The text the window last loaded, saved or took in, which later
+    /// changes on either side are merged against: <state>/<key>.base.
+    QString basePath(const QString &key) const;
     /// The messages for the next start: <state>/<key>.notices.
     QString noticesPath(const QString &key) const;
     /// The fingerprint of the program's own last write of a data file over

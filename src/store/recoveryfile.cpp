@@ -10,13 +10,17 @@ namespace {
 const QByteArray Magic = QByteArrayLiteral("Scriblet recovery 1\n");
 const QByteArray TypedField = QByteArrayLiteral("typed ");
 const QByteArray DataField = QByteArrayLiteral("data ");
+const QByteArray BaseField = QByteArrayLiteral("base ");
 
 } // namespace
 
 QByteArray encode(const Content &content)
 {
+    const QByteArray base = content.base ? content.base->toUtf8() : QByteArray();
+    const QByteArray baseField
+        = content.base ? BaseField + QByteArray::number(base.size()) + '\n' : QByteArray();
     return Magic + TypedField + content.typedUntil.toUTC().toString(Qt::ISODateWithMs).toLatin1() + '\n'
-        + DataField + content.dataFile + "\n\n" + content.text.toUtf8();
+        + DataField + content.dataFile + '\n' + baseField + '\n' + base + content.text.toUtf8();
 }
 
 std::optional<Content> decode(const QByteArray &bytes)
@@ -27,16 +31,22 @@ std::optional<Content> decode(const QByteArray &bytes)
     if (end < 0)
         return std::nullopt;
     Content content;
+    qsizetype baseBytes = -1;
     for (const QByteArray &line : bytes.mid(Magic.size(), end - Magic.size()).split('\n')) {
         if (line.startsWith(TypedField))
             content.typedUntil
                 = QDateTime::fromString(QString::fromLatin1(line.mid(TypedField.size())), Qt::ISODateWithMs);
         else if (line.startsWith(DataField))
             content.dataFile = line.mid(DataField.size());
+        else if (line.startsWith(BaseField))
+            baseBytes = line.mid(BaseField.size()).toLongLong();
     }
-    if (!content.typedUntil.isValid())
+    const qsizetype body = end + 2;
+    if (!content.typedUntil.isValid() || baseBytes > bytes.size() - body)
         return std::nullopt;
-    content.text = QString::fromUtf8(bytes.mid(end + 2));
+    if (baseBytes >= 0)
+        content.base = QString::fromUtf8(bytes.mid(body, baseBytes));
+    content.text = QString::fromUtf8(bytes.mid(body + qMax<qsizetype>(baseBytes, 0)));
     return content;
 }
 

@@ -9,7 +9,8 @@
 /// The text as it is typed, kept in the user's state folder so that a
 /// program that is killed, or a machine that loses power, loses at most the
 /// last seconds of typing. The file holds a short header (when the text was
-/// taken, and what the data file held then) and the text in UTF-8.
+/// taken, what the data file held then, the length of the base), the base
+/// and the text in UTF-8.
 namespace RecoveryFile {
 
 struct Content {
@@ -19,6 +20,10 @@ struct Content {
     /// The data file's DiskVersion fingerprint when the text was taken: the
     /// version the text was typed over.
     QByteArray dataFile;
+    /// The text the window grew from when the text was taken (what it last
+    /// loaded, saved or took in): the base a restore merges the data file's
+    /// later changes against. None in files of older runs.
+    std::optional<QString> base;
 };
 
 /// The largest recovery file read back: far above any text the window takes.

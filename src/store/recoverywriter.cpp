@@ -36,7 +36,7 @@ void RecoveryWriter::submit(const RecoveryFile::Content &content)
 {
     {
         std::lock_guard lock(m_mutex);
-        if (m_latest && m_latest->text == content.text)
+        if (m_latest && m_latest->text == content.text && m_latest->base == content.base)
             return;
         m_latest = content;
         m_job = Job::Write;

@@ -12,7 +12,7 @@
 /// Writes the recovery file on a thread of its own, so that no key ever
 /// waits for the disk: submit() hands over a text and returns at once; the
 /// thread writes the latest one whole. A text equal to the last one handed
-/// over costs no write. Every function may be called from any thread.
+/// over (with the same base) costs no write. Every function may be called from any thread.
 class RecoveryWriter {
 public:
     RecoveryWriter() = default;
@@ -25,8 +25,8 @@ public:
     void setPath(const QString &path);
     QString path() const;
 
-    /// Queues content to be written; a text equal to the last one queued
-    /// is dropped.
+    /// Queues content to be written; a text and base equal to the last ones
+    /// queued are dropped.
     void submit(const RecoveryFile::Content &content);
     /// The file goes away (its text is safe elsewhere); a write still
     /// queued is dropped.

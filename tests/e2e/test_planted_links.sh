@@ -111,23 +111,23 @@ kept="$(find "$E2E_PROGRAM_DIR" -name 'scriblet.unsaved-*.dat' -type f)"
 [ "$(cat "$kept" 2>/dev/null)" = 'base text ours' ] || fail "our text was not kept: $(ls -l "$E2E_PROGRAM_DIR")"
 [ "$(cat "$(e2e_file .dat)")" = 'their version' ] || fail "the other version was written over"
 
-# The data file swapped for a link while the program runs: Yes to the
-# question keeps a copy of what the link names, as private as it is, and
-# writes nothing through the link.
+# The data file swapped for a link while the program runs: Save merges what
+# the link names into the text, writes nothing through the link and keeps
+# no copy beside the program; each message it shows is answered.
 fresh 777
 plant_kept_names 60
 e2e_start_and_type " ours"
 as_nobody ln -s "$secret" "$E2E_PROGRAM_DIR/swap"
 as_nobody mv -f "$E2E_PROGRAM_DIR/swap" "$(e2e_file .dat)"
 xdotool key --clearmodifiers alt+f v
-answer # keep the other version and save over it: yes
-answer # the link is not written through
+answer # the link is not written through (or first: both texts kept)
+sleep 0.5
+[ -z "$(e2e_shown_message)" ] || answer
 kill -TERM "$SCRIBLET_PID"
 e2e_wait_exit
 secret_kept "data file swapped for a link"
-copy="$(find "$E2E_PROGRAM_DIR" -name 'scriblet.outside-*.dat' -type f)"
-[ -n "$copy" ] || fail "no copy of the other version: $(ls -l "$E2E_PROGRAM_DIR")"
-[ "$(stat -c %a "$copy")" = 600 ] || fail "the copy of a 0600 file is $(stat -c %a "$copy")"
+[ -z "$(find "$E2E_PROGRAM_DIR" -name 'scriblet.outside-*.dat' -type f)" ] \
+  || fail "a copy was kept beside the program: $(ls -l "$E2E_PROGRAM_DIR")"
 
 # A user who can only read the folder holds a lock on it: the owner's copy
 # starts all the same.

@@ -82,6 +82,9 @@ e2e_start_frozen "$second"
 e2e_window '^     Scriblet$' >/dev/null # the second end's notice
 e2e_focus "$(e2e_window '^     Scriblet$')"
 xdotool key Return
+# Save right after another program replaced the file: no question; its
+# version is merged into the text and kept among the earlier versions, kept
+# because of another computer or program.
 for other in one two; do
   win="$(e2e_window)"
   e2e_focus "$win"
@@ -89,16 +92,22 @@ for other in one two; do
   printf 'version %s' "$other" >"$E2E_DIR/new.dat"
   mv "$E2E_DIR/new.dat" "$(e2e_file .dat)"
   xdotool key --clearmodifiers alt+f v
-  box="$(e2e_window '^     Scriblet$')"
-  e2e_focus "$box"
-  xdotool key Return # yes: keep the other version, and save over it
-  e2e_until 10 grep -q "$other" "$(e2e_file .dat)" || fail "Save did not write the text"
+  e2e_until 10 grep -q "version $other" "$(e2e_file .dat)" || fail "Save did not write the merged text"
+  grep -q "$other.*version\|version.*$other" "$(e2e_file .dat)" || fail "the typed text is not in the file"
+  # Both changed the one line: the notice of both texts kept.
+  sleep 0.5
+  box="$(e2e_shown_message)"
+  if [ -n "$box" ]; then
+    e2e_focus "$box"
+    xdotool key Return
+  fi
 done
 e2e_focus "$(e2e_window)"
 xdotool key F12
 e2e_wait_exit
 for other in one two; do
-  grep -lx "version $other" "$E2E_PROGRAM_DIR"/scriblet.outside-20260304-050607*.dat >/dev/null \
-    || fail "the kept version $other is gone: $(ls "$E2E_PROGRAM_DIR")"
+  grep -lx "version $other" "$XDG_DATA_HOME"/scriblet/versions/*/*-outside-*.dat >/dev/null \
+    || fail "the other version $other is not an earlier version: $(ls -R "$XDG_DATA_HOME")"
 done
+[ -z "$(find "$E2E_PROGRAM_DIR" -name 'scriblet.outside-*')" ] || fail "a copy was kept beside the program"
 echo PASS
