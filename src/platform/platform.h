@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/helppage.h"
 #include "platform/earliertextsoffer.h"
+#include "platform/helppage.h"
 #include "platform/printsetupchoice.h"
 #include "values/messagebox.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/filewatch.h"
-#include "platform/writerthread.h"
 #include "platform/workthread.h"
+#include "platform/writerthread.h"
 #include "store/copymerge.h"
 #include "store/notesfile.h"
 #include "store/notesfolders.h"
@@ -152,7 +152,7 @@ private:
     /// The recovery file a run that ended without saving left: in the state
     /// folder, or in the usual one an earlier run used.
     std::optional<RecoveryFile::Content> takeRecovered();
-        /// Yes to the recovered text: shown, marked changed, the changes of a
+    /// Yes to the recovered text: shown, marked changed, the changes of a
     /// data file changed since merged into it.
     void restore(const RecoveryFile::Content &found);
     /// The data file is this program's own write over the size limit: it is
