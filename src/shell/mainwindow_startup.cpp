@@ -165,12 +165,13 @@ bool MainWindow::startUp()
     m_views.setActiveIndex(0);
     m_changes->markSaved();
     m_printJob->clearSelectionOnly();
-    // Both views start with the welcome text.
-    for (TextView *view : m_views)
-        m_messages.reportAndContinue([&] { view->setText(welcomeText()); });
     // Word wrap as it was left: the wrapped view is shown instead of the other.
     m_messages.reportAndContinue([&] { m_wordWrap->start(m_settings->wordWrap()); });
-    // The notes replace the welcome text; a data file too long ends the program.
+    // The view not shown starts with the welcome text.
+    TextView *hidden = m_views[1 - m_views.activeIndex()];
+    m_messages.reportAndContinue([&] { hidden->setText(welcomeText()); });
+    // The shown view gets the notes, or the welcome text when there are none
+    // or they cannot be read; a data file too long ends the program.
     if (!m_notes->load())
         return false;
     // Text a run that ended without saving left behind is offered back.

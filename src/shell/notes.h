@@ -155,6 +155,8 @@ private:
     /// Yes to the recovered text: shown, marked changed, the changes of a
     /// data file changed since merged into it.
     void restore(const RecoveryFile::Content &found);
+    /// The active view shows the welcome text: no notes, or none readable.
+    void showWelcome();
     /// The data file is this program's own write over the size limit: it is
     /// kept as an earlier version and opens, and the user is told so.
     void openOverTheLimit();

@@ -9,6 +9,7 @@
 #include "store/datafile.h"
 #include "store/diskversion.h"
 #include "store/linemerge.h"
+#include "store/welcometext.h"
 #include "values/linebreak.h"
 #include "widgets/textview.h"
 #include "widgets/textviews.h"
@@ -29,8 +30,10 @@ bool Notes::load()
         // first start cannot tell them from one side of a conflict.
         m_ownBase = m_previousBase && m_file.savedText() == m_previousBase;
         keepBase();
-        if (found == NotesFile::Load::None)
+        if (found == NotesFile::Load::None) {
+            showWelcome();
             return true;
+        }
         m_changes.markChanged();
         if (found == NotesFile::Load::TooLong) {
             m_messages.show(QStringLiteral("The Scriblet data file exceeds 32K in length.") + LineBreak
@@ -44,13 +47,19 @@ bool Notes::load()
             view->setLineSizer(m_file.lineSizer());
         m_views.active().setText(m_file.text());
     } catch (const PlatformError &e) {
-        // The active view keeps the welcome text, which must never replace
+        // The active view shows the welcome text, which must never replace
         // notes that could not be read.
+        showWelcome();
         m_file.markUnreadable();
         m_changes.markSaved();
         m_messages.report(e.description());
     }
     return true;
+}
+
+void Notes::showWelcome()
+{
+    m_messages.reportAndContinue([&] { m_views.active().setText(welcomeText()); });
 }
 
 void Notes::openOverTheLimit()
