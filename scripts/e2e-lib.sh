@@ -313,10 +313,15 @@ e2e_start_frozen() {
   E2E_PIDS+=("$SCRIBLET_PID")
 }
 
+# How long a window of the program is waited for: 30 s in polls of 50 ms. A
+# limit, not a measure: a machine busy with the suite's parallel runs can take
+# seconds to map a first window.
+E2E_WINDOW_POLLS=600
+
 # e2e_window [NAME]: waits for a mapped window of the program; prints its id.
 e2e_window() {
   local name="${1:-^Scriblet$}" i id
-  for i in $(seq 200); do
+  for i in $(seq "$E2E_WINDOW_POLLS"); do
     id="$(xdotool search --all --onlyvisible --pid "$SCRIBLET_PID" --name "$name" 2>/dev/null | head -n1 || true)"
     [ -n "$id" ] && { echo "$id"; return 0; }
     sleep 0.05
@@ -355,7 +360,7 @@ e2e_answer_messages() {
 # window (any window of the program that the window manager manages).
 e2e_managed_window() {
   local name="${1:-^Scriblet$}" i id
-  for i in $(seq 200); do
+  for i in $(seq "$E2E_WINDOW_POLLS"); do
     for id in $(xdotool search --all --pid "$SCRIBLET_PID" --name "$name" 2>/dev/null); do
       xprop -id "$id" WM_STATE 2>/dev/null | grep -q "window state" && { echo "$id"; return 0; }
     done

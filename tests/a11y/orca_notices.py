@@ -32,10 +32,11 @@ class Notices(OrcaTest):
         offset = spoken_size()
         typed = "abcdefghijklmnopqrstuvwxyz"
         typing = subprocess.Popen(["xdotool", "type", "--delay", "120", typed])
-        # Another program writes the notes while the user types.
+        # Another program writes the notes while the user types, in a word
+        # of its own, so that the two merge without both texts kept.
         time.sleep(0.8)
         with open(os.path.join(PROGRAM_DIR, "scriblet.dat"), "w", newline="") as f:
-            f.write(self.text + "\r\nwritten elsewhere")
+            f.write(self.text.capitalize())
         typing.wait(timeout=30)
         said = self.wait_for_speech(offset, "changed elsewhere")
         print("  typing -> %s" % " | ".join(said))
