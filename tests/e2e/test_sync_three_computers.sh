@@ -35,7 +35,9 @@ outcome() {
   local what="$1" name pid
   shift
   e2e_until 60 all_same || fail "$what: the files did not meet: $(for f in $(notes_files); do tr '\r\n' '| ' <"$f"; echo; done)"
-  e2e_until 60 no_leftovers || fail "$what: left beside the notes: $(ls -la --time-style=+%T.%N "$SYNC_A" "$SYNC_B" "$SYNC_C"; grep -h -i 'notes.dat\|conflict\|puller\|tmp' "$E2E_DIR"/sync/*/log | tail -40)"
+  # An engine whose fetch met a file changed meanwhile keeps its side file
+  # until it tries again, after its pause of a minute after a failed pull.
+  e2e_until 150 no_leftovers || fail "$what: left beside the notes: $(ls -la --time-style=+%T.%N "$SYNC_A" "$SYNC_B" "$SYNC_C"; grep -h -i 'notes.dat\|conflict\|puller\|tmp' "$E2E_DIR"/sync/*/log | tail -40)"
   every_file_holds "$@" || fail "$what: a saved line is lost: $(tr '\r\n' '| ' <"$SYNC_A/notes.dat")"
   for name in a b c; do
     pid="PID_$name"
