@@ -180,11 +180,8 @@ QAccessibleInterface *createColorGridAccessible(const QString &className, QObjec
 
 void ColorGridAccessible::install()
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(createColorGridAccessible);
-        return true;
-    }();
-    Q_UNUSED(installed);
+    // Qt keeps a factory installed twice once.
+    QAccessible::installFactory(createColorGridAccessible);
 }
 
 #include "colorgridaccessible.moc"

@@ -81,9 +81,6 @@ QAccessibleInterface *createComboBoxAccessible(const QString &className, QObject
 
 void ComboBoxAccessible::install()
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(createComboBoxAccessible);
-        return true;
-    }();
-    Q_UNUSED(installed);
+    // Qt keeps a factory installed twice once.
+    QAccessible::installFactory(createComboBoxAccessible);
 }

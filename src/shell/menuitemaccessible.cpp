@@ -211,9 +211,6 @@ QAccessibleInterface *createMenuItemAccessible(const QString &className, QObject
 
 void MenuItemAccessible::install()
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(createMenuItemAccessible);
-        return true;
-    }();
-    Q_UNUSED(installed);
+    // Qt keeps a factory installed twice once.
+    QAccessible::installFactory(createMenuItemAccessible);
 }

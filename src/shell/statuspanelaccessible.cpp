@@ -68,11 +68,8 @@ QAccessibleInterface *createStatusBarAccessible(const QString &className, QObjec
 
 void StatusPanelAccessible::install()
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(createStatusBarAccessible);
-        return true;
-    }();
-    Q_UNUSED(installed);
+    // Qt keeps a factory installed twice once.
+    QAccessible::installFactory(createStatusBarAccessible);
 }
 
 void StatusPanelAccessible::announceChanges(StatusPanel &panel, const QStringList &before)

@@ -56,11 +56,8 @@ HelpTarget::HelpTarget(Kind kind, const QString &name, int position, const QStri
     , m_position(position)
     , m_href(href)
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(createHelpTargetAccessible);
-        return true;
-    }();
-    Q_UNUSED(installed);
+    // Qt keeps a factory installed twice once.
+    QAccessible::installFactory(createHelpTargetAccessible);
     setAccessibleName(name);
     setFocusPolicy(Qt::NoFocus);
     setGeometry(0, 0, 0, 0);
