@@ -29,7 +29,9 @@ bool Notes::load()
         // The notes are known as loaded when the last run knew them so; a
         // first start cannot tell them from one side of a conflict.
         m_ownBase = m_previousBase && m_file.savedText() == m_previousBase;
-        keepBase();
+        // A base file that already holds these notes is not written again.
+        if (!m_ownBase)
+            keepBase();
         if (found == NotesFile::Load::None) {
             showWelcome();
             return true;
