@@ -3,7 +3,7 @@
 # machine share one folder, and three Scriblets, each with a program folder
 # and a home of its own, keep their data files as links into the three
 # synced folders. In every case below, each line a computer saved ends in the
-# notes on every computer, and the engines leave no side file behind.
+# notes on every computer, and no conflict copy is left beside them.
 source "$(dirname "$0")/../../scripts/e2e-lib.sh"
 source "$(dirname "$0")/../../scripts/sync-lib.sh"
 e2e_setup "$1"
@@ -15,9 +15,18 @@ done
 
 # The three synced files.
 notes_files() { echo "$SYNC_A/notes.dat" "$SYNC_B/notes.dat" "$SYNC_C/notes.dat"; }
-# no_leftovers: no conflict copy and no engine's side file in any folder.
+# no_leftovers: no conflict copy in any folder, and no engine's side file
+# but one that holds the notes as every computer has them now. An engine
+# whose fetch met the file changed meanwhile keeps that fetch's side file to
+# reuse; when the notes it fetched arrive by another way, nothing asks for
+# them again, and the engine removes the file only a day later.
 no_leftovers() {
-  ! find "$SYNC_A" "$SYNC_B" "$SYNC_C" \( -name '*conflict*' -o -name '.syncthing.*.tmp' \) | grep -q .
+  local side
+  find "$SYNC_A" "$SYNC_B" "$SYNC_C" -name '*conflict*' | grep -q . && return 1
+  for side in "$SYNC_A"/.syncthing.*.tmp "$SYNC_B"/.syncthing.*.tmp "$SYNC_C"/.syncthing.*.tmp; do
+    [ -e "$side" ] || continue
+    cmp -s "$side" "$SYNC_A/notes.dat" || return 1
+  done
 }
 all_same() { cmp -s "$SYNC_A/notes.dat" "$SYNC_B/notes.dat" && cmp -s "$SYNC_A/notes.dat" "$SYNC_C/notes.dat"; }
 # every_file_holds LINE...: each computer's notes hold each LINE as a line.
@@ -35,9 +44,7 @@ outcome() {
   local what="$1" name pid
   shift
   e2e_until 60 all_same || fail "$what: the files did not meet: $(for f in $(notes_files); do tr '\r\n' '| ' <"$f"; echo; done)"
-  # An engine whose fetch met a file changed meanwhile keeps its side file
-  # until it tries again, after its pause of a minute after a failed pull.
-  e2e_until 150 no_leftovers || fail "$what: left beside the notes: $(ls -la --time-style=+%T.%N "$SYNC_A" "$SYNC_B" "$SYNC_C"; grep -h -i 'notes.dat\|conflict\|puller\|tmp' "$E2E_DIR"/sync/*/log | tail -40)"
+  e2e_until 60 no_leftovers || fail "$what: left beside the notes: $(ls -la --time-style=+%T.%N "$SYNC_A" "$SYNC_B" "$SYNC_C"; grep -h -i 'notes.dat\|conflict\|puller\|tmp' "$E2E_DIR"/sync/*/log | tail -40)"
   every_file_holds "$@" || fail "$what: a saved line is lost: $(tr '\r\n' '| ' <"$SYNC_A/notes.dat")"
   for name in a b c; do
     pid="PID_$name"
