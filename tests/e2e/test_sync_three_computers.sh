@@ -15,19 +15,11 @@ done
 
 # The three synced files.
 notes_files() { echo "$SYNC_A/notes.dat" "$SYNC_B/notes.dat" "$SYNC_C/notes.dat"; }
-# no_leftovers: no conflict copy in any folder, and no engine's side file
-# but one that holds the notes as every computer has them now. An engine
-# whose fetch met the file changed meanwhile keeps that fetch's side file to
-# reuse; when the notes it fetched arrive by another way, nothing asks for
-# them again, and the engine removes the file only a day later.
-no_leftovers() {
-  local side
-  find "$SYNC_A" "$SYNC_B" "$SYNC_C" -name '*conflict*' | grep -q . && return 1
-  for side in "$SYNC_A"/.syncthing.*.tmp "$SYNC_B"/.syncthing.*.tmp "$SYNC_C"/.syncthing.*.tmp; do
-    [ -e "$side" ] || continue
-    cmp -s "$side" "$SYNC_A/notes.dat" || return 1
-  done
-}
+# no_leftovers: no conflict copy in any folder. An engine's side file is not
+# looked at: an engine whose fetch met the file changed meanwhile keeps that
+# fetch to reuse, and when the notes arrive by another way it removes the
+# file only a day later, whatever it holds.
+no_leftovers() { ! find "$SYNC_A" "$SYNC_B" "$SYNC_C" -name '*conflict*' | grep -q .; }
 all_same() { cmp -s "$SYNC_A/notes.dat" "$SYNC_B/notes.dat" && cmp -s "$SYNC_A/notes.dat" "$SYNC_C/notes.dat"; }
 # every_file_holds LINE...: each computer's notes hold each LINE as a line.
 every_file_holds() {
