@@ -1,9 +1,9 @@
 // Typing at the end of a 32000-byte text in both views (key-down, key-press,
 // the change watcher with its limit check) and a Find that scans the whole
 // text. Prints the figures; run on the offscreen platform.
+#include "desktop/sendkeys.h"
 #include "editing/cursormode.h"
 #include "fixture.h"
-#include "platform/sendkeys.h"
 #include "widgets/textview.h"
 
 #include <QAction>

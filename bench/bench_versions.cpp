@@ -4,9 +4,9 @@
 // - Earlier Texts with the folder at its bounds (the newest 50 and one a day
 //   for 90 days, 4 MB in all): the time to open the dialog, and to move from
 //   one entry to the next (median and slowest of all 140).
+#include "dialogs/earliertextsdialog.h"
+#include "files/privatefile.h"
 #include "fixture.h"
-#include "platform/earliertextsdialog.h"
-#include "platform/privatefile.h"
 #include "shell/notes.h"
 #include "store/notesfile.h"
 #include "widgets/textview.h"

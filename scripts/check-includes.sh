@@ -4,7 +4,7 @@
 # above. Prints each include that breaks this and fails; silent when none.
 set -uo pipefail
 cd "$(dirname "$0")/../src"
-LAYERS=("shell" "editing printing appearance" "store" "platform" "widgets" "values")
+LAYERS=("shell" "editing printing appearance" "store" "platform" "dialogs print ipc accessibility" "desktop" "files" "widgets" "values")
 status=0
 above=""
 for layer in "${LAYERS[@]}"; do

@@ -1,9 +1,9 @@
 // The atomic writer under the faults it exists for: a process killed at any
 // moment, a stale side file, and the order of the flushes a power loss needs.
-#include "platform/atomicfile.h"
-#include "platform/pendingrewrite.h"
-#include "platform/privatefile.h"
-#include "platform/wholewrite.h"
+#include "files/atomicfile.h"
+#include "files/pendingrewrite.h"
+#include "files/privatefile.h"
+#include "files/wholewrite.h"
 #include "values/platformerror.h"
 
 #include <QDir>

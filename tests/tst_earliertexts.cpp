@@ -1,11 +1,11 @@
 // File, Earlier Texts: the list of earlier versions (order, causes, a full
 // folder), the marks against the window's text, Restore as one undoable edit,
 // and the dialog itself: Copy, keys, names for a screen reader.
+#include "dialogs/earliertextsdialog.h"
 #include "editing/changewatcher.h"
 #include "editing/editcommands.h"
+#include "files/privatefile.h"
 #include "fixture.h"
-#include "platform/earliertextsdialog.h"
-#include "platform/privatefile.h"
 #include "shell/notes.h"
 #include "store/linemerge.h"
 #include "store/notesfile.h"

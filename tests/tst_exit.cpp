@@ -1,7 +1,7 @@
 #include "appearance/wordwrap.h"
 #include "editing/changewatcher.h"
+#include "files/atomicfile.h"
 #include "fixture.h"
-#include "platform/atomicfile.h"
 #include "shell/notes.h"
 #include "shell/windowgeometry.h"
 #include "store/welcometext.h"

@@ -1,4 +1,4 @@
-#include "platform/filewatch.h"
+#include "files/filewatch.h"
 #include "store/conflictcopy.h"
 
 #include <QDir>

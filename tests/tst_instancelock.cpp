@@ -1,4 +1,4 @@
-#include "platform/instancelock.h"
+#include "ipc/instancelock.h"
 
 #include <QDir>
 #include <QFile>

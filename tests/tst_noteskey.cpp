@@ -1,6 +1,6 @@
 // The one name a set of notes goes by in the user's folders, and where
 // those folders are.
-#include "platform/privatefile.h"
+#include "files/privatefile.h"
 #include "store/notesfolders.h"
 #include "store/noteskey.h"
 

@@ -3,8 +3,8 @@
 // the people who use the program.
 #include "appearance/wordwrap.h"
 #include "editing/changewatcher.h"
+#include "files/atomicfile.h"
 #include "fixture.h"
-#include "platform/atomicfile.h"
 #include "shell/notes.h"
 #include "store/notesfile.h"
 #include "widgets/textview.h"

@@ -1,9 +1,9 @@
 // The print system's thread and the Print Setup dialog, on their own: a
 // call that overruns its time limit does not hold later ones, and the dialog
 // keeps the paper chosen across a change of printer.
-#include "platform/printservice.h"
-#include "platform/printsetupdialog.h"
-#include "platform/printworker.h"
+#include "print/printservice.h"
+#include "print/printsetupdialog.h"
+#include "print/printworker.h"
 #include "values/platformerror.h"
 
 #include <QApplication>

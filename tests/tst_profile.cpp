@@ -1,5 +1,5 @@
-#include "platform/atomicfile.h"
-#include "platform/privateprofile.h"
+#include "files/atomicfile.h"
+#include "files/privateprofile.h"
 #include "store/settings.h"
 #include "values/numbertext.h"
 #include "values/platformerror.h"

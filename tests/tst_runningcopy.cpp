@@ -1,6 +1,6 @@
-#include "platform/instancelock.h"
-#include "platform/peersocket.h"
-#include "platform/runningcopy.h"
+#include "ipc/instancelock.h"
+#include "ipc/peersocket.h"
+#include "ipc/runningcopy.h"
 
 #include <QCoreApplication>
 #include <QProcess>

@@ -2,7 +2,7 @@
 // days beyond them, 4 MB in all, the newest always.
 #include "store/versions.h"
 
-#include "platform/privatefile.h"
+#include "files/privatefile.h"
 
 #include <QFile>
 #include <QTemporaryDir>

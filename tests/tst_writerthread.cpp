@@ -1,4 +1,4 @@
-#include "platform/writerthread.h"
+#include "files/writerthread.h"
 
 #include <QStringList>
 #include <QtTest>

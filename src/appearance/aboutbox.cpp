@@ -1,9 +1,9 @@
 #include "appearance/aboutbox.h"
 
 #include "appearance/programicon.h"
-#include "platform/dialogframe.h"
+#include "desktop/topmost.h"
+#include "dialogs/dialogframe.h"
 #include "platform/platform.h"
-#include "platform/topmost.h"
 #include "values/twips.h"
 
 #include <QApplication>

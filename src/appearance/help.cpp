@@ -1,7 +1,7 @@
 #include "appearance/help.h"
 
 #include "appearance/aboutbox.h"
-#include "platform/pathtext.h"
+#include "files/pathtext.h"
 #include "platform/platform.h"
 
 #include <QFileInfo>

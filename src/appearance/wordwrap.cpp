@@ -1,6 +1,6 @@
 #include "appearance/wordwrap.h"
 
-#include "platform/announcer.h"
+#include "accessibility/announcer.h"
 #include "platform/messages.h"
 #include "values/fontproperties.h"
 #include "widgets/textview.h"

@@ -1,6 +1,6 @@
 #include "editing/cursormode.h"
 
-#include "platform/announcer.h"
+#include "accessibility/announcer.h"
 #include "platform/platform.h"
 #include "widgets/textview.h"
 #include "widgets/textviews.h"

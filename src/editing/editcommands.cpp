@@ -2,8 +2,8 @@
 
 #include "editing/datestamp.h"
 
-#include "platform/announcer.h"
-#include "platform/clipboard.h"
+#include "accessibility/announcer.h"
+#include "desktop/clipboard.h"
 #include "platform/messages.h"
 #include "platform/platform.h"
 #include "store/datafile.h"

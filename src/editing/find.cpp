@@ -1,6 +1,6 @@
 #include "editing/find.h"
 
-#include "platform/announcer.h"
+#include "accessibility/announcer.h"
 #include "platform/messages.h"
 #include "platform/platform.h"
 #include "widgets/textview.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/earliertextsoffer.h"
-#include "platform/helppage.h"
-#include "platform/printsetupchoice.h"
+#include "dialogs/earliertextsoffer.h"
+#include "dialogs/helppage.h"
+#include "print/printsetupchoice.h"
 #include "values/messagebox.h"
 
 #include <QDateTime>

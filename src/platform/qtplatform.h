@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/instancelock.h"
+#include "ipc/instancelock.h"
+#include "ipc/runningcopy.h"
 #include "platform/platform.h"
-#include "platform/runningcopy.h"
 
 #include <QPointer>
 

@@ -4,7 +4,7 @@
 
 #include "platform/messages.h"
 #include "platform/platform.h"
-#include "platform/printer.h"
+#include "print/printer.h"
 #include "store/settings.h"
 #include "values/numbertext.h"
 #include "values/platformerror.h"

@@ -5,7 +5,7 @@
 
 #include "platform/messages.h"
 #include "platform/platform.h"
-#include "platform/printer.h"
+#include "print/printer.h"
 #include "values/fontproperties.h"
 #include "values/linebreak.h"
 #include "widgets/textview.h"

@@ -3,7 +3,7 @@
 #include "printing/printjob.h"
 
 #include "platform/platform.h"
-#include "platform/printer.h"
+#include "print/printer.h"
 #include "values/platformerror.h"
 #include "widgets/textview.h"
 #include "widgets/textviews.h"

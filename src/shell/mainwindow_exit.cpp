@@ -1,8 +1,8 @@
 #include "shell/mainwindow.h"
 
 #include "appearance/help.h"
+#include "files/writerthread.h"
 #include "platform/platform.h"
-#include "platform/writerthread.h"
 #include "shell/minutetimer.h"
 #include "shell/notes.h"
 #include "shell/signalwatchdog.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/filewatch.h"
-#include "platform/workthread.h"
-#include "platform/writerthread.h"
+#include "files/filewatch.h"
+#include "files/workthread.h"
+#include "files/writerthread.h"
 #include "store/copymerge.h"
 #include "store/notesfile.h"
 #include "store/notesfolders.h"

@@ -1,7 +1,7 @@
 #include "shell/notes.h"
 
+#include "accessibility/announcer.h"
 #include "editing/changewatcher.h"
-#include "platform/announcer.h"
 #include "platform/messages.h"
 #include "platform/platform.h"
 #include "store/conflictcopy.h"

@@ -1,10 +1,10 @@
 #include "shell/notes.h"
 
 #include "editing/changewatcher.h"
+#include "files/pathtext.h"
+#include "files/privatefile.h"
 #include "platform/messages.h"
-#include "platform/pathtext.h"
 #include "platform/platform.h"
-#include "platform/privatefile.h"
 #include "store/basefile.h"
 #include "store/datafile.h"
 #include "store/diskversion.h"

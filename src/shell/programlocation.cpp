@@ -1,6 +1,6 @@
 #include "shell/programlocation.h"
 
-#include "platform/userfolders.h"
+#include "files/userfolders.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "shell/resizelayout.h"
 
+#include "desktop/topmost.h"
 #include "platform/platform.h"
-#include "platform/topmost.h"
 #include "shell/statuspanel.h"
 #include "values/twips.h"
 #include "widgets/textview.h"

@@ -1,7 +1,7 @@
 #include "shell/windowgeometry.h"
 
+#include "desktop/x11window.h"
 #include "platform/platform.h"
-#include "platform/x11window.h"
 #include "values/platformerror.h"
 
 #include <QWidget>

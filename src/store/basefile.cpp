@@ -1,6 +1,6 @@
 #include "store/basefile.h"
 
-#include "platform/privatefile.h"
+#include "files/privatefile.h"
 #include "store/datafile.h"
 
 #include <QFileInfo>

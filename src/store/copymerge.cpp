@@ -1,8 +1,8 @@
 #include "store/copymerge.h"
 
-#include "platform/linkrule.h"
-#include "platform/privatefile.h"
-#include "platform/regularfile.h"
+#include "files/linkrule.h"
+#include "files/privatefile.h"
+#include "files/regularfile.h"
 #include "store/conflictcopy.h"
 #include "store/datafile.h"
 #include "store/linemerge.h"

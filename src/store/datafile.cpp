@@ -1,7 +1,7 @@
 #include "store/datafile.h"
 
-#include "platform/atomicfile.h"
-#include "platform/regularfile.h"
+#include "files/atomicfile.h"
+#include "files/regularfile.h"
 
 #include <QFileInfo>
 

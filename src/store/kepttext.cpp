@@ -1,8 +1,8 @@
 #include "store/kepttext.h"
 
-#include "platform/atomicfile.h"
-#include "platform/pathtext.h"
-#include "platform/privatefile.h"
+#include "files/atomicfile.h"
+#include "files/pathtext.h"
+#include "files/privatefile.h"
 #include "values/platformerror.h"
 
 #include <QFile>

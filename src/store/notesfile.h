@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/filewritelock.h"
+#include "files/filewritelock.h"
 #include "store/datafile.h"
 #include "store/diskversion.h"
 #include "store/notesfolders.h"

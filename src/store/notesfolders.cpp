@@ -1,6 +1,6 @@
 #include "store/notesfolders.h"
 
-#include "platform/userfolders.h"
+#include "files/userfolders.h"
 
 NotesFolders NotesFolders::ofUser()
 {

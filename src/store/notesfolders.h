@@ -5,7 +5,7 @@
 /// The user's own folders where the notes are kept away from the program's
 /// folder, each file named by the notes' key (NotesKey): the text as it is
 /// typed, the notices for the next start and the single-copy claim
-/// (platform/instancelock, <key>.lock) in the state folder; the earlier versions, and the text that could not
+/// (ipc/instancelock, <key>.lock) in the state folder; the earlier versions, and the text that could not
 /// go to the data file, in the data folder.
 struct NotesFolders {
     QString state; ///< $XDG_STATE_HOME/scriblet (~/.local/state/scriblet)

@@ -1,6 +1,6 @@
 #include "store/recoveryfile.h"
 
-#include "platform/privatefile.h"
+#include "files/privatefile.h"
 
 #include <QFileInfo>
 

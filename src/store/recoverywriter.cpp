@@ -1,6 +1,6 @@
 #include "store/recoverywriter.h"
 
-#include "platform/privatefile.h"
+#include "files/privatefile.h"
 #include "values/platformerror.h"
 
 RecoveryWriter::~RecoveryWriter()

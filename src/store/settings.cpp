@@ -1,6 +1,6 @@
 #include "store/settings.h"
 
-#include "platform/privateprofile.h"
+#include "files/privateprofile.h"
 #include "values/numbertext.h"
 
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "store/versions.h"
 
-#include "platform/privatefile.h"
+#include "files/privatefile.h"
 
 #include <QSet>
 #include <QTimeZone>

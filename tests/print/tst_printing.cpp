@@ -1,6 +1,6 @@
 #include "printtest.h"
 
-#include "platform/printer.h"
+#include "print/printer.h"
 #include "printing/linesperpage.h"
 #include "printing/printjob.h"
 #include "printing/printsetup.h"

@@ -1,6 +1,6 @@
 #include "printtest.h"
 
-#include "platform/printservice.h"
+#include "print/printservice.h"
 #include "printing/printjob.h"
 #include "printing/printsetup.h"
 

@@ -1,6 +1,6 @@
 #include "fixture.h"
 
-#include "platform/sendkeys.h"
+#include "desktop/sendkeys.h"
 #include "shell/windowgeometry.h"
 #include "widgets/textview.h"
 

@@ -1,6 +1,6 @@
 #include "killedwrite.h"
 
-#include "platform/atomicfile.h"
+#include "files/atomicfile.h"
 
 #include <csignal>
 #include <cstddef>

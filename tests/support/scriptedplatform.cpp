@@ -1,6 +1,6 @@
 #include "scriptedplatform.h"
 
-#include "platform/sendkeys.h"
+#include "desktop/sendkeys.h"
 
 QList<QRect> ScriptedPlatform::workAreasTwips() const
 {
