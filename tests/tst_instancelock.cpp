@@ -1,3 +1,4 @@
+#include "files/noteskey.h"
 #include "ipc/instancelock.h"
 
 #include <QDir>
@@ -48,9 +49,9 @@ private slots:
             root + QStringLiteral("synced/later.dat"), root + QStringLiteral("three/scriblet.dat")));
 
         InstanceLock a(root + QStringLiteral("locks")), b(root + QStringLiteral("locks"));
-        QVERIFY(a.claim(root + first));
-        QCOMPARE(!b.claim(root + second), secondRefused);
-        QVERIFY(a.claim(root + first)); // held already
+        QVERIFY(a.claim(NotesKey::of(root + first)));
+        QCOMPARE(!b.claim(NotesKey::of(root + second)), secondRefused);
+        QVERIFY(a.claim(NotesKey::of(root + first))); // held already
     }
 
     // The claim ends with its holder; it leaves no file behind.
@@ -60,12 +61,12 @@ private slots:
         const QString data = dir.path() + QStringLiteral("/scriblet.dat");
         {
             InstanceLock a(locks.path());
-            QVERIFY(a.claim(data));
+            QVERIFY(a.claim(NotesKey::of(data)));
             InstanceLock b(locks.path());
-            QVERIFY(!b.claim(data));
+            QVERIFY(!b.claim(NotesKey::of(data)));
         }
         InstanceLock c(locks.path());
-        QVERIFY(c.claim(data));
+        QVERIFY(c.claim(NotesKey::of(data)));
         QVERIFY(QDir(dir.path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
     }
 };

@@ -1,8 +1,8 @@
 // The one name a set of notes goes by in the user's folders, and where
 // those folders are.
+#include "files/noteskey.h"
 #include "files/privatefile.h"
 #include "store/notesfolders.h"
-#include "store/noteskey.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,7 +35,7 @@ private slots:
     {
         QFETCH(QByteArray, path);
         QFETCH(QString, key);
-        QCOMPARE(NotesKey::ofPathBytes(path), key);
+        QCOMPARE(NotesKey::fileNameOfPathBytes(path), key);
     }
 
     // A path too long for a file name keeps its start and a hash of the whole:
@@ -43,8 +43,8 @@ private slots:
     void longPathsStayNamesAndDistinct()
     {
         const QByteArray folder = "/" + QByteArray(300, 'n') + "/\xc3\xa9\xc3\xa9";
-        const QString a = NotesKey::ofPathBytes(folder + "/a.dat");
-        const QString b = NotesKey::ofPathBytes(folder + "/b.dat");
+        const QString a = NotesKey::fileNameOfPathBytes(folder + "/a.dat");
+        const QString b = NotesKey::fileNameOfPathBytes(folder + "/b.dat");
         QVERIFY(a != b);
         QVERIFY(a.toUtf8().size() <= 200);
         QVERIFY(a.startsWith(QString(100, QLatin1Char('n'))));
@@ -67,7 +67,7 @@ private slots:
     void wideCharacterPathsGiveFileNames()
     {
         QFETCH(QString, folder);
-        const QString key = NotesKey::ofPathBytes("/" + folder.toUtf8() + "/scriblet.dat");
+        const QString key = NotesKey::fileNameOfPathBytes("/" + folder.toUtf8() + "/scriblet.dat");
         QTemporaryDir dir;
         const QString recovery = dir.filePath(key + QStringLiteral(".recovery"));
         PrivateFile::write(recovery, "typed");
@@ -88,13 +88,13 @@ private slots:
         const int fd = ::open(QFile::encodeName(real).constData(), O_PATH | O_DIRECTORY);
         QVERIFY(fd >= 0);
 
-        const QString key = NotesKey::of(data);
-        QCOMPARE(NotesKey::of(dir.path() + QStringLiteral("/folderlink/scriblet.dat")), key);
-        QCOMPARE(NotesKey::of(dir.path() + QStringLiteral("/filelink.dat")), key);
-        QCOMPARE(NotesKey::of(QStringLiteral("/proc/self/fd/%1/scriblet.dat").arg(fd)), key);
+        const QString key = NotesKey::of(data).fileName();
+        QCOMPARE(NotesKey::of(dir.path() + QStringLiteral("/folderlink/scriblet.dat")).fileName(), key);
+        QCOMPARE(NotesKey::of(dir.path() + QStringLiteral("/filelink.dat")).fileName(), key);
+        QCOMPARE(NotesKey::of(QStringLiteral("/proc/self/fd/%1/scriblet.dat").arg(fd)).fileName(), key);
         // Not written yet: the folder's links are still followed.
-        QCOMPARE(NotesKey::of(dir.path() + QStringLiteral("/folderlink/new.dat")),
-            NotesKey::of(real + QStringLiteral("/new.dat")));
+        QCOMPARE(NotesKey::of(dir.path() + QStringLiteral("/folderlink/new.dat")).fileName(),
+            NotesKey::of(real + QStringLiteral("/new.dat")).fileName());
         ::close(fd);
     }
 
@@ -127,8 +127,10 @@ private slots:
         qputenv("HOME", home);
         QCOMPARE(folders.state, stateFolder);
         QCOMPARE(folders.data, dataFolder);
-        QCOMPARE(folders.recoveryPath(QStringLiteral("k")), stateFolder + QStringLiteral("/k.recovery"));
-        QCOMPARE(folders.versionsFolder(QStringLiteral("k")), dataFolder + QStringLiteral("/versions/k"));
+        QCOMPARE(folders.recoveryPath(NotesKey::of(QStringLiteral("/k"))),
+            stateFolder + QStringLiteral("/k.recovery"));
+        QCOMPARE(folders.versionsFolder(NotesKey::of(QStringLiteral("/k"))),
+            dataFolder + QStringLiteral("/versions/k"));
     }
 };
 

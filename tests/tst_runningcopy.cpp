@@ -1,4 +1,4 @@
-#include "ipc/instancelock.h"
+#include "files/noteskey.h"
 #include "ipc/peersocket.h"
 #include "ipc/runningcopy.h"
 
@@ -26,7 +26,7 @@ constexpr uid_t Nobody = 65534;
 // The key of fresh notes of the test's own.
 QString freshKey(const QTemporaryDir &dir)
 {
-    return InstanceLock::notesKey(dir.filePath(QStringLiteral("scriblet.dat")));
+    return NotesKey::of(dir.filePath(QStringLiteral("scriblet.dat"))).meetingName();
 }
 
 sockaddr_un abstractAddress(const QByteArray &name, socklen_t &len)

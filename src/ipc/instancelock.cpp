@@ -1,17 +1,14 @@
 #include "ipc/instancelock.h"
 
-#include "files/linkrule.h"
+#include "files/noteskey.h"
 #include "files/privatefile.h"
 #include "values/platformerror.h"
 
-#include <QCryptographicHash>
 #include <QFile>
-#include <QFileInfo>
 
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -41,28 +38,11 @@ InstanceLock::~InstanceLock()
         ::close(m_fd);
 }
 
-QString InstanceLock::notesKey(const QString &dataFilePath)
-{
-    // Links are followed as a write follows them: the notes are the file a
-    // save writes.
-    const QString file = LinkRule::followForWrite(dataFilePath).value_or(dataFilePath);
-    const QFileInfo info(file);
-    QByteArray identity = QFile::encodeName(info.fileName());
-    struct stat st;
-    if (::stat(QFile::encodeName(info.absolutePath()).constData(), &st) == 0)
-        identity += '\0' + QByteArray::number(quint64(st.st_dev), 16) + ':'
-            + QByteArray::number(quint64(st.st_ino), 16);
-    else
-        identity += '\0' + QFile::encodeName(info.absoluteFilePath());
-    return QString::fromLatin1(
-        QCryptographicHash::hash(identity, QCryptographicHash::Sha256).toHex().left(32));
-}
-
-bool InstanceLock::claim(const QString &dataFilePath)
+bool InstanceLock::claim(const NotesKey &notes)
 {
     if (m_fd >= 0)
         return true;
-    const int fd = openClaim(m_folder, notesKey(dataFilePath));
+    const int fd = openClaim(m_folder, notes.meetingName());
     if (fd < 0)
         return true; // no place for the claim: never refuse to start for it
     int result;

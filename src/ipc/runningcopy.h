@@ -10,7 +10,7 @@ class PeerSocketServer;
 /// session bus where there is one, and over a socket only this user can
 /// reach (PeerSocket) either way, so that a start without a bus (a root
 /// shell, a system without a session bus) still finds it. Both names are
-/// keyed by the notes (InstanceLock::notesKey) and the user.
+/// keyed by the notes (NotesKey::meetingName) and the user.
 class RunningCopy : public QObject {
     Q_OBJECT
 public:

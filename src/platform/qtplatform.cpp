@@ -190,13 +190,13 @@ int QtPlatform::freeResourcesPercent() const
 
 bool QtPlatform::anotherInstanceRunning(const QString &dataFilePath)
 {
-    m_notesKey = InstanceLock::notesKey(dataFilePath);
+    m_notesKey = NotesKey::of(dataFilePath);
     if (!m_instance)
         m_instance.emplace(UserFolders::workingState().path);
-    if (!m_instance->claim(dataFilePath))
+    if (!m_instance->claim(m_notesKey))
         return true;
     // Later starts are heard once the window is up, from the event loop on.
-    QTimer::singleShot(0, &m_runningCopy, [this] { m_runningCopy.listen(m_notesKey); });
+    QTimer::singleShot(0, &m_runningCopy, [this] { m_runningCopy.listen(m_notesKey.meetingName()); });
     return false;
 }
 
@@ -204,7 +204,7 @@ void QtPlatform::bringBackRunningCopy()
 {
     // The user has just answered the message: the server's time now is the
     // time of that answer.
-    RunningCopy::askToComeBack(m_notesKey, X11Window::serverTime());
+    RunningCopy::askToComeBack(m_notesKey.meetingName(), X11Window::serverTime());
 }
 
 void QtPlatform::whenAskedToComeBack(std::function<void()> comeBack)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "files/noteskey.h"
 #include "ipc/instancelock.h"
 #include "ipc/runningcopy.h"
 #include "platform/platform.h"
@@ -61,7 +62,7 @@ private:
     /// The single-copy claim, made on the first check, in the state folder
     /// that works then.
     std::optional<InstanceLock> m_instance;
-    QString m_notesKey; ///< of the notes asked about in anotherInstanceRunning
+    NotesKey m_notesKey; ///< of the notes asked about in anotherInstanceRunning
     RunningCopy m_runningCopy;
     std::function<void()> m_comeBack;
 };

@@ -8,7 +8,7 @@
 #include "platform/platform.h"
 #include "store/kepttext.h"
 #include "store/linemerge.h"
-#include "store/noteskey.h"
+#include "files/noteskey.h"
 #include "store/programfile.h"
 #include "values/linebreak.h"
 #include "values/platformerror.h"

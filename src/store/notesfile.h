@@ -1,6 +1,7 @@
 #pragma once
 
 #include "files/filewritelock.h"
+#include "files/noteskey.h"
 #include "store/datafile.h"
 #include "store/diskversion.h"
 #include "store/notesfolders.h"
@@ -45,7 +46,7 @@ public:
     void setLocation(const QString &directory, const QString &name, const NotesFolders &folders);
     const QString &dataPath() const { return m_dataPath; }
     /// The name of these notes in the user's folders (NotesKey).
-    const QString &key() const { return m_key; }
+    const NotesKey &key() const { return m_key; }
     const NotesFolders &folders() const { return m_folders; }
     /// Where the text as typed is kept.
     QString recoveryPath() const { return m_folders.recoveryPath(m_key); }
@@ -152,7 +153,7 @@ private:
 
     Platform &m_platform;
     QString m_dataPath, m_backupPath;
-    QString m_key;
+    NotesKey m_key;
     NotesFolders m_folders;
     Versions m_versions;
     TextEncoding::Content m_content; ///< how the data file was read

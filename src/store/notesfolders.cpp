@@ -1,5 +1,6 @@
 #include "store/notesfolders.h"
 
+#include "files/noteskey.h"
 #include "files/userfolders.h"
 
 NotesFolders NotesFolders::ofUser()
@@ -16,33 +17,34 @@ NotesFolders NotesFolders::inUse()
     return NotesFolders{state.path, UserFolders::data(), state.problem, state.fallback, state.earlier};
 }
 
-QString NotesFolders::recoveryPath(const QString &key) const
+QString NotesFolders::recoveryPath(const NotesKey &key) const
 {
-    return state + QLatin1Char('/') + key + QStringLiteral(".recovery");
+    return state + QLatin1Char('/') + key.fileName() + QStringLiteral(".recovery");
 }
 
-QString NotesFolders::earlierRecoveryPath(const QString &key) const
+QString NotesFolders::earlierRecoveryPath(const NotesKey &key) const
 {
-    return earlierState.isEmpty() ? QString()
-                                  : earlierState + QLatin1Char('/') + key + QStringLiteral(".recovery");
+    return earlierState.isEmpty()
+        ? QString()
+        : earlierState + QLatin1Char('/') + key.fileName() + QStringLiteral(".recovery");
 }
 
-QString NotesFolders::basePath(const QString &key) const
+QString NotesFolders::basePath(const NotesKey &key) const
 {
-    return state + QLatin1Char('/') + key + QStringLiteral(".base");
+    return state + QLatin1Char('/') + key.fileName() + QStringLiteral(".base");
 }
 
-QString NotesFolders::noticesPath(const QString &key) const
+QString NotesFolders::noticesPath(const NotesKey &key) const
 {
-    return state + QLatin1Char('/') + key + QStringLiteral(".notices");
+    return state + QLatin1Char('/') + key.fileName() + QStringLiteral(".notices");
 }
 
-QString NotesFolders::ownWritePath(const QString &key) const
+QString NotesFolders::ownWritePath(const NotesKey &key) const
 {
-    return state + QLatin1Char('/') + key + QStringLiteral(".written");
+    return state + QLatin1Char('/') + key.fileName() + QStringLiteral(".written");
 }
 
-QString NotesFolders::versionsFolder(const QString &key) const
+QString NotesFolders::versionsFolder(const NotesKey &key) const
 {
-    return data + QStringLiteral("/versions/") + key;
+    return data + QStringLiteral("/versions/") + key.fileName();
 }

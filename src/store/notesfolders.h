@@ -2,11 +2,13 @@
 
 #include <QString>
 
+class NotesKey;
+
 /// The user's own folders where the notes are kept away from the program's
-/// folder, each file named by the notes' key (NotesKey): the text as it is
-/// typed, the notices for the next start and the single-copy claim
-/// (ipc/instancelock, <key>.lock) in the state folder; the earlier versions, and the text that could not
-/// go to the data file, in the data folder.
+/// folder, each file named by the notes' key (NotesKey::fileName): the text
+/// as it is typed, the base of merges and the notices for the next start in
+/// the state folder; the earlier versions, and the text that could not go to
+/// the data file, in the data folder.
 struct NotesFolders {
     QString state; ///< $XDG_STATE_HOME/scriblet (~/.local/state/scriblet)
     QString data; ///< $XDG_DATA_HOME/scriblet (~/.local/share/scriblet)
@@ -27,18 +29,18 @@ struct NotesFolders {
     static NotesFolders inUse();
 
     /// The text as last typed: <state>/<key>.recovery.
-    QString recoveryPath(const QString &key) const;
+    QString recoveryPath(const NotesKey &key) const;
     /// The one an earlier run left in the usual state folder:
     /// <earlierState>/<key>.recovery; empty without earlierState.
-    QString earlierRecoveryPath(const QString &key) const;
+    QString earlierRecoveryPath(const NotesKey &key) const;
     /// The text the window last loaded, saved or took in, which later
     /// changes on either side are merged against: <state>/<key>.base.
-    QString basePath(const QString &key) const;
+    QString basePath(const NotesKey &key) const;
     /// The messages for the next start: <state>/<key>.notices.
-    QString noticesPath(const QString &key) const;
+    QString noticesPath(const NotesKey &key) const;
     /// The fingerprint of the program's own last write of a data file over
     /// the size limit: <state>/<key>.written.
-    QString ownWritePath(const QString &key) const;
+    QString ownWritePath(const NotesKey &key) const;
     /// The earlier versions: <data>/versions/<key>/.
-    QString versionsFolder(const QString &key) const;
+    QString versionsFolder(const NotesKey &key) const;
 };

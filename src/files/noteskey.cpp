@@ -1,13 +1,16 @@
-#include "store/noteskey.h"
+#include "files/noteskey.h"
+
+#include "files/linkrule.h"
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringDecoder>
 
 #include <climits>
 #include <cstdlib>
+#include <sys/stat.h>
 
-namespace NotesKey {
 namespace {
 
 // Room below the 255 bytes of a file name for what the key is combined with
@@ -89,17 +92,37 @@ QString shortened(const QString &key)
     return start + QLatin1Char('~') + hash;
 }
 
+/// The meeting name: the identity of the data file's folder and its name in
+/// it, hashed.
+QString meetingNameOf(const QString &dataFilePath)
+{
+    // Links are followed as a write follows them: the notes are the file a
+    // save writes.
+    const QString file = LinkRule::followForWrite(dataFilePath).value_or(dataFilePath);
+    const QFileInfo info(file);
+    QByteArray identity = QFile::encodeName(info.fileName());
+    struct stat st;
+    if (::stat(QFile::encodeName(info.absolutePath()).constData(), &st) == 0)
+        identity += '\0' + QByteArray::number(quint64(st.st_dev), 16) + ':'
+            + QByteArray::number(quint64(st.st_ino), 16);
+    else
+        identity += '\0' + QFile::encodeName(info.absoluteFilePath());
+    return QString::fromLatin1(
+        QCryptographicHash::hash(identity, QCryptographicHash::Sha256).toHex().left(32));
+}
+
 } // namespace
 
-QString ofPathBytes(const QByteArray &path)
+QString NotesKey::fileNameOfPathBytes(const QByteArray &path)
 {
     const QString key = escaped(path);
     return key.toUtf8().size() > MaxKeyBytes ? shortened(key) : key;
 }
 
-QString of(const QString &dataFilePath)
+NotesKey NotesKey::of(const QString &dataFilePath)
 {
-    return ofPathBytes(resolved(QFile::encodeName(dataFilePath)));
+    NotesKey key;
+    key.m_fileName = fileNameOfPathBytes(resolved(QFile::encodeName(dataFilePath)));
+    key.m_meetingName = meetingNameOf(dataFilePath);
+    return key;
 }
-
-} // namespace NotesKey
