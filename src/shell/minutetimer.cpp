@@ -28,8 +28,9 @@ void MinuteTimer::tick()
     // From then on the timer ticks once a minute.
     m_timer.setInterval(MinuteMs);
     m_callbacks.refreshStatus();
-    // The backup waits for the eleventh minute; the count then starts again.
-    if (m_minutesSinceBackup <= MinutesBetweenBackups) {
+    // Eleven ticks only count; the twelfth writes the backup, and the count
+    // starts again.
+    if (m_minutesSinceBackup < TicksBeforeBackup) {
         ++m_minutesSinceBackup;
         return;
     }

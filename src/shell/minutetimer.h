@@ -9,8 +9,10 @@ class TextViews;
 
 /// The timer behind the status line's clock and the autosave. Its first
 /// tick, a second after startup, gives the text the focus; after that it
-/// ticks once a minute, refreshes the status line and writes the backup
-/// every eleventh minute.
+/// ticks once a minute and refreshes the status line; every twelfth tick
+/// writes the backup: eleven minutes after the first tick, then every twelve
+/// minutes, as the help says. The welcome text's "every ten minutes" is its
+/// own wording, kept as users have always read it.
 class MinuteTimer : public QObject {
     Q_OBJECT
 public:
@@ -35,8 +37,8 @@ public:
 private:
     static constexpr int FirstTickMs = 1000;
     static constexpr int MinuteMs = 60000;
-    /// Minutes counted before the backup is written on the next tick.
-    static constexpr int MinutesBetweenBackups = 10;
+    /// The ticks that only count before the one that writes the backup.
+    static constexpr int TicksBeforeBackup = 11;
 
     QWidget &m_window;
     const TextViews &m_views;

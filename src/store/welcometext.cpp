@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+// The text as users have always read it; its "every ten minutes" is a round
+// figure for the backup's twelve (MinuteTimer).
 QString welcomeText()
 {
     static const QStringList lines = {
