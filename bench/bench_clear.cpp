@@ -47,7 +47,7 @@ int main(int argc, char **argv)
     for (int round = 1; round <= Rounds; ++round) {
         f.type(QStringLiteral("+{INSERT}"));
         const double pasted = residentMiB();
-        f.platform.msgBoxAnswers = {MessageBox::IdYes};
+        f.boxes.msgBoxAnswers = {MessageBox::IdYes};
         w.parts().menu.clearAction->trigger();
         QApplication::processEvents();
         if (round == 1 || round % 5 == 0)

@@ -41,7 +41,7 @@ double typingMicroseconds(Fixture &f, const QList<SendKeys::Stroke> &strokes, in
         SendKeys::deliver(&view, strokes, true);
     }
     const double us = double(timer.nsecsElapsed()) / 1000.0 / (Keys * strokes.size());
-    f.platform.messages.clear();
+    f.boxes.messages.clear();
     return us;
 }
 
@@ -86,7 +86,7 @@ void benchFind(const QString &text)
     timer.start();
     for (int i = 0; i < Finds; ++i) {
         f.view().setSelStart(0);
-        f.platform.inputAnswers = {QStringLiteral("NOT THERE")};
+        f.boxes.inputAnswers = {QStringLiteral("NOT THERE")};
         w.parts().menu.findAction->trigger(); // scans all 32000 bytes, then the message
     }
     const double us = double(timer.nsecsElapsed()) / 1000.0 / Finds;

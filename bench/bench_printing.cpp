@@ -58,7 +58,7 @@ int main(int argc, char **argv)
     for (int i = 0; i < Rounds; ++i) {
         // The measurement alone: configured, then Cancel at the start question.
         f.window->parts().linesPerPage.setCount(0);
-        f.platform.msgBoxAnswers = {1, 2};
+        f.boxes.msgBoxAnswers = {1, 2};
         QElapsedTimer t;
         t.start();
         f.window->parts().printJob.print();
@@ -67,7 +67,7 @@ int main(int argc, char **argv)
         // A configured print: from the command to the job handed to the spooler,
         // and on until the queue has written it.
         const int before = jobCount(out);
-        f.platform.msgBoxAnswers = {1};
+        f.boxes.msgBoxAnswers = {1};
         t.restart();
         f.window->parts().printJob.print();
         spool << t.nsecsElapsed() / 1e6;

@@ -79,12 +79,12 @@ void earlierTexts()
         const int daysAgo = i < Dailies ? Dailies - i : 0;
         const QByteArray bytes
             = (QByteArray::number(i) + "\r\n" + line.repeated(each / line.size())).left(each);
-        versionsOf(f).keep(bytes, f.platform.clock.addDays(-daysAgo).addSecs(i), KeptBecause::Save);
+        versionsOf(f).keep(bytes, f.clock.time.addDays(-daysAgo).addSecs(i), KeptBecause::Save);
     }
     double opened = 0;
     QList<double> moves;
     QElapsedTimer timer;
-    f.platform.onEarlierTexts = [&](const EarlierTextsOffer &offer) {
+    f.dialogs.onEarlierTexts = [&](const EarlierTextsOffer &offer) {
         EarlierTextsDialog dialog(offer, f.window.get());
         dialog.show();
         QApplication::processEvents();

@@ -14,7 +14,7 @@ int main(int argc, char *argv[])
     // The desktop matches the windows to the menu entry scriblet.desktop.
     app.setDesktopFileName(QStringLiteral("scriblet"));
     QtPlatform platform;
-    MainWindow window(platform, programLocationOfExecutable());
+    MainWindow window(platform.platform(), programLocationOfExecutable());
     QObject::connect(&window, &MainWindow::programEnded, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     if (!window.startUp())
         return 0;

@@ -83,7 +83,7 @@ class DiskFullTest : public QObject {
             QVERIFY(disk.remount(true));
         else
             disk.fill();
-        disk.f.platform.messages.clear();
+        disk.f.boxes.messages.clear();
     }
 
     void restore(SmallDisk &disk, bool readOnly)
@@ -96,8 +96,8 @@ class DiskFullTest : public QObject {
 
     static void checkFailureShown(const Fixture &f, const char *reason)
     {
-        QCOMPARE(f.platform.messages.size(), 1);
-        const auto &m = f.platform.messages.first();
+        QCOMPARE(f.boxes.messages.size(), 1);
+        const auto &m = f.boxes.messages.first();
         QCOMPARE(m.type, int(MessageBox::Exclamation));
         QCOMPARE(m.title, f.window->parts().messages.title());
         QVERIFY2(m.text.endsWith(u'.') && m.text.contains(QLatin1String(reason)), qPrintable(m.text));
@@ -129,9 +129,9 @@ private slots:
         QVERIFY2(disk.sideFiles().isEmpty(), qPrintable(disk.sideFiles().join(u' ')));
 
         restore(disk, readOnly);
-        f.platform.messages.clear();
+        f.boxes.messages.clear();
         f.window->parts().notes.save();
-        QVERIFY(f.platform.messages.isEmpty());
+        QVERIFY(f.boxes.messages.isEmpty());
         QCOMPARE(f.readFile(".dat"), bigText().toUtf8());
         QVERIFY(!f.window->parts().changes.isChanged());
         QVERIFY(disk.sideFiles().isEmpty());
@@ -158,10 +158,10 @@ private slots:
         QVERIFY(disk.sideFiles().isEmpty());
 
         restore(disk, readOnly);
-        f.platform.messages.clear();
+        f.boxes.messages.clear();
         QVERIFY(f.window->close());
         QVERIFY(f.ended);
-        QVERIFY(f.platform.messages.isEmpty());
+        QVERIFY(f.boxes.messages.isEmpty());
         QCOMPARE(f.readFile(".dat"), bigText().toUtf8());
         QCOMPARE(f.storedSetting(QStringLiteral("FontBold")), QStringLiteral(" 0"));
     }
@@ -178,7 +178,7 @@ private slots:
 
         f.window->closeUnattended();
         QVERIFY(f.ended);
-        QVERIFY(f.platform.messages.isEmpty());
+        QVERIFY(f.boxes.messages.isEmpty());
         QCOMPARE(f.readFile(".dat"), OldText);
         // Settings are small: on a full disk some may fit. Either way the
         // file is whole: the old one or one the program wrote.

@@ -30,7 +30,7 @@ void startWith(Fixture &f, const QByteArray &notes)
     f.writeSettings({});
     f.writeFile(".dat", notes);
     f.start();
-    f.platform.messages.clear();
+    f.boxes.messages.clear();
 }
 
 const Versions &versionsOf(const Fixture &f)
@@ -41,9 +41,9 @@ const Versions &versionsOf(const Fixture &f)
 /// Opens Earlier Texts from the menu; what it offered.
 EarlierTextsOffer openEarlierTexts(Fixture &f, std::function<int(const EarlierTextsOffer &)> user = {})
 {
-    f.platform.onEarlierTexts = std::move(user);
+    f.dialogs.onEarlierTexts = std::move(user);
     f.window->parts().menu.earlierTextsAction->trigger();
-    return f.platform.earlierTextsOffers.last();
+    return f.dialogs.earlierTextsOffers.last();
 }
 
 /// "+a|b|-c": the marks and texts of compared lines.
@@ -122,7 +122,7 @@ private slots:
             versionsOf(f).folder() + QStringLiteral("/20261201-090000-001.dat"), "\r\n  from before\r\n"));
         f.type(QStringLiteral("1"));
         f.window->parts().notes.save();
-        f.platform.msgBoxAnswers = {MessageBox::IdYes};
+        f.boxes.msgBoxAnswers = {MessageBox::IdYes};
         f.window->parts().menu.clearAction->trigger();
         const EarlierTextsOffer offer = openEarlierTexts(f);
         QCOMPARE(offer.entries.size(), 3);
@@ -147,7 +147,7 @@ private slots:
         startWith(f, Saved);
         const Versions &versions = versionsOf(f);
         const qint64 each = Versions::MaxTotalBytes / 140 - 1;
-        const QDateTime now = f.platform.clock;
+        const QDateTime now = f.clock.time;
         for (int i = 0; i < 140; ++i) {
             const int daysAgo = i < 90 ? 90 - i : 0;
             QByteArray bytes = QByteArray::number(i) + "\r\n";

@@ -274,8 +274,7 @@ private slots:
             openEditMenu(w);
             a->trigger();
         }
-        QCOMPARE(
-            f.platform.sentKeys, QStringList({"^{INSERT}", "+{INSERT}", "%{BACKSPACE}", "+{DEL}", "{DEL}"}));
+        QCOMPARE(f.keys.sentKeys, QStringList({"^{INSERT}", "+{INSERT}", "%{BACKSPACE}", "+{DEL}", "{DEL}"}));
     }
 
     void contextMenuIsTheEditMenu()
@@ -360,14 +359,13 @@ private slots:
         QFETCH(int, answer);
         Fixture f;
         MainWindow &w = f.start();
-        f.platform.msgBoxAnswers = {answer};
+        f.boxes.msgBoxAnswers = {answer};
         w.parts().menu.clearAction->trigger();
-        QCOMPARE(f.platform.messages.size(), 1);
+        QCOMPARE(f.boxes.messages.size(), 1);
+        QCOMPARE(f.boxes.messages[0].text, QStringLiteral("Do you really want to clear your Scriblet file?"));
         QCOMPARE(
-            f.platform.messages[0].text, QStringLiteral("Do you really want to clear your Scriblet file?"));
-        QCOMPARE(f.platform.messages[0].type,
-            MessageBox::YesNo | MessageBox::Question | MessageBox::DefaultButton2);
-        QCOMPARE(f.platform.messages[0].title, w.parts().messages.title());
+            f.boxes.messages[0].type, MessageBox::YesNo | MessageBox::Question | MessageBox::DefaultButton2);
+        QCOMPARE(f.boxes.messages[0].title, w.parts().messages.title());
         const bool yes = answer == MessageBox::IdYes;
         QCOMPARE(f.view().text(), yes ? QString() : welcomeText());
         QCOMPARE(w.parts().changes.isChanged(), yes);
@@ -404,10 +402,10 @@ private slots:
         MainWindow &w = f.start();
         f.view().setText(before);
         f.view().setSelStart(f.view().textLength());
-        f.platform.messages.clear();
+        f.boxes.messages.clear();
         f.type(typed);
-        QTEST(int(f.platform.messages.size()), "warnings");
-        for (const auto &m : std::as_const(f.platform.messages)) {
+        QTEST(int(f.boxes.messages.size()), "warnings");
+        for (const auto &m : std::as_const(f.boxes.messages)) {
             QCOMPARE(m.text, QStringLiteral("Text exceeds limit of 32K."));
             QCOMPARE(m.type, int(MessageBox::Exclamation));
             QCOMPARE(m.title, w.parts().messages.title());
@@ -443,7 +441,7 @@ private slots:
         QCOMPARE(f.view().textLength(), file.size());
         f.view().setSelStart(f.view().textLength());
         f.type(typed);
-        QCOMPARE(int(f.platform.messages.size()), warnings);
+        QCOMPARE(int(f.boxes.messages.size()), warnings);
         // The warning comes exactly when the saved file would not load.
         f.window->parts().menu.saveAction->trigger();
         QCOMPARE(f.readFile(".dat").size() > DataFile::MaxBytes, warnings > 0);
@@ -456,9 +454,9 @@ private slots:
         Fixture f;
         MainWindow &w = f.start();
         f.view().setText(text);
-        f.platform.messages.clear();
+        f.boxes.messages.clear();
         f.type(QStringLiteral("x"));
-        QCOMPARE(f.platform.messages.size(), 1);
+        QCOMPARE(f.boxes.messages.size(), 1);
         w.parts().menu.saveAction->trigger();
         QCOMPARE(f.readFile(".dat").size(), 32001);
 

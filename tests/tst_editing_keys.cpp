@@ -129,18 +129,18 @@ private slots:
         QVERIFY(!w.parts().cursorMode.isInsert());
         QCOMPARE(w.parts().cursorMode.word(), QStringLiteral("Over "));
         QVERIFY(w.parts().statusPanel.text().contains(QStringLiteral("Over ")));
-        QCOMPARE(f.platform.beeps, 1);
+        QCOMPARE(f.boxes.beeps, 1);
 
         // With a modifier Insert is the view's own copy or paste key.
         f.type(QStringLiteral("^{INSERT}+{INSERT}%{INSERT}"));
         QVERIFY(!w.parts().cursorMode.isInsert());
-        QCOMPARE(f.platform.beeps, 1);
+        QCOMPARE(f.boxes.beeps, 1);
 
         f.type(QStringLiteral("{INSERT}"));
         QVERIFY(w.parts().cursorMode.isInsert());
         QCOMPARE(w.parts().cursorMode.word(), QStringLiteral("Insert"));
         QVERIFY(w.parts().statusPanel.text().contains(QStringLiteral("Insert")));
-        QCOMPARE(f.platform.beeps, 2);
+        QCOMPARE(f.boxes.beeps, 2);
     }
 
     void cursorModeMenuToggles()
@@ -151,7 +151,7 @@ private slots:
         QVERIFY(!f.view().hasFocus());
         w.parts().menu.cursorModeAction->trigger();
         QVERIFY(!w.parts().cursorMode.isInsert());
-        QCOMPARE(f.platform.beeps, 1);
+        QCOMPARE(f.boxes.beeps, 1);
         QVERIFY(w.parts().statusPanel.text().contains(QStringLiteral("Over ")));
         QVERIFY(f.view().hasFocus());
     }
@@ -171,7 +171,7 @@ private slots:
         QFETCH(QDate, today);
         Fixture f;
         MainWindow &w = f.start();
-        f.platform.clock = QDateTime(today, QTime(9, 30));
+        f.clock.time = QDateTime(today, QTime(9, 30));
         prepare(f, QStringLiteral("abcdefghijk"), 2, 0);
         if (overwrite)
             w.parts().cursorMode.toggle();
@@ -370,8 +370,8 @@ private slots:
         event.setCommitString(QStringLiteral("\u00E9"));
         QCoreApplication::sendEvent(&f.view(), &event);
         QCOMPARE(f.view().textLength(), 32001);
-        QCOMPARE(f.platform.messages.size(), 1);
-        QCOMPARE(f.platform.messages.first().text, QStringLiteral("Text exceeds limit of 32K."));
+        QCOMPARE(f.boxes.messages.size(), 1);
+        QCOMPARE(f.boxes.messages.first().text, QStringLiteral("Text exceeds limit of 32K."));
     }
 
     void composingIsNotAnEdit()

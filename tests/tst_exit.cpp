@@ -37,7 +37,7 @@ private slots:
         QCOMPARE(f.storedSetting("Backcolor"), QStringLiteral(" 8454143"));
         QCOMPARE(f.storedSetting("Height"), QStringLiteral(" 8640"));
         QCOMPARE(f.storedSetting("Width"), QStringLiteral(" 12288"));
-        QCOMPARE(f.platform.helpQuits, 1);
+        QCOMPARE(f.help.quits, 1);
     }
 
     void exitMatrix_data()
@@ -216,11 +216,11 @@ private slots:
         QVERIFY(QFile::link(relative ? QDir(f.dir.path()).relativeFilePath(notes) : notes, f.path(".dat")));
         f.writeSettings({});
         f.start();
-        QVERIFY(f.platform.messages.isEmpty());
+        QVERIFY(f.boxes.messages.isEmpty());
         QCOMPARE(f.view().text(), welcomeText());
         f.type(QStringLiteral("first "));
         QVERIFY(f.window->close());
-        QVERIFY(f.platform.messages.isEmpty());
+        QVERIFY(f.boxes.messages.isEmpty());
         QVERIFY(QFileInfo(f.path(".dat")).isSymLink());
         QCOMPARE(QFileInfo(f.path(".dat")).symLinkTarget(), QFileInfo(notes).absoluteFilePath());
         QFile written(notes);
@@ -239,8 +239,8 @@ private slots:
         f.window->parts().notes.file().markUnreadable();
         f.type(QStringLiteral("x"));
         f.window->parts().notes.save();
-        QCOMPARE(f.platform.messages.size(), 1);
-        QVERIFY(f.platform.messages[0].text.contains(QStringLiteral("could not be read")));
+        QCOMPARE(f.boxes.messages.size(), 1);
+        QVERIFY(f.boxes.messages[0].text.contains(QStringLiteral("could not be read")));
         QVERIFY(!f.window->close()); // the exit says so and keeps the window
         f.window->closeUnattended();
         QVERIFY(f.ended);
@@ -262,14 +262,14 @@ private slots:
         const QByteArray ini = f.readFile(".ini");
         f.start();
         f.type(QStringLiteral("typed "));
-        f.platform.msgBoxAnswers = {answer};
+        f.boxes.msgBoxAnswers = {answer};
         f.window->parts().menu.quickExitAction->trigger();
-        QCOMPARE(f.platform.messageTexts(), QStringList{"Exit without saving current Scriblet data?"});
-        QCOMPARE(f.platform.messages[0].type,
-            MessageBox::YesNo | MessageBox::Question | MessageBox::DefaultButton2);
+        QCOMPARE(f.boxes.messageTexts(), QStringList{"Exit without saving current Scriblet data?"});
+        QCOMPARE(
+            f.boxes.messages[0].type, MessageBox::YesNo | MessageBox::Question | MessageBox::DefaultButton2);
         QCOMPARE(f.ended, answer == 6);
         QCOMPARE(f.window->isVisible(), answer == 7);
-        QCOMPARE(f.platform.helpQuits, answer == 6 ? 1 : 0);
+        QCOMPARE(f.help.quits, answer == 6 ? 1 : 0);
         QCOMPARE(f.readFile(".dat"), QByteArray("old"));
         QCOMPARE(f.readFile(".ini"), ini);
         if (answer == 7)
@@ -299,7 +299,7 @@ private slots:
         f.window->parts().notes.save();
         QVERIFY(!f.window->parts().changes.isChanged());
         QCOMPARE(f.readFile(".dat"), ("x" + welcomeText()).toUtf8());
-        QVERIFY(f.platform.messages.isEmpty());
+        QVERIFY(f.boxes.messages.isEmpty());
     }
 
     void failedSaveIsShownAndKeepsTheText()
@@ -311,10 +311,10 @@ private slots:
         f.type(QStringLiteral("new "));
         QVERIFY(QDir().mkdir(AtomicFile::sideFilePath(f.path(".dat")))); // the write cannot happen
         f.window->parts().notes.save();
-        QCOMPARE(f.platform.messages.size(), 1);
-        QCOMPARE(f.platform.messages[0].type, int(MessageBox::Exclamation));
-        QVERIFY(f.platform.messages[0].text.endsWith(QLatin1Char('.')));
-        QVERIFY(f.platform.messages[0].text.contains(QStringLiteral("scriblet.dat")));
+        QCOMPARE(f.boxes.messages.size(), 1);
+        QCOMPARE(f.boxes.messages[0].type, int(MessageBox::Exclamation));
+        QVERIFY(f.boxes.messages[0].text.endsWith(QLatin1Char('.')));
+        QVERIFY(f.boxes.messages[0].text.contains(QStringLiteral("scriblet.dat")));
         QVERIFY(f.window->parts().changes.isChanged());
         QCOMPARE(f.view().text(), QStringLiteral("new old"));
 
@@ -322,7 +322,7 @@ private slots:
         QVERIFY(!f.window->close());
         QVERIFY(!f.ended);
         QVERIFY(f.window->isVisible());
-        QCOMPARE(f.platform.messages.size(), 2);
+        QCOMPARE(f.boxes.messages.size(), 2);
         QCOMPARE(f.readFile(".dat"), QByteArray("old"));
 
         // Once the write can happen, the next exit saves.
@@ -341,7 +341,7 @@ private slots:
         QVERIFY(QDir().mkdir(AtomicFile::sideFilePath(f.path(".dat"))));
         f.window->closeUnattended();
         QVERIFY(f.ended);
-        QVERIFY(f.platform.messages.isEmpty());
+        QVERIFY(f.boxes.messages.isEmpty());
         QCOMPARE(f.storedSetting("WordWrap"), QStringLiteral(" 0")); // what could be written was
     }
 };

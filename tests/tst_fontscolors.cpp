@@ -62,16 +62,16 @@ private slots:
             answer->size = 20;
         else if (change == "smaller")
             answer->size = 8;
-        f.platform.fontAnswers = {answer};
+        f.dialogs.fontAnswers = {answer};
 
         w.parts().fontsAndColors.chooseFont();
 
         // The dialog started on the view's font.
-        QCOMPARE(f.platform.fontDialogs.size(), 1);
-        QCOMPARE(f.platform.fontDialogs[0].name, before.name);
-        QCOMPARE(f.platform.fontDialogs[0].size, before.size);
-        QCOMPARE(f.platform.fontDialogs[0].bold, before.bold);
-        QCOMPARE(f.platform.fontDialogs[0].italic, before.italic);
+        QCOMPARE(f.dialogs.fontDialogs.size(), 1);
+        QCOMPARE(f.dialogs.fontDialogs[0].name, before.name);
+        QCOMPARE(f.dialogs.fontDialogs[0].size, before.size);
+        QCOMPARE(f.dialogs.fontDialogs[0].bold, before.bold);
+        QCOMPARE(f.dialogs.fontDialogs[0].italic, before.italic);
         const FontChoice after = fontOf(f.view());
         if (answer) {
             QCOMPARE(after.name, answer->name);
@@ -100,7 +100,7 @@ private slots:
         const FontChoice original = fontOf(f.view());
         FontChoice larger = original;
         larger.size = 20;
-        f.platform.fontAnswers = {larger, original};
+        f.dialogs.fontAnswers = {larger, original};
 
         w.parts().fontsAndColors.chooseFont();
         QCOMPARE(w.parts().linesPerPage.count(), 0);
@@ -115,7 +115,7 @@ private slots:
     {
         Fixture f;
         MainWindow &w = f.start();
-        f.platform.fontAnswers = {FontChoice{QStringLiteral("DejaVu Serif"), 15, false, true}};
+        f.dialogs.fontAnswers = {FontChoice{QStringLiteral("DejaVu Serif"), 15, false, true}};
         w.parts().fontsAndColors.chooseFont();
         const QString expected
             = f.view().fontName() + QLatin1Char(' ') + NumberText::fromSingle(f.view().fontSize());
@@ -141,14 +141,14 @@ private slots:
         QFETCH(QString, drawn);
         Fixture f;
         MainWindow &w = f.start();
-        f.platform.fontAnswers = {FontChoice{QStringLiteral("DejaVu Sans"), typed, false, false}};
+        f.dialogs.fontAnswers = {FontChoice{QStringLiteral("DejaVu Sans"), typed, false, false}};
         w.parts().fontsAndColors.chooseFont();
         const QString status = w.parts().statusPanel.text();
         QVERIFY2(
             status.startsWith(QStringLiteral("DejaVu Sans ") + drawn + QLatin1Char(' ')), qPrintable(status));
-        f.platform.fontAnswers = {std::nullopt};
+        f.dialogs.fontAnswers = {std::nullopt};
         w.parts().fontsAndColors.chooseFont();
-        QCOMPARE(NumberText::fromSingle(f.platform.fontDialogs.last().size), drawn);
+        QCOMPARE(NumberText::fromSingle(f.dialogs.fontDialogs.last().size), drawn);
         QVERIFY(f.window->close());
         QCOMPARE(f.storedSetting(QStringLiteral("FontSize")), drawn);
     }
@@ -161,8 +161,8 @@ private slots:
         MainWindow &w = f.start();
         TextView *hidden = w.parts().views[1 - w.parts().views.activeIndex()];
         const int hiddenBack = hidden->backColor();
-        f.platform.fontAnswers = {FontChoice{QStringLiteral("DejaVu Serif"), 14, true, false}};
-        f.platform.colorAnswers = {0x203040, 0x00FF80};
+        f.dialogs.fontAnswers = {FontChoice{QStringLiteral("DejaVu Serif"), 14, true, false}};
+        f.dialogs.colorAnswers = {0x203040, 0x00FF80};
         w.parts().fontsAndColors.chooseFont();
         w.parts().fontsAndColors.chooseBackColor();
         w.parts().fontsAndColors.chooseForeColor();
@@ -189,11 +189,11 @@ private slots:
         QVERIFY(f.view().x() > 0);
         const int foreBefore = w.foreColor();
         const int color = 0x4080C0; // red 0xC0, green 0x80, blue 0x40
-        f.platform.colorAnswers = {color};
+        f.dialogs.colorAnswers = {color};
 
         w.parts().fontsAndColors.chooseBackColor();
 
-        QCOMPARE(f.platform.colorDialogs, QList<int>{0xFFFFFF});
+        QCOMPARE(f.dialogs.colorDialogs, QList<int>{0xFFFFFF});
         QCOMPARE(f.view().backColor(), color);
         QCOMPARE(w.backColor(), color);
         QCOMPARE(w.foreColor(), foreBefore);
@@ -208,9 +208,9 @@ private slots:
         Fixture f;
         MainWindow &w = f.start();
         const int backBefore = w.backColor();
-        f.platform.colorAnswers = {0x0000FF};
+        f.dialogs.colorAnswers = {0x0000FF};
         w.parts().fontsAndColors.chooseForeColor();
-        QCOMPARE(f.platform.colorDialogs, QList<int>{0});
+        QCOMPARE(f.dialogs.colorDialogs, QList<int>{0});
         QCOMPARE(f.view().foreColor(), 0x0000FF);
         QCOMPARE(w.foreColor(), 0x0000FF);
         QCOMPARE(w.backColor(), backBefore);
@@ -230,9 +230,9 @@ private slots:
         f.writeSettings({QStringLiteral("Backcolor= 8454143"), QStringLiteral("Forecolor= 128")});
         MainWindow &w = f.start();
         w.setForeColor(77);
-        f.platform.colorAnswers = {std::nullopt};
+        f.dialogs.colorAnswers = {std::nullopt};
         background ? w.parts().fontsAndColors.chooseBackColor() : w.parts().fontsAndColors.chooseForeColor();
-        QCOMPARE(f.platform.colorDialogs, QList<int>{background ? 8454143 : 128});
+        QCOMPARE(f.dialogs.colorDialogs, QList<int>{background ? 8454143 : 128});
         QCOMPARE(f.view().backColor(), 8454143);
         QCOMPARE(f.view().foreColor(), 128);
         QCOMPARE(w.backColor(), 8454143);
@@ -246,15 +246,15 @@ private slots:
         MainWindow &w = f.start();
         const QString text = f.view().text();
         w.parts().fontsAndColors.showColorTips();
-        QCOMPARE(f.platform.messages.size(), 1);
-        QCOMPARE(f.platform.messages[0].text,
+        QCOMPARE(f.boxes.messages.size(), 1);
+        QCOMPARE(f.boxes.messages[0].text,
             QStringLiteral("Text areas are unable to display all of the shadings shown in the color dialog "
                            "box.  Try various backcolor choices and select one that produces a single "
                            "color."));
-        QCOMPARE(f.platform.messages[0].type, int(MessageBox::OkOnly));
-        QCOMPARE(f.platform.messages[0].title, w.parts().messages.title());
+        QCOMPARE(f.boxes.messages[0].type, int(MessageBox::OkOnly));
+        QCOMPARE(f.boxes.messages[0].title, w.parts().messages.title());
         QCOMPARE(f.view().text(), text);
-        QVERIFY(f.platform.colorDialogs.isEmpty());
+        QVERIFY(f.dialogs.colorDialogs.isEmpty());
     }
 };
 

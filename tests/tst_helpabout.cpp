@@ -74,7 +74,7 @@ QStringList helpTopics()
 // narrow window.
 void showOpenedHelp(const Fixture &f, HelpWindow &window)
 {
-    HelpPage page = f.platform.helpPage;
+    HelpPage page = f.help.page;
     page.file = QFINDTESTDATA("../resources/scriblet.hlp");
     window.resize(320, 480);
     window.showContents(page);
@@ -126,8 +126,8 @@ private slots:
         QCOMPARE(w.parts().geometry.state(), WindowGeometry::Normal);
         QTest::keyClick(&f.view(), Qt::Key_F1);
         QCOMPARE(w.parts().geometry.state(), WindowGeometry::Minimised);
-        QCOMPARE(f.platform.helpShown, QStringList{f.path(".hlp")});
-        QVERIFY(f.platform.helpOpen);
+        QCOMPARE(f.help.shown, QStringList{f.path(".hlp")});
+        QVERIFY(f.help.open);
     }
 
     // The reader closing the help brings the window back as it was, with
@@ -148,8 +148,8 @@ private slots:
         QCoreApplication::processEvents();
         QTest::keyClick(&f.view(), Qt::Key_F1);
         QCOMPARE(w.parts().geometry.state(), WindowGeometry::Minimised);
-        QVERIFY(f.platform.helpClosedByReader);
-        f.platform.helpClosedByReader();
+        QVERIFY(f.help.closedByReader);
+        f.help.closedByReader();
         QTRY_COMPARE(w.parts().geometry.state(), WindowGeometry::State(state));
         QTRY_VERIFY(f.view().hasFocus());
     }
@@ -347,16 +347,16 @@ private slots:
         Fixture f;
         MainWindow &w = f.start();
         w.parts().help.showContents();
-        QVERIFY(f.platform.helpOpen);
+        QVERIFY(f.help.open);
         if (quick) {
-            f.platform.msgBoxAnswers = {MessageBox::IdYes};
+            f.boxes.msgBoxAnswers = {MessageBox::IdYes};
             w.parts().menu.quickExitAction->trigger();
         } else {
             w.parts().menu.exitAction->trigger();
         }
         QVERIFY(f.ended);
-        QVERIFY(!f.platform.helpOpen);
-        QCOMPARE(f.platform.helpQuits, 1);
+        QVERIFY(!f.help.open);
+        QCOMPARE(f.help.quits, 1);
     }
 
     void quickExitAnsweredNoKeepsHelp()
@@ -364,10 +364,10 @@ private slots:
         Fixture f;
         MainWindow &w = f.start();
         w.parts().help.showContents();
-        f.platform.msgBoxAnswers = {MessageBox::IdNo};
+        f.boxes.msgBoxAnswers = {MessageBox::IdNo};
         w.parts().menu.quickExitAction->trigger();
         QVERIFY(!f.ended);
-        QVERIFY(f.platform.helpOpen);
+        QVERIFY(f.help.open);
     }
 
     void helpWindowShowsNoticeForMissingFile()
@@ -444,7 +444,7 @@ private slots:
     {
         QFETCH(int, twipsPerPixel);
         Fixture f;
-        f.platform.twipsPerPixel = twipsPerPixel;
+        f.screens.twipsPerPixel = twipsPerPixel;
         MainWindow &w = f.start();
         bool seen = false;
         whileAboutBoxOpen([&](AboutBox &box) {
@@ -454,7 +454,7 @@ private slots:
             QCOMPARE(box.size(), size);
             QCOMPARE(box.minimumSize(), size);
             QCOMPARE(box.maximumSize(), size);
-            const QSize screen = f.platform.screenPixels * twipsPerPixel;
+            const QSize screen = f.screens.screenPixels * twipsPerPixel;
             QCOMPARE(box.pos(),
                 QPoint(qRound((screen.width() - 3276) / 2 / double(twipsPerPixel)),
                     qRound((screen.height() - 2616) / 2 / double(twipsPerPixel))));
@@ -520,7 +520,7 @@ private slots:
         QCOMPARE(w.parts().geometry.state(), WindowGeometry::State(state));
         QCOMPARE(w.geometry(), geometry);
         // The queued Tab went to the box, not into the text.
-        QCOMPARE(f.platform.sentKeys, QStringList{QStringLiteral("{TAB}")});
+        QCOMPARE(f.keys.sentKeys, QStringList{QStringLiteral("{TAB}")});
         QCOMPARE(f.view().text(), text);
         QVERIFY(!w.parts().changes.isChanged());
         // The box is gone: the next About command makes a new one.
@@ -572,8 +572,8 @@ private slots:
         });
         w.parts().help.showAbout();
         QVERIFY(!QApplication::activeModalWidget());
-        QCOMPARE(f.platform.helpShown, QStringList{f.path(".hlp")});
-        QVERIFY(f.platform.helpOpen);
+        QCOMPARE(f.help.shown, QStringList{f.path(".hlp")});
+        QVERIFY(f.help.open);
         QCOMPARE(w.parts().geometry.state(), WindowGeometry::Minimised);
     }
 };

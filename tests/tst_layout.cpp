@@ -51,7 +51,7 @@ private slots:
         QFETCH(bool, wrap);
         QFETCH(QString, line);
         Fixture f;
-        f.platform.screenPixels = QSize(screenWidth, 480);
+        f.screens.screenPixels = QSize(screenWidth, 480);
         f.writeSettings({});
         MainWindow &w = f.start();
         if (overwrite)
@@ -81,9 +81,9 @@ private slots:
         QFETCH(QString, fontName);
         QFETCH(int, screenWidth);
         Fixture f;
-        f.platform.screenPixels = QSize(screenWidth, 768);
-        f.platform.clock = QDateTime(QDate(2027, 9, 30), QTime(12, 59));
-        f.platform.freeResources = 100;
+        f.screens.screenPixels = QSize(screenWidth, 768);
+        f.clock.time = QDateTime(QDate(2027, 9, 30), QTime(12, 59));
+        f.system.freeResources = 100;
         f.writeSettings({"FontName=" + fontName, "FontSize= 10.5"});
         MainWindow &w = f.start();
         w.parts().cursorMode.toggle(); // "Over "
@@ -125,11 +125,11 @@ private slots:
     void clockAndResourcesRefreshEachTick()
     {
         Fixture f;
-        f.platform.screenPixels = QSize(640, 480);
+        f.screens.screenPixels = QSize(640, 480);
         f.writeSettings({});
         MainWindow &w = f.start();
-        f.platform.clock = QDateTime(QDate(2027, 1, 5), QTime(0, 7));
-        f.platform.freeResources = 5;
+        f.clock.time = QDateTime(QDate(2027, 1, 5), QTime(0, 7));
+        f.system.freeResources = 5;
         w.parts().minuteTimer.tick();
         QVERIFY(w.parts().statusPanel.text().contains(
             QStringLiteral("January 5, 2027     12:07 AM      5% Free")));
@@ -170,7 +170,7 @@ private slots:
         QCOMPARE(written, backupTicks);
         // The backup never stands in for the data file.
         QCOMPARE(w.parts().changes.isChanged(), loaded || edited);
-        QVERIFY(f.platform.messages.isEmpty());
+        QVERIFY(f.boxes.messages.isEmpty());
     }
 
     void failedBackupIsSilent()
@@ -182,7 +182,7 @@ private slots:
         QVERIFY(QDir().mkdir(AtomicFile::sideFilePath(f.path(".bak"))));
         for (int tick = 1; tick <= 12; ++tick)
             w.parts().minuteTimer.tick();
-        QVERIFY(f.platform.messages.isEmpty());
+        QVERIFY(f.boxes.messages.isEmpty());
         QVERIFY(w.parts().changes.isChanged());
         QVERIFY(w.close());
         QCOMPARE(f.readFile(".dat").left(1), QByteArray("e"));
@@ -247,9 +247,9 @@ private slots:
         f.writeFile(".dat", QByteArray(32000, 'a'));
         MainWindow &w = f.start();
         f.type(QStringLiteral("b"));
-        QCOMPARE(f.platform.messageTexts(), QStringList{"Text exceeds limit of 32K."});
+        QCOMPARE(f.boxes.messageTexts(), QStringList{"Text exceeds limit of 32K."});
         w.parts().wordWrap.toggleWordWrap();
-        QCOMPARE(f.platform.messageTexts().size(), 2);
+        QCOMPARE(f.boxes.messageTexts().size(), 2);
     }
 
     void leftJustifyMovesTheText()
@@ -292,7 +292,7 @@ private slots:
         QCOMPARE(w.parts().statusPanel.width(), w.parts().clientArea.width() + 1);
         QCOMPARE(w.parts().statusPanel.height(), 23);
         QCOMPARE(w.parts().statusPanel.y(), w.parts().views.active().geometry().bottom() + 1);
-        QVERIFY(f.platform.messages.isEmpty());
+        QVERIFY(f.boxes.messages.isEmpty());
         w.resize(700, 500);
         QCoreApplication::processEvents();
         QCOMPARE(w.parts().views.active().height(), w.parts().clientArea.height() - 23);

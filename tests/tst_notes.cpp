@@ -34,7 +34,7 @@ void startWith(Fixture &f, const QByteArray &notes)
     f.writeSettings({});
     f.writeFile(".dat", notes);
     f.start();
-    f.platform.messages.clear();
+    f.boxes.messages.clear();
 }
 
 QString recoveryPath(const Fixture &f)
@@ -71,7 +71,7 @@ void killAndRestart(Fixture &f)
     f.window->hide();
     f.window.reset();
     f.ended = false;
-    f.platform.messages.clear();
+    f.boxes.messages.clear();
 }
 
 /// A dialog (Find's, cancelled): before it opens, the text typed goes to disk.
@@ -148,11 +148,11 @@ private slots:
         startWith(f, Saved);
         QAction *action = f.window->parts().menu.*BlockingItems[item];
         f.type(QStringLiteral("abc"));
-        f.platform.msgBoxAnswers = {MessageBox::IdNo};
+        f.boxes.msgBoxAnswers = {MessageBox::IdNo};
         action->trigger();
         QCOMPARE(recovered(f)->text, QStringLiteral("abc") + QString::fromLatin1(Saved));
         QVERIFY(QFile::remove(recoveryPath(f)));
-        f.platform.msgBoxAnswers = {MessageBox::IdNo};
+        f.boxes.msgBoxAnswers = {MessageBox::IdNo};
         action->trigger();
         QVERIFY(!recovered(f));
     }
@@ -183,7 +183,7 @@ private slots:
         showSomeMessage(f);
         QCOMPARE(recovered(f)->text, expected);
         killAndRestart(f);
-        f.platform.msgBoxAnswers = {MessageBox::IdYes};
+        f.boxes.msgBoxAnswers = {MessageBox::IdYes};
         f.start();
         QCOMPARE(f.view().text(), expected);
     }
@@ -216,7 +216,7 @@ private slots:
         Fixture f;
         startWith(f, QByteArray(32000, 'n'));
         f.type(QStringLiteral("a"));
-        QVERIFY(f.platform.messageTexts().contains(QStringLiteral("Text exceeds limit of 32K.")));
+        QVERIFY(f.boxes.messageTexts().contains(QStringLiteral("Text exceeds limit of 32K.")));
         QVERIFY(!recovered(f));
         showSomeMessage(f);
         QCOMPARE(recovered(f)->text.size(), 32001);
@@ -257,10 +257,10 @@ private slots:
         showSomeMessage(f);
         killAndRestart(f);
 
-        f.platform.msgBoxAnswers = {answer};
+        f.boxes.msgBoxAnswers = {answer};
         f.start();
-        QCOMPARE(f.platform.messages.size(), 1);
-        const ScriptedPlatform::Message &offer = f.platform.messages[0];
+        QCOMPARE(f.boxes.messages.size(), 1);
+        const ScriptedBoxes::Message &offer = f.boxes.messages[0];
         QVERIFY2(offer.text.startsWith(QStringLiteral("Scriblet ended without saving the text typed until ")),
             qPrintable(offer.text));
         QCOMPARE(offer.type, MessageBox::YesNo + MessageBox::Question);
@@ -290,7 +290,7 @@ private slots:
             RecoveryFile::Content{QString::fromLatin1(Saved), QDateTime::currentDateTime(), "none", {}});
         f.window.reset();
         f.start();
-        QVERIFY(f.platform.messages.isEmpty());
+        QVERIFY(f.boxes.messages.isEmpty());
         QVERIFY(!recovered(f));
     }
 
@@ -307,10 +307,10 @@ private slots:
         killAndRestart(f);
         f.writeFile(".dat", "one\r\ntwo\r\nthree\r\ntheir line");
 
-        f.platform.msgBoxAnswers = {MessageBox::IdYes};
+        f.boxes.msgBoxAnswers = {MessageBox::IdYes};
         f.start();
-        QCOMPARE(f.platform.messages.size(), 2);
-        const QString told = f.platform.messages[1].text;
+        QCOMPARE(f.boxes.messages.size(), 2);
+        const QString told = f.boxes.messages[1].text;
         QVERIFY2(told.contains(QStringLiteral("Another computer or program")), qPrintable(told));
         QVERIFY2(told.contains(QStringLiteral("line 4")), qPrintable(told));
         const QString both = QStringLiteral("mine one\r\ntwo\r\nthree\r\ntheir line");
@@ -384,7 +384,7 @@ private slots:
         Fixture f;
         startWith(f, Saved);
         f.type(QStringLiteral("x"));
-        f.platform.msgBoxAnswers = {MessageBox::IdYes};
+        f.boxes.msgBoxAnswers = {MessageBox::IdYes};
         f.window->parts().menu.clearAction->trigger();
         QCOMPARE(f.view().text(), QString());
         QCOMPARE(versions(f), QList<QByteArray>{"x" + Saved});
@@ -400,7 +400,7 @@ private slots:
         startWith(f, Saved);
         f.type(QStringLiteral("q"));
         showSomeMessage(f);
-        f.platform.msgBoxAnswers = {MessageBox::IdYes};
+        f.boxes.msgBoxAnswers = {MessageBox::IdYes};
         f.window->parts().menu.quickExitAction->trigger();
         QVERIFY(f.ended);
         QCOMPARE(f.readFile(".dat"), Saved);
@@ -464,14 +464,14 @@ private slots:
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
         f.type(QStringLiteral("q"));
-        f.platform.msgBoxAnswers = {MessageBox::IdYes};
+        f.boxes.msgBoxAnswers = {MessageBox::IdYes};
         f.window->parts().menu.quickExitAction->trigger();
         QVERIFY(f.ended);
         QCOMPARE(f.readFile(".dat"), Saved);
         QVERIFY(versions(f).isEmpty());
         QCOMPARE(recovered(f)->text, QStringLiteral("q") + QString::fromLatin1(Saved));
         killAndRestart(f);
-        f.platform.msgBoxAnswers = {MessageBox::IdYes};
+        f.boxes.msgBoxAnswers = {MessageBox::IdYes};
         f.start();
         QCOMPARE(f.view().text(), QStringLiteral("q") + QString::fromLatin1(Saved));
     }
@@ -518,7 +518,7 @@ private slots:
         Fixture f;
         startWith(f, Saved);
         f.view().setSelText(QString(33000, QLatin1Char('p')));
-        QVERIFY(f.platform.messageTexts().contains(QStringLiteral("Text exceeds limit of 32K.")));
+        QVERIFY(f.boxes.messageTexts().contains(QStringLiteral("Text exceeds limit of 32K.")));
         QVERIFY(f.window->close());
         const QByteArray written = f.readFile(".dat");
         QCOMPARE(written.size(), 33000 + Saved.size());
@@ -526,16 +526,16 @@ private slots:
             f.writeFile(".dat", written + "!");
         const QByteArray before = f.readFile(".dat");
         f.window.reset();
-        f.platform.messages.clear();
+        f.boxes.messages.clear();
         QCOMPARE(f.load(), !changedOutside);
         QCOMPARE(f.readFile(".dat"), before);
         if (changedOutside) {
-            QCOMPARE(f.platform.messageTexts(), QStringList{TooLong});
+            QCOMPARE(f.boxes.messageTexts(), QStringList{TooLong});
             return;
         }
         // The box says what happens: the text opens, kept as it was.
         const QString versionsFolder = f.window->parts().notes.file().versions().folder();
-        QCOMPARE(f.platform.messageTexts(),
+        QCOMPARE(f.boxes.messageTexts(),
             QStringList{
                 QStringLiteral("The Scriblet data file exceeds 32K in length.\r\n"
                                "Scriblet saved it so, and opens it: the long text is kept among the "
@@ -560,7 +560,7 @@ private slots:
         f.window->parts().editCommands.updateMenu();
         f.window->parts().editCommands.paste();
         QCOMPARE(f.view().text(), QString::fromLatin1(Saved));
-        QCOMPARE(f.platform.messageTexts(),
+        QCOMPARE(f.boxes.messageTexts(),
             QStringList{QStringLiteral("The text on the clipboard is too long for Scriblet.")});
     }
 

@@ -63,7 +63,7 @@ void restart(Fixture &f)
 {
     f.window.reset();
     f.ended = false;
-    f.platform.messages.clear();
+    f.boxes.messages.clear();
     f.start();
 }
 
@@ -100,7 +100,7 @@ private slots:
         replaceOutside(f, theirs);
         const bool closed = exit ? f.window->close() : (f.window->parts().notes.save(), false);
 
-        QVERIFY(f.platform.messages.isEmpty());
+        QVERIFY(f.boxes.messages.isEmpty());
         QCOMPARE(f.readFile(".dat"), written);
         QCOMPARE(closed, exit);
         const Versions &versions = f.window->parts().notes.file().versions();
@@ -122,8 +122,8 @@ private slots:
         f.type(QStringLiteral("2"));
         replaceOutside(f, "one\r\nzwei\r\nthree");
         f.window->parts().notes.save();
-        QCOMPARE(f.platform.messages.size(), 1);
-        const QString told = f.platform.messages[0].text;
+        QCOMPARE(f.boxes.messages.size(), 1);
+        const QString told = f.boxes.messages[0].text;
         QVERIFY2(told.contains(QStringLiteral("Another computer or program")), qPrintable(told));
         QVERIFY2(told.contains(QStringLiteral("1 place")), qPrintable(told));
         QVERIFY2(told.contains(QStringLiteral("in line 3")), qPrintable(told));
@@ -141,9 +141,9 @@ private slots:
     {
         Fixture f;
         typeWhileReplacedOutside(f);
-        f.platform.msgBoxAnswers = {MessageBox::IdNo};
+        f.boxes.msgBoxAnswers = {MessageBox::IdNo};
         bool arrived = false;
-        f.platform.onMessage = [&](const ScriptedPlatform::Message &) {
+        f.boxes.onMessage = [&](const ScriptedBoxes::Message &) {
             if (arrived)
                 return;
             arrived = true;
@@ -155,9 +155,9 @@ private slots:
         QVERIFY(arrived);
         QTRY_VERIFY(!f.window->parts().changes.isChanged());
         QCOMPARE(f.view().text(), QString::fromLatin1("typed " + Ours));
-        f.platform.messages.clear();
+        f.boxes.messages.clear();
         QVERIFY(f.window->close());
-        QVERIFY(f.platform.messages.isEmpty());
+        QVERIFY(f.boxes.messages.isEmpty());
     }
 
     // A text nobody changed is older than the other program's version: no
@@ -180,7 +180,7 @@ private slots:
         else
             QVERIFY(f.window->close());
         QVERIFY(f.ended);
-        QVERIFY(f.platform.messages.isEmpty());
+        QVERIFY(f.boxes.messages.isEmpty());
         QCOMPARE(f.readFile(".dat"), Theirs);
         QCOMPARE(QDir(f.dir.path()).entryList({QStringLiteral("*.dat")}), QStringList{"scriblet.dat"});
     }
@@ -195,7 +195,7 @@ private slots:
         replaceOutside(f, QByteArray("x") + Ours);
         f.type(QStringLiteral("y"));
         QVERIFY(f.window->close());
-        QVERIFY(f.platform.messages.isEmpty());
+        QVERIFY(f.boxes.messages.isEmpty());
         QCOMPARE(f.readFile(".dat"), QByteArray("xy") + Ours);
     }
 
@@ -207,17 +207,17 @@ private slots:
         typeWhileReplacedOutside(f);
         f.window->closeUnattended();
         QVERIFY(f.ended);
-        QVERIFY(f.platform.messages.isEmpty());
+        QVERIFY(f.boxes.messages.isEmpty());
         QCOMPARE(f.readFile(".dat"), Theirs);
         const QString copy = kept(f.dir.path(), "unsaved");
         QCOMPARE(contents(copy), QByteArray("typed ") + Ours);
 
         restart(f);
-        QCOMPARE(f.platform.messages.size(), 1);
-        QVERIFY(f.platform.messages[0].text.contains(copy));
-        QVERIFY(f.platform.messages[0].text.contains(QStringLiteral("another computer or program")));
+        QCOMPARE(f.boxes.messages.size(), 1);
+        QVERIFY(f.boxes.messages[0].text.contains(copy));
+        QVERIFY(f.boxes.messages[0].text.contains(QStringLiteral("another computer or program")));
         restart(f); // said once
-        QVERIFY(f.platform.messages.isEmpty());
+        QVERIFY(f.boxes.messages.isEmpty());
     }
 
     // A data file created by someone else while the welcome text shows:
@@ -255,7 +255,7 @@ private slots:
         else
             f.writeFile(".dat", Ours);
         f.start();
-        f.platform.messages.clear();
+        f.boxes.messages.clear();
         f.type(QStringLiteral("typed "));
         const QString moved = f.dir.path() + QStringLiteral("-moved");
         if (folderRenamed)
@@ -274,9 +274,8 @@ private slots:
             QCOMPARE(f.readFile(".dat"), Ours);
 
         restart(f);
-        QVERIFY(!f.platform.messages.isEmpty());
-        QVERIFY2(
-            f.platform.messages.last().text.contains(where), qPrintable(f.platform.messages.last().text));
+        QVERIFY(!f.boxes.messages.isEmpty());
+        QVERIFY2(f.boxes.messages.last().text.contains(where), qPrintable(f.boxes.messages.last().text));
     }
 
     // Notes that could not be read at start are never written over, and
@@ -292,8 +291,8 @@ private slots:
         const QString copy = kept(f.dir.path(), "unsaved");
         QCOMPARE(contents(copy), QByteArray("xprecious"));
         restart(f);
-        QCOMPARE(f.platform.messages.size(), 1);
-        QVERIFY(f.platform.messages[0].text.contains(copy));
+        QCOMPARE(f.boxes.messages.size(), 1);
+        QVERIFY(f.boxes.messages[0].text.contains(copy));
     }
 };
 

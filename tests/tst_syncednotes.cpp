@@ -122,7 +122,7 @@ private slots:
         QTRY_COMPARE(f.view().text(), text("zero|one|two|three"));
         QCOMPARE(f.view().selStart(), 17);
         QVERIFY(!f.window->parts().changes.isChanged());
-        QVERIFY(f.platform.messages.isEmpty());
+        QVERIFY(f.boxes.messages.isEmpty());
         QCOMPARE(f.versions(), QList<QByteArray>{lines("one|two|three")});
         // The exit writes nothing: the file is the window's text.
         const struct stat before = statOf(f.notes);
@@ -141,7 +141,7 @@ private slots:
         QCOMPARE(f.view().text(), text("xone|two"));
         QVERIFY(f.versions().isEmpty());
         f.window->parts().notes.save();
-        QVERIFY(f.platform.messages.isEmpty());
+        QVERIFY(f.boxes.messages.isEmpty());
         QCOMPARE(f.onDisk(), lines("xone|two"));
     }
 
@@ -156,7 +156,7 @@ private slots:
         QTRY_COMPARE(f.view().text(), text("mine one|two|three theirs|four"));
         QVERIFY(f.window->parts().changes.isChanged());
         f.window->parts().notes.save();
-        QVERIFY(f.platform.messages.isEmpty());
+        QVERIFY(f.boxes.messages.isEmpty());
         QCOMPARE(f.onDisk(), lines("mine one|two|three theirs|four"));
     }
 
@@ -231,7 +231,7 @@ private slots:
         QVERIFY(f.besideNotes().size() == 2);
         QTRY_COMPARE_WITH_TIMEOUT(f.besideNotes(), QStringList{"notes.dat"}, CopyGoes);
         QVERIFY(f.versions().contains(lines("one|two|three|four")));
-        QVERIFY(f.platform.messages.isEmpty());
+        QVERIFY(f.boxes.messages.isEmpty());
     }
 
     // The computer whose save lost: its own text comes back as the copy, the
@@ -284,17 +284,17 @@ private slots:
         f.deliver(lines("one|deux"), QStringLiteral("notes.sync-conflict-20261224-211500-ABCDEFG.dat"));
         Synced::settle();
         release.set_value();
-        QTRY_COMPARE_WITH_TIMEOUT(f.platform.messages.size(), 1, CopyMerged);
-        QCOMPARE(f.platform.messages[0].type, int(MessageBox::Information));
-        QVERIFY2(f.platform.messages[0].text.contains(QStringLiteral("2 places")),
-            qPrintable(f.platform.messages[0].text));
+        QTRY_COMPARE_WITH_TIMEOUT(f.boxes.messages.size(), 1, CopyMerged);
+        QCOMPARE(f.boxes.messages[0].type, int(MessageBox::Information));
+        QVERIFY2(f.boxes.messages[0].text.contains(QStringLiteral("2 places")),
+            qPrintable(f.boxes.messages[0].text));
         const QByteArray onDisk = f.onDisk();
         QVERIFY2(onDisk.contains("TWO") && onDisk.contains("\r\n2") && onDisk.contains("deux"),
             onDisk.constData());
         QVERIFY(onDisk.indexOf("TWO") < onDisk.indexOf("deux"));
         QTRY_COMPARE_WITH_TIMEOUT(f.besideNotes(), QStringList{"notes.dat"}, CopyGoes);
         QVERIFY(f.versions().contains(lines("one|2")));
-        QCOMPARE(f.platform.messages.size(), 1);
+        QCOMPARE(f.boxes.messages.size(), 1);
     }
 
     // A copy whose every word the notes hold already (another computer
@@ -336,7 +336,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(f.onDisk(), merged, CopyMerged);
         QTRY_COMPARE(f.view().text(), QString::fromUtf8(merged));
         QTRY_COMPARE_WITH_TIMEOUT(f.besideNotes(), QStringList{"notes.dat"}, CopyGoes);
-        QVERIFY(f.platform.messages.isEmpty());
+        QVERIFY(f.boxes.messages.isEmpty());
     }
 
     // Keys are taken while a look at the copies still runs; its merge comes

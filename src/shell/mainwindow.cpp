@@ -31,14 +31,14 @@
 #include <QMenu>
 #include <QMenuBar>
 
-MainWindow::MainWindow(Platform &platform, const ProgramLocation &location, QWidget *parent)
+MainWindow::MainWindow(const Platform &platform, const ProgramLocation &location, QWidget *parent)
     : QMainWindow(parent)
     , m_platform(platform)
-    , m_messages(platform)
-    , m_find(m_views, platform, m_messages)
+    , m_messages(platform.boxes)
+    , m_find(m_views, platform.boxes, m_messages)
     , m_location(location)
     , m_settings(std::make_unique<Settings>())
-    , m_geometry(std::make_unique<WindowGeometry>(*this, platform))
+    , m_geometry(std::make_unique<WindowGeometry>(*this, platform.screens))
 {
     setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(QStringLiteral("Scriblet"));
@@ -57,7 +57,7 @@ MainWindow::MainWindow(Platform &platform, const ProgramLocation &location, QWid
     auto *monitors = new MonitorWatch(this);
     connect(monitors, &MonitorWatch::changing, this, [this] { m_geometry->monitorsChanging(); });
     connect(monitors, &MonitorWatch::changed, this, [this] { m_geometry->keepOnMonitors(); });
-    m_platform.setOwnerWindow(this);
+    m_platform.boxes.setOwnerWindow(this);
 }
 
 MainWindow::~MainWindow() = default;
@@ -92,7 +92,7 @@ void MainWindow::createControls()
     m_views[1]->setObjectName(QStringLiteral("wrappedView"));
     m_views[1]->setVisible(false);
 
-    m_statusPanel = new StatusPanel(m_platform, m_clientArea);
+    m_statusPanel = new StatusPanel(m_platform.clock, m_platform.system, m_clientArea);
 
     m_views[0] = new TextView(TextView::Unwrapped, m_clientArea);
     m_views[0]->setObjectName(QStringLiteral("unwrappedView"));
@@ -105,7 +105,7 @@ void MainWindow::createControls()
 void MainWindow::createShellParts()
 {
     m_layout = std::make_unique<ResizeLayout>(
-        ResizeLayout::Controls{*this, *m_clientArea, m_views, *m_statusPanel}, m_platform,
+        ResizeLayout::Controls{*this, *m_clientArea, m_views, *m_statusPanel}, m_platform.screens,
         ResizeLayout::Callbacks{
             [this] { return m_menu.leftJustifyAction->isChecked(); }, [this] { updateStatusPanel(); }});
     m_minuteTimer = std::make_unique<MinuteTimer>(*this, m_views,
@@ -120,8 +120,8 @@ void MainWindow::createParts()
     const auto setTopmostFlag = [this](bool topmost) { setTopmost(topmost); };
     m_linesPerPage = std::make_unique<LinesPerPage>(*m_settings, m_messages);
     m_printJob = std::make_unique<PrintJob>(m_views, *m_linesPerPage, m_messages);
-    m_printSetup = std::make_unique<PrintSetup>(m_platform, m_views, *m_printJob, setTopmostFlag);
-    m_fontsAndColors = std::make_unique<FontsAndColors>(m_platform, m_views, m_messages,
+    m_printSetup = std::make_unique<PrintSetup>(m_platform.dialogs, m_views, *m_printJob, setTopmostFlag);
+    m_fontsAndColors = std::make_unique<FontsAndColors>(m_platform.dialogs, m_views, m_messages,
         FontsAndColors::Window{
             [this] { updateStatusPanel(); },
             [this] { m_linesPerPage->reset(); },
@@ -131,7 +131,7 @@ void MainWindow::createParts()
     m_wordWrap = std::make_unique<WordWrap>(
         m_views, m_messages, *m_menu.wordWrapAction, *m_menu.leftJustifyAction, [this] { layOut(); },
         [this](int color) { setBackColor(color); });
-    m_help = std::make_unique<Help>(m_platform,
+    m_help = std::make_unique<Help>(m_platform.help, m_platform.boxes, m_platform.keys, m_platform.screens,
         Help::Window{
             this,
             [this] { return m_helpFilePath; },
@@ -147,13 +147,14 @@ void MainWindow::createParts()
 
 void MainWindow::createEditingParts()
 {
-    m_cursorMode = std::make_unique<CursorMode>(m_views, m_platform, [this] { updateStatusPanel(); });
-    m_keyFilter = std::make_unique<KeyFilter>(*m_cursorMode, m_platform);
-    m_editCommands = std::make_unique<EditCommands>(m_views, m_platform, m_messages,
+    m_cursorMode = std::make_unique<CursorMode>(m_views, m_platform.boxes, [this] { updateStatusPanel(); });
+    m_keyFilter = std::make_unique<KeyFilter>(*m_cursorMode, m_platform.keys);
+    m_editCommands = std::make_unique<EditCommands>(m_views, m_platform.keys, m_platform.clock, m_messages,
         EditActions{*m_menu.clearClipboardAction, *m_menu.cutAction, *m_menu.copyAction, *m_menu.pasteAction,
             *m_menu.deleteAction});
     m_changes = std::make_unique<ChangeWatcher>(m_messages, *m_menu.undoAction, *this);
-    m_notes = std::make_unique<Notes>(m_platform, m_messages, m_views, *m_changes);
+    m_notes = std::make_unique<Notes>(
+        m_platform.boxes, m_platform.dialogs, m_platform.clock, m_messages, m_views, *m_changes);
 }
 
 void MainWindow::connectEvents()

@@ -2,6 +2,7 @@
 
 #include "editing/find.h"
 #include "platform/messages.h"
+#include "platform/platform.h"
 #include "shell/menuitems.h"
 #include "shell/programlocation.h"
 #include "shell/windowgeometry.h"
@@ -20,7 +21,7 @@ class Help;
 class KeyFilter;
 class MinuteTimer;
 class Notes;
-class Platform;
+struct Platform;
 class LinesPerPage;
 class PrintJob;
 class PrintSetup;
@@ -42,7 +43,7 @@ struct MainWindowParts;
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    MainWindow(Platform &platform, const ProgramLocation &location, QWidget *parent = nullptr);
+    MainWindow(const Platform &platform, const ProgramLocation &location, QWidget *parent = nullptr);
     ~MainWindow() override;
 
     /// The startup sequence. False when the program must end at once, without
@@ -106,7 +107,7 @@ private:
     void onExit();
     void onQuickExit();
 
-    Platform &m_platform;
+    Platform m_platform;
     MenuItems m_menu;
     /// Picks the message title and the default background.
     int m_osMinorVersion = 0;

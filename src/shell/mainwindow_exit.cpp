@@ -2,7 +2,6 @@
 
 #include "appearance/help.h"
 #include "files/writerthread.h"
-#include "platform/platform.h"
 #include "shell/minutetimer.h"
 #include "shell/notes.h"
 #include "shell/signalwatchdog.h"

@@ -7,7 +7,6 @@
 #include "files/atomicfile.h"
 #include "files/pathtext.h"
 #include "files/regularfile.h"
-#include "platform/platform.h"
 #include "printing/linesperpage.h"
 #include "printing/printjob.h"
 #include "shell/minutetimer.h"
@@ -111,26 +110,29 @@ bool MainWindow::startUp()
 {
     // Every step below reports its failure and startup goes on.
     // The operating system's minor version picks the title and the default background.
-    m_messages.reportAndContinue([&] { m_osMinorVersion = int((m_platform.osVersion() & 0xFFFF) / 256); });
+    m_messages.reportAndContinue(
+        [&] { m_osMinorVersion = int((m_platform.system.osVersion() & 0xFFFF) / 256); });
     if (m_osMinorVersion == 95)
         m_messages.setTitle(QStringLiteral("     ") + AppTitle);
     else
         m_messages.setTitle(AppTitle + QStringLiteral("        "));
     // A second copy beeps, says so above all windows, brings the running
     // copy's window back and ends before touching any file.
-    if (m_platform.anotherInstanceRunning(programFilePath(m_location.directory, m_location.name, ".dat"))) {
-        m_platform.beep();
+    if (m_platform.singleCopy.anotherInstanceRunning(
+            programFilePath(m_location.directory, m_location.name, ".dat"))) {
+        m_platform.boxes.beep();
         setTopmost(true);
         m_messages.show(AppTitle + QStringLiteral(" is already running."), MessageBox::Exclamation);
         // Then the running copy's window comes back, so that the user finds it.
-        m_platform.bringBackRunningCopy();
+        m_platform.singleCopy.bringBackRunningCopy();
         return false;
     }
     // A later start brings this window back.
-    m_platform.whenAskedToComeBack([this] { comeBack(); });
+    m_platform.singleCopy.whenAskedToComeBack([this] { comeBack(); });
     // A wide screen spaces the status line's fields further apart.
     m_messages.reportAndContinue([&] {
-        const int screenPixels = m_platform.screenSizeTwips().width() / m_platform.twipsPerPixelX();
+        const int screenPixels
+            = m_platform.screens.screenSizeTwips().width() / m_platform.screens.twipsPerPixelX();
         m_statusPanel->setGap(screenPixels > 750 ? 8 : 5);
     });
     // The program's files, named after it and kept in its directory.
@@ -180,7 +182,7 @@ bool MainWindow::startUp()
     // From now on the window follows the versions other computers and programs save.
     m_notes->followOutside();
     // The window's height, then its width.
-    const QSize screen = m_platform.screenSizeTwips();
+    const QSize screen = m_platform.screens.screenSizeTwips();
     m_messages.reportAndContinue([&] { m_geometry->setOuterHeight(m_settings->height(screen)); });
     m_messages.reportAndContinue([&] { m_geometry->setOuterWidth(m_settings->width(screen)); });
     // The active view's font and colors; the window takes the text's background.

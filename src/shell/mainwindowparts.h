@@ -11,7 +11,7 @@ class Help;
 class Messages;
 class MinuteTimer;
 class Notes;
-class Platform;
+struct Platform;
 class LinesPerPage;
 class PrintJob;
 class PrintSetup;
@@ -27,7 +27,7 @@ struct MenuItems;
 /// What the main window is made of, as tests reach it: each part the window
 /// creates and hands what it needs.
 struct MainWindowParts {
-    Platform &platform;
+    const Platform &platform;
     const Messages &messages;
     const MenuItems &menu;
     TextViews &views;

@@ -39,10 +39,10 @@ inline QStringList simplifiedLines(const PrintQueue::Page &page)
     return lines;
 }
 
-inline QList<int> messageTypes(const ScriptedPlatform &platform)
+inline QList<int> messageTypes(const ScriptedBoxes &boxes)
 {
     QList<int> types;
-    for (const auto &m : platform.messages)
+    for (const auto &m : boxes.messages)
         types << m.type;
     return types;
 }

@@ -138,8 +138,8 @@ private slots:
         Fixture f;
         preparePrinting(f, text, printLines);
         const QList<Page> pages = printAndRead(f, &PrintJob::print);
-        QCOMPARE(f.platform.messageTexts(), QStringList{QStringLiteral("Start printing now?")});
-        QCOMPARE(messageTypes(f.platform), QList<int>{33});
+        QCOMPARE(f.boxes.messageTexts(), QStringList{QStringLiteral("Start printing now?")});
+        QCOMPARE(messageTypes(f.boxes), QList<int>{33});
         QList<QStringList> printed = pageLines(pages);
         // A line longer than the page is cut at its right edge: compare its start.
         if (QByteArray(QTest::currentDataTag()).startsWith("no CR LF")) {
@@ -200,11 +200,11 @@ private slots:
         const QString completedBefore = PrintQueue::completedJobs();
         const QStringList jobsBefore = PrintQueue::jobs();
         const QList<Page> measured = printAndRead(f, &PrintJob::print);
-        QCOMPARE(f.platform.messageTexts(),
+        QCOMPARE(f.boxes.messageTexts(),
             (QStringList{QStringLiteral("Configuring Scriblet for page and font size."),
                 QStringLiteral("Start printing now?")}));
-        QCOMPARE(messageTypes(f.platform), (QList<int>{64, 33}));
-        QCOMPARE(f.platform.messages[0].title, f.window->parts().messages.title());
+        QCOMPARE(messageTypes(f.boxes), (QList<int>{64, 33}));
+        QCOMPARE(f.boxes.messages[0].title, f.window->parts().messages.title());
         const int n = f.window->parts().linesPerPage.count();
         QVERIFY(n >= 1 && n <= 248);
         QCOMPARE(f.storedSetting(QStringLiteral("PrntLines")), QLatin1Char(' ') + QString::number(n));
@@ -214,7 +214,7 @@ private slots:
         QCOMPARE(measured[0].lines.size(), n);
 
         // Without page tests the printer fills each page by itself.
-        f.platform.messages.clear();
+        f.boxes.messages.clear();
         f.window->parts().linesPerPage.setCount(1000);
         const QList<Page> filled = printAndRead(f, &PrintJob::print);
         QVERIFY(filled.size() >= 2);
@@ -240,7 +240,7 @@ private slots:
     {
         Fixture f;
         preparePrinting(f, numberedText(10, true), 0);
-        f.platform.msgBoxAnswers = {MessageBox::IdOk, MessageBox::IdCancel};
+        f.boxes.msgBoxAnswers = {MessageBox::IdOk, MessageBox::IdCancel};
         const QString completedBefore = PrintQueue::completedJobs();
         const QList<Page> pages = printAndRead(f, &PrintJob::print, 1500);
         QVERIFY(pages.isEmpty());
@@ -269,10 +269,10 @@ private slots:
         QFETCH(QStringList, expectedMessages);
         Fixture f;
         preparePrinting(f, numberedText(3, true), 0, fontSize);
-        f.platform.msgBoxAnswers = {MessageBox::IdOk, MessageBox::IdCancel};
+        f.boxes.msgBoxAnswers = {MessageBox::IdOk, MessageBox::IdCancel};
         const QList<Page> pages = printAndRead(f, &PrintJob::print, 1000);
         QVERIFY(pages.isEmpty());
-        QCOMPARE(f.platform.messageTexts(), expectedMessages);
+        QCOMPARE(f.boxes.messageTexts(), expectedMessages);
         QCOMPARE(f.window->parts().linesPerPage.count(), expectedLines);
         QCOMPARE(
             f.storedSetting(QStringLiteral("PrntLines")), QLatin1Char(' ') + QString::number(expectedLines));
@@ -315,13 +315,13 @@ private slots:
             = qScopeGuard([] { PrintQueue::admin(QStringLiteral("cupsaccept"), {PrintQueue::Queue}); });
         const int completedBefore = PrintQueue::completedOn(PrintQueue::Queue);
         f.window->parts().printJob.print();
-        const QStringList texts = f.platform.messageTexts();
+        const QStringList texts = f.boxes.messageTexts();
         QCOMPARE(texts.size(), 2);
         QCOMPARE(texts[0], QStringLiteral("Start printing now?"));
         QVERIFY2(texts[1].contains(QStringLiteral("not accepting jobs")), qPrintable(texts[1]));
         QVERIFY(texts[1].endsWith(QLatin1Char('.')) && !texts[1].endsWith(QStringLiteral("..")));
-        QCOMPARE(messageTypes(f.platform), (QList<int>{33, 48}));
-        QCOMPARE(f.platform.messages[1].title, f.window->parts().messages.title());
+        QCOMPARE(messageTypes(f.boxes), (QList<int>{33, 48}));
+        QCOMPARE(f.boxes.messages[1].title, f.window->parts().messages.title());
         QCOMPARE(PrintQueue::completedOn(PrintQueue::Queue), completedBefore);
         QVERIFY(!f.window->parts().printJob.printer().documentOpen());
     }
@@ -336,7 +336,7 @@ private slots:
         preparePrinting(f, QStringLiteral("a\r\nb"), 59);
         const QList<Page> pages = printAndRead(f, &PrintJob::print);
         QVERIFY2(proxy.report().contains("substituted"), "the server's answer was not changed");
-        QCOMPARE(f.platform.messageTexts(), QStringList{QStringLiteral("Start printing now?")});
+        QCOMPARE(f.boxes.messageTexts(), QStringList{QStringLiteral("Start printing now?")});
         QCOMPARE(pageLines(pages), (QList<QStringList>{{QStringLiteral("a"), QStringLiteral("b")}}));
     }
 
@@ -358,7 +358,7 @@ private slots:
         preparePrinting(f, QStringLiteral("a\r\nb\r\nc"), 59);
         f.view().setSelStart(3);
         f.view().setSelLength(1);
-        f.platform.msgBoxAnswers = {MessageBox::IdCancel};
+        f.boxes.msgBoxAnswers = {MessageBox::IdCancel};
         QVERIFY(printAndRead(f, &PrintJob::printSelected, 1000).isEmpty());
         QVERIFY(!f.window->parts().printJob.selectionOnly());
         const QList<Page> pages = printAndRead(f, &PrintJob::print);
@@ -385,8 +385,8 @@ private slots:
         preparePrinting(f, text, 0);
         const auto command = selected ? &PrintJob::printSelected : &PrintJob::print;
         QVERIFY(printAndRead(f, command, 1000).isEmpty());
-        QCOMPARE(f.platform.messageTexts(), QStringList{message});
-        QCOMPARE(messageTypes(f.platform), QList<int>{64});
+        QCOMPARE(f.boxes.messageTexts(), QStringList{message});
+        QCOMPARE(messageTypes(f.boxes), QList<int>{64});
         QCOMPARE(f.window->parts().linesPerPage.count(), 0);
         QVERIFY(!f.window->parts().printJob.selectionOnly());
     }
@@ -402,13 +402,13 @@ private slots:
         f.window->setTopmost(true);
         const QByteArray iniBefore = f.readFile(".ini");
         bool topmostDuringDialog = true;
-        f.platform.onPrintSetup = [&](PrintSetupChoice &choice) {
+        f.dialogs.onPrintSetup = [&](PrintSetupChoice &choice) {
             topmostDuringDialog = f.window->isTopmost();
             choice.orientation = QPageLayout::Landscape;
             return true;
         };
         f.window->parts().printSetup.run();
-        QCOMPARE(f.platform.printSetups, 1);
+        QCOMPARE(f.dialogs.printSetups, 1);
         QVERIFY(!topmostDuringDialog);
         QVERIFY(f.window->isTopmost());
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(&f.view()));
@@ -429,7 +429,7 @@ private slots:
         Fixture f;
         preparePrinting(f, QStringLiteral("x"), 59);
         f.window->setTopmost(true);
-        f.platform.onPrintSetup = [&](PrintSetupChoice &choice) {
+        f.dialogs.onPrintSetup = [&](PrintSetupChoice &choice) {
             choice.orientation = QPageLayout::Landscape;
             return false;
         };

@@ -67,11 +67,10 @@ private slots:
             f.window->parts().printSetup.run();
         else
             f.window->parts().printJob.print();
-        QCOMPARE(f.platform.printSetups, 0);
-        QCOMPARE(
-            f.platform.messageTexts(), QStringList{QStringLiteral("The print service does not answer.")});
-        QCOMPARE(f.platform.messages[0].type, int(MessageBox::Exclamation));
-        QCOMPARE(f.platform.messages[0].title,
+        QCOMPARE(f.dialogs.printSetups, 0);
+        QCOMPARE(f.boxes.messageTexts(), QStringList{QStringLiteral("The print service does not answer.")});
+        QCOMPARE(f.boxes.messages[0].type, int(MessageBox::Exclamation));
+        QCOMPARE(f.boxes.messages[0].title,
             setup ? QStringLiteral("Print Setup") : f.window->parts().messages.title());
         QVERIFY2(ticks > 5, qPrintable(QString::number(ticks)));
         QVERIFY(othersReturned);
@@ -115,8 +114,8 @@ private slots:
         qInfo("the wait returned %lld ms after it started", qint64(clock.elapsed()));
         QVERIFY(returned);
         QCOMPARE(savedWhenReturned, QByteArray("keep this"));
-        QCOMPARE(f.platform.messageTexts(), QStringList());
-        QCOMPARE(f.platform.printSetups, 0);
+        QCOMPARE(f.boxes.messageTexts(), QStringList());
+        QCOMPARE(f.dialogs.printSetups, 0);
     }
 
 private:

@@ -41,10 +41,10 @@ private slots:
             f.window->parts().printJob.printSelected();
         else
             f.window->parts().printJob.print();
-        QCOMPARE(f.platform.messageTexts(),
+        QCOMPARE(f.boxes.messageTexts(),
             QStringList{QStringLiteral("No printer is installed, or the print service is not running.")});
-        QCOMPARE(f.platform.messages[0].type, int(MessageBox::Exclamation));
-        QCOMPARE(f.platform.messages[0].title, f.window->parts().messages.title());
+        QCOMPARE(f.boxes.messages[0].type, int(MessageBox::Exclamation));
+        QCOMPARE(f.boxes.messages[0].title, f.window->parts().messages.title());
         QCOMPARE(f.window->parts().linesPerPage.count(), printLines);
         QCOMPARE(f.readFile(".ini"), iniBefore);
         QVERIFY(!f.window->parts().printJob.selectionOnly());
@@ -57,17 +57,17 @@ private slots:
         Fixture f;
         preparePrinting(f, QStringLiteral("a"), 0);
         f.window->setTopmost(true);
-        f.platform.onPrintSetup = [](PrintSetupChoice &) { return true; };
+        f.dialogs.onPrintSetup = [](PrintSetupChoice &) { return true; };
         f.window->parts().printSetup.run();
-        QCOMPARE(f.platform.printSetups, 0);
-        QCOMPARE(f.platform.messageTexts(),
+        QCOMPARE(f.dialogs.printSetups, 0);
+        QCOMPARE(f.boxes.messageTexts(),
             QStringList{QStringLiteral("No printer is installed, or the print service is not running.")});
-        QCOMPARE(f.platform.messages[0].type, int(MessageBox::Exclamation));
-        QCOMPARE(f.platform.messages[0].title, QStringLiteral("Print Setup"));
+        QCOMPARE(f.boxes.messages[0].type, int(MessageBox::Exclamation));
+        QCOMPARE(f.boxes.messages[0].title, QStringLiteral("Print Setup"));
         QVERIFY(f.window->isTopmost());
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(&f.view()));
         f.window->parts().printJob.print();
-        QCOMPARE(f.platform.messages.size(), 2);
+        QCOMPARE(f.boxes.messages.size(), 2);
     }
 };
 

@@ -70,8 +70,8 @@ QString Fixture::storedSetting(const QString &key) const
 
 bool Fixture::load()
 {
-    window = std::make_unique<MainWindow>(
-        platform, ProgramLocation{dir.path(), dir.path(), QStringLiteral("scriblet"), QString(), folders()});
+    window = std::make_unique<MainWindow>(platform(),
+        ProgramLocation{dir.path(), dir.path(), QStringLiteral("scriblet"), QString(), folders()});
     QObject::connect(window.get(), &MainWindow::programEnded, [this] { ended = true; });
     return window->startUp();
 }

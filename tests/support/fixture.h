@@ -11,13 +11,14 @@
 
 class TextView;
 
-/// A scratch program directory with a window on the scripted platform.
-struct Fixture {
+/// A scratch program directory with a window on the scripted platform:
+/// a test scripts and reads each double on its own (boxes, dialogs, clock,
+/// screens, system, singleCopy, help, keys).
+struct Fixture : ScriptedPlatform {
     QTemporaryDir dir;
     /// The user's data folder (XDG_DATA_HOME) while the fixture lives.
     QTemporaryDir userData;
     QByteArray previousUserData;
-    ScriptedPlatform platform;
     std::unique_ptr<MainWindow> window;
     bool ended = false;
 
