@@ -48,7 +48,7 @@ int main(int argc, char **argv)
         f.type(QStringLiteral("+{INSERT}"));
         const double pasted = residentMiB();
         f.boxes.msgBoxAnswers = {MessageBox::IdYes};
-        w.parts().menu.clearAction->trigger();
+        f.parts().menu().clearAction->trigger();
         QApplication::processEvents();
         if (round == 1 || round % 5 == 0)
             std::printf(

@@ -69,7 +69,7 @@ void benchView(int activeView, const QString &text)
     view.setSelStart(81 * 200);
     const double middle = typingMicroseconds(f, SendKeys::parse(QStringLiteral("y{BACKSPACE}")));
     view.setText(text.left(text.size() - 10));
-    f.window->parts().cursorMode.toggle();
+    f.parts().cursorMode().toggle();
     const double overwrite = typingMicroseconds(f, SendKeys::parse(QStringLiteral("y")), 81 * 200);
 
     std::printf("view %d (%s): typing at 32000 bytes %.1f us/key, over the limit %.1f us/key, "
@@ -87,7 +87,7 @@ void benchFind(const QString &text)
     for (int i = 0; i < Finds; ++i) {
         f.view().setSelStart(0);
         f.boxes.inputAnswers = {QStringLiteral("NOT THERE")};
-        w.parts().menu.findAction->trigger(); // scans all 32000 bytes, then the message
+        f.parts().menu().findAction->trigger(); // scans all 32000 bytes, then the message
     }
     const double us = double(timer.nsecsElapsed()) / 1000.0 / Finds;
     std::printf("find over 32000 bytes (no match): %.1f us\n", us);

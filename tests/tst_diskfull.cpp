@@ -78,7 +78,7 @@ class DiskFullTest : public QObject {
         disk.f.writeFile(".ini", OldIni);
         disk.f.start();
         disk.f.view().setText(bigText());
-        disk.f.window->parts().changes.markChanged();
+        disk.f.parts().changes().markChanged();
         if (readOnly)
             QVERIFY(disk.remount(true));
         else
@@ -99,7 +99,7 @@ class DiskFullTest : public QObject {
         QCOMPARE(f.boxes.messages.size(), 1);
         const auto &m = f.boxes.messages.first();
         QCOMPARE(m.type, int(MessageBox::Exclamation));
-        QCOMPARE(m.title, f.window->parts().messages.title());
+        QCOMPARE(m.title, f.parts().messages().title());
         QVERIFY2(m.text.endsWith(u'.') && m.text.contains(QLatin1String(reason)), qPrintable(m.text));
     }
 
@@ -121,19 +121,19 @@ private slots:
         prepare(disk, readOnly);
         Fixture &f = disk.f;
 
-        f.window->parts().notes.save();
+        f.parts().notes().save();
         checkFailureShown(f, qPrintable(reason));
         QCOMPARE(f.readFile(".dat"), OldText);
         QCOMPARE(f.view().text(), bigText());
-        QVERIFY(f.window->parts().changes.isChanged());
+        QVERIFY(f.parts().changes().isChanged());
         QVERIFY2(disk.sideFiles().isEmpty(), qPrintable(disk.sideFiles().join(u' ')));
 
         restore(disk, readOnly);
         f.boxes.messages.clear();
-        f.window->parts().notes.save();
+        f.parts().notes().save();
         QVERIFY(f.boxes.messages.isEmpty());
         QCOMPARE(f.readFile(".dat"), bigText().toUtf8());
-        QVERIFY(!f.window->parts().changes.isChanged());
+        QVERIFY(!f.parts().changes().isChanged());
         QVERIFY(disk.sideFiles().isEmpty());
     }
 

@@ -60,7 +60,7 @@ private slots:
         Fixture f;
         f.writeSettings({"FontBold=-1"});
         f.start();
-        f.window->parts().geometry.setState(WindowGeometry::State(state));
+        f.parts().geometry().setState(WindowGeometry::State(state));
         QVERIFY(f.window->close());
         QVERIFY(f.storedSetting("Height").isNull());
         QVERIFY(f.storedSetting("Width").isNull());
@@ -76,8 +76,8 @@ private slots:
         f.start();
         if (edit)
             f.type(QStringLiteral("new "));
-        QCOMPARE(f.window->parts().changes.isChanged(), edit);
-        f.window->parts().geometry.setState(WindowGeometry::State(state));
+        QCOMPARE(f.parts().changes().isChanged(), edit);
+        f.parts().geometry().setState(WindowGeometry::State(state));
         QVERIFY(f.window->close());
         QCOMPARE(f.exists(".dat"), edit);
         if (edit)
@@ -236,9 +236,9 @@ private slots:
         f.writeFile(".dat", "precious");
         f.start();
         // As if the read had failed at start (root reads any file).
-        f.window->parts().notes.file().markUnreadable();
+        f.parts().notes().file().markUnreadable();
         f.type(QStringLiteral("x"));
-        f.window->parts().notes.save();
+        f.parts().notes().save();
         QCOMPARE(f.boxes.messages.size(), 1);
         QVERIFY(f.boxes.messages[0].text.contains(QStringLiteral("could not be read")));
         QVERIFY(!f.window->close()); // the exit says so and keeps the window
@@ -263,7 +263,7 @@ private slots:
         f.start();
         f.type(QStringLiteral("typed "));
         f.boxes.msgBoxAnswers = {answer};
-        f.window->parts().menu.quickExitAction->trigger();
+        f.parts().menu().quickExitAction->trigger();
         QCOMPARE(f.boxes.messageTexts(), QStringList{"Exit without saving current Scriblet data?"});
         QCOMPARE(
             f.boxes.messages[0].type, MessageBox::YesNo | MessageBox::Question | MessageBox::DefaultButton2);
@@ -280,8 +280,7 @@ private slots:
     {
         Fixture f;
         f.start();
-        f.window->parts()
-            .menu.quickExitAction->trigger(); // the scripted user presses Enter: the default button
+        f.parts().menu().quickExitAction->trigger(); // the scripted user presses Enter: the default button
         QVERIFY(!f.ended);
     }
 
@@ -290,14 +289,14 @@ private slots:
         Fixture f;
         f.writeSettings({});
         f.start();
-        QVERIFY(!f.window->parts().changes.isChanged());
-        f.window->parts().notes.save();
+        QVERIFY(!f.parts().changes().isChanged());
+        f.parts().notes().save();
         QCOMPARE(f.readFile(".dat"), welcomeText().toUtf8());
         QVERIFY(!f.exists(".bak"));
         f.type(QStringLiteral("x"));
-        QVERIFY(f.window->parts().changes.isChanged());
-        f.window->parts().notes.save();
-        QVERIFY(!f.window->parts().changes.isChanged());
+        QVERIFY(f.parts().changes().isChanged());
+        f.parts().notes().save();
+        QVERIFY(!f.parts().changes().isChanged());
         QCOMPARE(f.readFile(".dat"), ("x" + welcomeText()).toUtf8());
         QVERIFY(f.boxes.messages.isEmpty());
     }
@@ -310,12 +309,12 @@ private slots:
         f.start();
         f.type(QStringLiteral("new "));
         QVERIFY(QDir().mkdir(AtomicFile::sideFilePath(f.path(".dat")))); // the write cannot happen
-        f.window->parts().notes.save();
+        f.parts().notes().save();
         QCOMPARE(f.boxes.messages.size(), 1);
         QCOMPARE(f.boxes.messages[0].type, int(MessageBox::Exclamation));
         QVERIFY(f.boxes.messages[0].text.endsWith(QLatin1Char('.')));
         QVERIFY(f.boxes.messages[0].text.contains(QStringLiteral("scriblet.dat")));
-        QVERIFY(f.window->parts().changes.isChanged());
+        QVERIFY(f.parts().changes().isChanged());
         QCOMPARE(f.view().text(), QStringLiteral("new old"));
 
         // An exit that cannot write keeps the window open with the text.

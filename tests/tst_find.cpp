@@ -34,10 +34,10 @@ class FindTest : public QObject {
         QCOMPARE(f.boxes.messages.size(), 1);
         QCOMPARE(f.boxes.messages[0].text, QStringLiteral("Text search completed."));
         QCOMPARE(f.boxes.messages[0].type, int(MessageBox::OkOnly));
-        QCOMPARE(f.boxes.messages[0].title, f.window->parts().messages.title());
+        QCOMPARE(f.boxes.messages[0].title, f.parts().messages().title());
         expectSelection(f, 0, 0);
-        QCOMPARE(f.window->parts().find.entry(), QString());
-        QCOMPARE(f.window->parts().find.target(), QString());
+        QCOMPARE(f.parts().find().entry(), QString());
+        QCOMPARE(f.parts().find().target(), QString());
         QVERIFY(f.view().hasFocus());
     }
 
@@ -100,8 +100,8 @@ private slots:
         QVERIFY(f.boxes.messages.isEmpty());
         expectSelection(f, found, int(target.size()));
         QCOMPARE(f.view().selText().toCaseFolded(), target.toCaseFolded());
-        QCOMPARE(w.parts().find.target(), target);
-        QCOMPARE(w.parts().find.entry(), target);
+        QCOMPARE(f.parts().find().target(), target);
+        QCOMPARE(f.parts().find().entry(), target);
     }
 
     void findNextNeverOverlaps()
@@ -110,16 +110,16 @@ private slots:
         MainWindow &w = f.start();
         prepare(f, QStringLiteral("aaaa"), 0);
         f.boxes.inputAnswers = {QStringLiteral("aa")};
-        w.parts().menu.findAction->trigger();
+        f.parts().menu().findAction->trigger();
         expectSelection(f, 0, 2);
         // F3 is Find Next's shortcut; it never asks.
         QTest::keyClick(&f.view(), Qt::Key_F3);
         expectSelection(f, 2, 2);
         QVERIFY(f.boxes.messages.isEmpty());
-        w.parts().menu.findNextAction->trigger();
+        f.parts().menu().findNextAction->trigger();
         expectCompleted(f);
         QCOMPARE(f.boxes.inputs.size(), 1);
-        QVERIFY(!w.parts().find.isFindingNext());
+        QVERIFY(!f.parts().find().isFindingNext());
     }
 
     void findNextStartsWhereverTheSelectionIs()
@@ -128,10 +128,10 @@ private slots:
         MainWindow &w = f.start();
         prepare(f, QStringLiteral("ab ab ab ab"), 0);
         f.boxes.inputAnswers = {QStringLiteral("AB")};
-        w.parts().menu.findAction->trigger();
+        f.parts().menu().findAction->trigger();
         expectSelection(f, 0, 2);
         f.view().setSelStart(7);
-        w.parts().menu.findNextAction->trigger();
+        f.parts().menu().findNextAction->trigger();
         expectSelection(f, 9, 2);
     }
 
@@ -140,11 +140,11 @@ private slots:
         Fixture f;
         MainWindow &w = f.start();
         prepare(f, QStringLiteral("abc abc"), 2, 1);
-        w.parts().menu.findNextAction->trigger();
+        f.parts().menu().findNextAction->trigger();
         QVERIFY(f.boxes.inputs.isEmpty());
         QVERIFY(f.boxes.messages.isEmpty());
         expectSelection(f, 2, 1);
-        QVERIFY(!w.parts().find.isFindingNext());
+        QVERIFY(!f.parts().find().isFindingNext());
     }
 
     void cancelKeepsTheTargetAsDefault()
@@ -153,19 +153,19 @@ private slots:
         MainWindow &w = f.start();
         prepare(f, QStringLiteral("abc abc abc"), 0);
         f.boxes.inputAnswers = {QStringLiteral("abc"), QString()};
-        w.parts().menu.findAction->trigger();
+        f.parts().menu().findAction->trigger();
         expectSelection(f, 0, 3);
-        w.parts().menu.findAction->trigger(); // cancelled
+        f.parts().menu().findAction->trigger(); // cancelled
         QCOMPARE(f.boxes.inputs[1].defaultText, QStringLiteral("abc"));
         expectSelection(f, 0, 3);
-        QCOMPARE(w.parts().find.entry(), QString());
-        QCOMPARE(w.parts().find.target(), QStringLiteral("abc"));
+        QCOMPARE(f.parts().find().entry(), QString());
+        QCOMPARE(f.parts().find().target(), QStringLiteral("abc"));
         // Idle: Find Next does nothing.
-        w.parts().menu.findNextAction->trigger();
+        f.parts().menu().findNextAction->trigger();
         expectSelection(f, 0, 3);
         QVERIFY(f.boxes.messages.isEmpty());
         f.boxes.inputAnswers = {QStringLiteral("abc")};
-        w.parts().menu.findAction->trigger();
+        f.parts().menu().findAction->trigger();
         QCOMPARE(f.boxes.inputs[2].defaultText, QStringLiteral("abc"));
         expectSelection(f, 4, 3);
     }
@@ -176,13 +176,13 @@ private slots:
         MainWindow &w = f.start();
         prepare(f, QStringLiteral("abc xyz"), 5);
         f.boxes.inputAnswers = {QStringLiteral("abc")};
-        w.parts().menu.findAction->trigger();
+        f.parts().menu().findAction->trigger();
         expectCompleted(f);
-        w.parts().menu.findNextAction->trigger(); // Idle again
+        f.parts().menu().findNextAction->trigger(); // Idle again
         QCOMPARE(f.boxes.messages.size(), 1);
         QCOMPARE(f.boxes.inputs.size(), 1);
         f.boxes.inputAnswers = {QStringLiteral("abc")};
-        w.parts().menu.findAction->trigger();
+        f.parts().menu().findAction->trigger();
         QCOMPARE(f.boxes.inputs[1].defaultText, QString());
         expectSelection(f, 0, 3);
     }
@@ -192,10 +192,10 @@ private slots:
         Fixture f;
         f.writeSettings({QStringLiteral("WordWrap=-1")});
         MainWindow &w = f.start();
-        QCOMPARE(w.parts().views.activeIndex(), 1);
+        QCOMPARE(f.parts().views().activeIndex(), 1);
         prepare(f, QStringLiteral("wrapped text"), 0);
         f.boxes.inputAnswers = {QStringLiteral("TEXT")};
-        w.parts().menu.findAction->trigger();
+        f.parts().menu().findAction->trigger();
         expectSelection(f, 8, 4);
     }
 };

@@ -47,7 +47,7 @@ private slots:
         f.writeSettings({QStringLiteral("FontName=DejaVu Sans"), QStringLiteral("FontSize= 12"),
             QStringLiteral("PrntLines= 40")});
         MainWindow &w = f.start();
-        QCOMPARE(w.parts().linesPerPage.count(), 40);
+        QCOMPARE(f.parts().linesPerPage().count(), 40);
         const FontChoice before = fontOf(f.view());
         std::optional<FontChoice> answer = before;
         if (change == "cancel")
@@ -64,7 +64,7 @@ private slots:
             answer->size = 8;
         f.dialogs.fontAnswers = {answer};
 
-        w.parts().fontsAndColors.chooseFont();
+        f.parts().fontsAndColors().chooseFont();
 
         // The dialog started on the view's font.
         QCOMPARE(f.dialogs.fontDialogs.size(), 1);
@@ -84,7 +84,7 @@ private slots:
             QCOMPARE(after.italic, before.italic);
         }
         QCOMPARE(after.size != before.size, reset);
-        QCOMPARE(w.parts().linesPerPage.count(), reset ? 0 : 40);
+        QCOMPARE(f.parts().linesPerPage().count(), reset ? 0 : 40);
         // Nothing is stored unless the count is reset.
         QCOMPARE(f.storedSetting(QStringLiteral("PrntLines")),
             reset ? QStringLiteral(" 0") : QStringLiteral(" 40"));
@@ -102,12 +102,12 @@ private slots:
         larger.size = 20;
         f.dialogs.fontAnswers = {larger, original};
 
-        w.parts().fontsAndColors.chooseFont();
-        QCOMPARE(w.parts().linesPerPage.count(), 0);
-        w.parts().linesPerPage.setCount(40); // a print measured the count for the larger font
-        w.parts().fontsAndColors.chooseFont();
+        f.parts().fontsAndColors().chooseFont();
+        QCOMPARE(f.parts().linesPerPage().count(), 0);
+        f.parts().linesPerPage().setCount(40); // a print measured the count for the larger font
+        f.parts().fontsAndColors().chooseFont();
         QCOMPARE(f.view().fontSize(), original.size);
-        QCOMPARE(w.parts().linesPerPage.count(), 0);
+        QCOMPARE(f.parts().linesPerPage().count(), 0);
         QCOMPARE(f.storedSetting(QStringLiteral("PrntLines")), QStringLiteral(" 0"));
     }
 
@@ -116,11 +116,12 @@ private slots:
         Fixture f;
         MainWindow &w = f.start();
         f.dialogs.fontAnswers = {FontChoice{QStringLiteral("DejaVu Serif"), 15, false, true}};
-        w.parts().fontsAndColors.chooseFont();
+        f.parts().fontsAndColors().chooseFont();
         const QString expected
             = f.view().fontName() + QLatin1Char(' ') + NumberText::fromSingle(f.view().fontSize());
         QCOMPARE(f.view().fontName(), QStringLiteral("DejaVu Serif"));
-        QVERIFY2(w.parts().statusPanel.text().startsWith(expected), qPrintable(w.parts().statusPanel.text()));
+        QVERIFY2(
+            f.parts().statusPanel().text().startsWith(expected), qPrintable(f.parts().statusPanel().text()));
     }
 
     // A size the screen cannot draw as typed is drawn in whole pixels (at
@@ -142,12 +143,12 @@ private slots:
         Fixture f;
         MainWindow &w = f.start();
         f.dialogs.fontAnswers = {FontChoice{QStringLiteral("DejaVu Sans"), typed, false, false}};
-        w.parts().fontsAndColors.chooseFont();
-        const QString status = w.parts().statusPanel.text();
+        f.parts().fontsAndColors().chooseFont();
+        const QString status = f.parts().statusPanel().text();
         QVERIFY2(
             status.startsWith(QStringLiteral("DejaVu Sans ") + drawn + QLatin1Char(' ')), qPrintable(status));
         f.dialogs.fontAnswers = {std::nullopt};
-        w.parts().fontsAndColors.chooseFont();
+        f.parts().fontsAndColors().chooseFont();
         QCOMPARE(NumberText::fromSingle(f.dialogs.fontDialogs.last().size), drawn);
         QVERIFY(f.window->close());
         QCOMPARE(f.storedSetting(QStringLiteral("FontSize")), drawn);
@@ -159,18 +160,18 @@ private slots:
     {
         Fixture f;
         MainWindow &w = f.start();
-        TextView *hidden = w.parts().views[1 - w.parts().views.activeIndex()];
+        TextView *hidden = f.parts().views()[1 - f.parts().views().activeIndex()];
         const int hiddenBack = hidden->backColor();
         f.dialogs.fontAnswers = {FontChoice{QStringLiteral("DejaVu Serif"), 14, true, false}};
         f.dialogs.colorAnswers = {0x203040, 0x00FF80};
-        w.parts().fontsAndColors.chooseFont();
-        w.parts().fontsAndColors.chooseBackColor();
-        w.parts().fontsAndColors.chooseForeColor();
+        f.parts().fontsAndColors().chooseFont();
+        f.parts().fontsAndColors().chooseBackColor();
+        f.parts().fontsAndColors().chooseForeColor();
         QCOMPARE(hidden->backColor(), hiddenBack);
         QVERIFY(hidden->fontName() != QStringLiteral("DejaVu Serif"));
 
-        w.parts().wordWrap.toggleWordWrap();
-        QCOMPARE(&w.parts().views.active(), hidden);
+        f.parts().wordWrap().toggleWordWrap();
+        QCOMPARE(&f.parts().views().active(), hidden);
         QCOMPARE(hidden->fontName(), QStringLiteral("DejaVu Serif"));
         QVERIFY(hidden->fontBold());
         QCOMPARE(hidden->backColor(), 0x203040);
@@ -185,20 +186,20 @@ private slots:
         Fixture f;
         f.writeSettings({QStringLiteral("LeftJustify= 0"), QStringLiteral("Backcolor= 16777215")});
         MainWindow &w = f.start();
-        QVERIFY(!w.parts().menu.leftJustifyAction->isChecked());
+        QVERIFY(!f.parts().menu().leftJustifyAction->isChecked());
         QVERIFY(f.view().x() > 0);
         const int foreBefore = w.foreColor();
         const int color = 0x4080C0; // red 0xC0, green 0x80, blue 0x40
         f.dialogs.colorAnswers = {color};
 
-        w.parts().fontsAndColors.chooseBackColor();
+        f.parts().fontsAndColors().chooseBackColor();
 
         QCOMPARE(f.dialogs.colorDialogs, QList<int>{0xFFFFFF});
         QCOMPARE(f.view().backColor(), color);
         QCOMPARE(w.backColor(), color);
         QCOMPARE(w.foreColor(), foreBefore);
         const QColor expected(0xC0, 0x80, 0x40);
-        QCOMPARE(pixelOf(&w.parts().clientArea, QPoint(0, f.view().height() / 2)), expected);
+        QCOMPARE(pixelOf(&f.parts().clientArea(), QPoint(0, f.view().height() / 2)), expected);
         QCOMPARE(pixelOf(f.view().viewport(), QPoint(f.view().viewport()->width() - 2, 2)), expected);
         QVERIFY(f.view().hasFocus());
     }
@@ -209,7 +210,7 @@ private slots:
         MainWindow &w = f.start();
         const int backBefore = w.backColor();
         f.dialogs.colorAnswers = {0x0000FF};
-        w.parts().fontsAndColors.chooseForeColor();
+        f.parts().fontsAndColors().chooseForeColor();
         QCOMPARE(f.dialogs.colorDialogs, QList<int>{0});
         QCOMPARE(f.view().foreColor(), 0x0000FF);
         QCOMPARE(w.foreColor(), 0x0000FF);
@@ -231,7 +232,8 @@ private slots:
         MainWindow &w = f.start();
         w.setForeColor(77);
         f.dialogs.colorAnswers = {std::nullopt};
-        background ? w.parts().fontsAndColors.chooseBackColor() : w.parts().fontsAndColors.chooseForeColor();
+        background ? f.parts().fontsAndColors().chooseBackColor()
+                   : f.parts().fontsAndColors().chooseForeColor();
         QCOMPARE(f.dialogs.colorDialogs, QList<int>{background ? 8454143 : 128});
         QCOMPARE(f.view().backColor(), 8454143);
         QCOMPARE(f.view().foreColor(), 128);
@@ -245,14 +247,14 @@ private slots:
         Fixture f;
         MainWindow &w = f.start();
         const QString text = f.view().text();
-        w.parts().fontsAndColors.showColorTips();
+        f.parts().fontsAndColors().showColorTips();
         QCOMPARE(f.boxes.messages.size(), 1);
         QCOMPARE(f.boxes.messages[0].text,
             QStringLiteral("Text areas are unable to display all of the shadings shown in the color dialog "
                            "box.  Try various backcolor choices and select one that produces a single "
                            "color."));
         QCOMPARE(f.boxes.messages[0].type, int(MessageBox::OkOnly));
-        QCOMPARE(f.boxes.messages[0].title, w.parts().messages.title());
+        QCOMPARE(f.boxes.messages[0].title, f.parts().messages().title());
         QCOMPARE(f.view().text(), text);
         QVERIFY(f.dialogs.colorDialogs.isEmpty());
     }

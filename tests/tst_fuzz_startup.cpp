@@ -130,9 +130,9 @@ class FuzzStartupTest : public QObject {
         }
         QVERIFY2(loaded, qPrintable(what));
         QVERIFY2(f.boxes.messages.isEmpty(), qPrintable(what + f.boxes.messageTexts().join(u'|')));
-        QVERIFY(f.window->parts().changes.isChanged());
+        QVERIFY(f.parts().changes().isChanged());
         const QString text = f.view().text();
-        f.window->parts().notes.save();
+        f.parts().notes().save();
         QVERIFY2(f.boxes.messages.isEmpty(), qPrintable(f.boxes.messageTexts().join(u'|')));
         const QByteArray saved = f.readFile(".dat");
         if (isUtf8(bytes)) {

@@ -57,7 +57,7 @@ private slots:
         QCOMPARE(f.readFile(".dat"), QByteArray("kept"));
 
         f.boxes.msgBoxAnswers = {MessageBox::IdYes};
-        f.window->parts().menu.quickExitAction->trigger();
+        f.parts().menu().quickExitAction->trigger();
         QVERIFY(f.ended);
         QCOMPARE(f.readFile(".dat"), QByteArray("kept"));
         QVERIFY(!QFile::exists(AtomicFile::sideFilePath(f.path(".dat"))));
@@ -93,12 +93,12 @@ private slots:
         f.writeFile(".dat", "precious");
         QVERIFY(QFile::setPermissions(f.path(".dat"), QFileDevice::Permissions(permissions)));
         f.start();
-        QVERIFY(f.window->parts().notes.file().unreadable());
-        QVERIFY(!f.window->parts().changes.isChanged());
+        QVERIFY(f.parts().notes().file().unreadable());
+        QVERIFY(!f.parts().changes().isChanged());
         QCOMPARE(f.boxes.messages.size(), 1);
         QVERIFY2(f.boxes.messages[0].text.contains(QStringLiteral("Permission denied")),
             qPrintable(f.boxes.messages[0].text));
-        f.window->parts().wordWrap.toggleWordWrap(); // a change: the exit still leaves the file alone
+        f.parts().wordWrap().toggleWordWrap(); // a change: the exit still leaves the file alone
         f.type(QStringLiteral("typed "));
         f.window->closeUnattended();
         QFile::setPermissions(f.path(".dat"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);

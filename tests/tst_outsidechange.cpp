@@ -98,12 +98,12 @@ private slots:
         startOver(f, Lines);
         f.type(QStringLiteral("typed "));
         replaceOutside(f, theirs);
-        const bool closed = exit ? f.window->close() : (f.window->parts().notes.save(), false);
+        const bool closed = exit ? f.window->close() : (f.parts().notes().save(), false);
 
         QVERIFY(f.boxes.messages.isEmpty());
         QCOMPARE(f.readFile(".dat"), written);
         QCOMPARE(closed, exit);
-        const Versions &versions = f.window->parts().notes.file().versions();
+        const Versions &versions = f.parts().notes().file().versions();
         const QList<Version> kept = versions.list();
         QVERIFY(!kept.isEmpty());
         QCOMPARE(kept.last().why, KeptBecause::Outside);
@@ -121,7 +121,7 @@ private slots:
         f.view().setSelLength(3);
         f.type(QStringLiteral("2"));
         replaceOutside(f, "one\r\nzwei\r\nthree");
-        f.window->parts().notes.save();
+        f.parts().notes().save();
         QCOMPARE(f.boxes.messages.size(), 1);
         const QString told = f.boxes.messages[0].text;
         QVERIFY2(told.contains(QStringLiteral("Another computer or program")), qPrintable(told));
@@ -151,9 +151,9 @@ private slots:
             // The file watch hears it while the question is open.
             QTest::qWait(600);
         };
-        f.window->parts().notes.save();
+        f.parts().notes().save();
         QVERIFY(arrived);
-        QTRY_VERIFY(!f.window->parts().changes.isChanged());
+        QTRY_VERIFY(!f.parts().changes().isChanged());
         QCOMPARE(f.view().text(), QString::fromLatin1("typed " + Ours));
         f.boxes.messages.clear();
         QVERIFY(f.window->close());
@@ -173,7 +173,7 @@ private slots:
         QFETCH(bool, unattended);
         Fixture f;
         startOver(f, Ours);
-        QVERIFY(f.window->parts().changes.isChanged()); // a loaded file counts as changed
+        QVERIFY(f.parts().changes().isChanged()); // a loaded file counts as changed
         replaceOutside(f, Theirs);
         if (unattended)
             f.window->closeUnattended();
@@ -191,7 +191,7 @@ private slots:
         Fixture f;
         startOver(f, Ours);
         f.type(QStringLiteral("x"));
-        f.window->parts().notes.save();
+        f.parts().notes().save();
         replaceOutside(f, QByteArray("x") + Ours);
         f.type(QStringLiteral("y"));
         QVERIFY(f.window->close());
@@ -230,7 +230,7 @@ private slots:
         f.type(QStringLiteral("mine"));
         const QString welcome = f.view().text();
         replaceOutside(f, Theirs);
-        f.window->parts().notes.save();
+        f.parts().notes().save();
         const QString onDisk = QString::fromUtf8(f.readFile(".dat"));
         QVERIFY2(
             onDisk.contains(welcome) && onDisk.contains(QString::fromLatin1(Theirs)), qPrintable(onDisk));
@@ -284,7 +284,7 @@ private slots:
     {
         Fixture f;
         startOver(f, "precious");
-        f.window->parts().notes.file().markUnreadable(); // as if the read had failed (root reads any file)
+        f.parts().notes().file().markUnreadable(); // as if the read had failed (root reads any file)
         f.type(QStringLiteral("x"));
         f.window->closeUnattended();
         QCOMPARE(f.readFile(".dat"), QByteArray("precious"));

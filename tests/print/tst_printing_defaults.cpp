@@ -49,7 +49,7 @@ QString printedOn(Fixture &f)
 {
     const int before = PrintQueue::completedOn(Queue), otherBefore = PrintQueue::completedOn(OtherQueue);
     const QStringList jobs = PrintQueue::jobs();
-    f.window->parts().printJob.print();
+    f.parts().printJob().print();
     if (PrintQueue::waitForJob(jobs, 15000).isEmpty())
         return QString();
     // The job file is written before the server marks the job completed.
@@ -162,7 +162,7 @@ private slots:
                 choice.printer = OtherQueue;
                 return true;
             };
-            f.window->parts().printSetup.run();
+            f.parts().printSetup().run();
             QCOMPARE(shownOn, Queue);
             QCOMPARE(readLpoptions(),
                 QByteArray("Dest scriblet-test sides=one-sided\nDefault scriblet-other media=A4\n"));
@@ -190,7 +190,7 @@ private slots:
             choice.printer = OtherQueue;
             return false;
         };
-        f.window->parts().printSetup.run();
+        f.parts().printSetup().run();
         QCOMPARE(f.dialogs.printSetups, 1);
         QCOMPARE(f.dialogs.printSetupOffers[0].printers, (QStringList{OtherQueue, Queue}));
         QCOMPARE(readLpoptions(), before);
@@ -206,7 +206,7 @@ private slots:
         preparePrinting(f, QStringLiteral("one printer"), 59);
         QCOMPARE(printedOn(f), Queue);
         QCOMPARE(f.boxes.messageTexts(), QStringList{QStringLiteral("Start printing now?")});
-        f.window->parts().printSetup.run();
+        f.parts().printSetup().run();
         QCOMPARE(f.dialogs.printSetupOffers.value(0).printers, QStringList{Queue});
     }
 
@@ -222,12 +222,12 @@ private slots:
             choice.printer = OtherQueue;
             return true;
         };
-        f.window->parts().printSetup.run();
+        f.parts().printSetup().run();
         remove.dismiss();
         PrintQueue::removeQueue(OtherQueue);
         const QStringList jobs = PrintQueue::jobs();
         const int completed = PrintQueue::completedOn(Queue);
-        f.window->parts().printJob.print();
+        f.parts().printJob().print();
         QCOMPARE(f.boxes.messageTexts(),
             QStringList{QStringLiteral("The printer \"scriblet-other\" chosen in Print Setup is no longer "
                                        "installed: choose another in Print Setup on the File menu.")});

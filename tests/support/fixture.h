@@ -20,6 +20,9 @@ struct Fixture : ScriptedPlatform {
     QTemporaryDir userData;
     QByteArray previousUserData;
     std::unique_ptr<MainWindow> window;
+    /// What the window is made of: built here, handed to the window, which
+    /// owns it; valid while the window lives.
+    MainWindowParts *builtParts = nullptr;
     bool ended = false;
 
     Fixture();
@@ -40,6 +43,7 @@ struct Fixture : ScriptedPlatform {
     bool load();
     /// load(), then shows the window and gives the active view the focus.
     MainWindow &start();
+    MainWindowParts &parts() const { return *builtParts; }
     TextView &view() const;
     /// Types text into the focused view as keys, with wait.
     void type(const QString &keys);
