@@ -47,8 +47,8 @@ int main(int argc, char **argv)
     for (int round = 1; round <= Rounds; ++round) {
         f.type(QStringLiteral("+{INSERT}"));
         const double pasted = residentMiB();
-        f.platform.msgBoxAnswers = {MessageBox::IdYes};
-        w.parts().menu.clearAction->trigger();
+        f.boxes.msgBoxAnswers = {MessageBox::IdYes};
+        f.parts().menu().clearAction->trigger();
         QApplication::processEvents();
         if (round == 1 || round % 5 == 0)
             std::printf(

@@ -41,7 +41,7 @@ double typingMicroseconds(Fixture &f, const QList<SendKeys::Stroke> &strokes, in
         SendKeys::deliver(&view, strokes, true);
     }
     const double us = double(timer.nsecsElapsed()) / 1000.0 / (Keys * strokes.size());
-    f.platform.messages.clear();
+    f.boxes.messages.clear();
     return us;
 }
 
@@ -69,7 +69,7 @@ void benchView(int activeView, const QString &text)
     view.setSelStart(81 * 200);
     const double middle = typingMicroseconds(f, SendKeys::parse(QStringLiteral("y{BACKSPACE}")));
     view.setText(text.left(text.size() - 10));
-    f.window->parts().cursorMode.toggle();
+    f.parts().cursorMode().toggle();
     const double overwrite = typingMicroseconds(f, SendKeys::parse(QStringLiteral("y")), 81 * 200);
 
     std::printf("view %d (%s): typing at 32000 bytes %.1f us/key, over the limit %.1f us/key, "
@@ -86,8 +86,8 @@ void benchFind(const QString &text)
     timer.start();
     for (int i = 0; i < Finds; ++i) {
         f.view().setSelStart(0);
-        f.platform.inputAnswers = {QStringLiteral("NOT THERE")};
-        w.parts().menu.findAction->trigger(); // scans all 32000 bytes, then the message
+        f.boxes.inputAnswers = {QStringLiteral("NOT THERE")};
+        f.parts().menu().findAction->trigger(); // scans all 32000 bytes, then the message
     }
     const double us = double(timer.nsecsElapsed()) / 1000.0 / Finds;
     std::printf("find over 32000 bytes (no match): %.1f us\n", us);

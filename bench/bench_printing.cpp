@@ -57,25 +57,25 @@ int main(int argc, char **argv)
     QList<double> measure, spool, arrived;
     for (int i = 0; i < Rounds; ++i) {
         // The measurement alone: configured, then Cancel at the start question.
-        f.window->parts().linesPerPage.setCount(0);
-        f.platform.msgBoxAnswers = {1, 2};
+        f.parts().linesPerPage().setCount(0);
+        f.boxes.msgBoxAnswers = {1, 2};
         QElapsedTimer t;
         t.start();
-        f.window->parts().printJob.print();
+        f.parts().printJob().print();
         measure << t.nsecsElapsed() / 1e6;
 
         // A configured print: from the command to the job handed to the spooler,
         // and on until the queue has written it.
         const int before = jobCount(out);
-        f.platform.msgBoxAnswers = {1};
+        f.boxes.msgBoxAnswers = {1};
         t.restart();
-        f.window->parts().printJob.print();
+        f.parts().printJob().print();
         spool << t.nsecsElapsed() / 1e6;
         while (jobCount(out) == before && t.elapsed() < 30000)
             QThread::msleep(1);
         arrived << t.nsecsElapsed() / 1e6;
     }
-    std::printf("measurement (%d lines per page): median %.1f ms\n", f.window->parts().linesPerPage.count(),
+    std::printf("measurement (%d lines per page): median %.1f ms\n", f.parts().linesPerPage().count(),
         median(measure));
     std::printf("print to spooler: median %.1f ms\n", median(spool));
     std::printf("print to job written by the queue: median %.1f ms\n", median(arrived));

@@ -33,7 +33,7 @@ double median(QList<double> values)
 
 const Versions &versionsOf(Fixture &f)
 {
-    return f.window->parts().notes.file().versions();
+    return f.parts().notes().file().versions();
 }
 
 /// Milliseconds of each save, each keeping the text it replaces.
@@ -44,7 +44,7 @@ QList<double> timeSaves(Fixture &f)
         f.type(QStringLiteral("x"));
         QElapsedTimer timer;
         timer.start();
-        f.window->parts().notes.save();
+        f.parts().notes().save();
         times << timer.nsecsElapsed() / 1e6;
     }
     return times;
@@ -79,12 +79,12 @@ void earlierTexts()
         const int daysAgo = i < Dailies ? Dailies - i : 0;
         const QByteArray bytes
             = (QByteArray::number(i) + "\r\n" + line.repeated(each / line.size())).left(each);
-        versionsOf(f).keep(bytes, f.platform.clock.addDays(-daysAgo).addSecs(i), KeptBecause::Save);
+        versionsOf(f).keep(bytes, f.clock.time.addDays(-daysAgo).addSecs(i), KeptBecause::Save);
     }
     double opened = 0;
     QList<double> moves;
     QElapsedTimer timer;
-    f.platform.onEarlierTexts = [&](const EarlierTextsOffer &offer) {
+    f.dialogs.onEarlierTexts = [&](const EarlierTextsOffer &offer) {
         EarlierTextsDialog dialog(offer, f.window.get());
         dialog.show();
         QApplication::processEvents();
@@ -100,7 +100,7 @@ void earlierTexts()
         return -1;
     };
     timer.start();
-    f.window->parts().menu.earlierTextsAction->trigger();
+    f.parts().menu().earlierTextsAction->trigger();
     std::printf("Earlier Texts, %d versions of %lld bytes: open %.1f ms; next entry median %.2f ms, slowest "
                 "%.2f ms\n",
         int(versionsOf(f).list().size()), each, opened, median(moves),

@@ -28,12 +28,12 @@ int main(int argc, char *argv[])
     for (int i = 0; i < 40; ++i) {
         QElapsedTimer t;
         t.start();
-        w.parts().wordWrap.toggleWordWrap();
+        f.parts().wordWrap().toggleWordWrap();
         QCoreApplication::processEvents();
         ms.push_back(t.nsecsElapsed() / 1e6);
     }
     std::sort(ms.begin(), ms.end());
     std::printf("word-wrap switch, 32000 bytes: median %.2f ms, max %.2f ms (%zu switches)\n",
         ms[ms.size() / 2], ms.back(), ms.size());
-    return w.parts().views.active().text().toUtf8() == text ? 0 : 1;
+    return f.parts().views().active().text().toUtf8() == text ? 0 : 1;
 }

@@ -1,6 +1,7 @@
 #include "appearance/programicon.h"
 #include "platform/qtplatform.h"
 #include "shell/mainwindow.h"
+#include "shell/mainwindowparts.h"
 #include "shell/programlocation.h"
 #include "shell/sessionend.h"
 
@@ -14,7 +15,7 @@ int main(int argc, char *argv[])
     // The desktop matches the windows to the menu entry scriblet.desktop.
     app.setDesktopFileName(QStringLiteral("scriblet"));
     QtPlatform platform;
-    MainWindow window(platform, programLocationOfExecutable());
+    MainWindow window(std::make_unique<MainWindowParts>(platform.platform(), programLocationOfExecutable()));
     QObject::connect(&window, &MainWindow::programEnded, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     if (!window.startUp())
         return 0;

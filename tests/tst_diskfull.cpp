@@ -78,12 +78,12 @@ class DiskFullTest : public QObject {
         disk.f.writeFile(".ini", OldIni);
         disk.f.start();
         disk.f.view().setText(bigText());
-        disk.f.window->parts().changes.markChanged();
+        disk.f.parts().changes().markChanged();
         if (readOnly)
             QVERIFY(disk.remount(true));
         else
             disk.fill();
-        disk.f.platform.messages.clear();
+        disk.f.boxes.messages.clear();
     }
 
     void restore(SmallDisk &disk, bool readOnly)
@@ -96,10 +96,10 @@ class DiskFullTest : public QObject {
 
     static void checkFailureShown(const Fixture &f, const char *reason)
     {
-        QCOMPARE(f.platform.messages.size(), 1);
-        const auto &m = f.platform.messages.first();
+        QCOMPARE(f.boxes.messages.size(), 1);
+        const auto &m = f.boxes.messages.first();
         QCOMPARE(m.type, int(MessageBox::Exclamation));
-        QCOMPARE(m.title, f.window->parts().messages.title());
+        QCOMPARE(m.title, f.parts().messages().title());
         QVERIFY2(m.text.endsWith(u'.') && m.text.contains(QLatin1String(reason)), qPrintable(m.text));
     }
 
@@ -121,19 +121,19 @@ private slots:
         prepare(disk, readOnly);
         Fixture &f = disk.f;
 
-        f.window->parts().notes.save();
+        f.parts().notes().save();
         checkFailureShown(f, qPrintable(reason));
         QCOMPARE(f.readFile(".dat"), OldText);
         QCOMPARE(f.view().text(), bigText());
-        QVERIFY(f.window->parts().changes.isChanged());
+        QVERIFY(f.parts().changes().isChanged());
         QVERIFY2(disk.sideFiles().isEmpty(), qPrintable(disk.sideFiles().join(u' ')));
 
         restore(disk, readOnly);
-        f.platform.messages.clear();
-        f.window->parts().notes.save();
-        QVERIFY(f.platform.messages.isEmpty());
+        f.boxes.messages.clear();
+        f.parts().notes().save();
+        QVERIFY(f.boxes.messages.isEmpty());
         QCOMPARE(f.readFile(".dat"), bigText().toUtf8());
-        QVERIFY(!f.window->parts().changes.isChanged());
+        QVERIFY(!f.parts().changes().isChanged());
         QVERIFY(disk.sideFiles().isEmpty());
     }
 
@@ -158,10 +158,10 @@ private slots:
         QVERIFY(disk.sideFiles().isEmpty());
 
         restore(disk, readOnly);
-        f.platform.messages.clear();
+        f.boxes.messages.clear();
         QVERIFY(f.window->close());
         QVERIFY(f.ended);
-        QVERIFY(f.platform.messages.isEmpty());
+        QVERIFY(f.boxes.messages.isEmpty());
         QCOMPARE(f.readFile(".dat"), bigText().toUtf8());
         QCOMPARE(f.storedSetting(QStringLiteral("FontBold")), QStringLiteral(" 0"));
     }
@@ -178,7 +178,7 @@ private slots:
 
         f.window->closeUnattended();
         QVERIFY(f.ended);
-        QVERIFY(f.platform.messages.isEmpty());
+        QVERIFY(f.boxes.messages.isEmpty());
         QCOMPARE(f.readFile(".dat"), OldText);
         // Settings are small: on a full disk some may fit. Either way the
         // file is whole: the old one or one the program wrote.

@@ -30,20 +30,20 @@ void startWith(Fixture &f, const QByteArray &notes)
     f.writeSettings({});
     f.writeFile(".dat", notes);
     f.start();
-    f.platform.messages.clear();
+    f.boxes.messages.clear();
 }
 
 const Versions &versionsOf(const Fixture &f)
 {
-    return f.window->parts().notes.file().versions();
+    return f.parts().notes().file().versions();
 }
 
 /// Opens Earlier Texts from the menu; what it offered.
 EarlierTextsOffer openEarlierTexts(Fixture &f, std::function<int(const EarlierTextsOffer &)> user = {})
 {
-    f.platform.onEarlierTexts = std::move(user);
-    f.window->parts().menu.earlierTextsAction->trigger();
-    return f.platform.earlierTextsOffers.last();
+    f.dialogs.onEarlierTexts = std::move(user);
+    f.parts().menu().earlierTextsAction->trigger();
+    return f.dialogs.earlierTextsOffers.last();
 }
 
 /// "+a|b|-c": the marks and texts of compared lines.
@@ -121,9 +121,9 @@ private slots:
         QVERIFY(PrivateFile::create(
             versionsOf(f).folder() + QStringLiteral("/20261201-090000-001.dat"), "\r\n  from before\r\n"));
         f.type(QStringLiteral("1"));
-        f.window->parts().notes.save();
-        f.platform.msgBoxAnswers = {MessageBox::IdYes};
-        f.window->parts().menu.clearAction->trigger();
+        f.parts().notes().save();
+        f.boxes.msgBoxAnswers = {MessageBox::IdYes};
+        f.parts().menu().clearAction->trigger();
         const EarlierTextsOffer offer = openEarlierTexts(f);
         QCOMPARE(offer.entries.size(), 3);
         QVERIFY2(offer.entries[0].contains(QStringLiteral(", Clear Scriblet\n1saved notes, 25 bytes")),
@@ -147,7 +147,7 @@ private slots:
         startWith(f, Saved);
         const Versions &versions = versionsOf(f);
         const qint64 each = Versions::MaxTotalBytes / 140 - 1;
-        const QDateTime now = f.platform.clock;
+        const QDateTime now = f.clock.time;
         for (int i = 0; i < 140; ++i) {
             const int daysAgo = i < 90 ? 90 - i : 0;
             QByteArray bytes = QByteArray::number(i) + "\r\n";
@@ -181,17 +181,17 @@ private slots:
         Fixture f;
         startWith(f, Saved);
         f.type(QStringLiteral("typed "));
-        f.window->parts().notes.save();
+        f.parts().notes().save();
         // Saved: only the restore makes it changed.
-        QVERIFY(!f.window->parts().changes.isChanged());
+        QVERIFY(!f.parts().changes().isChanged());
         const QString before = f.view().text();
         openEarlierTexts(f, [](const EarlierTextsOffer &) { return 0; });
         QCOMPARE(f.view().text(), QString::fromLatin1(Saved));
-        QVERIFY(f.window->parts().changes.isChanged());
+        QVERIFY(f.parts().changes().isChanged());
         const QList<Version> kept = versionsOf(f).list();
         QCOMPARE(kept.last().why, KeptBecause::Restore);
         QCOMPARE(versionsOf(f).read(kept.last(), 1000), before.toUtf8());
-        f.window->parts().editCommands.undo();
+        f.parts().editCommands().undo();
         QCOMPARE(f.view().text(), before);
         // Closed without Restore: nothing changes.
         openEarlierTexts(f, [](const EarlierTextsOffer &) { return -1; });

@@ -31,15 +31,15 @@ class EditingCommandsTest : public QObject {
             clipboard()->clear();
     }
 
-    static QString enabledItems(MainWindow &w)
+    static QString enabledItems(MainWindowParts &parts)
     {
         const std::pair<QAction *, const char *> items[] = {
-            {w.parts().menu.undoAction, "undo"},
-            {w.parts().menu.clearClipboardAction, "clearclip"},
-            {w.parts().menu.cutAction, "cut"},
-            {w.parts().menu.copyAction, "copy"},
-            {w.parts().menu.pasteAction, "paste"},
-            {w.parts().menu.deleteAction, "delete"},
+            {parts.menu().undoAction, "undo"},
+            {parts.menu().clearClipboardAction, "clearclip"},
+            {parts.menu().cutAction, "cut"},
+            {parts.menu().copyAction, "copy"},
+            {parts.menu().pasteAction, "paste"},
+            {parts.menu().deleteAction, "delete"},
         };
         QStringList on;
         for (const auto &[action, name] : items)
@@ -48,11 +48,11 @@ class EditingCommandsTest : public QObject {
         return on.join(QLatin1Char(' '));
     }
 
-    static void openEditMenu(MainWindow &w)
+    static void openEditMenu(MainWindowParts &parts)
     {
-        w.parts().menu.editMenu->popup(QPoint(0, 0));
-        QVERIFY(w.parts().menu.editMenu->isVisible());
-        w.parts().menu.editMenu->hide();
+        parts.menu().editMenu->popup(QPoint(0, 0));
+        QVERIFY(parts.menu().editMenu->isVisible());
+        parts.menu().editMenu->hide();
     }
 
     /// Runs one step as the user would do it.
@@ -61,13 +61,13 @@ class EditingCommandsTest : public QObject {
         MainWindow &w = *f.window;
         TextView &view = f.view();
         const std::pair<const char *, QAction *> commands[] = {
-            {"undo", w.parts().menu.undoAction},
-            {"cut", w.parts().menu.cutAction},
-            {"copy", w.parts().menu.copyAction},
-            {"paste", w.parts().menu.pasteAction},
-            {"delete", w.parts().menu.deleteAction},
-            {"clearclip", w.parts().menu.clearClipboardAction},
-            {"selectall", w.parts().menu.selectAllAction},
+            {"undo", f.parts().menu().undoAction},
+            {"cut", f.parts().menu().cutAction},
+            {"copy", f.parts().menu().copyAction},
+            {"paste", f.parts().menu().pasteAction},
+            {"delete", f.parts().menu().deleteAction},
+            {"clearclip", f.parts().menu().clearClipboardAction},
+            {"selectall", f.parts().menu().selectAllAction},
         };
         for (const auto &[command, action] : commands)
             if (name == QLatin1String(command)) {
@@ -81,7 +81,7 @@ class EditingCommandsTest : public QObject {
         } else if (name == QLatin1String("unselect")) {
             view.setSelLength(0);
         } else if (name == QLatin1String("open")) {
-            openEditMenu(w);
+            openEditMenu(f.parts());
         } else if (name.size() == 2 && name[0] == QLatin1Char('^')) {
             QTest::keyClick(&view, Qt::Key(Qt::Key_A + (name[1].unicode() - 'A')), Qt::ControlModifier);
         } else {
@@ -166,29 +166,29 @@ private slots:
         MainWindow &w = f.start();
         f.view().setText(QStringLiteral("hello world"));
         // The fill above came before the test: start from the initial states.
-        w.parts().menu.undoAction->setEnabled(false);
+        f.parts().menu().undoAction->setEnabled(false);
         setClipboard(clip);
         for (const QString &s : steps.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
             step(f, s);
             if (QTest::currentTestFailed())
                 return;
         }
-        QTEST(enabledItems(w), "enabled");
+        QTEST(enabledItems(f.parts()), "enabled");
     }
 
     void rightAfterStartNothingIsEnabled()
     {
         Fixture f;
         MainWindow &w = f.start();
-        QCOMPARE(enabledItems(w), QString());
+        QCOMPARE(enabledItems(f.parts()), QString());
         // The view must not act on the disabled items' keys itself.
         f.type(QStringLiteral("^z^x^c^v"));
         for (const Qt::Key key : {Qt::Key_Z, Qt::Key_X, Qt::Key_C, Qt::Key_V})
             QTest::keyClick(&f.view(), key, Qt::ControlModifier);
         QCOMPARE(f.view().text(), welcomeText());
         QVERIFY(clipboard()->text().isEmpty());
-        QVERIFY(!w.parts().changes.isChanged());
-        QCOMPARE(enabledItems(w), QString());
+        QVERIFY(!f.parts().changes().isChanged());
+        QCOMPARE(enabledItems(f.parts()), QString());
     }
 
     void undoNeverGoesPastTheLoadedText()
@@ -198,7 +198,7 @@ private slots:
         MainWindow &w = f.start();
         f.type(QStringLiteral("x"));
         for (int i = 0; i < 3; ++i)
-            w.parts().menu.undoAction->trigger();
+            f.parts().menu().undoAction->trigger();
         QCOMPARE(f.view().text(), QStringLiteral("my notes"));
         f.type(QStringLiteral("%{BACKSPACE}"));
         QCOMPARE(f.view().text(), QStringLiteral("my notes"));
@@ -267,15 +267,14 @@ private slots:
         MainWindow &w = f.start();
         f.view().setText(QStringLiteral("hello world"));
         f.view().setSelLength(5);
-        for (QAction *a : {w.parts().menu.copyAction, w.parts().menu.pasteAction, w.parts().menu.undoAction,
-                 w.parts().menu.cutAction, w.parts().menu.deleteAction}) {
+        for (QAction *a : {f.parts().menu().copyAction, f.parts().menu().pasteAction,
+                 f.parts().menu().undoAction, f.parts().menu().cutAction, f.parts().menu().deleteAction}) {
             f.view().setSelStart(0);
             f.view().setSelLength(5);
-            openEditMenu(w);
+            openEditMenu(f.parts());
             a->trigger();
         }
-        QCOMPARE(
-            f.platform.sentKeys, QStringList({"^{INSERT}", "+{INSERT}", "%{BACKSPACE}", "+{DEL}", "{DEL}"}));
+        QCOMPARE(f.keys.sentKeys, QStringList({"^{INSERT}", "+{INSERT}", "%{BACKSPACE}", "+{DEL}", "{DEL}"}));
     }
 
     void contextMenuIsTheEditMenu()
@@ -287,9 +286,9 @@ private slots:
         bool shown = false;
         QString enabledWhenShown;
         QTimer::singleShot(0, &w, [&] {
-            shown = w.parts().menu.editMenu->isVisible();
-            enabledWhenShown = enabledItems(w);
-            w.parts().menu.editMenu->hide();
+            shown = f.parts().menu().editMenu->isVisible();
+            enabledWhenShown = enabledItems(f.parts());
+            f.parts().menu().editMenu->hide();
         });
         QContextMenuEvent event(
             QContextMenuEvent::Mouse, QPoint(5, 5), f.view().viewport()->mapToGlobal(QPoint(5, 5)));
@@ -318,19 +317,19 @@ private slots:
         f.view().setText(text);
         f.view().setSelStart(3);
         f.view().clearFocus();
-        w.parts().menu.selectAllAction->trigger();
+        f.parts().menu().selectAllAction->trigger();
         QVERIFY(f.view().hasFocus());
         QCOMPARE(f.view().selStart(), 0);
         QTEST(f.view().selLength(), "selected");
-        QVERIFY(w.parts().editCommands.isAllSelected());
+        QVERIFY(f.parts().editCommands().isAllSelected());
 
-        openEditMenu(w);
-        w.parts().menu.selectAllAction->trigger();
+        openEditMenu(f.parts());
+        f.parts().menu().selectAllAction->trigger();
         QCOMPARE(f.view().selStart(), 0);
         QCOMPARE(f.view().selLength(), 0);
-        QVERIFY(!w.parts().menu.cutAction->isEnabled() && !w.parts().menu.copyAction->isEnabled()
-            && !w.parts().menu.deleteAction->isEnabled());
-        QVERIFY(!w.parts().editCommands.isAllSelected());
+        QVERIFY(!f.parts().menu().cutAction->isEnabled() && !f.parts().menu().copyAction->isEnabled()
+            && !f.parts().menu().deleteAction->isEnabled());
+        QVERIFY(!f.parts().editCommands().isAllSelected());
     }
 
     void selectAllAlternatesWhateverTheUserSelects()
@@ -338,14 +337,14 @@ private slots:
         Fixture f;
         MainWindow &w = f.start();
         f.view().setText(QStringLiteral("0123456789"));
-        w.parts().menu.selectAllAction->trigger();
+        f.parts().menu().selectAllAction->trigger();
         // A selection by hand in between does not change the alternation.
         f.view().setSelStart(4);
         f.view().setSelLength(2);
-        w.parts().menu.selectAllAction->trigger();
+        f.parts().menu().selectAllAction->trigger();
         QCOMPARE(f.view().selStart(), 4);
         QCOMPARE(f.view().selLength(), 0);
-        w.parts().menu.selectAllAction->trigger();
+        f.parts().menu().selectAllAction->trigger();
         QCOMPARE(f.view().selLength(), 10);
     }
 
@@ -360,20 +359,19 @@ private slots:
         QFETCH(int, answer);
         Fixture f;
         MainWindow &w = f.start();
-        f.platform.msgBoxAnswers = {answer};
-        w.parts().menu.clearAction->trigger();
-        QCOMPARE(f.platform.messages.size(), 1);
+        f.boxes.msgBoxAnswers = {answer};
+        f.parts().menu().clearAction->trigger();
+        QCOMPARE(f.boxes.messages.size(), 1);
+        QCOMPARE(f.boxes.messages[0].text, QStringLiteral("Do you really want to clear your Scriblet file?"));
         QCOMPARE(
-            f.platform.messages[0].text, QStringLiteral("Do you really want to clear your Scriblet file?"));
-        QCOMPARE(f.platform.messages[0].type,
-            MessageBox::YesNo | MessageBox::Question | MessageBox::DefaultButton2);
-        QCOMPARE(f.platform.messages[0].title, w.parts().messages.title());
+            f.boxes.messages[0].type, MessageBox::YesNo | MessageBox::Question | MessageBox::DefaultButton2);
+        QCOMPARE(f.boxes.messages[0].title, f.parts().messages().title());
         const bool yes = answer == MessageBox::IdYes;
         QCOMPARE(f.view().text(), yes ? QString() : welcomeText());
-        QCOMPARE(w.parts().changes.isChanged(), yes);
-        QCOMPARE(w.parts().menu.undoAction->isEnabled(), yes);
+        QCOMPARE(f.parts().changes().isChanged(), yes);
+        QCOMPARE(f.parts().menu().undoAction->isEnabled(), yes);
         // Only the active view is emptied; nothing is written yet.
-        QCOMPARE(w.parts().views[1]->text(), welcomeText());
+        QCOMPARE(f.parts().views()[1]->text(), welcomeText());
         QVERIFY(!f.exists(".dat"));
     }
 
@@ -404,13 +402,13 @@ private slots:
         MainWindow &w = f.start();
         f.view().setText(before);
         f.view().setSelStart(f.view().textLength());
-        f.platform.messages.clear();
+        f.boxes.messages.clear();
         f.type(typed);
-        QTEST(int(f.platform.messages.size()), "warnings");
-        for (const auto &m : std::as_const(f.platform.messages)) {
+        QTEST(int(f.boxes.messages.size()), "warnings");
+        for (const auto &m : std::as_const(f.boxes.messages)) {
             QCOMPARE(m.text, QStringLiteral("Text exceeds limit of 32K."));
             QCOMPARE(m.type, int(MessageBox::Exclamation));
-            QCOMPARE(m.title, w.parts().messages.title());
+            QCOMPARE(m.title, f.parts().messages().title());
         }
         // Never cut.
         const int typedLength = typed.startsWith(QLatin1Char('{')) ? -1 : int(typed.size());
@@ -443,9 +441,9 @@ private slots:
         QCOMPARE(f.view().textLength(), file.size());
         f.view().setSelStart(f.view().textLength());
         f.type(typed);
-        QCOMPARE(int(f.platform.messages.size()), warnings);
+        QCOMPARE(int(f.boxes.messages.size()), warnings);
         // The warning comes exactly when the saved file would not load.
-        f.window->parts().menu.saveAction->trigger();
+        f.parts().menu().saveAction->trigger();
         QCOMPARE(f.readFile(".dat").size() > DataFile::MaxBytes, warnings > 0);
     }
 
@@ -456,10 +454,10 @@ private slots:
         Fixture f;
         MainWindow &w = f.start();
         f.view().setText(text);
-        f.platform.messages.clear();
+        f.boxes.messages.clear();
         f.type(QStringLiteral("x"));
-        QCOMPARE(f.platform.messages.size(), 1);
-        w.parts().menu.saveAction->trigger();
+        QCOMPARE(f.boxes.messages.size(), 1);
+        f.parts().menu().saveAction->trigger();
         QCOMPARE(f.readFile(".dat").size(), 32001);
 
         Fixture next;

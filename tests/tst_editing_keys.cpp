@@ -112,7 +112,7 @@ private slots:
         Fixture f;
         f.writeSettings({QStringLiteral("WordWrap=-1")});
         f.start();
-        QCOMPARE(f.window->parts().views.activeIndex(), 1);
+        QCOMPARE(f.parts().views().activeIndex(), 1);
         prepare(f, QStringLiteral("abcdef"), 1, 0);
         f.type(QStringLiteral("{INSERT}XY{TAB}"));
         QCOMPARE(f.view().text(), QStringLiteral("aXY     "));
@@ -122,25 +122,25 @@ private slots:
     {
         Fixture f;
         MainWindow &w = f.start();
-        QCOMPARE(w.parts().cursorMode.word(), QStringLiteral("Insert"));
-        QVERIFY(w.parts().statusPanel.text().contains(QStringLiteral("Insert")));
+        QCOMPARE(f.parts().cursorMode().word(), QStringLiteral("Insert"));
+        QVERIFY(f.parts().statusPanel().text().contains(QStringLiteral("Insert")));
 
         f.type(QStringLiteral("{INSERT}"));
-        QVERIFY(!w.parts().cursorMode.isInsert());
-        QCOMPARE(w.parts().cursorMode.word(), QStringLiteral("Over "));
-        QVERIFY(w.parts().statusPanel.text().contains(QStringLiteral("Over ")));
-        QCOMPARE(f.platform.beeps, 1);
+        QVERIFY(!f.parts().cursorMode().isInsert());
+        QCOMPARE(f.parts().cursorMode().word(), QStringLiteral("Over "));
+        QVERIFY(f.parts().statusPanel().text().contains(QStringLiteral("Over ")));
+        QCOMPARE(f.boxes.beeps, 1);
 
         // With a modifier Insert is the view's own copy or paste key.
         f.type(QStringLiteral("^{INSERT}+{INSERT}%{INSERT}"));
-        QVERIFY(!w.parts().cursorMode.isInsert());
-        QCOMPARE(f.platform.beeps, 1);
+        QVERIFY(!f.parts().cursorMode().isInsert());
+        QCOMPARE(f.boxes.beeps, 1);
 
         f.type(QStringLiteral("{INSERT}"));
-        QVERIFY(w.parts().cursorMode.isInsert());
-        QCOMPARE(w.parts().cursorMode.word(), QStringLiteral("Insert"));
-        QVERIFY(w.parts().statusPanel.text().contains(QStringLiteral("Insert")));
-        QCOMPARE(f.platform.beeps, 2);
+        QVERIFY(f.parts().cursorMode().isInsert());
+        QCOMPARE(f.parts().cursorMode().word(), QStringLiteral("Insert"));
+        QVERIFY(f.parts().statusPanel().text().contains(QStringLiteral("Insert")));
+        QCOMPARE(f.boxes.beeps, 2);
     }
 
     void cursorModeMenuToggles()
@@ -149,10 +149,10 @@ private slots:
         MainWindow &w = f.start();
         f.view().clearFocus();
         QVERIFY(!f.view().hasFocus());
-        w.parts().menu.cursorModeAction->trigger();
-        QVERIFY(!w.parts().cursorMode.isInsert());
-        QCOMPARE(f.platform.beeps, 1);
-        QVERIFY(w.parts().statusPanel.text().contains(QStringLiteral("Over ")));
+        f.parts().menu().cursorModeAction->trigger();
+        QVERIFY(!f.parts().cursorMode().isInsert());
+        QCOMPARE(f.boxes.beeps, 1);
+        QVERIFY(f.parts().statusPanel().text().contains(QStringLiteral("Over ")));
         QVERIFY(f.view().hasFocus());
     }
 
@@ -171,10 +171,10 @@ private slots:
         QFETCH(QDate, today);
         Fixture f;
         MainWindow &w = f.start();
-        f.platform.clock = QDateTime(today, QTime(9, 30));
+        f.clock.time = QDateTime(today, QTime(9, 30));
         prepare(f, QStringLiteral("abcdefghijk"), 2, 0);
         if (overwrite)
-            w.parts().cursorMode.toggle();
+            f.parts().cursorMode().toggle();
         // F5 is the item's shortcut.
         QTest::keyClick(&f.view(), Qt::Key_F5);
         QTEST(f.view().text(), "expected");
@@ -318,7 +318,7 @@ private slots:
         MainWindow &w = f.start();
         prepare(f, QStringLiteral("abcdef"), 0, 0);
         if (overwrite)
-            w.parts().cursorMode.toggle();
+            f.parts().cursorMode().toggle();
         for (const QString &commit : commits) {
             QInputMethodEvent event;
             event.setCommitString(commit);
@@ -327,7 +327,7 @@ private slots:
         QTEST(f.view().text(), "expected");
         QTEST(f.view().selStart(), "expectedStart");
         QCOMPARE(f.view().selLength(), 0);
-        QVERIFY(w.parts().changes.isChanged());
+        QVERIFY(f.parts().changes().isChanged());
     }
 
     // The input method replaces text before the caret (a correction, or
@@ -351,14 +351,14 @@ private slots:
         Fixture f;
         MainWindow &w = f.start();
         prepare(f, QStringLiteral("abcdef"), 3, 0);
-        w.parts().changes.markSaved();
+        f.parts().changes().markSaved();
         QInputMethodEvent event;
         event.setCommitString(commit, from, length);
         QCoreApplication::sendEvent(&f.view(), &event);
         QTEST(f.view().text(), "expected");
         QTEST(f.view().selStart(), "expectedStart");
         QCOMPARE(f.view().selLength(), 0);
-        QVERIFY(w.parts().changes.isChanged());
+        QVERIFY(f.parts().changes().isChanged());
     }
 
     void inputMethodTextOverTheLimitWarns()
@@ -370,8 +370,8 @@ private slots:
         event.setCommitString(QStringLiteral("\u00E9"));
         QCoreApplication::sendEvent(&f.view(), &event);
         QCOMPARE(f.view().textLength(), 32001);
-        QCOMPARE(f.platform.messages.size(), 1);
-        QCOMPARE(f.platform.messages.first().text, QStringLiteral("Text exceeds limit of 32K."));
+        QCOMPARE(f.boxes.messages.size(), 1);
+        QCOMPARE(f.boxes.messages.first().text, QStringLiteral("Text exceeds limit of 32K."));
     }
 
     void composingIsNotAnEdit()
@@ -379,16 +379,16 @@ private slots:
         Fixture f;
         MainWindow &w = f.start();
         prepare(f, QStringLiteral("abc"), 3, 0);
-        w.parts().changes.markSaved();
+        f.parts().changes().markSaved();
         QInputMethodEvent composing(QStringLiteral("\u00B4"), {});
         QCoreApplication::sendEvent(&f.view(), &composing);
         QCOMPARE(f.view().text(), QStringLiteral("abc"));
-        QVERIFY(!w.parts().changes.isChanged());
+        QVERIFY(!f.parts().changes().isChanged());
         QInputMethodEvent commit;
         commit.setCommitString(QStringLiteral("\u00E9"));
         QCoreApplication::sendEvent(&f.view(), &commit);
         QCOMPARE(f.view().text(), QStringLiteral("abc\u00E9"));
-        QVERIFY(w.parts().changes.isChanged());
+        QVERIFY(f.parts().changes().isChanged());
     }
 
     void dateReplacesASelection()
@@ -396,7 +396,7 @@ private slots:
         Fixture f;
         MainWindow &w = f.start();
         prepare(f, QStringLiteral("abcdef"), 1, 3);
-        w.parts().menu.dateAction->trigger();
+        f.parts().menu().dateAction->trigger();
         QCOMPARE(f.view().text(), QStringLiteral("a12/22/26ef"));
     }
 };

@@ -37,7 +37,7 @@ private slots:
         QCOMPARE(f.storedSetting("Backcolor"), QStringLiteral(" 8454143"));
         QCOMPARE(f.storedSetting("Height"), QStringLiteral(" 8640"));
         QCOMPARE(f.storedSetting("Width"), QStringLiteral(" 12288"));
-        QCOMPARE(f.platform.helpQuits, 1);
+        QCOMPARE(f.help.quits, 1);
     }
 
     void exitMatrix_data()
@@ -60,7 +60,7 @@ private slots:
         Fixture f;
         f.writeSettings({"FontBold=-1"});
         f.start();
-        f.window->parts().geometry.setState(WindowGeometry::State(state));
+        f.parts().geometry().setState(WindowGeometry::State(state));
         QVERIFY(f.window->close());
         QVERIFY(f.storedSetting("Height").isNull());
         QVERIFY(f.storedSetting("Width").isNull());
@@ -76,8 +76,8 @@ private slots:
         f.start();
         if (edit)
             f.type(QStringLiteral("new "));
-        QCOMPARE(f.window->parts().changes.isChanged(), edit);
-        f.window->parts().geometry.setState(WindowGeometry::State(state));
+        QCOMPARE(f.parts().changes().isChanged(), edit);
+        f.parts().geometry().setState(WindowGeometry::State(state));
         QVERIFY(f.window->close());
         QCOMPARE(f.exists(".dat"), edit);
         if (edit)
@@ -216,11 +216,11 @@ private slots:
         QVERIFY(QFile::link(relative ? QDir(f.dir.path()).relativeFilePath(notes) : notes, f.path(".dat")));
         f.writeSettings({});
         f.start();
-        QVERIFY(f.platform.messages.isEmpty());
+        QVERIFY(f.boxes.messages.isEmpty());
         QCOMPARE(f.view().text(), welcomeText());
         f.type(QStringLiteral("first "));
         QVERIFY(f.window->close());
-        QVERIFY(f.platform.messages.isEmpty());
+        QVERIFY(f.boxes.messages.isEmpty());
         QVERIFY(QFileInfo(f.path(".dat")).isSymLink());
         QCOMPARE(QFileInfo(f.path(".dat")).symLinkTarget(), QFileInfo(notes).absoluteFilePath());
         QFile written(notes);
@@ -236,11 +236,11 @@ private slots:
         f.writeFile(".dat", "precious");
         f.start();
         // As if the read had failed at start (root reads any file).
-        f.window->parts().notes.file().markUnreadable();
+        f.parts().notes().file().markUnreadable();
         f.type(QStringLiteral("x"));
-        f.window->parts().notes.save();
-        QCOMPARE(f.platform.messages.size(), 1);
-        QVERIFY(f.platform.messages[0].text.contains(QStringLiteral("could not be read")));
+        f.parts().notes().save();
+        QCOMPARE(f.boxes.messages.size(), 1);
+        QVERIFY(f.boxes.messages[0].text.contains(QStringLiteral("could not be read")));
         QVERIFY(!f.window->close()); // the exit says so and keeps the window
         f.window->closeUnattended();
         QVERIFY(f.ended);
@@ -262,14 +262,14 @@ private slots:
         const QByteArray ini = f.readFile(".ini");
         f.start();
         f.type(QStringLiteral("typed "));
-        f.platform.msgBoxAnswers = {answer};
-        f.window->parts().menu.quickExitAction->trigger();
-        QCOMPARE(f.platform.messageTexts(), QStringList{"Exit without saving current Scriblet data?"});
-        QCOMPARE(f.platform.messages[0].type,
-            MessageBox::YesNo | MessageBox::Question | MessageBox::DefaultButton2);
+        f.boxes.msgBoxAnswers = {answer};
+        f.parts().menu().quickExitAction->trigger();
+        QCOMPARE(f.boxes.messageTexts(), QStringList{"Exit without saving current Scriblet data?"});
+        QCOMPARE(
+            f.boxes.messages[0].type, MessageBox::YesNo | MessageBox::Question | MessageBox::DefaultButton2);
         QCOMPARE(f.ended, answer == 6);
         QCOMPARE(f.window->isVisible(), answer == 7);
-        QCOMPARE(f.platform.helpQuits, answer == 6 ? 1 : 0);
+        QCOMPARE(f.help.quits, answer == 6 ? 1 : 0);
         QCOMPARE(f.readFile(".dat"), QByteArray("old"));
         QCOMPARE(f.readFile(".ini"), ini);
         if (answer == 7)
@@ -280,8 +280,7 @@ private slots:
     {
         Fixture f;
         f.start();
-        f.window->parts()
-            .menu.quickExitAction->trigger(); // the scripted user presses Enter: the default button
+        f.parts().menu().quickExitAction->trigger(); // the scripted user presses Enter: the default button
         QVERIFY(!f.ended);
     }
 
@@ -290,16 +289,16 @@ private slots:
         Fixture f;
         f.writeSettings({});
         f.start();
-        QVERIFY(!f.window->parts().changes.isChanged());
-        f.window->parts().notes.save();
+        QVERIFY(!f.parts().changes().isChanged());
+        f.parts().notes().save();
         QCOMPARE(f.readFile(".dat"), welcomeText().toUtf8());
         QVERIFY(!f.exists(".bak"));
         f.type(QStringLiteral("x"));
-        QVERIFY(f.window->parts().changes.isChanged());
-        f.window->parts().notes.save();
-        QVERIFY(!f.window->parts().changes.isChanged());
+        QVERIFY(f.parts().changes().isChanged());
+        f.parts().notes().save();
+        QVERIFY(!f.parts().changes().isChanged());
         QCOMPARE(f.readFile(".dat"), ("x" + welcomeText()).toUtf8());
-        QVERIFY(f.platform.messages.isEmpty());
+        QVERIFY(f.boxes.messages.isEmpty());
     }
 
     void failedSaveIsShownAndKeepsTheText()
@@ -310,19 +309,19 @@ private slots:
         f.start();
         f.type(QStringLiteral("new "));
         QVERIFY(QDir().mkdir(AtomicFile::sideFilePath(f.path(".dat")))); // the write cannot happen
-        f.window->parts().notes.save();
-        QCOMPARE(f.platform.messages.size(), 1);
-        QCOMPARE(f.platform.messages[0].type, int(MessageBox::Exclamation));
-        QVERIFY(f.platform.messages[0].text.endsWith(QLatin1Char('.')));
-        QVERIFY(f.platform.messages[0].text.contains(QStringLiteral("scriblet.dat")));
-        QVERIFY(f.window->parts().changes.isChanged());
+        f.parts().notes().save();
+        QCOMPARE(f.boxes.messages.size(), 1);
+        QCOMPARE(f.boxes.messages[0].type, int(MessageBox::Exclamation));
+        QVERIFY(f.boxes.messages[0].text.endsWith(QLatin1Char('.')));
+        QVERIFY(f.boxes.messages[0].text.contains(QStringLiteral("scriblet.dat")));
+        QVERIFY(f.parts().changes().isChanged());
         QCOMPARE(f.view().text(), QStringLiteral("new old"));
 
         // An exit that cannot write keeps the window open with the text.
         QVERIFY(!f.window->close());
         QVERIFY(!f.ended);
         QVERIFY(f.window->isVisible());
-        QCOMPARE(f.platform.messages.size(), 2);
+        QCOMPARE(f.boxes.messages.size(), 2);
         QCOMPARE(f.readFile(".dat"), QByteArray("old"));
 
         // Once the write can happen, the next exit saves.
@@ -341,7 +340,7 @@ private slots:
         QVERIFY(QDir().mkdir(AtomicFile::sideFilePath(f.path(".dat"))));
         f.window->closeUnattended();
         QVERIFY(f.ended);
-        QVERIFY(f.platform.messages.isEmpty());
+        QVERIFY(f.boxes.messages.isEmpty());
         QCOMPARE(f.storedSetting("WordWrap"), QStringLiteral(" 0")); // what could be written was
     }
 };

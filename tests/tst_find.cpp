@@ -31,13 +31,13 @@ class FindTest : public QObject {
 
     static void expectCompleted(Fixture &f)
     {
-        QCOMPARE(f.platform.messages.size(), 1);
-        QCOMPARE(f.platform.messages[0].text, QStringLiteral("Text search completed."));
-        QCOMPARE(f.platform.messages[0].type, int(MessageBox::OkOnly));
-        QCOMPARE(f.platform.messages[0].title, f.window->parts().messages.title());
+        QCOMPARE(f.boxes.messages.size(), 1);
+        QCOMPARE(f.boxes.messages[0].text, QStringLiteral("Text search completed."));
+        QCOMPARE(f.boxes.messages[0].type, int(MessageBox::OkOnly));
+        QCOMPARE(f.boxes.messages[0].title, f.parts().messages().title());
         expectSelection(f, 0, 0);
-        QCOMPARE(f.window->parts().find.entry(), QString());
-        QCOMPARE(f.window->parts().find.target(), QString());
+        QCOMPARE(f.parts().find().entry(), QString());
+        QCOMPARE(f.parts().find().target(), QString());
         QVERIFY(f.view().hasFocus());
     }
 
@@ -86,22 +86,22 @@ private slots:
         Fixture f;
         MainWindow &w = f.start();
         prepare(f, text, selStart, selLength);
-        f.platform.inputAnswers = {target};
+        f.boxes.inputAnswers = {target};
         // Ctrl+F is the item's shortcut.
         QTest::keyClick(&f.view(), Qt::Key_F, Qt::ControlModifier);
-        QCOMPARE(f.platform.inputs.size(), 1);
-        QCOMPARE(f.platform.inputs[0].prompt, prompt());
-        QCOMPARE(f.platform.inputs[0].title, QStringLiteral("     Find Text"));
-        QCOMPARE(f.platform.inputs[0].defaultText, QString());
+        QCOMPARE(f.boxes.inputs.size(), 1);
+        QCOMPARE(f.boxes.inputs[0].prompt, prompt());
+        QCOMPARE(f.boxes.inputs[0].title, QStringLiteral("     Find Text"));
+        QCOMPARE(f.boxes.inputs[0].defaultText, QString());
         if (found < 0) {
             expectCompleted(f);
             return;
         }
-        QVERIFY(f.platform.messages.isEmpty());
+        QVERIFY(f.boxes.messages.isEmpty());
         expectSelection(f, found, int(target.size()));
         QCOMPARE(f.view().selText().toCaseFolded(), target.toCaseFolded());
-        QCOMPARE(w.parts().find.target(), target);
-        QCOMPARE(w.parts().find.entry(), target);
+        QCOMPARE(f.parts().find().target(), target);
+        QCOMPARE(f.parts().find().entry(), target);
     }
 
     void findNextNeverOverlaps()
@@ -109,17 +109,17 @@ private slots:
         Fixture f;
         MainWindow &w = f.start();
         prepare(f, QStringLiteral("aaaa"), 0);
-        f.platform.inputAnswers = {QStringLiteral("aa")};
-        w.parts().menu.findAction->trigger();
+        f.boxes.inputAnswers = {QStringLiteral("aa")};
+        f.parts().menu().findAction->trigger();
         expectSelection(f, 0, 2);
         // F3 is Find Next's shortcut; it never asks.
         QTest::keyClick(&f.view(), Qt::Key_F3);
         expectSelection(f, 2, 2);
-        QVERIFY(f.platform.messages.isEmpty());
-        w.parts().menu.findNextAction->trigger();
+        QVERIFY(f.boxes.messages.isEmpty());
+        f.parts().menu().findNextAction->trigger();
         expectCompleted(f);
-        QCOMPARE(f.platform.inputs.size(), 1);
-        QVERIFY(!w.parts().find.isFindingNext());
+        QCOMPARE(f.boxes.inputs.size(), 1);
+        QVERIFY(!f.parts().find().isFindingNext());
     }
 
     void findNextStartsWhereverTheSelectionIs()
@@ -127,11 +127,11 @@ private slots:
         Fixture f;
         MainWindow &w = f.start();
         prepare(f, QStringLiteral("ab ab ab ab"), 0);
-        f.platform.inputAnswers = {QStringLiteral("AB")};
-        w.parts().menu.findAction->trigger();
+        f.boxes.inputAnswers = {QStringLiteral("AB")};
+        f.parts().menu().findAction->trigger();
         expectSelection(f, 0, 2);
         f.view().setSelStart(7);
-        w.parts().menu.findNextAction->trigger();
+        f.parts().menu().findNextAction->trigger();
         expectSelection(f, 9, 2);
     }
 
@@ -140,11 +140,11 @@ private slots:
         Fixture f;
         MainWindow &w = f.start();
         prepare(f, QStringLiteral("abc abc"), 2, 1);
-        w.parts().menu.findNextAction->trigger();
-        QVERIFY(f.platform.inputs.isEmpty());
-        QVERIFY(f.platform.messages.isEmpty());
+        f.parts().menu().findNextAction->trigger();
+        QVERIFY(f.boxes.inputs.isEmpty());
+        QVERIFY(f.boxes.messages.isEmpty());
         expectSelection(f, 2, 1);
-        QVERIFY(!w.parts().find.isFindingNext());
+        QVERIFY(!f.parts().find().isFindingNext());
     }
 
     void cancelKeepsTheTargetAsDefault()
@@ -152,21 +152,21 @@ private slots:
         Fixture f;
         MainWindow &w = f.start();
         prepare(f, QStringLiteral("abc abc abc"), 0);
-        f.platform.inputAnswers = {QStringLiteral("abc"), QString()};
-        w.parts().menu.findAction->trigger();
+        f.boxes.inputAnswers = {QStringLiteral("abc"), QString()};
+        f.parts().menu().findAction->trigger();
         expectSelection(f, 0, 3);
-        w.parts().menu.findAction->trigger(); // cancelled
-        QCOMPARE(f.platform.inputs[1].defaultText, QStringLiteral("abc"));
+        f.parts().menu().findAction->trigger(); // cancelled
+        QCOMPARE(f.boxes.inputs[1].defaultText, QStringLiteral("abc"));
         expectSelection(f, 0, 3);
-        QCOMPARE(w.parts().find.entry(), QString());
-        QCOMPARE(w.parts().find.target(), QStringLiteral("abc"));
+        QCOMPARE(f.parts().find().entry(), QString());
+        QCOMPARE(f.parts().find().target(), QStringLiteral("abc"));
         // Idle: Find Next does nothing.
-        w.parts().menu.findNextAction->trigger();
+        f.parts().menu().findNextAction->trigger();
         expectSelection(f, 0, 3);
-        QVERIFY(f.platform.messages.isEmpty());
-        f.platform.inputAnswers = {QStringLiteral("abc")};
-        w.parts().menu.findAction->trigger();
-        QCOMPARE(f.platform.inputs[2].defaultText, QStringLiteral("abc"));
+        QVERIFY(f.boxes.messages.isEmpty());
+        f.boxes.inputAnswers = {QStringLiteral("abc")};
+        f.parts().menu().findAction->trigger();
+        QCOMPARE(f.boxes.inputs[2].defaultText, QStringLiteral("abc"));
         expectSelection(f, 4, 3);
     }
 
@@ -175,15 +175,15 @@ private slots:
         Fixture f;
         MainWindow &w = f.start();
         prepare(f, QStringLiteral("abc xyz"), 5);
-        f.platform.inputAnswers = {QStringLiteral("abc")};
-        w.parts().menu.findAction->trigger();
+        f.boxes.inputAnswers = {QStringLiteral("abc")};
+        f.parts().menu().findAction->trigger();
         expectCompleted(f);
-        w.parts().menu.findNextAction->trigger(); // Idle again
-        QCOMPARE(f.platform.messages.size(), 1);
-        QCOMPARE(f.platform.inputs.size(), 1);
-        f.platform.inputAnswers = {QStringLiteral("abc")};
-        w.parts().menu.findAction->trigger();
-        QCOMPARE(f.platform.inputs[1].defaultText, QString());
+        f.parts().menu().findNextAction->trigger(); // Idle again
+        QCOMPARE(f.boxes.messages.size(), 1);
+        QCOMPARE(f.boxes.inputs.size(), 1);
+        f.boxes.inputAnswers = {QStringLiteral("abc")};
+        f.parts().menu().findAction->trigger();
+        QCOMPARE(f.boxes.inputs[1].defaultText, QString());
         expectSelection(f, 0, 3);
     }
 
@@ -192,10 +192,10 @@ private slots:
         Fixture f;
         f.writeSettings({QStringLiteral("WordWrap=-1")});
         MainWindow &w = f.start();
-        QCOMPARE(w.parts().views.activeIndex(), 1);
+        QCOMPARE(f.parts().views().activeIndex(), 1);
         prepare(f, QStringLiteral("wrapped text"), 0);
-        f.platform.inputAnswers = {QStringLiteral("TEXT")};
-        w.parts().menu.findAction->trigger();
+        f.boxes.inputAnswers = {QStringLiteral("TEXT")};
+        f.parts().menu().findAction->trigger();
         expectSelection(f, 8, 4);
     }
 };

@@ -47,7 +47,7 @@ private slots:
         f.writeSettings({QStringLiteral("FontName=DejaVu Sans"), QStringLiteral("FontSize= 12"),
             QStringLiteral("PrntLines= 40")});
         MainWindow &w = f.start();
-        QCOMPARE(w.parts().linesPerPage.count(), 40);
+        QCOMPARE(f.parts().linesPerPage().count(), 40);
         const FontChoice before = fontOf(f.view());
         std::optional<FontChoice> answer = before;
         if (change == "cancel")
@@ -62,16 +62,16 @@ private slots:
             answer->size = 20;
         else if (change == "smaller")
             answer->size = 8;
-        f.platform.fontAnswers = {answer};
+        f.dialogs.fontAnswers = {answer};
 
-        w.parts().fontsAndColors.chooseFont();
+        f.parts().fontsAndColors().chooseFont();
 
         // The dialog started on the view's font.
-        QCOMPARE(f.platform.fontDialogs.size(), 1);
-        QCOMPARE(f.platform.fontDialogs[0].name, before.name);
-        QCOMPARE(f.platform.fontDialogs[0].size, before.size);
-        QCOMPARE(f.platform.fontDialogs[0].bold, before.bold);
-        QCOMPARE(f.platform.fontDialogs[0].italic, before.italic);
+        QCOMPARE(f.dialogs.fontDialogs.size(), 1);
+        QCOMPARE(f.dialogs.fontDialogs[0].name, before.name);
+        QCOMPARE(f.dialogs.fontDialogs[0].size, before.size);
+        QCOMPARE(f.dialogs.fontDialogs[0].bold, before.bold);
+        QCOMPARE(f.dialogs.fontDialogs[0].italic, before.italic);
         const FontChoice after = fontOf(f.view());
         if (answer) {
             QCOMPARE(after.name, answer->name);
@@ -84,7 +84,7 @@ private slots:
             QCOMPARE(after.italic, before.italic);
         }
         QCOMPARE(after.size != before.size, reset);
-        QCOMPARE(w.parts().linesPerPage.count(), reset ? 0 : 40);
+        QCOMPARE(f.parts().linesPerPage().count(), reset ? 0 : 40);
         // Nothing is stored unless the count is reset.
         QCOMPARE(f.storedSetting(QStringLiteral("PrntLines")),
             reset ? QStringLiteral(" 0") : QStringLiteral(" 40"));
@@ -100,14 +100,14 @@ private slots:
         const FontChoice original = fontOf(f.view());
         FontChoice larger = original;
         larger.size = 20;
-        f.platform.fontAnswers = {larger, original};
+        f.dialogs.fontAnswers = {larger, original};
 
-        w.parts().fontsAndColors.chooseFont();
-        QCOMPARE(w.parts().linesPerPage.count(), 0);
-        w.parts().linesPerPage.setCount(40); // a print measured the count for the larger font
-        w.parts().fontsAndColors.chooseFont();
+        f.parts().fontsAndColors().chooseFont();
+        QCOMPARE(f.parts().linesPerPage().count(), 0);
+        f.parts().linesPerPage().setCount(40); // a print measured the count for the larger font
+        f.parts().fontsAndColors().chooseFont();
         QCOMPARE(f.view().fontSize(), original.size);
-        QCOMPARE(w.parts().linesPerPage.count(), 0);
+        QCOMPARE(f.parts().linesPerPage().count(), 0);
         QCOMPARE(f.storedSetting(QStringLiteral("PrntLines")), QStringLiteral(" 0"));
     }
 
@@ -115,12 +115,13 @@ private slots:
     {
         Fixture f;
         MainWindow &w = f.start();
-        f.platform.fontAnswers = {FontChoice{QStringLiteral("DejaVu Serif"), 15, false, true}};
-        w.parts().fontsAndColors.chooseFont();
+        f.dialogs.fontAnswers = {FontChoice{QStringLiteral("DejaVu Serif"), 15, false, true}};
+        f.parts().fontsAndColors().chooseFont();
         const QString expected
             = f.view().fontName() + QLatin1Char(' ') + NumberText::fromSingle(f.view().fontSize());
         QCOMPARE(f.view().fontName(), QStringLiteral("DejaVu Serif"));
-        QVERIFY2(w.parts().statusPanel.text().startsWith(expected), qPrintable(w.parts().statusPanel.text()));
+        QVERIFY2(
+            f.parts().statusPanel().text().startsWith(expected), qPrintable(f.parts().statusPanel().text()));
     }
 
     // A size the screen cannot draw as typed is drawn in whole pixels (at
@@ -141,14 +142,14 @@ private slots:
         QFETCH(QString, drawn);
         Fixture f;
         MainWindow &w = f.start();
-        f.platform.fontAnswers = {FontChoice{QStringLiteral("DejaVu Sans"), typed, false, false}};
-        w.parts().fontsAndColors.chooseFont();
-        const QString status = w.parts().statusPanel.text();
+        f.dialogs.fontAnswers = {FontChoice{QStringLiteral("DejaVu Sans"), typed, false, false}};
+        f.parts().fontsAndColors().chooseFont();
+        const QString status = f.parts().statusPanel().text();
         QVERIFY2(
             status.startsWith(QStringLiteral("DejaVu Sans ") + drawn + QLatin1Char(' ')), qPrintable(status));
-        f.platform.fontAnswers = {std::nullopt};
-        w.parts().fontsAndColors.chooseFont();
-        QCOMPARE(NumberText::fromSingle(f.platform.fontDialogs.last().size), drawn);
+        f.dialogs.fontAnswers = {std::nullopt};
+        f.parts().fontsAndColors().chooseFont();
+        QCOMPARE(NumberText::fromSingle(f.dialogs.fontDialogs.last().size), drawn);
         QVERIFY(f.window->close());
         QCOMPARE(f.storedSetting(QStringLiteral("FontSize")), drawn);
     }
@@ -159,18 +160,18 @@ private slots:
     {
         Fixture f;
         MainWindow &w = f.start();
-        TextView *hidden = w.parts().views[1 - w.parts().views.activeIndex()];
+        TextView *hidden = f.parts().views()[1 - f.parts().views().activeIndex()];
         const int hiddenBack = hidden->backColor();
-        f.platform.fontAnswers = {FontChoice{QStringLiteral("DejaVu Serif"), 14, true, false}};
-        f.platform.colorAnswers = {0x203040, 0x00FF80};
-        w.parts().fontsAndColors.chooseFont();
-        w.parts().fontsAndColors.chooseBackColor();
-        w.parts().fontsAndColors.chooseForeColor();
+        f.dialogs.fontAnswers = {FontChoice{QStringLiteral("DejaVu Serif"), 14, true, false}};
+        f.dialogs.colorAnswers = {0x203040, 0x00FF80};
+        f.parts().fontsAndColors().chooseFont();
+        f.parts().fontsAndColors().chooseBackColor();
+        f.parts().fontsAndColors().chooseForeColor();
         QCOMPARE(hidden->backColor(), hiddenBack);
         QVERIFY(hidden->fontName() != QStringLiteral("DejaVu Serif"));
 
-        w.parts().wordWrap.toggleWordWrap();
-        QCOMPARE(&w.parts().views.active(), hidden);
+        f.parts().wordWrap().toggleWordWrap();
+        QCOMPARE(&f.parts().views().active(), hidden);
         QCOMPARE(hidden->fontName(), QStringLiteral("DejaVu Serif"));
         QVERIFY(hidden->fontBold());
         QCOMPARE(hidden->backColor(), 0x203040);
@@ -185,20 +186,20 @@ private slots:
         Fixture f;
         f.writeSettings({QStringLiteral("LeftJustify= 0"), QStringLiteral("Backcolor= 16777215")});
         MainWindow &w = f.start();
-        QVERIFY(!w.parts().menu.leftJustifyAction->isChecked());
+        QVERIFY(!f.parts().menu().leftJustifyAction->isChecked());
         QVERIFY(f.view().x() > 0);
         const int foreBefore = w.foreColor();
         const int color = 0x4080C0; // red 0xC0, green 0x80, blue 0x40
-        f.platform.colorAnswers = {color};
+        f.dialogs.colorAnswers = {color};
 
-        w.parts().fontsAndColors.chooseBackColor();
+        f.parts().fontsAndColors().chooseBackColor();
 
-        QCOMPARE(f.platform.colorDialogs, QList<int>{0xFFFFFF});
+        QCOMPARE(f.dialogs.colorDialogs, QList<int>{0xFFFFFF});
         QCOMPARE(f.view().backColor(), color);
         QCOMPARE(w.backColor(), color);
         QCOMPARE(w.foreColor(), foreBefore);
         const QColor expected(0xC0, 0x80, 0x40);
-        QCOMPARE(pixelOf(&w.parts().clientArea, QPoint(0, f.view().height() / 2)), expected);
+        QCOMPARE(pixelOf(&f.parts().clientArea(), QPoint(0, f.view().height() / 2)), expected);
         QCOMPARE(pixelOf(f.view().viewport(), QPoint(f.view().viewport()->width() - 2, 2)), expected);
         QVERIFY(f.view().hasFocus());
     }
@@ -208,9 +209,9 @@ private slots:
         Fixture f;
         MainWindow &w = f.start();
         const int backBefore = w.backColor();
-        f.platform.colorAnswers = {0x0000FF};
-        w.parts().fontsAndColors.chooseForeColor();
-        QCOMPARE(f.platform.colorDialogs, QList<int>{0});
+        f.dialogs.colorAnswers = {0x0000FF};
+        f.parts().fontsAndColors().chooseForeColor();
+        QCOMPARE(f.dialogs.colorDialogs, QList<int>{0});
         QCOMPARE(f.view().foreColor(), 0x0000FF);
         QCOMPARE(w.foreColor(), 0x0000FF);
         QCOMPARE(w.backColor(), backBefore);
@@ -230,9 +231,10 @@ private slots:
         f.writeSettings({QStringLiteral("Backcolor= 8454143"), QStringLiteral("Forecolor= 128")});
         MainWindow &w = f.start();
         w.setForeColor(77);
-        f.platform.colorAnswers = {std::nullopt};
-        background ? w.parts().fontsAndColors.chooseBackColor() : w.parts().fontsAndColors.chooseForeColor();
-        QCOMPARE(f.platform.colorDialogs, QList<int>{background ? 8454143 : 128});
+        f.dialogs.colorAnswers = {std::nullopt};
+        background ? f.parts().fontsAndColors().chooseBackColor()
+                   : f.parts().fontsAndColors().chooseForeColor();
+        QCOMPARE(f.dialogs.colorDialogs, QList<int>{background ? 8454143 : 128});
         QCOMPARE(f.view().backColor(), 8454143);
         QCOMPARE(f.view().foreColor(), 128);
         QCOMPARE(w.backColor(), 8454143);
@@ -245,16 +247,16 @@ private slots:
         Fixture f;
         MainWindow &w = f.start();
         const QString text = f.view().text();
-        w.parts().fontsAndColors.showColorTips();
-        QCOMPARE(f.platform.messages.size(), 1);
-        QCOMPARE(f.platform.messages[0].text,
+        f.parts().fontsAndColors().showColorTips();
+        QCOMPARE(f.boxes.messages.size(), 1);
+        QCOMPARE(f.boxes.messages[0].text,
             QStringLiteral("Text areas are unable to display all of the shadings shown in the color dialog "
                            "box.  Try various backcolor choices and select one that produces a single "
                            "color."));
-        QCOMPARE(f.platform.messages[0].type, int(MessageBox::OkOnly));
-        QCOMPARE(f.platform.messages[0].title, w.parts().messages.title());
+        QCOMPARE(f.boxes.messages[0].type, int(MessageBox::OkOnly));
+        QCOMPARE(f.boxes.messages[0].title, f.parts().messages().title());
         QCOMPARE(f.view().text(), text);
-        QVERIFY(f.platform.colorDialogs.isEmpty());
+        QVERIFY(f.dialogs.colorDialogs.isEmpty());
     }
 };
 

@@ -123,17 +123,17 @@ class FuzzStartupTest : public QObject {
         const bool loaded = f.load();
         if (bytes.size() > 32000) {
             QVERIFY2(!loaded, qPrintable(what));
-            QCOMPARE(f.platform.messageTexts(), QStringList{TooLong});
+            QCOMPARE(f.boxes.messageTexts(), QStringList{TooLong});
             QCOMPARE(f.readFile(".dat"), bytes);
             QCOMPARE(QDir(f.dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("scriblet.dat")});
             return;
         }
         QVERIFY2(loaded, qPrintable(what));
-        QVERIFY2(f.platform.messages.isEmpty(), qPrintable(what + f.platform.messageTexts().join(u'|')));
-        QVERIFY(f.window->parts().changes.isChanged());
+        QVERIFY2(f.boxes.messages.isEmpty(), qPrintable(what + f.boxes.messageTexts().join(u'|')));
+        QVERIFY(f.parts().changes().isChanged());
         const QString text = f.view().text();
-        f.window->parts().notes.save();
-        QVERIFY2(f.platform.messages.isEmpty(), qPrintable(f.platform.messageTexts().join(u'|')));
+        f.parts().notes().save();
+        QVERIFY2(f.boxes.messages.isEmpty(), qPrintable(f.boxes.messageTexts().join(u'|')));
         const QByteArray saved = f.readFile(".dat");
         if (isUtf8(bytes)) {
             QVERIFY2(saved == bytes, qPrintable(what + QStringLiteral(": UTF-8 file changed")));
@@ -225,7 +225,7 @@ private slots:
             if (i % 3 == 0)
                 f.writeFile(".dat", "notes");
             QVERIFY2(f.load(), qPrintable(what));
-            for (const auto &m : f.platform.messages) {
+            for (const auto &m : f.boxes.messages) {
                 QCOMPARE(m.type, int(MessageBox::Exclamation));
                 QVERIFY2(m.text.endsWith(u'.') && m.text.size() > 1, qPrintable(m.text));
             }
@@ -258,8 +258,8 @@ private slots:
             again.writeFile(".ini", first);
             QVERIFY(again.load());
 
-            QVERIFY2(again.platform.messages.isEmpty(),
-                qPrintable(what + again.platform.messageTexts().join(u'|')));
+            QVERIFY2(
+                again.boxes.messages.isEmpty(), qPrintable(what + again.boxes.messageTexts().join(u'|')));
             again.window->closeUnattended();
             QVERIFY(again.ended);
             QVERIFY2(again.readFile(".ini") == first, qPrintable(what + QStringLiteral(": settings drift")));
@@ -276,7 +276,7 @@ private slots:
         Fixture f;
         f.writeSettings({QStringLiteral("Height=-2147483649"), QStringLiteral("Width=99999999999")});
         QVERIFY(f.load());
-        QCOMPARE(f.platform.messageTexts(),
+        QCOMPARE(f.boxes.messageTexts(),
             QStringList(
                 {QStringLiteral("Invalid property value."), QStringLiteral("Invalid property value.")}));
         f.window->closeUnattended();

@@ -74,7 +74,7 @@ QStringList helpTopics()
 // narrow window.
 void showOpenedHelp(const Fixture &f, HelpWindow &window)
 {
-    HelpPage page = f.platform.helpPage;
+    HelpPage page = f.help.page;
     page.file = QFINDTESTDATA("../resources/scriblet.hlp");
     window.resize(320, 480);
     window.showContents(page);
@@ -123,11 +123,11 @@ private slots:
         Fixture f;
         f.writeSettings({}); // not a first run, which opens the help by itself
         MainWindow &w = f.start();
-        QCOMPARE(w.parts().geometry.state(), WindowGeometry::Normal);
+        QCOMPARE(f.parts().geometry().state(), WindowGeometry::Normal);
         QTest::keyClick(&f.view(), Qt::Key_F1);
-        QCOMPARE(w.parts().geometry.state(), WindowGeometry::Minimised);
-        QCOMPARE(f.platform.helpShown, QStringList{f.path(".hlp")});
-        QVERIFY(f.platform.helpOpen);
+        QCOMPARE(f.parts().geometry().state(), WindowGeometry::Minimised);
+        QCOMPARE(f.help.shown, QStringList{f.path(".hlp")});
+        QVERIFY(f.help.open);
     }
 
     // The reader closing the help brings the window back as it was, with
@@ -144,13 +144,13 @@ private slots:
         Fixture f;
         f.writeSettings({});
         MainWindow &w = f.start();
-        w.parts().geometry.setState(WindowGeometry::State(state));
+        f.parts().geometry().setState(WindowGeometry::State(state));
         QCoreApplication::processEvents();
         QTest::keyClick(&f.view(), Qt::Key_F1);
-        QCOMPARE(w.parts().geometry.state(), WindowGeometry::Minimised);
-        QVERIFY(f.platform.helpClosedByReader);
-        f.platform.helpClosedByReader();
-        QTRY_COMPARE(w.parts().geometry.state(), WindowGeometry::State(state));
+        QCOMPARE(f.parts().geometry().state(), WindowGeometry::Minimised);
+        QVERIFY(f.help.closedByReader);
+        f.help.closedByReader();
+        QTRY_COMPARE(f.parts().geometry().state(), WindowGeometry::State(state));
         QTRY_VERIFY(f.view().hasFocus());
     }
 
@@ -171,7 +171,7 @@ private slots:
         QVERIFY2(!text.contains(QRegularExpression(QStringLiteral("\\{[a-z-]+\\}"))), qPrintable(text));
         const QString data = f.path(".dat");
         const QStringList paths{QFileInfo(data).absolutePath(), data,
-            w.parts().notes.file().versions().folder(), f.folders().state};
+            f.parts().notes().file().versions().folder(), f.folders().state};
         for (const QString &path : paths) {
             QVERIFY2(text.contains(path), qPrintable(path));
             for (qsizetype at = text.indexOf(path); at >= 0; at = text.indexOf(path, at + 1))
@@ -217,7 +217,7 @@ private slots:
         Fixture f;
         QVERIFY(f.load());
         MainWindow &w = *f.window;
-        QCOMPARE(w.parts().geometry.state(), WindowGeometry::Minimised);
+        QCOMPARE(f.parts().geometry().state(), WindowGeometry::Minimised);
         HelpWindow window;
         showOpenedHelp(f, window);
         HelpView &view = window.view();
@@ -226,10 +226,10 @@ private slots:
         QVERIFY(view.current());
         QCOMPARE(view.current()->href(), HelpPage::showNotepadHref());
         QTest::keyClick(&view, Qt::Key_Return);
-        QTRY_COMPARE(w.parts().geometry.state(), WindowGeometry::Normal);
+        QTRY_COMPARE(f.parts().geometry().state(), WindowGeometry::Normal);
 
-        w.parts().help.showContents();
-        QCOMPARE(w.parts().geometry.state(), WindowGeometry::Minimised);
+        f.parts().help().showContents();
+        QCOMPARE(f.parts().geometry().state(), WindowGeometry::Minimised);
         showOpenedHelp(f, window);
         QVERIFY(view.document()->firstBlock().text() != QStringLiteral("Show the notepad"));
     }
@@ -346,28 +346,28 @@ private slots:
         QFETCH(bool, quick);
         Fixture f;
         MainWindow &w = f.start();
-        w.parts().help.showContents();
-        QVERIFY(f.platform.helpOpen);
+        f.parts().help().showContents();
+        QVERIFY(f.help.open);
         if (quick) {
-            f.platform.msgBoxAnswers = {MessageBox::IdYes};
-            w.parts().menu.quickExitAction->trigger();
+            f.boxes.msgBoxAnswers = {MessageBox::IdYes};
+            f.parts().menu().quickExitAction->trigger();
         } else {
-            w.parts().menu.exitAction->trigger();
+            f.parts().menu().exitAction->trigger();
         }
         QVERIFY(f.ended);
-        QVERIFY(!f.platform.helpOpen);
-        QCOMPARE(f.platform.helpQuits, 1);
+        QVERIFY(!f.help.open);
+        QCOMPARE(f.help.quits, 1);
     }
 
     void quickExitAnsweredNoKeepsHelp()
     {
         Fixture f;
         MainWindow &w = f.start();
-        w.parts().help.showContents();
-        f.platform.msgBoxAnswers = {MessageBox::IdNo};
-        w.parts().menu.quickExitAction->trigger();
+        f.parts().help().showContents();
+        f.boxes.msgBoxAnswers = {MessageBox::IdNo};
+        f.parts().menu().quickExitAction->trigger();
         QVERIFY(!f.ended);
-        QVERIFY(f.platform.helpOpen);
+        QVERIFY(f.help.open);
     }
 
     void helpWindowShowsNoticeForMissingFile()
@@ -444,7 +444,7 @@ private slots:
     {
         QFETCH(int, twipsPerPixel);
         Fixture f;
-        f.platform.twipsPerPixel = twipsPerPixel;
+        f.screens.twipsPerPixel = twipsPerPixel;
         MainWindow &w = f.start();
         bool seen = false;
         whileAboutBoxOpen([&](AboutBox &box) {
@@ -454,7 +454,7 @@ private slots:
             QCOMPARE(box.size(), size);
             QCOMPARE(box.minimumSize(), size);
             QCOMPARE(box.maximumSize(), size);
-            const QSize screen = f.platform.screenPixels * twipsPerPixel;
+            const QSize screen = f.screens.screenPixels * twipsPerPixel;
             QCOMPARE(box.pos(),
                 QPoint(qRound((screen.width() - 3276) / 2 / double(twipsPerPixel)),
                     qRound((screen.height() - 2616) / 2 / double(twipsPerPixel))));
@@ -485,7 +485,7 @@ private slots:
                 QCOMPARE(label->alignment(), Qt::AlignCenter);
             }
         });
-        w.parts().help.showAbout();
+        f.parts().help().showAbout();
         QVERIFY(seen);
     }
 
@@ -502,7 +502,7 @@ private slots:
         QFETCH(int, state);
         Fixture f;
         MainWindow &w = f.start();
-        w.parts().geometry.setState(WindowGeometry::State(state));
+        f.parts().geometry().setState(WindowGeometry::State(state));
         QCoreApplication::processEvents();
         QVERIFY(w.isTopmost());
         const QRect geometry = w.geometry();
@@ -514,15 +514,15 @@ private slots:
             QVERIFY(box.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
             QVERIFY(box.isModal());
         });
-        w.parts().help.showAbout();
+        f.parts().help().showAbout();
         QVERIFY(seen);
         QVERIFY(w.isTopmost());
-        QCOMPARE(w.parts().geometry.state(), WindowGeometry::State(state));
+        QCOMPARE(f.parts().geometry().state(), WindowGeometry::State(state));
         QCOMPARE(w.geometry(), geometry);
         // The queued Tab went to the box, not into the text.
-        QCOMPARE(f.platform.sentKeys, QStringList{QStringLiteral("{TAB}")});
+        QCOMPARE(f.keys.sentKeys, QStringList{QStringLiteral("{TAB}")});
         QCOMPARE(f.view().text(), text);
-        QVERIFY(!w.parts().changes.isChanged());
+        QVERIFY(!f.parts().changes().isChanged());
         // The box is gone: the next About command makes a new one.
         QCoreApplication::processEvents();
         QVERIFY(w.findChildren<AboutBox *>().isEmpty());
@@ -542,7 +542,7 @@ private slots:
             for (QWidget *control : box.findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
                 QCOMPARE(control->focusPolicy() != Qt::NoFocus, control == box.okButton);
         });
-        w.parts().help.showAbout();
+        f.parts().help().showAbout();
         QVERIFY(seen);
     }
 
@@ -554,7 +554,7 @@ private slots:
             if (QWidget *box = QApplication::activeModalWidget())
                 QTest::keyClick(box, Qt::Key_Escape);
         });
-        w.parts().help.showAbout();
+        f.parts().help().showAbout();
         QVERIFY(w.isTopmost());
         QVERIFY(!QApplication::activeModalWidget());
     }
@@ -570,11 +570,11 @@ private slots:
             if (QWidget *box = QApplication::activeModalWidget())
                 QTest::keyClick(box, Qt::Key_F1);
         });
-        w.parts().help.showAbout();
+        f.parts().help().showAbout();
         QVERIFY(!QApplication::activeModalWidget());
-        QCOMPARE(f.platform.helpShown, QStringList{f.path(".hlp")});
-        QVERIFY(f.platform.helpOpen);
-        QCOMPARE(w.parts().geometry.state(), WindowGeometry::Minimised);
+        QCOMPARE(f.help.shown, QStringList{f.path(".hlp")});
+        QVERIFY(f.help.open);
+        QCOMPARE(f.parts().geometry().state(), WindowGeometry::Minimised);
     }
 };
 

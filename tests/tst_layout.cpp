@@ -51,18 +51,18 @@ private slots:
         QFETCH(bool, wrap);
         QFETCH(QString, line);
         Fixture f;
-        f.platform.screenPixels = QSize(screenWidth, 480);
+        f.screens.screenPixels = QSize(screenWidth, 480);
         f.writeSettings({});
         MainWindow &w = f.start();
         if (overwrite)
-            w.parts().cursorMode.toggle(); // refreshes the line at once
+            f.parts().cursorMode().toggle(); // refreshes the line at once
         if (wrap)
-            w.parts().wordWrap.toggleWordWrap();
+            f.parts().wordWrap().toggleWordWrap();
         if (maximised)
-            w.parts().geometry.setState(WindowGeometry::Maximised);
+            f.parts().geometry().setState(WindowGeometry::Maximised);
         QCoreApplication::processEvents();
-        QCOMPARE(w.parts().statusPanel.text(), line);
-        QCOMPARE(w.parts().statusPanel.gap(), screenWidth > 750 ? 8 : 5); // restored after each build
+        QCOMPARE(f.parts().statusPanel().text(), line);
+        QCOMPARE(f.parts().statusPanel().gap(), screenWidth > 750 ? 8 : 5); // restored after each build
     }
 
     // The longest fields there are, in every window as wide as the design
@@ -81,13 +81,13 @@ private slots:
         QFETCH(QString, fontName);
         QFETCH(int, screenWidth);
         Fixture f;
-        f.platform.screenPixels = QSize(screenWidth, 768);
-        f.platform.clock = QDateTime(QDate(2027, 9, 30), QTime(12, 59));
-        f.platform.freeResources = 100;
+        f.screens.screenPixels = QSize(screenWidth, 768);
+        f.clock.time = QDateTime(QDate(2027, 9, 30), QTime(12, 59));
+        f.system.freeResources = 100;
         f.writeSettings({"FontName=" + fontName, "FontSize= 10.5"});
         MainWindow &w = f.start();
-        w.parts().cursorMode.toggle(); // "Over "
-        const StatusPanel &panel = w.parts().statusPanel;
+        f.parts().cursorMode().toggle(); // "Over "
+        const StatusPanel &panel = f.parts().statusPanel();
         const QString specLine = panel.fields().join(QString(panel.gap(), QLatin1Char(' ')));
         QFont designFont(QStringLiteral("MS Sans Serif"));
         designFont.setPointSizeF(7.8);
@@ -107,7 +107,7 @@ private slots:
             // Within what the window shows of the panel.
             auto room = [&](const QFont &font) {
                 const QFontMetrics metrics(font);
-                return w.parts().clientArea.width() - panel.x() - 2 * panel.frameWidth()
+                return f.parts().clientArea().width() - panel.x() - 2 * panel.frameWidth()
                     - metrics.horizontalAdvance(QLatin1Char('x')) / 2;
             };
             QVERIFY2(QFontMetrics(panel.font()).horizontalAdvance(text) <= room(panel.font()),
@@ -125,13 +125,13 @@ private slots:
     void clockAndResourcesRefreshEachTick()
     {
         Fixture f;
-        f.platform.screenPixels = QSize(640, 480);
+        f.screens.screenPixels = QSize(640, 480);
         f.writeSettings({});
         MainWindow &w = f.start();
-        f.platform.clock = QDateTime(QDate(2027, 1, 5), QTime(0, 7));
-        f.platform.freeResources = 5;
-        w.parts().minuteTimer.tick();
-        QVERIFY(w.parts().statusPanel.text().contains(
+        f.clock.time = QDateTime(QDate(2027, 1, 5), QTime(0, 7));
+        f.system.freeResources = 5;
+        f.parts().minuteTimer().tick();
+        QVERIFY(f.parts().statusPanel().text().contains(
             QStringLiteral("January 5, 2027     12:07 AM      5% Free")));
     }
 
@@ -159,18 +159,18 @@ private slots:
         QList<int> written;
         for (int tick = 1; tick <= 36; ++tick) {
             QFile::remove(f.path(".bak"));
-            w.parts().minuteTimer.tick();
-            w.parts().notes.writes().finish(); // the backup is written on the writer's thread
+            f.parts().minuteTimer().tick();
+            f.parts().notes().writes().finish(); // the backup is written on the writer's thread
             if (f.exists(".bak")) {
                 written << tick;
-                QCOMPARE(f.readFile(".bak"), w.parts().views.active().text().toUtf8());
+                QCOMPARE(f.readFile(".bak"), f.parts().views().active().text().toUtf8());
             }
-            QCOMPARE(w.parts().minuteTimer.interval(), 60000);
+            QCOMPARE(f.parts().minuteTimer().interval(), 60000);
         }
         QCOMPARE(written, backupTicks);
         // The backup never stands in for the data file.
-        QCOMPARE(w.parts().changes.isChanged(), loaded || edited);
-        QVERIFY(f.platform.messages.isEmpty());
+        QCOMPARE(f.parts().changes().isChanged(), loaded || edited);
+        QVERIFY(f.boxes.messages.isEmpty());
     }
 
     void failedBackupIsSilent()
@@ -181,9 +181,9 @@ private slots:
         f.type(QStringLiteral("e"));
         QVERIFY(QDir().mkdir(AtomicFile::sideFilePath(f.path(".bak"))));
         for (int tick = 1; tick <= 12; ++tick)
-            w.parts().minuteTimer.tick();
-        QVERIFY(f.platform.messages.isEmpty());
-        QVERIFY(w.parts().changes.isChanged());
+            f.parts().minuteTimer().tick();
+        QVERIFY(f.boxes.messages.isEmpty());
+        QVERIFY(f.parts().changes().isChanged());
         QVERIFY(w.close());
         QCOMPARE(f.readFile(".dat").left(1), QByteArray("e"));
     }
@@ -193,12 +193,12 @@ private slots:
         Fixture f;
         f.writeSettings({});
         MainWindow &w = f.start();
-        w.parts().statusPanel.setFocus(); // somewhere else
+        f.parts().statusPanel().setFocus(); // somewhere else
         w.setFocus();
-        w.parts().minuteTimer.tick();
-        QVERIFY(w.parts().views.active().hasFocus());
-        QCOMPARE(w.parts().minuteTimer.interval(), 60000);
-        QCOMPARE(w.parts().minuteTimer.minutesSinceBackup(), 1);
+        f.parts().minuteTimer().tick();
+        QVERIFY(f.parts().views().active().hasFocus());
+        QCOMPARE(f.parts().minuteTimer().interval(), 60000);
+        QCOMPARE(f.parts().minuteTimer().minutesSinceBackup(), 1);
     }
 
     void wordWrapCarriesTextFontAndColors()
@@ -208,14 +208,14 @@ private slots:
             "Backcolor= 12632256"});
         f.writeFile(".dat", "line one\r\nline two");
         MainWindow &w = f.start();
-        w.parts().views.active().setSelStart(3);
-        w.parts().wordWrap.toggleWordWrap();
-        TextView *wrapped = w.parts().views[1];
-        QCOMPARE(w.parts().views.activeIndex(), 1);
-        QVERIFY(w.parts().menu.wordWrapAction->isChecked());
-        QCOMPARE(w.parts().wordWrap.tag(), QStringLiteral("On "));
+        f.parts().views().active().setSelStart(3);
+        f.parts().wordWrap().toggleWordWrap();
+        TextView *wrapped = f.parts().views()[1];
+        QCOMPARE(f.parts().views().activeIndex(), 1);
+        QVERIFY(f.parts().menu().wordWrapAction->isChecked());
+        QCOMPARE(f.parts().wordWrap().tag(), QStringLiteral("On "));
         QVERIFY(wrapped->isVisible());
-        QVERIFY(!w.parts().views[0]->isVisible());
+        QVERIFY(!f.parts().views()[0]->isVisible());
         QVERIFY(wrapped->hasFocus());
         QCOMPARE(wrapped->text(), QStringLiteral("line one\r\nline two"));
         QCOMPARE(wrapped->selStart(), 0); // the caret is not carried over
@@ -225,17 +225,17 @@ private slots:
         QCOMPARE(wrapped->foreColor(), 255);
         QCOMPARE(wrapped->backColor(), 12632256);
         QCOMPARE(w.backColor(), 12632256);
-        QVERIFY(w.parts().statusPanel.text().endsWith(QStringLiteral("Wrap On ")));
+        QVERIFY(f.parts().statusPanel().text().endsWith(QStringLiteral("Wrap On ")));
         QCOMPARE(wrapped->geometry(),
-            QRect(17, 0, w.parts().clientArea.width() - 17, w.parts().clientArea.height() - 23));
+            QRect(17, 0, f.parts().clientArea().width() - 17, f.parts().clientArea().height() - 23));
 
         // Back, with an edit in between: nothing of the edit is lost.
         f.type(QStringLiteral("X"));
-        w.parts().wordWrap.toggleWordWrap();
-        QCOMPARE(w.parts().views.activeIndex(), 0);
-        QCOMPARE(w.parts().wordWrap.tag(), QStringLiteral("Off"));
-        QCOMPARE(w.parts().views[0]->text(), QStringLiteral("Xline one\r\nline two"));
-        QVERIFY(w.parts().views[0]->isVisible());
+        f.parts().wordWrap().toggleWordWrap();
+        QCOMPARE(f.parts().views().activeIndex(), 0);
+        QCOMPARE(f.parts().wordWrap().tag(), QStringLiteral("Off"));
+        QCOMPARE(f.parts().views()[0]->text(), QStringLiteral("Xline one\r\nline two"));
+        QVERIFY(f.parts().views()[0]->isVisible());
         QVERIFY(w.close());
         QCOMPARE(f.storedSetting("WordWrap"), QStringLiteral(" 0"));
     }
@@ -247,9 +247,9 @@ private slots:
         f.writeFile(".dat", QByteArray(32000, 'a'));
         MainWindow &w = f.start();
         f.type(QStringLiteral("b"));
-        QCOMPARE(f.platform.messageTexts(), QStringList{"Text exceeds limit of 32K."});
-        w.parts().wordWrap.toggleWordWrap();
-        QCOMPARE(f.platform.messageTexts().size(), 2);
+        QCOMPARE(f.boxes.messageTexts(), QStringList{"Text exceeds limit of 32K."});
+        f.parts().wordWrap().toggleWordWrap();
+        QCOMPARE(f.boxes.messageTexts().size(), 2);
     }
 
     void leftJustifyMovesTheText()
@@ -259,18 +259,18 @@ private slots:
         MainWindow &w = f.start();
         w.resize(600, 400);
         QCoreApplication::processEvents();
-        const int inner = w.parts().clientArea.width();
-        QCOMPARE(w.parts().views.active().x(), 17); // 260 twips
-        QCOMPARE(w.parts().views.active().width(), inner - 17);
-        w.parts().wordWrap.toggleLeftJustify();
-        QVERIFY(w.parts().menu.leftJustifyAction->isChecked());
-        QCOMPARE(w.parts().views.active().x(), 0);
-        QCOMPARE(w.parts().views.active().width(), inner);
-        QVERIFY(w.parts().views.active().hasFocus());
-        w.parts().wordWrap.toggleLeftJustify();
-        QCOMPARE(w.parts().views.active().x(), 17);
+        const int inner = f.parts().clientArea().width();
+        QCOMPARE(f.parts().views().active().x(), 17); // 260 twips
+        QCOMPARE(f.parts().views().active().width(), inner - 17);
+        f.parts().wordWrap().toggleLeftJustify();
+        QVERIFY(f.parts().menu().leftJustifyAction->isChecked());
+        QCOMPARE(f.parts().views().active().x(), 0);
+        QCOMPARE(f.parts().views().active().width(), inner);
+        QVERIFY(f.parts().views().active().hasFocus());
+        f.parts().wordWrap().toggleLeftJustify();
+        QCOMPARE(f.parts().views().active().x(), 17);
         // The strip shows the window's background, which is the text's.
-        QCOMPARE(w.backColor(), w.parts().views.active().backColor());
+        QCOMPARE(w.backColor(), f.parts().views().active().backColor());
     }
 
     void panelAndHiddenButtonAtEverySize_data()
@@ -289,13 +289,13 @@ private slots:
         w.setMinimumSize(0, 0);
         w.resize(size);
         QCoreApplication::processEvents();
-        QCOMPARE(w.parts().statusPanel.width(), w.parts().clientArea.width() + 1);
-        QCOMPARE(w.parts().statusPanel.height(), 23);
-        QCOMPARE(w.parts().statusPanel.y(), w.parts().views.active().geometry().bottom() + 1);
-        QVERIFY(f.platform.messages.isEmpty());
+        QCOMPARE(f.parts().statusPanel().width(), f.parts().clientArea().width() + 1);
+        QCOMPARE(f.parts().statusPanel().height(), 23);
+        QCOMPARE(f.parts().statusPanel().y(), f.parts().views().active().geometry().bottom() + 1);
+        QVERIFY(f.boxes.messages.isEmpty());
         w.resize(700, 500);
         QCoreApplication::processEvents();
-        QCOMPARE(w.parts().views.active().height(), w.parts().clientArea.height() - 23);
+        QCOMPARE(f.parts().views().active().height(), f.parts().clientArea().height() - 23);
     }
 
     void windowMenuClosesAndSaves()
@@ -304,12 +304,12 @@ private slots:
         f.writeSettings({});
         MainWindow &w = f.start();
         QStringList captions;
-        for (QAction *a : w.parts().windowMenu.actions())
+        for (QAction *a : f.parts().windowMenu().actions())
             captions << (a->isSeparator() ? QStringLiteral("-") : a->text());
         QCOMPARE(captions,
             (QStringList{"&Restore", "&Move", "&Size", "Mi&nimize", "Ma&ximize", "-", "&Close && Save"}));
         f.type(QStringLiteral("saved "));
-        w.parts().windowMenu.actions().at(6)->trigger();
+        f.parts().windowMenu().actions().at(6)->trigger();
         QVERIFY(f.ended);
         QVERIFY(f.readFile(".dat").startsWith("saved "));
     }

@@ -34,25 +34,25 @@ void startWith(Fixture &f, const QByteArray &notes)
     f.writeSettings({});
     f.writeFile(".dat", notes);
     f.start();
-    f.platform.messages.clear();
+    f.boxes.messages.clear();
 }
 
 QString recoveryPath(const Fixture &f)
 {
-    return f.window->parts().notes.file().recoveryPath();
+    return f.parts().notes().file().recoveryPath();
 }
 
 /// What the recovery file holds once the writer is done.
 std::optional<RecoveryFile::Content> recovered(Fixture &f)
 {
-    f.window->parts().notes.recovery().finish();
+    f.parts().notes().recovery().finish();
     return RecoveryFile::read(recoveryPath(f));
 }
 
 /// The earlier versions' bytes, oldest first.
 QList<QByteArray> versions(const Fixture &f)
 {
-    const Versions &v = f.window->parts().notes.file().versions();
+    const Versions &v = f.parts().notes().file().versions();
     QList<QByteArray> all;
     for (const QString &name : v.names()) {
         QFile file(v.folder() + QLatin1Char('/') + name);
@@ -65,19 +65,19 @@ QList<QByteArray> versions(const Fixture &f)
 /// Ends the window as a kill would: the writer finishes, nothing is saved.
 void killAndRestart(Fixture &f)
 {
-    f.window->parts().notes.recovery().finish();
+    f.parts().notes().recovery().finish();
     f.window->setAttribute(Qt::WA_DontShowOnScreen);
     // The window goes without its exit sequence.
     f.window->hide();
     f.window.reset();
     f.ended = false;
-    f.platform.messages.clear();
+    f.boxes.messages.clear();
 }
 
 /// A dialog (Find's, cancelled): before it opens, the text typed goes to disk.
 void showSomeMessage(Fixture &f)
 {
-    f.window->parts().find.find();
+    f.parts().find().find();
 }
 
 /// Menu items that open a dialog or a message.
@@ -146,13 +146,13 @@ private slots:
         QFETCH(int, item);
         Fixture f;
         startWith(f, Saved);
-        QAction *action = f.window->parts().menu.*BlockingItems[item];
+        QAction *action = f.parts().menu().*BlockingItems[item];
         f.type(QStringLiteral("abc"));
-        f.platform.msgBoxAnswers = {MessageBox::IdNo};
+        f.boxes.msgBoxAnswers = {MessageBox::IdNo};
         action->trigger();
         QCOMPARE(recovered(f)->text, QStringLiteral("abc") + QString::fromLatin1(Saved));
         QVERIFY(QFile::remove(recoveryPath(f)));
-        f.platform.msgBoxAnswers = {MessageBox::IdNo};
+        f.boxes.msgBoxAnswers = {MessageBox::IdNo};
         action->trigger();
         QVERIFY(!recovered(f));
     }
@@ -183,7 +183,7 @@ private slots:
         showSomeMessage(f);
         QCOMPARE(recovered(f)->text, expected);
         killAndRestart(f);
-        f.platform.msgBoxAnswers = {MessageBox::IdYes};
+        f.boxes.msgBoxAnswers = {MessageBox::IdYes};
         f.start();
         QCOMPARE(f.view().text(), expected);
     }
@@ -216,7 +216,7 @@ private slots:
         Fixture f;
         startWith(f, QByteArray(32000, 'n'));
         f.type(QStringLiteral("a"));
-        QVERIFY(f.platform.messageTexts().contains(QStringLiteral("Text exceeds limit of 32K.")));
+        QVERIFY(f.boxes.messageTexts().contains(QStringLiteral("Text exceeds limit of 32K.")));
         QVERIFY(!recovered(f));
         showSomeMessage(f);
         QCOMPARE(recovered(f)->text.size(), 32001);
@@ -230,12 +230,12 @@ private slots:
         f.type(QStringLiteral("abc"));
         showSomeMessage(f);
         QVERIFY(recovered(f));
-        f.window->parts().notes.save();
+        f.parts().notes().save();
         QVERIFY(!recovered(f));
         QCOMPARE(f.readFile(".dat"), QByteArray("abc") + Saved);
         // A signal's last save after it has nothing to write: no stale text
         // to offer at the next start.
-        QVERIFY(!f.window->parts().notes.recovery().writeLatestNow());
+        QVERIFY(!f.parts().notes().recovery().writeLatestNow());
         QVERIFY(!recovered(f));
     }
 
@@ -257,26 +257,26 @@ private slots:
         showSomeMessage(f);
         killAndRestart(f);
 
-        f.platform.msgBoxAnswers = {answer};
+        f.boxes.msgBoxAnswers = {answer};
         f.start();
-        QCOMPARE(f.platform.messages.size(), 1);
-        const ScriptedPlatform::Message &offer = f.platform.messages[0];
+        QCOMPARE(f.boxes.messages.size(), 1);
+        const ScriptedBoxes::Message &offer = f.boxes.messages[0];
         QVERIFY2(offer.text.startsWith(QStringLiteral("Scriblet ended without saving the text typed until ")),
             qPrintable(offer.text));
         QCOMPARE(offer.type, MessageBox::YesNo + MessageBox::Question);
-        QCOMPARE(offer.title, f.window->parts().messages.title());
+        QCOMPARE(offer.title, f.parts().messages().title());
         // Each answer says what it does.
         QVERIFY2(offer.text.contains(QStringLiteral("No keeps it among the earlier texts")),
             qPrintable(offer.text));
         if (answer == MessageBox::IdYes) {
             QCOMPARE(f.view().text(), typed);
-            QVERIFY(f.window->parts().changes.isChanged());
+            QVERIFY(f.parts().changes().isChanged());
             QVERIFY(f.window->close());
             QCOMPARE(f.readFile(".dat"), typed.toUtf8());
         } else {
             QCOMPARE(f.view().text(), QString::fromLatin1(Saved));
             QCOMPARE(versions(f), QList<QByteArray>{typed.toUtf8()});
-            QCOMPARE(f.window->parts().notes.file().versions().list()[0].why, KeptBecause::UnsavedTyping);
+            QCOMPARE(f.parts().notes().file().versions().list()[0].why, KeptBecause::UnsavedTyping);
             QVERIFY(!recovered(f));
         }
     }
@@ -290,7 +290,7 @@ private slots:
             RecoveryFile::Content{QString::fromLatin1(Saved), QDateTime::currentDateTime(), "none", {}});
         f.window.reset();
         f.start();
-        QVERIFY(f.platform.messages.isEmpty());
+        QVERIFY(f.boxes.messages.isEmpty());
         QVERIFY(!recovered(f));
     }
 
@@ -307,15 +307,15 @@ private slots:
         killAndRestart(f);
         f.writeFile(".dat", "one\r\ntwo\r\nthree\r\ntheir line");
 
-        f.platform.msgBoxAnswers = {MessageBox::IdYes};
+        f.boxes.msgBoxAnswers = {MessageBox::IdYes};
         f.start();
-        QCOMPARE(f.platform.messages.size(), 2);
-        const QString told = f.platform.messages[1].text;
+        QCOMPARE(f.boxes.messages.size(), 2);
+        const QString told = f.boxes.messages[1].text;
         QVERIFY2(told.contains(QStringLiteral("Another computer or program")), qPrintable(told));
         QVERIFY2(told.contains(QStringLiteral("line 4")), qPrintable(told));
         const QString both = QStringLiteral("mine one\r\ntwo\r\nthree\r\ntheir line");
         QCOMPARE(f.view().text(), both);
-        f.window->parts().notes.save();
+        f.parts().notes().save();
         QCOMPARE(f.readFile(".dat"), both.toUtf8());
     }
 
@@ -362,20 +362,19 @@ private slots:
     {
         Fixture f;
         startWith(f, Saved);
-        f.window->parts().notes.save(); // the same bytes
+        f.parts().notes().save(); // the same bytes
         QVERIFY(versions(f).isEmpty());
         f.type(QStringLiteral("1"));
-        f.window->parts().notes.save();
+        f.parts().notes().save();
         f.type(QStringLiteral("2"));
-        f.window->parts().notes.save();
+        f.parts().notes().save();
         QCOMPARE(versions(f), (QList<QByteArray>{Saved, "1" + Saved}));
-        const QStringList names = f.window->parts().notes.file().versions().names();
+        const QStringList names = f.parts().notes().file().versions().names();
         QVERIFY2(
             names[0].startsWith(QStringLiteral("000001-")) && names[0].contains(QStringLiteral("-save-")),
             qPrintable(names[0]));
         QVERIFY(names[1].startsWith(QStringLiteral("000002-")));
-        QCOMPARE(
-            modeOf(f.window->parts().notes.file().versions().folder() + QLatin1Char('/') + names[0]), 0600);
+        QCOMPARE(modeOf(f.parts().notes().file().versions().folder() + QLatin1Char('/') + names[0]), 0600);
     }
 
     // Clear keeps what it removed, and Undo brings it back.
@@ -384,12 +383,12 @@ private slots:
         Fixture f;
         startWith(f, Saved);
         f.type(QStringLiteral("x"));
-        f.platform.msgBoxAnswers = {MessageBox::IdYes};
-        f.window->parts().menu.clearAction->trigger();
+        f.boxes.msgBoxAnswers = {MessageBox::IdYes};
+        f.parts().menu().clearAction->trigger();
         QCOMPARE(f.view().text(), QString());
         QCOMPARE(versions(f), QList<QByteArray>{"x" + Saved});
-        QVERIFY(f.window->parts().menu.undoAction->isEnabled());
-        f.window->parts().menu.undoAction->trigger();
+        QVERIFY(f.parts().menu().undoAction->isEnabled());
+        f.parts().menu().undoAction->trigger();
         QCOMPARE(f.view().text(), QStringLiteral("x") + QString::fromLatin1(Saved));
     }
 
@@ -400,8 +399,8 @@ private slots:
         startWith(f, Saved);
         f.type(QStringLiteral("q"));
         showSomeMessage(f);
-        f.platform.msgBoxAnswers = {MessageBox::IdYes};
-        f.window->parts().menu.quickExitAction->trigger();
+        f.boxes.msgBoxAnswers = {MessageBox::IdYes};
+        f.parts().menu().quickExitAction->trigger();
         QVERIFY(f.ended);
         QCOMPARE(f.readFile(".dat"), Saved);
         QCOMPARE(versions(f), QList<QByteArray>{"q" + Saved});
@@ -421,10 +420,10 @@ private slots:
         whole.l_whence = SEEK_SET;
         QVERIFY(::fcntl(other, F_OFD_SETLK, &whole) == 0);
         f.type(QStringLiteral("x"));
-        f.window->parts().notes.save();
+        f.parts().notes().save();
         ::close(other);
         QCOMPARE(f.readFile(".dat"), "x" + Saved);
-        QVERIFY(!f.window->parts().changes.isChanged());
+        QVERIFY(!f.parts().changes().isChanged());
     }
 
     // The lock a save takes on the data file keeps another copy, which
@@ -443,7 +442,7 @@ private slots:
         whole.l_type = F_WRLCK;
         whole.l_whence = SEEK_SET;
         {
-            const FileWriteLock lock = f.window->parts().notes.file().lockForWrite();
+            const FileWriteLock lock = f.parts().notes().file().lockForWrite();
             QVERIFY(lock.held());
             QVERIFY(::fcntl(other, F_OFD_SETLK, &whole) != 0);
         }
@@ -464,14 +463,14 @@ private slots:
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
         f.type(QStringLiteral("q"));
-        f.platform.msgBoxAnswers = {MessageBox::IdYes};
-        f.window->parts().menu.quickExitAction->trigger();
+        f.boxes.msgBoxAnswers = {MessageBox::IdYes};
+        f.parts().menu().quickExitAction->trigger();
         QVERIFY(f.ended);
         QCOMPARE(f.readFile(".dat"), Saved);
         QVERIFY(versions(f).isEmpty());
         QCOMPARE(recovered(f)->text, QStringLiteral("q") + QString::fromLatin1(Saved));
         killAndRestart(f);
-        f.platform.msgBoxAnswers = {MessageBox::IdYes};
+        f.boxes.msgBoxAnswers = {MessageBox::IdYes};
         f.start();
         QCOMPARE(f.view().text(), QStringLiteral("q") + QString::fromLatin1(Saved));
     }
@@ -497,7 +496,7 @@ private slots:
         QVERIFY(QFile::link(elsewhere.path(), f.folders().state));
         f.type(QStringLiteral("b"));
         showSomeMessage(f);
-        f.window->parts().notes.recovery().finish();
+        f.parts().notes().recovery().finish();
         QCOMPARE(QDir(elsewhere.path()).entryList(QDir::Files), QStringList{QStringLiteral("target")});
     }
 
@@ -518,7 +517,7 @@ private slots:
         Fixture f;
         startWith(f, Saved);
         f.view().setSelText(QString(33000, QLatin1Char('p')));
-        QVERIFY(f.platform.messageTexts().contains(QStringLiteral("Text exceeds limit of 32K.")));
+        QVERIFY(f.boxes.messageTexts().contains(QStringLiteral("Text exceeds limit of 32K.")));
         QVERIFY(f.window->close());
         const QByteArray written = f.readFile(".dat");
         QCOMPARE(written.size(), 33000 + Saved.size());
@@ -526,16 +525,16 @@ private slots:
             f.writeFile(".dat", written + "!");
         const QByteArray before = f.readFile(".dat");
         f.window.reset();
-        f.platform.messages.clear();
+        f.boxes.messages.clear();
         QCOMPARE(f.load(), !changedOutside);
         QCOMPARE(f.readFile(".dat"), before);
         if (changedOutside) {
-            QCOMPARE(f.platform.messageTexts(), QStringList{TooLong});
+            QCOMPARE(f.boxes.messageTexts(), QStringList{TooLong});
             return;
         }
         // The box says what happens: the text opens, kept as it was.
-        const QString versionsFolder = f.window->parts().notes.file().versions().folder();
-        QCOMPARE(f.platform.messageTexts(),
+        const QString versionsFolder = f.parts().notes().file().versions().folder();
+        QCOMPARE(f.boxes.messageTexts(),
             QStringList{
                 QStringLiteral("The Scriblet data file exceeds 32K in length.\r\n"
                                "Scriblet saved it so, and opens it: the long text is kept among the "
@@ -557,10 +556,10 @@ private slots:
         Fixture f;
         startWith(f, Saved);
         QGuiApplication::clipboard()->setText(QString(TextView::MaxPasteLength + 1, QLatin1Char('c')));
-        f.window->parts().editCommands.updateMenu();
-        f.window->parts().editCommands.paste();
+        f.parts().editCommands().updateMenu();
+        f.parts().editCommands().paste();
         QCOMPARE(f.view().text(), QString::fromLatin1(Saved));
-        QCOMPARE(f.platform.messageTexts(),
+        QCOMPARE(f.boxes.messageTexts(),
             QStringList{QStringLiteral("The text on the clipboard is too long for Scriblet.")});
     }
 
@@ -572,10 +571,10 @@ private slots:
         startWith(f, Saved);
         f.type(QStringLiteral("z"));
         showSomeMessage(f);
-        f.window->parts().notes.recovery().finish();
+        f.parts().notes().recovery().finish();
         QVERIFY(QFile::remove(recoveryPath(f)));
         bool written = false;
-        std::thread other([&] { written = f.window->parts().notes.recovery().writeLatestNow(); });
+        std::thread other([&] { written = f.parts().notes().recovery().writeLatestNow(); });
         other.join();
         QVERIFY(written);
         QCOMPARE(RecoveryFile::read(recoveryPath(f))->text, QStringLiteral("z") + QString::fromLatin1(Saved));

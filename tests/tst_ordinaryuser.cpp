@@ -49,15 +49,15 @@ private slots:
         QVERIFY(!f.window->close());
         QVERIFY(f.window->isVisible());
         QCOMPARE(f.view().text(), QStringLiteral("typed kept"));
-        QCOMPARE(f.platform.messages.size(), 1);
-        const QString message = f.platform.messages[0].text;
+        QCOMPARE(f.boxes.messages.size(), 1);
+        const QString message = f.boxes.messages[0].text;
         QVERIFY2(message.contains(QStringLiteral("Permission denied")) && message.endsWith(u'.'),
             qPrintable(message));
-        QCOMPARE(f.platform.messages[0].type, int(MessageBox::Exclamation));
+        QCOMPARE(f.boxes.messages[0].type, int(MessageBox::Exclamation));
         QCOMPARE(f.readFile(".dat"), QByteArray("kept"));
 
-        f.platform.msgBoxAnswers = {MessageBox::IdYes};
-        f.window->parts().menu.quickExitAction->trigger();
+        f.boxes.msgBoxAnswers = {MessageBox::IdYes};
+        f.parts().menu().quickExitAction->trigger();
         QVERIFY(f.ended);
         QCOMPARE(f.readFile(".dat"), QByteArray("kept"));
         QVERIFY(!QFile::exists(AtomicFile::sideFilePath(f.path(".dat"))));
@@ -93,12 +93,12 @@ private slots:
         f.writeFile(".dat", "precious");
         QVERIFY(QFile::setPermissions(f.path(".dat"), QFileDevice::Permissions(permissions)));
         f.start();
-        QVERIFY(f.window->parts().notes.file().unreadable());
-        QVERIFY(!f.window->parts().changes.isChanged());
-        QCOMPARE(f.platform.messages.size(), 1);
-        QVERIFY2(f.platform.messages[0].text.contains(QStringLiteral("Permission denied")),
-            qPrintable(f.platform.messages[0].text));
-        f.window->parts().wordWrap.toggleWordWrap(); // a change: the exit still leaves the file alone
+        QVERIFY(f.parts().notes().file().unreadable());
+        QVERIFY(!f.parts().changes().isChanged());
+        QCOMPARE(f.boxes.messages.size(), 1);
+        QVERIFY2(f.boxes.messages[0].text.contains(QStringLiteral("Permission denied")),
+            qPrintable(f.boxes.messages[0].text));
+        f.parts().wordWrap().toggleWordWrap(); // a change: the exit still leaves the file alone
         f.type(QStringLiteral("typed "));
         f.window->closeUnattended();
         QFile::setPermissions(f.path(".dat"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);

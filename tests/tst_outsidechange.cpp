@@ -63,7 +63,7 @@ void restart(Fixture &f)
 {
     f.window.reset();
     f.ended = false;
-    f.platform.messages.clear();
+    f.boxes.messages.clear();
     f.start();
 }
 
@@ -98,12 +98,12 @@ private slots:
         startOver(f, Lines);
         f.type(QStringLiteral("typed "));
         replaceOutside(f, theirs);
-        const bool closed = exit ? f.window->close() : (f.window->parts().notes.save(), false);
+        const bool closed = exit ? f.window->close() : (f.parts().notes().save(), false);
 
-        QVERIFY(f.platform.messages.isEmpty());
+        QVERIFY(f.boxes.messages.isEmpty());
         QCOMPARE(f.readFile(".dat"), written);
         QCOMPARE(closed, exit);
-        const Versions &versions = f.window->parts().notes.file().versions();
+        const Versions &versions = f.parts().notes().file().versions();
         const QList<Version> kept = versions.list();
         QVERIFY(!kept.isEmpty());
         QCOMPARE(kept.last().why, KeptBecause::Outside);
@@ -121,9 +121,9 @@ private slots:
         f.view().setSelLength(3);
         f.type(QStringLiteral("2"));
         replaceOutside(f, "one\r\nzwei\r\nthree");
-        f.window->parts().notes.save();
-        QCOMPARE(f.platform.messages.size(), 1);
-        const QString told = f.platform.messages[0].text;
+        f.parts().notes().save();
+        QCOMPARE(f.boxes.messages.size(), 1);
+        const QString told = f.boxes.messages[0].text;
         QVERIFY2(told.contains(QStringLiteral("Another computer or program")), qPrintable(told));
         QVERIFY2(told.contains(QStringLiteral("1 place")), qPrintable(told));
         QVERIFY2(told.contains(QStringLiteral("in line 3")), qPrintable(told));
@@ -141,9 +141,9 @@ private slots:
     {
         Fixture f;
         typeWhileReplacedOutside(f);
-        f.platform.msgBoxAnswers = {MessageBox::IdNo};
+        f.boxes.msgBoxAnswers = {MessageBox::IdNo};
         bool arrived = false;
-        f.platform.onMessage = [&](const ScriptedPlatform::Message &) {
+        f.boxes.onMessage = [&](const ScriptedBoxes::Message &) {
             if (arrived)
                 return;
             arrived = true;
@@ -151,13 +151,13 @@ private slots:
             // The file watch hears it while the question is open.
             QTest::qWait(600);
         };
-        f.window->parts().notes.save();
+        f.parts().notes().save();
         QVERIFY(arrived);
-        QTRY_VERIFY(!f.window->parts().changes.isChanged());
+        QTRY_VERIFY(!f.parts().changes().isChanged());
         QCOMPARE(f.view().text(), QString::fromLatin1("typed " + Ours));
-        f.platform.messages.clear();
+        f.boxes.messages.clear();
         QVERIFY(f.window->close());
-        QVERIFY(f.platform.messages.isEmpty());
+        QVERIFY(f.boxes.messages.isEmpty());
     }
 
     // A text nobody changed is older than the other program's version: no
@@ -173,14 +173,14 @@ private slots:
         QFETCH(bool, unattended);
         Fixture f;
         startOver(f, Ours);
-        QVERIFY(f.window->parts().changes.isChanged()); // a loaded file counts as changed
+        QVERIFY(f.parts().changes().isChanged()); // a loaded file counts as changed
         replaceOutside(f, Theirs);
         if (unattended)
             f.window->closeUnattended();
         else
             QVERIFY(f.window->close());
         QVERIFY(f.ended);
-        QVERIFY(f.platform.messages.isEmpty());
+        QVERIFY(f.boxes.messages.isEmpty());
         QCOMPARE(f.readFile(".dat"), Theirs);
         QCOMPARE(QDir(f.dir.path()).entryList({QStringLiteral("*.dat")}), QStringList{"scriblet.dat"});
     }
@@ -191,11 +191,11 @@ private slots:
         Fixture f;
         startOver(f, Ours);
         f.type(QStringLiteral("x"));
-        f.window->parts().notes.save();
+        f.parts().notes().save();
         replaceOutside(f, QByteArray("x") + Ours);
         f.type(QStringLiteral("y"));
         QVERIFY(f.window->close());
-        QVERIFY(f.platform.messages.isEmpty());
+        QVERIFY(f.boxes.messages.isEmpty());
         QCOMPARE(f.readFile(".dat"), QByteArray("xy") + Ours);
     }
 
@@ -207,17 +207,17 @@ private slots:
         typeWhileReplacedOutside(f);
         f.window->closeUnattended();
         QVERIFY(f.ended);
-        QVERIFY(f.platform.messages.isEmpty());
+        QVERIFY(f.boxes.messages.isEmpty());
         QCOMPARE(f.readFile(".dat"), Theirs);
         const QString copy = kept(f.dir.path(), "unsaved");
         QCOMPARE(contents(copy), QByteArray("typed ") + Ours);
 
         restart(f);
-        QCOMPARE(f.platform.messages.size(), 1);
-        QVERIFY(f.platform.messages[0].text.contains(copy));
-        QVERIFY(f.platform.messages[0].text.contains(QStringLiteral("another computer or program")));
+        QCOMPARE(f.boxes.messages.size(), 1);
+        QVERIFY(f.boxes.messages[0].text.contains(copy));
+        QVERIFY(f.boxes.messages[0].text.contains(QStringLiteral("another computer or program")));
         restart(f); // said once
-        QVERIFY(f.platform.messages.isEmpty());
+        QVERIFY(f.boxes.messages.isEmpty());
     }
 
     // A data file created by someone else while the welcome text shows:
@@ -230,7 +230,7 @@ private slots:
         f.type(QStringLiteral("mine"));
         const QString welcome = f.view().text();
         replaceOutside(f, Theirs);
-        f.window->parts().notes.save();
+        f.parts().notes().save();
         const QString onDisk = QString::fromUtf8(f.readFile(".dat"));
         QVERIFY2(
             onDisk.contains(welcome) && onDisk.contains(QString::fromLatin1(Theirs)), qPrintable(onDisk));
@@ -255,7 +255,7 @@ private slots:
         else
             f.writeFile(".dat", Ours);
         f.start();
-        f.platform.messages.clear();
+        f.boxes.messages.clear();
         f.type(QStringLiteral("typed "));
         const QString moved = f.dir.path() + QStringLiteral("-moved");
         if (folderRenamed)
@@ -274,9 +274,8 @@ private slots:
             QCOMPARE(f.readFile(".dat"), Ours);
 
         restart(f);
-        QVERIFY(!f.platform.messages.isEmpty());
-        QVERIFY2(
-            f.platform.messages.last().text.contains(where), qPrintable(f.platform.messages.last().text));
+        QVERIFY(!f.boxes.messages.isEmpty());
+        QVERIFY2(f.boxes.messages.last().text.contains(where), qPrintable(f.boxes.messages.last().text));
     }
 
     // Notes that could not be read at start are never written over, and
@@ -285,15 +284,15 @@ private slots:
     {
         Fixture f;
         startOver(f, "precious");
-        f.window->parts().notes.file().markUnreadable(); // as if the read had failed (root reads any file)
+        f.parts().notes().file().markUnreadable(); // as if the read had failed (root reads any file)
         f.type(QStringLiteral("x"));
         f.window->closeUnattended();
         QCOMPARE(f.readFile(".dat"), QByteArray("precious"));
         const QString copy = kept(f.dir.path(), "unsaved");
         QCOMPARE(contents(copy), QByteArray("xprecious"));
         restart(f);
-        QCOMPARE(f.platform.messages.size(), 1);
-        QVERIFY(f.platform.messages[0].text.contains(copy));
+        QCOMPARE(f.boxes.messages.size(), 1);
+        QVERIFY(f.boxes.messages[0].text.contains(copy));
     }
 };
 

@@ -35,11 +35,11 @@ const char *const PathLine = "file: ";
     f.writeFile(".dat", "saved");
     f.start();
     f.type(Typed);
-    Notes &notes = f.window->parts().notes;
+    Notes &notes = f.parts().notes();
     notes.keepTypedNow();
     notes.recovery().finish();
     // The file is written again only by the watchdog's last save.
-    const QString recovery = f.window->parts().notes.file().recoveryPath();
+    const QString recovery = f.parts().notes().file().recoveryPath();
     QFile::remove(recovery);
     MainWindow &window = *f.window;
     SessionEnd sessionEnd(window,

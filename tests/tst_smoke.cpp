@@ -13,7 +13,7 @@ private slots:
         f.start();
         f.type(QStringLiteral("abc"));
         QVERIFY(f.view().text().startsWith(QStringLiteral("abcWelcome")));
-        QVERIFY(f.window->parts().changes.isChanged());
+        QVERIFY(f.parts().changes().isChanged());
     }
 };
 

@@ -32,30 +32,30 @@ private slots:
         Fixture f;
         QVERIFY(f.load());
         MainWindow &w = *f.window;
-        QCOMPARE(w.parts().geometry.state(), WindowGeometry::Minimised);
-        QCOMPARE(f.platform.helpShown, QStringList{f.path(".hlp")});
-        QCOMPARE(w.parts().views[0]->text(), welcomeText());
-        QCOMPARE(w.parts().views[1]->text(), welcomeText());
-        QVERIFY(!w.parts().changes.isChanged());
-        QCOMPARE(w.parts().messages.title(), QStringLiteral("     Scriblet"));
-        QCOMPARE(w.parts().views.active().backColor(), 8454143);
+        QCOMPARE(f.parts().geometry().state(), WindowGeometry::Minimised);
+        QCOMPARE(f.help.shown, QStringList{f.path(".hlp")});
+        QCOMPARE(f.parts().views()[0]->text(), welcomeText());
+        QCOMPARE(f.parts().views()[1]->text(), welcomeText());
+        QVERIFY(!f.parts().changes().isChanged());
+        QCOMPARE(f.parts().messages().title(), QStringLiteral("     Scriblet"));
+        QCOMPARE(f.parts().views().active().backColor(), 8454143);
         QCOMPARE(w.backColor(), 8454143);
-        QCOMPARE(w.parts().views.active().fontName(), QStringLiteral("MS Sans Serif"));
-        QCOMPARE(w.parts().views.active().fontSize(), 9.75f);
-        QVERIFY(w.parts().views.active().fontBold());
-        QVERIFY(!w.parts().views.active().fontItalic());
-        QCOMPARE(w.parts().views.active().foreColor(), 0);
-        QCOMPARE(w.parts().views.activeIndex(), 0);
-        QCOMPARE(w.parts().wordWrap.tag(), QStringLiteral("Off"));
-        QVERIFY(!w.parts().menu.leftJustifyAction->isChecked());
-        QCOMPARE(w.parts().linesPerPage.count(), 0);
-        QVERIFY(w.parts().cursorMode.isInsert());
-        QCOMPARE(w.parts().geometry.outerTwips().height(), 768 * 15 * 3 / 4);
-        QCOMPARE(w.parts().geometry.outerTwips().width(), 1024 * 15 * 4 / 5);
-        QVERIFY(f.platform.messages.isEmpty());
-        QVERIFY(w.parts().minuteTimer.isActive());
-        QCOMPARE(w.parts().minuteTimer.interval(), 1000);
-        QCOMPARE(w.parts().windowMenu.actions().at(6)->text(), QStringLiteral("&Close && Save"));
+        QCOMPARE(f.parts().views().active().fontName(), QStringLiteral("MS Sans Serif"));
+        QCOMPARE(f.parts().views().active().fontSize(), 9.75f);
+        QVERIFY(f.parts().views().active().fontBold());
+        QVERIFY(!f.parts().views().active().fontItalic());
+        QCOMPARE(f.parts().views().active().foreColor(), 0);
+        QCOMPARE(f.parts().views().activeIndex(), 0);
+        QCOMPARE(f.parts().wordWrap().tag(), QStringLiteral("Off"));
+        QVERIFY(!f.parts().menu().leftJustifyAction->isChecked());
+        QCOMPARE(f.parts().linesPerPage().count(), 0);
+        QVERIFY(f.parts().cursorMode().isInsert());
+        QCOMPARE(f.parts().geometry().outerTwips().height(), 768 * 15 * 3 / 4);
+        QCOMPARE(f.parts().geometry().outerTwips().width(), 1024 * 15 * 4 / 5);
+        QVERIFY(f.boxes.messages.isEmpty());
+        QVERIFY(f.parts().minuteTimer().isActive());
+        QCOMPARE(f.parts().minuteTimer().interval(), 1000);
+        QCOMPARE(f.parts().windowMenu().actions().at(6)->text(), QStringLiteral("&Close && Save"));
         QVERIFY(!f.exists(".ini"));
         QVERIFY(!f.exists(".dat"));
     }
@@ -85,13 +85,13 @@ private slots:
         QFETCH(QString, title);
         QFETCH(int, background);
         Fixture f;
-        f.platform.version = version;
+        f.system.version = version;
         f.writeSettings({QStringLiteral("FontSize=0")}); // to see the title on a message
         QVERIFY(f.load());
-        QCOMPARE(f.window->parts().messages.title(), title);
-        QCOMPARE(f.window->parts().views.active().backColor(), background);
-        QCOMPARE(f.platform.messages.size(), 1);
-        QCOMPARE(f.platform.messages[0].title, title);
+        QCOMPARE(f.parts().messages().title(), title);
+        QCOMPARE(f.parts().views().active().backColor(), background);
+        QCOMPARE(f.boxes.messages.size(), 1);
+        QCOMPARE(f.boxes.messages[0].title, title);
     }
 
     void statusGapFollowsScreenWidth_data()
@@ -107,9 +107,9 @@ private slots:
         QFETCH(int, pixels);
         QFETCH(int, gap);
         Fixture f;
-        f.platform.screenPixels = QSize(pixels, 480);
+        f.screens.screenPixels = QSize(pixels, 480);
         QVERIFY(f.load());
-        QCOMPARE(f.window->parts().statusPanel.gap(), gap);
+        QCOMPARE(f.parts().statusPanel().gap(), gap);
     }
 
     void dataFileOnly()
@@ -118,9 +118,9 @@ private slots:
         f.writeFile(".dat", "my notes\r\nline two");
         QVERIFY(f.load());
         QCOMPARE(f.view().text(), QStringLiteral("my notes\r\nline two"));
-        QCOMPARE(f.window->parts().views[1]->text(), welcomeText());
-        QVERIFY(f.window->parts().changes.isChanged());
-        QCOMPARE(f.window->parts().geometry.state(), WindowGeometry::Minimised); // still a first run
+        QCOMPARE(f.parts().views()[1]->text(), welcomeText());
+        QVERIFY(f.parts().changes().isChanged());
+        QCOMPARE(f.parts().geometry().state(), WindowGeometry::Minimised); // still a first run
     }
 
     void settingsApplied()
@@ -132,27 +132,27 @@ private slots:
         f.writeFile(".dat", "x");
         QVERIFY(f.load());
         MainWindow &w = *f.window;
-        QCOMPARE(w.parts().views.activeIndex(), 1);
-        QVERIFY(w.parts().menu.wordWrapAction->isChecked());
-        QCOMPARE(w.parts().wordWrap.tag(), QStringLiteral("On "));
-        QVERIFY(!w.parts().views[1]->isHidden());
-        QVERIFY(w.parts().views[0]->isHidden());
-        QCOMPARE(w.parts().views[1]->text(), QStringLiteral("x"));
-        QCOMPARE(w.parts().views[0]->text(), welcomeText());
-        QCOMPARE(w.parts().geometry.outerTwips().height(), 6000);
-        QCOMPARE(w.parts().geometry.outerTwips().width(), 9000);
-        QCOMPARE(w.parts().views.active().fontName(), QStringLiteral("DejaVu Serif"));
-        QCOMPARE(w.parts().views.active().fontSize(), 12.0f);
-        QVERIFY(!w.parts().views.active().fontBold());
-        QVERIFY(w.parts().views.active().fontItalic());
-        QCOMPARE(w.parts().views.active().foreColor(), 255);
-        QCOMPARE(w.parts().views.active().backColor(), 65280);
+        QCOMPARE(f.parts().views().activeIndex(), 1);
+        QVERIFY(f.parts().menu().wordWrapAction->isChecked());
+        QCOMPARE(f.parts().wordWrap().tag(), QStringLiteral("On "));
+        QVERIFY(!f.parts().views()[1]->isHidden());
+        QVERIFY(f.parts().views()[0]->isHidden());
+        QCOMPARE(f.parts().views()[1]->text(), QStringLiteral("x"));
+        QCOMPARE(f.parts().views()[0]->text(), welcomeText());
+        QCOMPARE(f.parts().geometry().outerTwips().height(), 6000);
+        QCOMPARE(f.parts().geometry().outerTwips().width(), 9000);
+        QCOMPARE(f.parts().views().active().fontName(), QStringLiteral("DejaVu Serif"));
+        QCOMPARE(f.parts().views().active().fontSize(), 12.0f);
+        QVERIFY(!f.parts().views().active().fontBold());
+        QVERIFY(f.parts().views().active().fontItalic());
+        QCOMPARE(f.parts().views().active().foreColor(), 255);
+        QCOMPARE(f.parts().views().active().backColor(), 65280);
         QCOMPARE(w.backColor(), 65280);
-        QVERIFY(w.parts().menu.leftJustifyAction->isChecked());
-        QCOMPARE(w.parts().linesPerPage.count(), 57);
-        QCOMPARE(w.parts().geometry.state(), WindowGeometry::Normal);
-        QVERIFY(f.platform.helpShown.isEmpty());
-        QVERIFY(f.platform.messages.isEmpty());
+        QVERIFY(f.parts().menu().leftJustifyAction->isChecked());
+        QCOMPARE(f.parts().linesPerPage().count(), 57);
+        QCOMPARE(f.parts().geometry().state(), WindowGeometry::Normal);
+        QVERIFY(f.help.shown.isEmpty());
+        QVERIFY(f.boxes.messages.isEmpty());
     }
 
     void badValuesAreReportedAndStartupGoesOn_data()
@@ -189,11 +189,11 @@ private slots:
         Fixture f;
         f.writeSettings(lines);
         QVERIFY(f.load());
-        QCOMPARE(f.platform.messageTexts(), messages);
-        for (const auto &m : f.platform.messages)
+        QCOMPARE(f.boxes.messageTexts(), messages);
+        for (const auto &m : f.boxes.messages)
             QCOMPARE(m.type, int(MessageBox::Exclamation));
-        QVERIFY(f.window->parts().minuteTimer.isActive()); // startup ran to its end
-        QVERIFY(f.window->parts().views.active().fontSize() > 0);
+        QVERIFY(f.parts().minuteTimer().isActive()); // startup ran to its end
+        QVERIFY(f.parts().views().active().fontSize() > 0);
     }
 
     // A font property the view refuses is reported on its own: the ones after
@@ -203,7 +203,7 @@ private slots:
         Fixture f;
         f.writeSettings({"FontName= ", "FontSize=0", "FontBold=-1", "FontItalic=-1"});
         QVERIFY(f.load());
-        QCOMPARE(f.platform.messageTexts(),
+        QCOMPARE(f.boxes.messageTexts(),
             (QStringList{
                 QStringLiteral("Invalid property value."), QStringLiteral("Invalid property value.")}));
         QVERIFY(f.view().fontBold());
@@ -228,13 +228,13 @@ private slots:
         QCOMPARE(f.load(), loads);
         if (loads) {
             QCOMPARE(f.view().text().toUtf8(), content);
-            QVERIFY(f.platform.messages.isEmpty());
+            QVERIFY(f.boxes.messages.isEmpty());
             return;
         }
-        QCOMPARE(f.platform.messageTexts(),
+        QCOMPARE(f.boxes.messageTexts(),
             QStringList{
                 "The Scriblet data file exceeds 32K in length.\r\nReduce file size before restarting."});
-        QCOMPARE(f.platform.messages[0].type, int(MessageBox::Exclamation));
+        QCOMPARE(f.boxes.messages[0].type, int(MessageBox::Exclamation));
         QVERIFY(!f.window->isVisible());
         QVERIFY(!f.exists(".ini"));
         QCOMPARE(f.readFile(".dat"), content);
@@ -265,10 +265,10 @@ private slots:
         QCOMPARE(f.load(), loads);
         if (loads) {
             QCOMPARE(f.view().text().toUtf8(), bytes);
-            QVERIFY(f.platform.messages.isEmpty());
+            QVERIFY(f.boxes.messages.isEmpty());
             return;
         }
-        QCOMPARE(f.platform.messageTexts(),
+        QCOMPARE(f.boxes.messageTexts(),
             QStringList{
                 "The Scriblet data file exceeds 32K in length.\r\nReduce file size before restarting."});
         QVERIFY(!f.window->isVisible());
@@ -311,26 +311,26 @@ private slots:
         QFile other(link);
         QVERIFY(other.open(QIODevice::ReadOnly));
         QCOMPARE(other.readAll(), fresh);
-        QVERIFY(f.platform.messages.isEmpty());
+        QVERIFY(f.boxes.messages.isEmpty());
     }
 
     void secondCopyEndsAtOnce()
     {
         Fixture f;
         f.writeFile(".dat", "keep");
-        f.platform.anotherInstance = true;
+        f.singleCopy.anotherInstance = true;
         QVERIFY(!f.load());
-        QCOMPARE(f.platform.beeps, 1);
-        QCOMPARE(f.platform.messageTexts(), QStringList{"Scriblet is already running."});
-        QCOMPARE(f.platform.messages[0].type, int(MessageBox::Exclamation));
+        QCOMPARE(f.boxes.beeps, 1);
+        QCOMPARE(f.boxes.messageTexts(), QStringList{"Scriblet is already running."});
+        QCOMPARE(f.boxes.messages[0].type, int(MessageBox::Exclamation));
         QVERIFY(f.window->isTopmost());
         QVERIFY(f.view().text().isEmpty()); // nothing was read
         QVERIFY(!f.exists(".ini"));
-        QVERIFY(f.platform.helpShown.isEmpty());
+        QVERIFY(f.help.shown.isEmpty());
         // The running copy is asked to come back once the user has read the
         // message; this copy hears no later start of its own.
-        QCOMPARE(f.platform.bringBackAfterMessages, QList<qsizetype>{1});
-        QVERIFY(!f.platform.askedToComeBack);
+        QCOMPARE(f.singleCopy.bringBackAfterMessages, QList<qsizetype>{1});
+        QVERIFY(!f.singleCopy.askedToComeBack);
     }
 
     // A later start brings the window back, minimised or not, with the text
@@ -342,16 +342,16 @@ private slots:
         f.writeFile(".dat", "keep");
         const QByteArray settings = f.readFile(".ini");
         MainWindow &window = f.start();
-        QVERIFY(f.platform.bringBackAfterMessages.isEmpty());
-        QVERIFY(f.platform.askedToComeBack);
+        QVERIFY(f.singleCopy.bringBackAfterMessages.isEmpty());
+        QVERIFY(f.singleCopy.askedToComeBack);
         f.type(QStringLiteral("^{END} typed"));
         window.showMinimized();
         QVERIFY(window.isMinimized());
-        f.platform.askedToComeBack();
+        f.singleCopy.askedToComeBack();
         QVERIFY(!window.isMinimized());
         QVERIFY(window.isVisible());
         QVERIFY(window.isTopmost());
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(&window.parts().views.active()));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(&f.parts().views().active()));
         QCOMPARE(f.view().text(), QStringLiteral("keep typed"));
         QCOMPARE(f.readFile(".dat"), QByteArray("keep"));
         QCOMPARE(f.readFile(".ini"), settings);
@@ -360,17 +360,19 @@ private slots:
 
     void pathsAtTheRoot()
     {
-        ScriptedPlatform platform;
-        MainWindow w(platform,
+        ScriptedPlatform scripted;
+        auto built = std::make_unique<MainWindowParts>(scripted.platform(),
             ProgramLocation{QStringLiteral("/"), QStringLiteral("/"), QStringLiteral("scriblet"), QString()});
+        MainWindowParts &parts = *built;
+        MainWindow w(std::move(built));
         // Only the paths matter here; nothing exists at the root under these names.
         if (QFile::exists(QStringLiteral("/scriblet.dat")) || QFile::exists(QStringLiteral("/scriblet.ini")))
             QSKIP("files at the root");
         QVERIFY(w.startUp());
-        QCOMPARE(w.parts().notes.file().dataPath(), QStringLiteral("/scriblet.dat"));
-        QCOMPARE(w.parts().notes.file().backupPath(), QStringLiteral("/scriblet.bak"));
-        QCOMPARE(w.parts().settings.path(), QStringLiteral("/scriblet.ini"));
-        QCOMPARE(w.parts().helpFilePath, QStringLiteral("/scriblet.hlp"));
+        QCOMPARE(parts.notes().file().dataPath(), QStringLiteral("/scriblet.dat"));
+        QCOMPARE(parts.notes().file().backupPath(), QStringLiteral("/scriblet.bak"));
+        QCOMPARE(parts.settings().path(), QStringLiteral("/scriblet.ini"));
+        QCOMPARE(parts.helpFilePath(), QStringLiteral("/scriblet.hlp"));
     }
 
     // A folder, FIFO or device in the data file's place is said at start, is
@@ -410,10 +412,10 @@ private slots:
             QVERIFY(::mknod(name.constData(), S_IFCHR | 0666, makedev(1, 5)) == 0); // a zero device
         }
         f.start();
-        QCOMPARE(f.platform.messageTexts(),
+        QCOMPARE(f.boxes.messageTexts(),
             QStringList{QStringLiteral("Cannot read %1: %2.").arg(f.path(".dat"), why)});
         QCOMPARE(f.view().text(), welcomeText());
-        QVERIFY(!f.window->parts().changes.isChanged());
+        QVERIFY(!f.parts().changes().isChanged());
         f.type(QStringLiteral("typed"));
         QVERIFY(!f.window->close()); // the exit says so and keeps the window
         f.window->closeUnattended();
@@ -430,10 +432,10 @@ private slots:
         Fixture f;
         QVERIFY(::mkfifo(QFile::encodeName(f.path(".ini")).constData(), 0600) == 0);
         f.start();
-        QCOMPARE(f.platform.messageTexts(),
+        QCOMPARE(f.boxes.messageTexts(),
             QStringList{QStringLiteral("Cannot read %1: it is not a regular file.").arg(f.path(".ini"))});
-        QVERIFY(f.platform.helpShown.isEmpty()); // not a first run
-        QCOMPARE(f.window->parts().geometry.outerTwips().height(), 768 * 15 * 3 / 4);
+        QVERIFY(f.help.shown.isEmpty()); // not a first run
+        QCOMPARE(f.parts().geometry().outerTwips().height(), 768 * 15 * 3 / 4);
         QVERIFY(f.window->close());
         QVERIFY(f.ended);
         QVERIFY(QFileInfo(f.path(".ini")).exists() && !QFileInfo(f.path(".ini")).isFile());
@@ -451,25 +453,27 @@ private slots:
         writeIn(program, "scriblet.dat", "notes beside the program");
         writeIn(program, "scriblet.ini", "[Scriblet]\nWordWrap=-1\n");
         for (int run = 0; run < 2; ++run) {
-            ScriptedPlatform platform;
-            MainWindow w(platform,
+            ScriptedPlatform scripted;
+            auto built = std::make_unique<MainWindowParts>(scripted.platform(),
                 ProgramLocation{data.path(), program.path(), QStringLiteral("scriblet"), program.path()});
+            MainWindowParts &parts = *built;
+            MainWindow w(std::move(built));
             QVERIFY(w.startUp());
-            QCOMPARE(w.parts().views.active().text(),
+            QCOMPARE(parts.views().active().text(),
                 run == 0 ? QStringLiteral("notes beside the program") : QStringLiteral("edited"));
-            QCOMPARE(w.parts().views.activeIndex(), 1);
+            QCOMPARE(parts.views().activeIndex(), 1);
             if (run == 0) {
-                QCOMPARE(platform.messageTexts(),
+                QCOMPARE(scripted.boxes.messageTexts(),
                     QStringList{QStringLiteral("The folder %1 cannot be written, so the notes found there "
                                                "are kept in %2 from now on.")
                                     .arg(program.path(), data.path())});
-                QCOMPARE(platform.messages[0].type, int(MessageBox::Information));
+                QCOMPARE(scripted.boxes.messages[0].type, int(MessageBox::Information));
             } else {
-                QVERIFY(platform.messages.isEmpty()); // said once
+                QVERIFY(scripted.boxes.messages.isEmpty()); // said once
             }
-            w.parts().views.active().setText(QStringLiteral("edited"));
+            parts.views().active().setText(QStringLiteral("edited"));
             QVERIFY(w.close());
-            QCOMPARE(w.parts().views.active().text(), QStringLiteral("edited"));
+            QCOMPARE(parts.views().active().text(), QStringLiteral("edited"));
             QFile saved(data.filePath(QStringLiteral("scriblet.dat")));
             QVERIFY(saved.open(QIODevice::ReadOnly));
             QCOMPARE(saved.readAll(), QByteArray("edited"));

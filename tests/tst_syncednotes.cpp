@@ -68,7 +68,7 @@ struct Synced : Fixture {
     QList<QByteArray> versions() const
     {
         QList<QByteArray> found;
-        const QDir kept(window->parts().notes.file().versions().folder());
+        const QDir kept(parts().notes().file().versions().folder());
         for (const QString &name : kept.entryList(QDir::Files, QDir::Name)) {
             QFile file(kept.filePath(name));
             found << (file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
@@ -121,8 +121,8 @@ private slots:
         f.deliver(lines("zero|one|two|three"));
         QTRY_COMPARE(f.view().text(), text("zero|one|two|three"));
         QCOMPARE(f.view().selStart(), 17);
-        QVERIFY(!f.window->parts().changes.isChanged());
-        QVERIFY(f.platform.messages.isEmpty());
+        QVERIFY(!f.parts().changes().isChanged());
+        QVERIFY(f.boxes.messages.isEmpty());
         QCOMPARE(f.versions(), QList<QByteArray>{lines("one|two|three")});
         // The exit writes nothing: the file is the window's text.
         const struct stat before = statOf(f.notes);
@@ -140,8 +140,8 @@ private slots:
         Synced::settle();
         QCOMPARE(f.view().text(), text("xone|two"));
         QVERIFY(f.versions().isEmpty());
-        f.window->parts().notes.save();
-        QVERIFY(f.platform.messages.isEmpty());
+        f.parts().notes().save();
+        QVERIFY(f.boxes.messages.isEmpty());
         QCOMPARE(f.onDisk(), lines("xone|two"));
     }
 
@@ -154,9 +154,9 @@ private slots:
         f.type(QStringLiteral("mine "));
         f.deliver(lines("one|two|three theirs|four"));
         QTRY_COMPARE(f.view().text(), text("mine one|two|three theirs|four"));
-        QVERIFY(f.window->parts().changes.isChanged());
-        f.window->parts().notes.save();
-        QVERIFY(f.platform.messages.isEmpty());
+        QVERIFY(f.parts().changes().isChanged());
+        f.parts().notes().save();
+        QVERIFY(f.boxes.messages.isEmpty());
         QCOMPARE(f.onDisk(), lines("mine one|two|three theirs|four"));
     }
 
@@ -192,10 +192,10 @@ private slots:
         const QString merged = f.view().text();
         QVERIFY2(merged.contains(QStringLiteral("mine")) && merged.contains(QStringLiteral("their")),
             qPrintable(merged));
-        QVERIFY(f.window->parts().changes.isChanged());
+        QVERIFY(f.parts().changes().isChanged());
         QTest::keyClick(&f.view(), Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(f.view().text(), merged);
-        f.window->parts().notes.save();
+        f.parts().notes().save();
         QCOMPARE(f.onDisk(), merged.toUtf8());
         QVERIFY(f.versions().contains(lines("their one|two|three|four")));
     }
@@ -205,13 +205,12 @@ private slots:
     void baseIsKeptInTheStateFolder()
     {
         Synced f(lines("one|two"));
-        const QString base
-            = f.window->parts().notes.file().folders().basePath(f.window->parts().notes.file().key());
+        const QString base = f.parts().notes().file().folders().basePath(f.parts().notes().file().key());
         QTRY_COMPARE(readAll(base), lines("one|two"));
         f.deliver(lines("one|two|three"));
         QTRY_COMPARE(readAll(base), lines("one|two|three"));
         f.type(QStringLiteral("x"));
-        f.window->parts().notes.save();
+        f.parts().notes().save();
         QTRY_COMPARE(readAll(base), lines("xone|two|three"));
     }
 
@@ -226,12 +225,12 @@ private slots:
         f.deliver(lines("ONE|two|three"));
         QTRY_COMPARE_WITH_TIMEOUT(f.onDisk(), lines("ONE|two|three|four"), CopyMerged);
         QTRY_COMPARE(f.view().text(), text("ONE|two|three|four"));
-        QVERIFY(!f.window->parts().changes.isChanged());
+        QVERIFY(!f.parts().changes().isChanged());
         // Still there right after the merge: other computers may be fetching it.
         QVERIFY(f.besideNotes().size() == 2);
         QTRY_COMPARE_WITH_TIMEOUT(f.besideNotes(), QStringList{"notes.dat"}, CopyGoes);
         QVERIFY(f.versions().contains(lines("one|two|three|four")));
-        QVERIFY(f.platform.messages.isEmpty());
+        QVERIFY(f.boxes.messages.isEmpty());
     }
 
     // The computer whose save lost: its own text comes back as the copy, the
@@ -242,7 +241,7 @@ private slots:
         Synced f(lines("one|two|three"));
         f.view().setSelStart(15);
         f.type(QStringLiteral(" b"));
-        f.window->parts().notes.save();
+        f.parts().notes().save();
         f.deliver(
             lines("one|two|three b"), QStringLiteral("notes.sync-conflict-20261224-211500-ABCDEFG.dat"));
         f.deliver(lines("one a|two|three"));
@@ -259,7 +258,7 @@ private slots:
         Synced f(lines("one|two|three"));
         f.view().setSelStart(15);
         f.type(QStringLiteral(" b"));
-        f.window->parts().notes.save();
+        f.parts().notes().save();
         f.deliver(
             lines("one a|two|three"), QStringLiteral("notes.sync-conflict-20261224-211500-ABCDEFG.dat"));
         f.deliver(lines("one a|two|three b"));
@@ -277,24 +276,24 @@ private slots:
         f.deliver(lines("one|TWO"));
         QTRY_COMPARE(f.view().text(), text("one|TWO"));
         // The look at the start is done; the copies below wait for one look.
-        f.window->parts().notes.work().finish();
+        f.parts().notes().work().finish();
         std::promise<void> release;
-        f.window->parts().notes.work().post([gate = release.get_future().share()] { gate.wait(); });
+        f.parts().notes().work().post([gate = release.get_future().share()] { gate.wait(); });
         f.deliver(lines("one|2"), QStringLiteral("notes (conflicted copy 2026-12-24 211500).dat"));
         f.deliver(lines("one|deux"), QStringLiteral("notes.sync-conflict-20261224-211500-ABCDEFG.dat"));
         Synced::settle();
         release.set_value();
-        QTRY_COMPARE_WITH_TIMEOUT(f.platform.messages.size(), 1, CopyMerged);
-        QCOMPARE(f.platform.messages[0].type, int(MessageBox::Information));
-        QVERIFY2(f.platform.messages[0].text.contains(QStringLiteral("2 places")),
-            qPrintable(f.platform.messages[0].text));
+        QTRY_COMPARE_WITH_TIMEOUT(f.boxes.messages.size(), 1, CopyMerged);
+        QCOMPARE(f.boxes.messages[0].type, int(MessageBox::Information));
+        QVERIFY2(f.boxes.messages[0].text.contains(QStringLiteral("2 places")),
+            qPrintable(f.boxes.messages[0].text));
         const QByteArray onDisk = f.onDisk();
         QVERIFY2(onDisk.contains("TWO") && onDisk.contains("\r\n2") && onDisk.contains("deux"),
             onDisk.constData());
         QVERIFY(onDisk.indexOf("TWO") < onDisk.indexOf("deux"));
         QTRY_COMPARE_WITH_TIMEOUT(f.besideNotes(), QStringList{"notes.dat"}, CopyGoes);
         QVERIFY(f.versions().contains(lines("one|2")));
-        QCOMPARE(f.platform.messages.size(), 1);
+        QCOMPARE(f.boxes.messages.size(), 1);
     }
 
     // A copy whose every word the notes hold already (another computer
@@ -328,7 +327,7 @@ private slots:
         QFETCH(QByteArray, merged);
         Synced f(lines("one|two|three"));
         if (knownBefore) {
-            f.window->parts().notes.work().finish();
+            f.parts().notes().work().finish();
             f.window.reset();
             f.start();
         }
@@ -336,7 +335,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(f.onDisk(), merged, CopyMerged);
         QTRY_COMPARE(f.view().text(), QString::fromUtf8(merged));
         QTRY_COMPARE_WITH_TIMEOUT(f.besideNotes(), QStringList{"notes.dat"}, CopyGoes);
-        QVERIFY(f.platform.messages.isEmpty());
+        QVERIFY(f.boxes.messages.isEmpty());
     }
 
     // Keys are taken while a look at the copies still runs; its merge comes
@@ -344,9 +343,9 @@ private slots:
     void windowAnswersWhileAMergeRuns()
     {
         Synced f(lines("one|two"));
-        f.window->parts().notes.work().finish(); // the look at the start
+        f.parts().notes().work().finish(); // the look at the start
         std::promise<void> release;
-        f.window->parts().notes.work().post([gate = release.get_future().share()] { gate.wait(); });
+        f.parts().notes().work().post([gate = release.get_future().share()] { gate.wait(); });
         f.deliver(lines("one|two|three"), QStringLiteral("notes.sync-conflict-20261224-211500-ABCDEFG.dat"));
         Synced::settle();
         f.type(QStringLiteral("typed "));
@@ -400,16 +399,16 @@ private slots:
     {
         Synced f(lines("one"));
         const struct stat before = statOf(f.notes);
-        f.window->parts().notes.save();
+        f.parts().notes().save();
         const struct stat after = statOf(f.notes);
         QCOMPARE(after.st_ino, before.st_ino);
         QCOMPARE(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
         QCOMPARE(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
         f.type(QStringLiteral("x"));
-        f.window->parts().notes.save();
+        f.parts().notes().save();
         Synced::settle();
         QCOMPARE(f.view().text(), QStringLiteral("xone"));
-        QVERIFY(!f.window->parts().changes.isChanged());
+        QVERIFY(!f.parts().changes().isChanged());
         QCOMPARE(f.besideNotes(), QStringList{"notes.dat"});
     }
 };

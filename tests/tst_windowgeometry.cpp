@@ -1,4 +1,4 @@
-#include "scriptedplatform.h"
+#include "scriptedscreens.h"
 #include "shell/windowgeometry.h"
 
 #include <QWidget>
@@ -22,8 +22,8 @@ private slots:
         QFETCH(QSize, resizedTo);
         QFETCH(QSize, stored);
         QWidget window;
-        ScriptedPlatform platform;
-        WindowGeometry geometry(window, platform);
+        ScriptedScreens screens;
+        WindowGeometry geometry(window, screens);
         geometry.setOuterHeight(7000);
         geometry.setOuterWidth(5000);
         window.show();
@@ -58,8 +58,8 @@ private slots:
         QFETCH(QSize, resizedTo);
         QFETCH(bool, userSized);
         QWidget window;
-        ScriptedPlatform platform;
-        WindowGeometry geometry(window, platform);
+        ScriptedScreens screens;
+        WindowGeometry geometry(window, screens);
         geometry.setOuterHeight(storedTwips.height());
         geometry.setOuterWidth(storedTwips.width());
         window.show();
@@ -90,11 +90,11 @@ private slots:
         QFETCH(QMargins, panels);
         QFETCH(QRect, shown);
         QWidget window;
-        ScriptedPlatform platform;
-        platform.screenPixels = QSize(1920, 1080);
-        platform.screenOrigin = QPoint(1920, 0);
-        platform.panels = panels;
-        WindowGeometry geometry(window, platform);
+        ScriptedScreens screens;
+        screens.screenPixels = QSize(1920, 1080);
+        screens.screenOrigin = QPoint(1920, 0);
+        screens.panels = panels;
+        WindowGeometry geometry(window, screens);
         geometry.setOuterHeight(storedTwips.height());
         geometry.setOuterWidth(storedTwips.width());
         geometry.centre();
@@ -114,8 +114,8 @@ private slots:
     {
         QFETCH(bool, movedByUser);
         QWidget window;
-        ScriptedPlatform platform;
-        WindowGeometry geometry(window, platform);
+        ScriptedScreens screens;
+        WindowGeometry geometry(window, screens);
         geometry.setOuterHeight(7000);
         geometry.setOuterWidth(5000);
         geometry.centre();
@@ -165,11 +165,11 @@ private slots:
         QFETCH(bool, unplugged);
         QFETCH(QRect, shown);
         QWidget window;
-        ScriptedPlatform platform;
-        platform.screenPixels = QSize(1280, 1024);
-        platform.screenOrigin = QPoint(1920, 0);
-        platform.otherMonitors = {QRect(0, 0, 1920, 1200)};
-        WindowGeometry geometry(window, platform);
+        ScriptedScreens screens;
+        screens.screenPixels = QSize(1280, 1024);
+        screens.screenOrigin = QPoint(1920, 0);
+        screens.otherMonitors = {QRect(0, 0, 1920, 1200)};
+        WindowGeometry geometry(window, screens);
         geometry.setOuterHeight(7000);
         geometry.setOuterWidth(5000);
         window.show();
@@ -181,7 +181,7 @@ private slots:
         QCOMPARE(stored, userSized ? placed.size() * 15 : QSize(5000, 7000));
         geometry.monitorsChanging();
         if (unplugged)
-            platform.otherMonitors.clear();
+            screens.otherMonitors.clear();
         if (QTest::currentDataTag() == QByteArray("sized by the user, fitted by the window manager")) {
             window.move(1930, 0);
             window.resize(1280, 1024);

@@ -3,7 +3,7 @@
 #include "appearance/programicon.h"
 #include "desktop/topmost.h"
 #include "dialogs/dialogframe.h"
-#include "platform/platform.h"
+#include "platform/screens.h"
 #include "values/twips.h"
 
 #include <QApplication>
@@ -22,9 +22,9 @@ const QColor DarkBlue(0x00, 0x00, 0xC0);
 
 } // namespace
 
-AboutBox::AboutBox(Platform &platform, QWidget *parent)
+AboutBox::AboutBox(const Screens &screens, QWidget *parent)
     : QDialog(parent)
-    , m_platform(platform)
+    , m_screens(screens)
 {
     DialogFrame::titleBarOnly(*this);
     setObjectName(QStringLiteral("aboutBox"));
@@ -35,15 +35,15 @@ AboutBox::AboutBox(Platform &platform, QWidget *parent)
     p.setColor(QPalette::Window, LightGrey);
     setPalette(p);
     setAutoFillBackground(true);
-    setFixedSize(twipsToPixels(BoxWidth, m_platform.twipsPerPixelX()),
-        twipsToPixels(BoxHeight, m_platform.twipsPerPixelY()));
+    setFixedSize(twipsToPixels(BoxWidth, m_screens.twipsPerPixelX()),
+        twipsToPixels(BoxHeight, m_screens.twipsPerPixelY()));
     createControls();
     fillInAndCentre();
 }
 
 void AboutBox::place(QWidget *control, int left, int top, int width, int height)
 {
-    const double x = m_platform.twipsPerPixelX(), y = m_platform.twipsPerPixelY();
+    const double x = m_screens.twipsPerPixelX(), y = m_screens.twipsPerPixelY();
     control->setGeometry(
         twipsToPixels(left, x), twipsToPixels(top, y), twipsToPixels(width, x), twipsToPixels(height, y));
 }
@@ -114,10 +114,10 @@ void AboutBox::fillInAndCentre()
 {
     versionLabel->setText(QStringLiteral("Version 2.0 for the Linux desktop"));
     // Centred on the monitor.
-    const QRect screen = m_platform.monitorTwips();
+    const QRect screen = m_screens.monitorTwips();
     const int left = screen.left() + (screen.width() - BoxWidth) / 2;
     const int top = screen.top() + (screen.height() - BoxHeight) / 2;
-    move(twipsToPixels(left, m_platform.twipsPerPixelX()), twipsToPixels(top, m_platform.twipsPerPixelY()));
+    move(twipsToPixels(left, m_screens.twipsPerPixelX()), twipsToPixels(top, m_screens.twipsPerPixelY()));
 }
 
 void AboutBox::setTopmost(bool topmost)

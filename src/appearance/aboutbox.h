@@ -2,7 +2,7 @@
 
 #include <QDialog>
 
-class Platform;
+class Screens;
 class QKeyEvent;
 class QLabel;
 class QPushButton;
@@ -13,7 +13,7 @@ class QPushButton;
 class AboutBox : public QDialog {
     Q_OBJECT
 public:
-    explicit AboutBox(Platform &platform, QWidget *parent = nullptr);
+    explicit AboutBox(const Screens &screens, QWidget *parent = nullptr);
 
     /// Puts the box into (true) or out of (false) the band of windows that
     /// stay above all others.
@@ -50,5 +50,5 @@ private:
     void place(QWidget *control, int left, int top, int width, int height);
     QLabel *createLabel(const QString &name, const QString &text);
 
-    Platform &m_platform;
+    const Screens &m_screens;
 };

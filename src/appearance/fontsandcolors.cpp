@@ -1,14 +1,15 @@
 #include "appearance/fontsandcolors.h"
 
+#include "platform/commondialogs.h"
 #include "platform/messages.h"
-#include "platform/platform.h"
 #include "values/fontproperties.h"
 #include "values/platformerror.h"
 #include "widgets/textview.h"
 #include "widgets/textviews.h"
 
-FontsAndColors::FontsAndColors(Platform &platform, TextViews &views, const Messages &messages, Window window)
-    : m_platform(platform)
+FontsAndColors::FontsAndColors(
+    CommonDialogs &dialogs, TextViews &views, const Messages &messages, Window window)
+    : m_dialogs(dialogs)
     , m_views(views)
     , m_messages(messages)
     , m_window(std::move(window))
@@ -27,7 +28,7 @@ void FontsAndColors::chooseFont()
     FontChoice dialog;
     copyFont(*view, dialog, ignoring);
     // A cancelled dialog leaves its start values, so the copy below changes nothing.
-    ignoreErrors([&] { m_platform.chooseFont(dialog); });
+    ignoreErrors([&] { m_dialogs.chooseFont(dialog); });
     copyFont(dialog, *view, ignoring);
     ignoreErrors([&] { m_window.updateStatusPanel(); });
     // The size the view really uses decides; the lines per page follow it.
@@ -45,7 +46,7 @@ void FontsAndColors::chooseViewColor(
     // The platform's color dialog opens on the view's color and offers no
     // custom-color part; a cancelled dialog leaves the start color.
     int color = (view->*get)();
-    m_platform.chooseColor(color);
+    m_dialogs.chooseColor(color);
     m_messages.reportAndContinue([&] { (view->*set)(color); });
     m_messages.reportAndContinue([&] { setWindow(color); });
     view->setFocus();

@@ -3,7 +3,7 @@
 #include <functional>
 
 class Messages;
-class Platform;
+class CommonDialogs;
 class TextView;
 class TextViews;
 
@@ -23,7 +23,7 @@ public:
         std::function<void(int)> setForeColor;
     };
 
-    FontsAndColors(Platform &platform, TextViews &views, const Messages &messages, Window window);
+    FontsAndColors(CommonDialogs &dialogs, TextViews &views, const Messages &messages, Window window);
 
     void chooseFont();
     void chooseBackColor();
@@ -35,7 +35,7 @@ private:
     void chooseViewColor(
         int (TextView::*get)() const, void (TextView::*set)(int), const std::function<void(int)> &setWindow);
 
-    Platform &m_platform;
+    CommonDialogs &m_dialogs;
     TextViews &m_views;
     const Messages &m_messages;
     Window m_window;

@@ -2,12 +2,17 @@
 
 #include "appearance/aboutbox.h"
 #include "files/pathtext.h"
-#include "platform/platform.h"
+#include "platform/helpengine.h"
+#include "platform/keysender.h"
+#include "platform/messageboxes.h"
 
 #include <QFileInfo>
 
-Help::Help(Platform &platform, Window window)
-    : m_platform(platform)
+Help::Help(HelpEngine &engine, MessageBoxes &boxes, KeySender &keys, const Screens &screens, Window window)
+    : m_engine(engine)
+    , m_boxes(boxes)
+    , m_keys(keys)
+    , m_screens(screens)
     , m_window(std::move(window))
 {
 }
@@ -29,7 +34,7 @@ void Help::open(std::function<void()> showNotepad)
     m_window.minimise();
     HelpPage shown = page();
     shown.showNotepad = std::move(showNotepad);
-    m_platform.openHelp(shown, m_window.comeBack);
+    m_engine.openHelp(shown, m_window.comeBack);
 }
 
 HelpPage Help::page() const
@@ -49,19 +54,19 @@ HelpPage Help::page() const
 
 void Help::close()
 {
-    m_platform.quitHelp();
+    m_engine.quitHelp();
 }
 
 void Help::showAbout()
 {
-    m_platform.beforeBlocking();
+    m_boxes.beforeBlocking();
     // The box, not the window, is the one above all others while it is open.
     m_window.setTopmost(false);
     // The box fills itself in and centres itself as it is created.
-    auto *box = new AboutBox(m_platform, m_window.owner);
+    auto *box = new AboutBox(m_screens, m_window.owner);
     box->setTopmost(true);
     // Reaches the box once it is shown and has the focus.
-    m_platform.sendKeys(QStringLiteral("{TAB}"), false);
+    m_keys.sendKeys(QStringLiteral("{TAB}"), false);
     bool helpAsked = false;
     QObject::connect(box, &AboutBox::helpAsked, [&helpAsked] { helpAsked = true; });
     // The box deletes itself when it closes.

@@ -4,7 +4,10 @@
 
 #include <functional>
 
-class Platform;
+class HelpEngine;
+class KeySender;
+class MessageBoxes;
+class Screens;
 struct HelpPage;
 class QWidget;
 
@@ -39,7 +42,9 @@ public:
         std::function<void(bool)> setTopmost;
     };
 
-    Help(Platform &platform, Window window);
+    /// boxes: whose before-blocking hook runs before the About box;
+    /// screens: where the About box is laid out.
+    Help(HelpEngine &engine, MessageBoxes &boxes, KeySender &keys, const Screens &screens, Window window);
 
     /// Help Contents: the window makes way for the help file.
     void showContents();
@@ -56,6 +61,9 @@ private:
     void open(std::function<void()> showNotepad);
     HelpPage page() const;
 
-    Platform &m_platform;
+    HelpEngine &m_engine;
+    MessageBoxes &m_boxes;
+    KeySender &m_keys;
+    const Screens &m_screens;
     Window m_window;
 };

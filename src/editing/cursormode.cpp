@@ -1,13 +1,13 @@
 #include "editing/cursormode.h"
 
 #include "accessibility/announcer.h"
-#include "platform/platform.h"
+#include "platform/messageboxes.h"
 #include "widgets/textview.h"
 #include "widgets/textviews.h"
 
-CursorMode::CursorMode(TextViews &views, Platform &platform, std::function<void()> refreshStatus)
+CursorMode::CursorMode(TextViews &views, MessageBoxes &boxes, std::function<void()> refreshStatus)
     : m_views(views)
-    , m_platform(platform)
+    , m_boxes(boxes)
     , m_refreshStatus(std::move(refreshStatus))
 {
 }
@@ -26,7 +26,7 @@ void CursorMode::toggle()
 {
     // The other mode, with a beep, shown on the status line.
     m_insert = !m_insert;
-    m_platform.beep();
+    m_boxes.beep();
     m_refreshStatus();
     // The mode shows only on the status line: a screen reader is told it
     // outright.

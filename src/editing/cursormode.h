@@ -4,7 +4,7 @@
 
 #include <functional>
 
-class Platform;
+class MessageBoxes;
 class TextViews;
 
 /// Insert and overwrite: the mode, its word on the status line and its
@@ -12,7 +12,7 @@ class TextViews;
 class CursorMode {
 public:
     /// refreshStatus: redraws the status line after a toggle.
-    CursorMode(TextViews &views, Platform &platform, std::function<void()> refreshStatus);
+    CursorMode(TextViews &views, MessageBoxes &boxes, std::function<void()> refreshStatus);
 
     bool isInsert() const { return m_insert; }
     /// The mode's word on the status line: "Insert" or "Over ".
@@ -25,7 +25,7 @@ public:
 
 private:
     TextViews &m_views;
-    Platform &m_platform;
+    MessageBoxes &m_boxes;
     std::function<void()> m_refreshStatus;
     bool m_insert = true;
 };

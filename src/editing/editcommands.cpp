@@ -4,8 +4,9 @@
 
 #include "accessibility/announcer.h"
 #include "desktop/clipboard.h"
+#include "platform/clock.h"
+#include "platform/keysender.h"
 #include "platform/messages.h"
-#include "platform/platform.h"
 #include "store/datafile.h"
 #include "widgets/textview.h"
 #include "widgets/textviews.h"
@@ -21,10 +22,11 @@ namespace {
 constexpr int SelectAllLength = 33000;
 } // namespace
 
-EditCommands::EditCommands(
-    TextViews &views, Platform &platform, const Messages &messages, const EditActions &actions)
+EditCommands::EditCommands(TextViews &views, KeySender &keys, const Clock &clock, const Messages &messages,
+    const EditActions &actions)
     : m_views(views)
-    , m_platform(platform)
+    , m_keys(keys)
+    , m_clock(clock)
     , m_messages(messages)
     , m_actions(actions)
 {
@@ -49,7 +51,7 @@ void EditCommands::undo()
 {
     // The view's own undo key, sent to the view that has the focus: the item
     // undoes what the key undoes, by the same path.
-    m_platform.sendKeys(QStringLiteral("%{BACKSPACE}"), true);
+    m_keys.sendKeys(QStringLiteral("%{BACKSPACE}"), true);
 }
 
 void EditCommands::clearClipboard()
@@ -61,21 +63,21 @@ void EditCommands::clearClipboard()
 
 void EditCommands::cut()
 {
-    m_platform.sendKeys(QStringLiteral("+{DEL}"), true);
+    m_keys.sendKeys(QStringLiteral("+{DEL}"), true);
     m_actions.paste.setEnabled(true);
     disableSelectionItems();
 }
 
 void EditCommands::copy()
 {
-    m_platform.sendKeys(QStringLiteral("^{INSERT}"), true);
+    m_keys.sendKeys(QStringLiteral("^{INSERT}"), true);
     m_actions.paste.setEnabled(true);
     disableSelectionItems();
 }
 
 void EditCommands::paste()
 {
-    m_platform.sendKeys(QStringLiteral("+{INSERT}"), true);
+    m_keys.sendKeys(QStringLiteral("+{INSERT}"), true);
     disableSelectionItems();
 }
 
@@ -87,7 +89,7 @@ void EditCommands::pasteRefused()
 
 void EditCommands::deleteSelection()
 {
-    m_platform.sendKeys(QStringLiteral("{DEL}"), true);
+    m_keys.sendKeys(QStringLiteral("{DEL}"), true);
     disableSelectionItems();
     m_actions.paste.setEnabled(false);
 }
@@ -111,9 +113,9 @@ void EditCommands::selectAll()
 
 void EditCommands::date()
 {
-    const QString stamp = DateStamp::of(m_platform.now().date(), QLocale::system());
+    const QString stamp = DateStamp::of(m_clock.now().date(), QLocale::system());
     // Typed through the key filter, so overwrite applies.
-    m_platform.sendKeys(stamp, true);
+    m_keys.sendKeys(stamp, true);
     // A screen reader speaks no generated key: it is told the stamp.
     Announcer::announce(m_views.active().window(), stamp);
 }

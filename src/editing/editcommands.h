@@ -5,7 +5,8 @@
 #include <optional>
 
 class Messages;
-class Platform;
+class Clock;
+class KeySender;
 class QAction;
 class TextViews;
 
@@ -22,7 +23,8 @@ struct EditActions {
 /// menu), and the enabling pass run whenever the menu opens.
 class EditCommands {
 public:
-    EditCommands(TextViews &views, Platform &platform, const Messages &messages, const EditActions &actions);
+    EditCommands(TextViews &views, KeySender &keys, const Clock &clock, const Messages &messages,
+        const EditActions &actions);
 
     /// Enables what the selection and the clipboard allow; never disables.
     void updateMenu();
@@ -51,7 +53,8 @@ private:
     void disableSelectionItems();
 
     TextViews &m_views;
-    Platform &m_platform;
+    KeySender &m_keys;
+    const Clock &m_clock;
     const Messages &m_messages;
     EditActions m_actions;
     bool m_allSelected = false;

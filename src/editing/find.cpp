@@ -1,8 +1,8 @@
 #include "editing/find.h"
 
 #include "accessibility/announcer.h"
+#include "platform/messageboxes.h"
 #include "platform/messages.h"
-#include "platform/platform.h"
 #include "widgets/textview.h"
 #include "widgets/textviews.h"
 
@@ -16,9 +16,9 @@ QString findPrompt()
 
 } // namespace
 
-Find::Find(TextViews &views, Platform &platform, const Messages &messages)
+Find::Find(TextViews &views, MessageBoxes &boxes, const Messages &messages)
     : m_views(views)
-    , m_platform(platform)
+    , m_boxes(boxes)
     , m_messages(messages)
 {
 }
@@ -29,7 +29,7 @@ void Find::find()
     // Find asks for the target, offering the last one; Find Next searches for
     // the entry it already has.
     if (!m_findingNext)
-        m_entry = m_platform.inputBox(findPrompt(), QStringLiteral("     Find Text"), m_target);
+        m_entry = m_boxes.inputBox(findPrompt(), QStringLiteral("     Find Text"), m_target);
     // Cancelled or left empty: the target stays as the next default.
     if (m_entry.isEmpty())
         return;

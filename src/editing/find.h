@@ -3,14 +3,14 @@
 #include <QString>
 
 class Messages;
-class Platform;
+class MessageBoxes;
 class TextViews;
 
 /// Find and Find Next in the active view: the target asked for, searched
 /// without regard to case from the end of the selection, with no wrap-around.
 class Find {
 public:
-    Find(TextViews &views, Platform &platform, const Messages &messages);
+    Find(TextViews &views, MessageBoxes &boxes, const Messages &messages);
 
     /// Asks for the target (the last one as default) and selects its next
     /// occurrence; says so when there is none left.
@@ -28,7 +28,7 @@ public:
 
 private:
     TextViews &m_views;
-    Platform &m_platform;
+    MessageBoxes &m_boxes;
     const Messages &m_messages;
     QString m_target;
     QString m_entry;

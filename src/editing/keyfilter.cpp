@@ -1,13 +1,13 @@
 #include "editing/keyfilter.h"
 
 #include "editing/cursormode.h"
-#include "platform/platform.h"
+#include "platform/keysender.h"
 #include "widgets/keycodes.h"
 #include "widgets/textview.h"
 
-KeyFilter::KeyFilter(CursorMode &cursorMode, Platform &platform)
+KeyFilter::KeyFilter(CursorMode &cursorMode, KeySender &keys)
     : m_cursorMode(cursorMode)
-    , m_platform(platform)
+    , m_keys(keys)
 {
 }
 
@@ -26,7 +26,7 @@ int KeyFilter::characterToType(TextView &view, int keyAscii)
     // Tab types five spaces instead.
     if (keyAscii == KeyCode::Tab) {
         keyAscii = 0;
-        m_platform.sendKeys(QStringLiteral("     "), true);
+        m_keys.sendKeys(QStringLiteral("     "), true);
     }
     // Overwrite: the typed character replaces one whole character (never half
     // of a surrogate pair); before a line break it is inserted, so a CR LF

@@ -1,11 +1,11 @@
 #include "platform/messages.h"
 
-#include "platform/platform.h"
+#include "platform/messageboxes.h"
 
 int Messages::show(const QString &text, int type) const
 {
     if (!m_silent)
-        return m_platform.messageBox(text, type, m_title);
+        return m_boxes.messageBox(text, type, m_title);
     switch (MessageBox::buttons(type)) {
     case MessageBox::OkCancel: return MessageBox::IdCancel;
     case MessageBox::YesNo: return MessageBox::IdNo;

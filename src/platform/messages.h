@@ -5,14 +5,14 @@
 
 #include <QString>
 
-class Platform;
+class MessageBoxes;
 
 /// The main window's message boxes: all share one title, and a failing
 /// operation is reported as its description followed by ".".
 class Messages {
 public:
-    explicit Messages(Platform &platform)
-        : m_platform(platform)
+    explicit Messages(MessageBoxes &boxes)
+        : m_boxes(boxes)
     {
     }
 
@@ -37,7 +37,7 @@ public:
     }
 
 private:
-    Platform &m_platform;
+    MessageBoxes &m_boxes;
     QString m_title;
     bool m_silent = false;
 };

@@ -27,6 +27,7 @@
 using namespace DialogTweaks;
 
 QtPlatform::QtPlatform()
+    : CommonDialogs(static_cast<MessageBoxes &>(*this))
 {
     // Qt's combo boxes and the color dialog's basic colors, as a screen
     // reader can read them.
@@ -51,15 +52,15 @@ void QtPlatform::preferX11()
         qputenv("QT_QPA_PLATFORM", "xcb");
 }
 
-void QtPlatform::setOwnerWindow(QWidget *window)
+Platform QtPlatform::platform()
 {
-    m_owner = window;
+    return Platform{*this, *this, *this, *this, *this, *this, *this, *this};
 }
 
 int QtPlatform::messageBox(const QString &text, int type, const QString &title)
 {
     beforeBlocking();
-    Centred<QMessageBox> box(m_owner);
+    Centred<QMessageBox> box(ownerWindow());
     box.setWindowTitle(title);
     box.setText(text);
     switch (MessageBox::icon(type)) {
@@ -97,7 +98,7 @@ int QtPlatform::messageBox(const QString &text, int type, const QString &title)
 QString QtPlatform::inputBox(const QString &prompt, const QString &title, const QString &defaultText)
 {
     beforeBlocking();
-    FixedInputDialog dialog(m_owner);
+    FixedInputDialog dialog(ownerWindow());
     dialog.setWindowTitle(title);
     dialog.setLabelText(withLineFeeds(prompt));
     dialog.setTextValue(defaultText);
@@ -114,7 +115,7 @@ void QtPlatform::beep()
 
 void QtPlatform::sendKeys(const QString &keys, bool wait)
 {
-    SendKeys::deliver(SendKeys::focusTarget(m_owner), SendKeys::parse(keys), wait);
+    SendKeys::deliver(SendKeys::focusTarget(ownerWindow()), SendKeys::parse(keys), wait);
 }
 
 QDateTime QtPlatform::now() const
@@ -148,12 +149,12 @@ QRect QtPlatform::toTwips(const QRect &pixels) const
 
 int QtPlatform::twipsPerPixelX() const
 {
-    return twipsPerPixel(screenOf(m_owner)->logicalDotsPerInchX());
+    return twipsPerPixel(screenOf(ownerWindow())->logicalDotsPerInchX());
 }
 
 int QtPlatform::twipsPerPixelY() const
 {
-    return twipsPerPixel(screenOf(m_owner)->logicalDotsPerInchY());
+    return twipsPerPixel(screenOf(ownerWindow())->logicalDotsPerInchY());
 }
 
 quint32 QtPlatform::osVersion() const
@@ -220,7 +221,7 @@ void QtPlatform::comeBack(quint32 userTime)
     // input, older than the user's answer to the later start: the window
     // manager is asked again with the later start's time. The window in front
     // is the dialog open above the owner, if any (About, a message).
-    QWidget *front = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : m_owner.data();
+    QWidget *front = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : ownerWindow();
     if (front)
         X11Window::activate(*front, userTime);
 }
@@ -228,7 +229,7 @@ void QtPlatform::comeBack(quint32 userTime)
 void QtPlatform::openHelp(const HelpPage &page, std::function<void()> closedByReader)
 {
     if (!m_help) {
-        m_help = new HelpWindow(m_owner);
+        m_help = new HelpWindow(ownerWindow());
         QObject::connect(m_help, &HelpWindow::closedByReader, m_help, [this] {
             // Not when the program closes the help itself (at its exit).
             if (!m_quittingHelp && m_helpClosedByReader)
@@ -263,7 +264,7 @@ bool QtPlatform::chooseFont(FontChoice &font)
     start.setFamily(shownFamily);
     start.setStyleName(shown.styleName());
     // Qt's own dialog, so that its effects can be hidden; it lists every font.
-    QFontDialog dialog(m_owner);
+    QFontDialog dialog(ownerWindow());
     dialog.setOption(QFontDialog::DontUseNativeDialog);
     dialog.setCurrentFont(start);
     // The size box shows and takes sizes with a fraction, as the text has them.
@@ -284,7 +285,7 @@ bool QtPlatform::chooseFont(FontChoice &font)
 bool QtPlatform::chooseColor(int &color)
 {
     beforeBlocking();
-    QColorDialog dialog(m_owner);
+    QColorDialog dialog(ownerWindow());
     dialog.setOption(QColorDialog::DontUseNativeDialog);
     dialog.setCurrentColor(colorFromValue(color));
     showBasicColorsOnly(dialog);
@@ -298,7 +299,7 @@ bool QtPlatform::chooseColor(int &color)
 int QtPlatform::showEarlierTexts(const EarlierTextsOffer &offer)
 {
     beforeBlocking();
-    Centred<EarlierTextsDialog> dialog(offer, m_owner);
+    Centred<EarlierTextsDialog> dialog(offer, ownerWindow());
     keepAbove(&dialog);
     dialog.exec();
     return dialog.restored();
@@ -310,7 +311,7 @@ int QtPlatform::showEarlierTexts(const EarlierTextsOffer &offer)
 bool QtPlatform::showPrintSetup(const PrintSetupOffer &offer, PrintSetupChoice &choice)
 {
     beforeBlocking();
-    Centred<PrintSetupDialog> dialog(offer, m_owner);
+    Centred<PrintSetupDialog> dialog(offer, ownerWindow());
     keepAbove(&dialog);
     if (dialog.exec() != QDialog::Accepted)
         return false;

@@ -11,13 +11,22 @@
 
 class HelpWindow;
 
-/// The platform on the real desktop.
-class QtPlatform : public Platform {
+/// The platform on the real desktop: every interface, on one owner window.
+class QtPlatform : public MessageBoxes,
+                   public CommonDialogs,
+                   public Clock,
+                   public Screens,
+                   public SystemInfo,
+                   public SingleCopy,
+                   public HelpEngine,
+                   public KeySender {
 public:
     QtPlatform();
     ~QtPlatform() override;
 
-    void setOwnerWindow(QWidget *window) override;
+    /// Each interface, for the main window's wiring.
+    Platform platform();
+
     int messageBox(const QString &text, int type, const QString &title) override;
     QString inputBox(const QString &prompt, const QString &title, const QString &defaultText) override;
     void beep() override;
@@ -55,7 +64,6 @@ private:
     /// A later start asked for the window: back, and in front with its time.
     void comeBack(quint32 userTime);
 
-    QPointer<QWidget> m_owner;
     QPointer<HelpWindow> m_help;
     std::function<void()> m_helpClosedByReader;
     bool m_quittingHelp = false; ///< the program closes the help itself

@@ -3,7 +3,6 @@
 #include "printing/printindent.h"
 
 #include "platform/messages.h"
-#include "platform/platform.h"
 #include "print/printer.h"
 #include "store/settings.h"
 #include "values/numbertext.h"

@@ -4,7 +4,6 @@
 #include "printing/printindent.h"
 
 #include "platform/messages.h"
-#include "platform/platform.h"
 #include "print/printer.h"
 #include "values/fontproperties.h"
 #include "values/linebreak.h"

@@ -2,7 +2,7 @@
 
 #include "printing/printjob.h"
 
-#include "platform/platform.h"
+#include "platform/commondialogs.h"
 #include "print/printer.h"
 #include "values/platformerror.h"
 #include "widgets/textview.h"
@@ -11,8 +11,8 @@
 #include <QCoreApplication>
 
 PrintSetup::PrintSetup(
-    Platform &platform, TextViews &views, PrintJob &job, std::function<void(bool)> setTopmost)
-    : m_platform(platform)
+    CommonDialogs &dialogs, TextViews &views, PrintJob &job, std::function<void(bool)> setTopmost)
+    : m_dialogs(dialogs)
     , m_views(views)
     , m_job(job)
     , m_setTopmost(std::move(setTopmost))
@@ -36,7 +36,7 @@ void PrintSetup::run()
     ignoreErrors([&] {
         const std::optional<PrintSetupOffer> offer = p.setupOffer();
         PrintSetupChoice choice = offer ? offer->current : PrintSetupChoice();
-        if (offer && m_platform.printSetup(*offer, choice))
+        if (offer && m_dialogs.printSetup(*offer, choice))
             p.keepSetup(choice);
     });
     QCoreApplication::processEvents();

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-class Platform;
+class CommonDialogs;
 class PrintJob;
 class TextViews;
 
@@ -11,13 +11,13 @@ class PrintSetup {
 public:
     /// setTopmost puts the main window into or out of the band of windows
     /// that stay above all others.
-    PrintSetup(Platform &platform, TextViews &views, PrintJob &job, std::function<void(bool)> setTopmost);
+    PrintSetup(CommonDialogs &dialogs, TextViews &views, PrintJob &job, std::function<void(bool)> setTopmost);
 
     /// The Print Setup command.
     void run();
 
 private:
-    Platform &m_platform;
+    CommonDialogs &m_dialogs;
     TextViews &m_views;
     PrintJob &m_job;
     std::function<void(bool)> m_setTopmost;

@@ -31,15 +31,11 @@
 #include <QMenu>
 #include <QMenuBar>
 
-MainWindow::MainWindow(Platform &platform, const ProgramLocation &location, QWidget *parent)
+MainWindow::MainWindow(std::unique_ptr<MainWindowParts> parts, QWidget *parent)
     : QMainWindow(parent)
-    , m_platform(platform)
-    , m_messages(platform)
-    , m_find(m_views, platform, m_messages)
-    , m_location(location)
-    , m_settings(std::make_unique<Settings>())
-    , m_geometry(std::make_unique<WindowGeometry>(*this, platform))
+    , m_parts(std::move(parts))
 {
+    m_parts->m_geometry = std::make_unique<WindowGeometry>(*this, m_parts->platform().screens);
     setObjectName(QStringLiteral("mainWindow"));
     setWindowTitle(QStringLiteral("Scriblet"));
     createControls();
@@ -51,20 +47,20 @@ MainWindow::MainWindow(Platform &platform, const ProgramLocation &location, QWid
     new CaretRest(this);
     connectEvents();
     connect(new X11Window::PropertyWatcher(this, this, "_NET_FRAME_EXTENTS"),
-        &X11Window::PropertyWatcher::changed, this, [this] { m_geometry->frameChanged(); });
+        &X11Window::PropertyWatcher::changed, this, [this] { m_parts->geometry().frameChanged(); });
     // A monitor unplugged can leave the window where nothing shows it.
     new ClickFocus(*this, this);
     auto *monitors = new MonitorWatch(this);
-    connect(monitors, &MonitorWatch::changing, this, [this] { m_geometry->monitorsChanging(); });
-    connect(monitors, &MonitorWatch::changed, this, [this] { m_geometry->keepOnMonitors(); });
-    m_platform.setOwnerWindow(this);
+    connect(monitors, &MonitorWatch::changing, this, [this] { m_parts->geometry().monitorsChanging(); });
+    connect(monitors, &MonitorWatch::changed, this, [this] { m_parts->geometry().keepOnMonitors(); });
+    m_parts->platform().boxes.setOwnerWindow(this);
 }
 
 MainWindow::~MainWindow() = default;
 
 void MainWindow::showAsLoaded()
 {
-    m_geometry->learnFrameBeforeShow();
+    m_parts->geometry().learnFrameBeforeShow();
     if (windowState() & Qt::WindowMinimized)
         showMinimized();
     else
@@ -77,40 +73,42 @@ void MainWindow::comeBack()
     show();
     raise();
     activateWindow();
-    m_views.active().setFocus();
+    m_parts->views().active().setFocus();
 }
 
 void MainWindow::createControls()
 {
-    m_clientArea = new QWidget(this);
-    m_clientArea->setObjectName(QStringLiteral("clientArea"));
-    m_clientArea->setAutoFillBackground(true);
-    setCentralWidget(m_clientArea);
+    m_parts->m_clientArea = new QWidget(this);
+    m_parts->clientArea().setObjectName(QStringLiteral("clientArea"));
+    m_parts->clientArea().setAutoFillBackground(true);
+    setCentralWidget(&m_parts->clientArea());
 
     // Created in the order of the form: the wrapped view first.
-    m_views[1] = new TextView(TextView::WordWrapped, m_clientArea);
-    m_views[1]->setObjectName(QStringLiteral("wrappedView"));
-    m_views[1]->setVisible(false);
+    m_parts->views()[1] = new TextView(TextView::WordWrapped, &m_parts->clientArea());
+    m_parts->views()[1]->setObjectName(QStringLiteral("wrappedView"));
+    m_parts->views()[1]->setVisible(false);
 
-    m_statusPanel = new StatusPanel(m_platform, m_clientArea);
+    m_parts->m_statusPanel
+        = new StatusPanel(m_parts->platform().clock, m_parts->platform().system, &m_parts->clientArea());
 
-    m_views[0] = new TextView(TextView::Unwrapped, m_clientArea);
-    m_views[0]->setObjectName(QStringLiteral("unwrappedView"));
+    m_parts->views()[0] = new TextView(TextView::Unwrapped, &m_parts->clientArea());
+    m_parts->views()[0]->setObjectName(QStringLiteral("unwrappedView"));
 
-    m_views[0]->setForeColor(0);
-    m_views[0]->setBackColor(0xFFFFFF);
+    m_parts->views()[0]->setForeColor(0);
+    m_parts->views()[0]->setBackColor(0xFFFFFF);
     setBackColor(0xFFFFFF);
 }
 
 void MainWindow::createShellParts()
 {
-    m_layout = std::make_unique<ResizeLayout>(
-        ResizeLayout::Controls{*this, *m_clientArea, m_views, *m_statusPanel}, m_platform,
-        ResizeLayout::Callbacks{
-            [this] { return m_menu.leftJustifyAction->isChecked(); }, [this] { updateStatusPanel(); }});
-    m_minuteTimer = std::make_unique<MinuteTimer>(*this, m_views,
-        MinuteTimer::Callbacks{[this] { updateStatusPanel(); }, [this] { m_notes->writeBackup(); }});
-    m_windowMenu = new WindowMenu(*this, *m_geometry);
+    m_parts->m_layout = std::make_unique<ResizeLayout>(
+        ResizeLayout::Controls{*this, m_parts->clientArea(), m_parts->views(), m_parts->statusPanel()},
+        m_parts->platform().screens,
+        ResizeLayout::Callbacks{[this] { return m_parts->menu().leftJustifyAction->isChecked(); },
+            [this] { updateStatusPanel(); }});
+    m_parts->m_minuteTimer = std::make_unique<MinuteTimer>(*this, m_parts->views(),
+        MinuteTimer::Callbacks{[this] { updateStatusPanel(); }, [this] { m_parts->notes().writeBackup(); }});
+    m_parts->m_windowMenu = new WindowMenu(*this, m_parts->geometry());
 }
 
 // The commands' parts, each handed what it reads and changes; what belongs
@@ -118,28 +116,32 @@ void MainWindow::createShellParts()
 void MainWindow::createParts()
 {
     const auto setTopmostFlag = [this](bool topmost) { setTopmost(topmost); };
-    m_linesPerPage = std::make_unique<LinesPerPage>(*m_settings, m_messages);
-    m_printJob = std::make_unique<PrintJob>(m_views, *m_linesPerPage, m_messages);
-    m_printSetup = std::make_unique<PrintSetup>(m_platform, m_views, *m_printJob, setTopmostFlag);
-    m_fontsAndColors = std::make_unique<FontsAndColors>(m_platform, m_views, m_messages,
-        FontsAndColors::Window{
-            [this] { updateStatusPanel(); },
-            [this] { m_linesPerPage->reset(); },
-            [this](int color) { setBackColor(color); },
-            [this](int color) { setForeColor(color); },
-        });
-    m_wordWrap = std::make_unique<WordWrap>(
-        m_views, m_messages, *m_menu.wordWrapAction, *m_menu.leftJustifyAction, [this] { layOut(); },
-        [this](int color) { setBackColor(color); });
-    m_help = std::make_unique<Help>(m_platform,
+    m_parts->m_linesPerPage = std::make_unique<LinesPerPage>(m_parts->settings(), m_parts->messages());
+    m_parts->m_printJob
+        = std::make_unique<PrintJob>(m_parts->views(), m_parts->linesPerPage(), m_parts->messages());
+    m_parts->m_printSetup = std::make_unique<PrintSetup>(
+        m_parts->platform().dialogs, m_parts->views(), m_parts->printJob(), setTopmostFlag);
+    m_parts->m_fontsAndColors
+        = std::make_unique<FontsAndColors>(m_parts->platform().dialogs, m_parts->views(), m_parts->messages(),
+            FontsAndColors::Window{
+                [this] { updateStatusPanel(); },
+                [this] { m_parts->linesPerPage().reset(); },
+                [this](int color) { setBackColor(color); },
+                [this](int color) { setForeColor(color); },
+            });
+    m_parts->m_wordWrap = std::make_unique<WordWrap>(
+        m_parts->views(), m_parts->messages(), *m_parts->menu().wordWrapAction,
+        *m_parts->menu().leftJustifyAction, [this] { layOut(); }, [this](int color) { setBackColor(color); });
+    m_parts->m_help = std::make_unique<Help>(m_parts->platform().help, m_parts->platform().boxes,
+        m_parts->platform().keys, m_parts->platform().screens,
         Help::Window{
             this,
-            [this] { return m_helpFilePath; },
+            [this] { return m_parts->helpFilePath(); },
             [this] {
-                return Help::Paths{m_notes->file().dataPath(), m_settings->path(),
-                    m_notes->file().versions().folder(), m_location.folders.state};
+                return Help::Paths{m_parts->notes().file().dataPath(), m_parts->settings().path(),
+                    m_parts->notes().file().versions().folder(), m_parts->location().folders.state};
             },
-            [this] { m_geometry->setState(WindowGeometry::Minimised); },
+            [this] { m_parts->geometry().setState(WindowGeometry::Minimised); },
             [this] { comeBack(); },
             setTopmostFlag,
         });
@@ -147,50 +149,48 @@ void MainWindow::createParts()
 
 void MainWindow::createEditingParts()
 {
-    m_cursorMode = std::make_unique<CursorMode>(m_views, m_platform, [this] { updateStatusPanel(); });
-    m_keyFilter = std::make_unique<KeyFilter>(*m_cursorMode, m_platform);
-    m_editCommands = std::make_unique<EditCommands>(m_views, m_platform, m_messages,
-        EditActions{*m_menu.clearClipboardAction, *m_menu.cutAction, *m_menu.copyAction, *m_menu.pasteAction,
-            *m_menu.deleteAction});
-    m_changes = std::make_unique<ChangeWatcher>(m_messages, *m_menu.undoAction, *this);
-    m_notes = std::make_unique<Notes>(m_platform, m_messages, m_views, *m_changes);
+    m_parts->m_cursorMode = std::make_unique<CursorMode>(
+        m_parts->views(), m_parts->platform().boxes, [this] { updateStatusPanel(); });
+    m_parts->m_keyFilter = std::make_unique<KeyFilter>(m_parts->cursorMode(), m_parts->platform().keys);
+    m_parts->m_editCommands = std::make_unique<EditCommands>(m_parts->views(), m_parts->platform().keys,
+        m_parts->platform().clock, m_parts->messages(),
+        EditActions{*m_parts->menu().clearClipboardAction, *m_parts->menu().cutAction,
+            *m_parts->menu().copyAction, *m_parts->menu().pasteAction, *m_parts->menu().deleteAction});
+    m_parts->m_changes
+        = std::make_unique<ChangeWatcher>(m_parts->messages(), *m_parts->menu().undoAction, *this);
+    m_parts->m_notes = std::make_unique<Notes>(m_parts->platform().boxes, m_parts->platform().dialogs,
+        m_parts->platform().clock, m_parts->messages(), m_parts->views(), m_parts->changes());
 }
 
 void MainWindow::connectEvents()
 {
-    for (TextView *view : m_views) {
-        view->setKeyFilter(m_keyFilter.get());
-        connect(view, &TextView::contentChanged, this, [this, view] { m_notes->onTextChange(*view); });
-        connect(view, &TextView::pasteRefused, this, [this] { m_editCommands->pasteRefused(); });
+    for (TextView *view : m_parts->views()) {
+        view->setKeyFilter(&m_parts->keyFilter());
+        connect(
+            view, &TextView::contentChanged, this, [this, view] { m_parts->notes().onTextChange(*view); });
+        connect(view, &TextView::pasteRefused, this, [this] { m_parts->editCommands().pasteRefused(); });
         // The view's own menu is the Edit menu, with its enabling pass.
         connect(view, &QWidget::customContextMenuRequested, this, [this, view](const QPoint &at) {
-            m_editCommands->updateMenu();
-            m_menu.editMenu->exec(view->viewport()->mapToGlobal(at));
+            m_parts->editCommands().updateMenu();
+            m_parts->menu().editMenu->exec(view->viewport()->mapToGlobal(at));
         });
     }
-    connect(m_menu.editMenu, &QMenu::aboutToShow, this, [this] { m_editCommands->updateMenu(); });
-    connect(m_statusPanel, &QWidget::customContextMenuRequested, this,
-        [this](const QPoint &at) { m_windowMenu->exec(m_statusPanel->mapToGlobal(at)); });
-}
-
-MainWindowParts MainWindow::parts()
-{
-    return MainWindowParts{m_platform, m_messages, m_menu, m_views, *m_clientArea, *m_statusPanel,
-        *m_geometry, *m_minuteTimer, *m_windowMenu, *m_settings, *m_notes, m_find, *m_cursorMode,
-        *m_editCommands, *m_changes, *m_linesPerPage, *m_printJob, *m_printSetup, *m_fontsAndColors,
-        *m_wordWrap, *m_help, m_helpFilePath};
+    connect(m_parts->menu().editMenu, &QMenu::aboutToShow, this,
+        [this] { m_parts->editCommands().updateMenu(); });
+    connect(&m_parts->statusPanel(), &QWidget::customContextMenuRequested, this,
+        [this](const QPoint &at) { m_parts->windowMenu().exec(m_parts->statusPanel().mapToGlobal(at)); });
 }
 
 int MainWindow::backColor() const
 {
-    return colorValue(m_clientArea->palette().color(QPalette::Window));
+    return colorValue(m_parts->clientArea().palette().color(QPalette::Window));
 }
 
 void MainWindow::setBackColor(int color)
 {
-    QPalette p = m_clientArea->palette();
+    QPalette p = m_parts->clientArea().palette();
     p.setColor(QPalette::Window, colorFromValue(color));
-    m_clientArea->setPalette(p);
+    m_parts->clientArea().setPalette(p);
 }
 
 void MainWindow::setTopmost(bool topmost)
@@ -205,24 +205,24 @@ bool MainWindow::isTopmost() const
 
 void MainWindow::layOut()
 {
-    if (m_layout)
-        m_layout->layOut();
+    if (m_parts->m_layout)
+        m_parts->layout().layOut();
 }
 
 void MainWindow::updateStatusPanel()
 {
-    const TextView &view = m_views.active();
-    m_statusPanel->setTextFont(view.fontName(), view.fontSize());
-    m_statusPanel->setCursorMode(m_cursorMode->word());
-    m_statusPanel->setWordWrap(m_wordWrap->tag());
-    m_statusPanel->setMaximised(m_geometry->state() == WindowGeometry::Maximised);
-    m_statusPanel->refresh();
+    const TextView &view = m_parts->views().active();
+    m_parts->statusPanel().setTextFont(view.fontName(), view.fontSize());
+    m_parts->statusPanel().setCursorMode(m_parts->cursorMode().word());
+    m_parts->statusPanel().setWordWrap(m_parts->wordWrap().tag());
+    m_parts->statusPanel().setMaximised(m_parts->geometry().state() == WindowGeometry::Maximised);
+    m_parts->statusPanel().refresh();
 }
 
 void MainWindow::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
-    m_geometry->windowResized();
+    m_parts->geometry().windowResized();
     layOut();
 }
 
@@ -230,7 +230,7 @@ void MainWindow::changeEvent(QEvent *event)
 {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange) {
-        m_geometry->windowStateChanged();
+        m_parts->geometry().windowStateChanged();
         layOut();
     }
 }

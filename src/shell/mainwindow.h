@@ -1,48 +1,26 @@
 #pragma once
 
-#include "editing/find.h"
-#include "platform/messages.h"
-#include "shell/menuitems.h"
-#include "shell/programlocation.h"
 #include "shell/windowgeometry.h"
-#include "widgets/textviews.h"
 
 #include <QMainWindow>
 #include <QString>
 
 #include <memory>
 
-class ChangeWatcher;
-class CursorMode;
-class EditCommands;
-class FontsAndColors;
-class Help;
-class KeyFilter;
-class MinuteTimer;
-class Notes;
-class Platform;
-class LinesPerPage;
-class PrintJob;
-class PrintSetup;
+class MainWindowParts;
 class QAction;
 class QMenu;
-class ResizeLayout;
-class Settings;
-class StatusPanel;
-class WindowMenu;
-class WordWrap;
-struct MainWindowParts;
 
 /// The main window, the program's composition root: creates the controls,
-/// the menus (from the table in mainwindow_menus.cpp) and the parts, hands
-/// each part what it reads and changes, and routes every event to the part
-/// that owns it. Its own are the startup and exit sequences
+/// the menus (from the table in mainwindow_menus.cpp) and the parts (in the
+/// MainWindowParts it is built from), hands each part what it reads and
+/// changes, and routes every event to the part that owns it. Its own are the startup and exit sequences
 /// (mainwindow_startup.cpp, mainwindow_exit.cpp) and what the user is asked
 /// and told about the notes file.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    MainWindow(Platform &platform, const ProgramLocation &location, QWidget *parent = nullptr);
+    explicit MainWindow(std::unique_ptr<MainWindowParts> parts, QWidget *parent = nullptr);
     ~MainWindow() override;
 
     /// The startup sequence. False when the program must end at once, without
@@ -68,9 +46,6 @@ public:
     /// Keeps the window above all others (true), or lets others cover it.
     void setTopmost(bool topmost);
     bool isTopmost() const;
-
-    /// The parts the window is made of, for tests that drive them directly.
-    MainWindowParts parts();
 
 signals:
     /// The program ends: the application's event loop should stop.
@@ -106,35 +81,11 @@ private:
     void onExit();
     void onQuickExit();
 
-    Platform &m_platform;
-    MenuItems m_menu;
+    std::unique_ptr<MainWindowParts> m_parts;
     /// Picks the message title and the default background.
     int m_osMinorVersion = 0;
-    QString m_helpFilePath;
-    Messages m_messages;
-    TextViews m_views;
-    Find m_find;
-    std::unique_ptr<CursorMode> m_cursorMode;
-    std::unique_ptr<KeyFilter> m_keyFilter;
-    std::unique_ptr<EditCommands> m_editCommands;
-    std::unique_ptr<ChangeWatcher> m_changes;
-    ProgramLocation m_location;
-    std::unique_ptr<Settings> m_settings;
-    QWidget *m_clientArea = nullptr;
-    StatusPanel *m_statusPanel = nullptr;
-    std::unique_ptr<WindowGeometry> m_geometry;
-    std::unique_ptr<ResizeLayout> m_layout;
-    std::unique_ptr<MinuteTimer> m_minuteTimer;
-    WindowMenu *m_windowMenu = nullptr;
-    std::unique_ptr<LinesPerPage> m_linesPerPage;
-    std::unique_ptr<PrintJob> m_printJob;
-    std::unique_ptr<PrintSetup> m_printSetup;
-    std::unique_ptr<FontsAndColors> m_fontsAndColors;
-    std::unique_ptr<WordWrap> m_wordWrap;
-    std::unique_ptr<Help> m_help;
     int m_foreColor = 0;
     bool m_ending = false; ///< the program is ending: a close goes through
     bool m_exitRunning = false; ///< the exit sequence runs
     bool m_savedForDisplayLoss = false;
-    std::unique_ptr<Notes> m_notes;
 };

@@ -1,4 +1,5 @@
 #include "shell/mainwindow.h"
+#include "shell/mainwindowparts.h"
 
 #include "shell/menuitemaccessible.h"
 
@@ -51,31 +52,31 @@ void MainWindow::createMenus()
             {
                 {&MenuItems::clearAction, "&Clear Scriblet", {}, Enabled,
                     [](F &w) {
-                        if (const std::optional<QString> removed = w.m_editCommands->clear())
-                            w.m_notes->keepCleared(*removed);
+                        if (const std::optional<QString> removed = w.m_parts->editCommands().clear())
+                            w.m_parts->notes().keepCleared(*removed);
                     }},
                 {&MenuItems::earlierTextsAction, "Earlier &Texts...", {}, Enabled,
-                    [](F &w) { w.m_notes->showEarlierTexts(); }},
+                    [](F &w) { w.m_parts->notes().showEarlierTexts(); }},
                 Separator,
-                {&MenuItems::saveAction, "Sa&ve", {}, Enabled, [](F &w) { w.m_notes->save(); }},
+                {&MenuItems::saveAction, "Sa&ve", {}, Enabled, [](F &w) { w.m_parts->notes().save(); }},
                 Separator,
                 {&MenuItems::printAction, "&Print", QKeySequence(Qt::CTRL | Qt::Key_P), Enabled,
                     [](F &w) {
-                        w.m_notes->keepTypedNow();
-                        w.m_printJob->print();
+                        w.m_parts->notes().keepTypedNow();
+                        w.m_parts->printJob().print();
                     }},
                 {&MenuItems::printSelectedAction, "Print Se&lected", QKeySequence(Qt::CTRL | Qt::Key_L),
                     Enabled,
                     [](F &w) {
-                        w.m_notes->keepTypedNow();
-                        w.m_printJob->printSelected();
+                        w.m_parts->notes().keepTypedNow();
+                        w.m_parts->printJob().printSelected();
                     }},
                 Separator,
                 {&MenuItems::printSetupAction, "Print &Setup...", {}, Enabled,
                     [](F &w) {
                         // Finding the printer can wait on the print service.
-                        w.m_notes->keepTypedNow();
-                        w.m_printSetup->run();
+                        w.m_parts->notes().keepTypedNow();
+                        w.m_parts->printSetup().run();
                     }},
                 Separator,
                 {&MenuItems::exitAction, "E&xit && Save    ", QKeySequence(Qt::Key_F12), Enabled, &F::onExit},
@@ -83,59 +84,59 @@ void MainWindow::createMenus()
         {&MenuItems::editMenu, "&Edit",
             {
                 {&MenuItems::undoAction, "&Undo", QKeySequence(Qt::CTRL | Qt::Key_Z), Disabled,
-                    [](F &w) { w.m_editCommands->undo(); }},
+                    [](F &w) { w.m_parts->editCommands().undo(); }},
                 Separator,
                 {&MenuItems::clearClipboardAction, "Clear Clip&board", {}, Disabled,
-                    [](F &w) { w.m_editCommands->clearClipboard(); }},
+                    [](F &w) { w.m_parts->editCommands().clearClipboard(); }},
                 Separator,
                 {&MenuItems::cutAction, "Cu&t", QKeySequence(Qt::CTRL | Qt::Key_X), Disabled,
-                    [](F &w) { w.m_editCommands->cut(); }},
+                    [](F &w) { w.m_parts->editCommands().cut(); }},
                 {&MenuItems::copyAction, "&Copy", QKeySequence(Qt::CTRL | Qt::Key_C), Disabled,
-                    [](F &w) { w.m_editCommands->copy(); }},
+                    [](F &w) { w.m_parts->editCommands().copy(); }},
                 {&MenuItems::pasteAction, "&Paste", QKeySequence(Qt::CTRL | Qt::Key_V), Disabled,
-                    [](F &w) { w.m_editCommands->paste(); }},
+                    [](F &w) { w.m_parts->editCommands().paste(); }},
                 {&MenuItems::deleteAction, "De&lete", {}, Disabled,
-                    [](F &w) { w.m_editCommands->deleteSelection(); }},
+                    [](F &w) { w.m_parts->editCommands().deleteSelection(); }},
                 Separator,
                 {&MenuItems::cursorModeAction, "Cursor &Mode", {}, Enabled,
-                    [](F &w) { w.m_cursorMode->toggle(); }},
+                    [](F &w) { w.m_parts->cursorMode().toggle(); }},
                 Separator,
                 {&MenuItems::selectAllAction, "Select &All", {}, Enabled,
-                    [](F &w) { w.m_editCommands->selectAll(); }},
+                    [](F &w) { w.m_parts->editCommands().selectAll(); }},
                 {&MenuItems::dateAction, "&Date", QKeySequence(Qt::Key_F5), Enabled,
-                    [](F &w) { w.m_editCommands->date(); }},
+                    [](F &w) { w.m_parts->editCommands().date(); }},
             }},
         {&MenuItems::locateMenu, "&Locate",
             {
                 {&MenuItems::findAction, "&Find...  ", QKeySequence(Qt::CTRL | Qt::Key_F), Enabled,
-                    [](F &w) { w.m_find.find(); }},
+                    [](F &w) { w.m_parts->find().find(); }},
                 {&MenuItems::findNextAction, "Find &Next", QKeySequence(Qt::Key_F3), Enabled,
-                    [](F &w) { w.m_find.findNext(); }},
+                    [](F &w) { w.m_parts->find().findNext(); }},
             }},
         {&MenuItems::settingsMenu, "&Settings",
             {
                 {&MenuItems::fontAction, "&Font...", {}, Enabled,
-                    [](F &w) { w.m_fontsAndColors->chooseFont(); }},
+                    [](F &w) { w.m_parts->fontsAndColors().chooseFont(); }},
                 Separator,
                 {&MenuItems::backColorAction, "Font &Backcolor...  ", {}, Enabled,
-                    [](F &w) { w.m_fontsAndColors->chooseBackColor(); }},
+                    [](F &w) { w.m_parts->fontsAndColors().chooseBackColor(); }},
                 {&MenuItems::foreColorAction, "Font F&orecolor...", {}, Enabled,
-                    [](F &w) { w.m_fontsAndColors->chooseForeColor(); }},
+                    [](F &w) { w.m_parts->fontsAndColors().chooseForeColor(); }},
                 {&MenuItems::colorTipsAction, "&Color Tips", {}, Enabled,
-                    [](F &w) { w.m_fontsAndColors->showColorTips(); }},
+                    [](F &w) { w.m_parts->fontsAndColors().showColorTips(); }},
                 Separator,
                 {&MenuItems::leftJustifyAction, "&Left Justify", {}, Enabled,
-                    [](F &w) { w.m_wordWrap->toggleLeftJustify(); }},
+                    [](F &w) { w.m_parts->wordWrap().toggleLeftJustify(); }},
                 {&MenuItems::wordWrapAction, "&Word Wrap", {}, Enabled,
-                    [](F &w) { w.m_wordWrap->toggleWordWrap(); }},
+                    [](F &w) { w.m_parts->wordWrap().toggleWordWrap(); }},
             }},
         {&MenuItems::helpMenu, "&Help",
             {
                 {&MenuItems::helpContentsAction, "Help &Contents", QKeySequence(Qt::Key_F1), Enabled,
-                    [](F &w) { w.m_help->showContents(); }},
+                    [](F &w) { w.m_parts->help().showContents(); }},
                 Separator,
                 {&MenuItems::aboutAction, "&About Scriblet...", {}, Enabled,
-                    [](F &w) { w.m_help->showAbout(); }},
+                    [](F &w) { w.m_parts->help().showAbout(); }},
                 Separator,
                 {&MenuItems::quickExitAction, "&Quick Exit", {}, Enabled, &F::onQuickExit},
             }},
@@ -143,7 +144,7 @@ void MainWindow::createMenus()
 
     for (const Menu &m : tree) {
         QMenu *menu = menuBar()->addMenu(QString::fromLatin1(m.caption));
-        m_menu.*m.member = menu;
+        m_parts->menu().*m.member = menu;
         for (const Item &item : m.items) {
             if (!item.member) {
                 menu->addSeparator();
@@ -157,7 +158,7 @@ void MainWindow::createMenus()
             // (runShortcut).
             action->setShortcut(item.shortcut);
             action->setShortcutContext(Qt::WidgetShortcut);
-            m_menu.*item.member = action;
+            m_parts->menu().*item.member = action;
             // A checkable item's handler sets the mark itself: undo Qt's own toggle first.
             connect(action, &QAction::triggered, this, [this, action, handler = item.handler] {
                 if (action->isCheckable())
@@ -171,15 +172,15 @@ void MainWindow::createMenus()
             }
         }
     }
-    m_menu.leftJustifyAction->setCheckable(true);
-    m_menu.wordWrapAction->setCheckable(true);
+    m_parts->menu().leftJustifyAction->setCheckable(true);
+    m_parts->menu().wordWrapAction->setCheckable(true);
 }
 
 void MainWindow::runShortcut(QMenu *menu, QAction *item)
 {
     // A menu updates its items before a shortcut of one of them is dispatched.
-    if (menu == m_menu.editMenu)
-        m_editCommands->updateMenu();
+    if (menu == m_parts->menu().editMenu)
+        m_parts->editCommands().updateMenu();
     if (item->isEnabled())
         item->trigger();
 }

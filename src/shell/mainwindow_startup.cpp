@@ -1,4 +1,5 @@
 #include "shell/mainwindow.h"
+#include "shell/mainwindowparts.h"
 
 #include "appearance/help.h"
 #include "appearance/wordwrap.h"
@@ -7,7 +8,6 @@
 #include "files/atomicfile.h"
 #include "files/pathtext.h"
 #include "files/regularfile.h"
-#include "platform/platform.h"
 #include "printing/linesperpage.h"
 #include "printing/printjob.h"
 #include "shell/minutetimer.h"
@@ -111,96 +111,108 @@ bool MainWindow::startUp()
 {
     // Every step below reports its failure and startup goes on.
     // The operating system's minor version picks the title and the default background.
-    m_messages.reportAndContinue([&] { m_osMinorVersion = int((m_platform.osVersion() & 0xFFFF) / 256); });
+    m_parts->messages().reportAndContinue(
+        [&] { m_osMinorVersion = int((m_parts->platform().system.osVersion() & 0xFFFF) / 256); });
     if (m_osMinorVersion == 95)
-        m_messages.setTitle(QStringLiteral("     ") + AppTitle);
+        m_parts->messages().setTitle(QStringLiteral("     ") + AppTitle);
     else
-        m_messages.setTitle(AppTitle + QStringLiteral("        "));
+        m_parts->messages().setTitle(AppTitle + QStringLiteral("        "));
     // A second copy beeps, says so above all windows, brings the running
     // copy's window back and ends before touching any file.
-    if (m_platform.anotherInstanceRunning(programFilePath(m_location.directory, m_location.name, ".dat"))) {
-        m_platform.beep();
+    if (m_parts->platform().singleCopy.anotherInstanceRunning(
+            programFilePath(m_parts->location().directory, m_parts->location().name, ".dat"))) {
+        m_parts->platform().boxes.beep();
         setTopmost(true);
-        m_messages.show(AppTitle + QStringLiteral(" is already running."), MessageBox::Exclamation);
+        m_parts->messages().show(AppTitle + QStringLiteral(" is already running."), MessageBox::Exclamation);
         // Then the running copy's window comes back, so that the user finds it.
-        m_platform.bringBackRunningCopy();
+        m_parts->platform().singleCopy.bringBackRunningCopy();
         return false;
     }
     // A later start brings this window back.
-    m_platform.whenAskedToComeBack([this] { comeBack(); });
+    m_parts->platform().singleCopy.whenAskedToComeBack([this] { comeBack(); });
     // A wide screen spaces the status line's fields further apart.
-    m_messages.reportAndContinue([&] {
-        const int screenPixels = m_platform.screenSizeTwips().width() / m_platform.twipsPerPixelX();
-        m_statusPanel->setGap(screenPixels > 750 ? 8 : 5);
+    m_parts->messages().reportAndContinue([&] {
+        const int screenPixels = m_parts->platform().screens.screenSizeTwips().width()
+            / m_parts->platform().screens.twipsPerPixelX();
+        m_parts->statusPanel().setGap(screenPixels > 750 ? 8 : 5);
     });
     // The program's files, named after it and kept in its directory.
-    m_notes->setLocation(m_location.directory, m_location.name, m_location.folders);
-    m_helpFilePath = programFilePath(m_location.helpDirectory, m_location.name, ".hlp");
-    *m_settings = Settings(programFilePath(m_location.directory, m_location.name, ".ini"));
+    m_parts->notes().setLocation(
+        m_parts->location().directory, m_parts->location().name, m_parts->location().folders);
+    m_parts->m_helpFilePath
+        = programFilePath(m_parts->location().helpDirectory, m_parts->location().name, ".hlp");
+    m_parts->settings()
+        = Settings(programFilePath(m_parts->location().directory, m_parts->location().name, ".ini"));
     // This copy owns the notes now: a write of a killed copy is finished or
     // undone, or kept beside a version another program wrote since.
-    const QStringList overtaken = m_notes->file().recoverInterruptedWrites();
-    if (AtomicFile::recoverInterruptedWrite(m_settings->path()))
-        AtomicFile::discardPendingRewrite(m_settings->path()); // the settings file is newer
+    const QStringList overtaken = m_parts->notes().file().recoverInterruptedWrites();
+    if (AtomicFile::recoverInterruptedWrite(m_parts->settings().path()))
+        AtomicFile::discardPendingRewrite(m_parts->settings().path()); // the settings file is newer
     for (const QString &message : overtaken)
-        m_messages.show(message, MessageBox::Exclamation);
+        m_parts->messages().show(message, MessageBox::Exclamation);
     // Notes beside a program whose folder cannot be written are used, and
     // the user is told where they are kept now.
-    m_messages.reportAndContinue([&] {
-        if (takeOverNotes(m_location, m_notes->file().dataPath(), m_settings->path()))
-            m_messages.show(QStringLiteral("The folder %1 cannot be written, so the notes found there are "
-                                           "kept in %2 from now on.")
-                                .arg(PathText::shown(m_location.readOnlyNotesDirectory),
-                                    PathText::shown(m_location.directory)),
+    m_parts->messages().reportAndContinue([&] {
+        if (takeOverNotes(
+                m_parts->location(), m_parts->notes().file().dataPath(), m_parts->settings().path()))
+            m_parts->messages().show(
+                QStringLiteral("The folder %1 cannot be written, so the notes found there are "
+                               "kept in %2 from now on.")
+                    .arg(PathText::shown(m_parts->location().readOnlyNotesDirectory),
+                        PathText::shown(m_parts->location().directory)),
                 MessageBox::Information);
     });
-    m_messages.reportAndContinue([&] { m_settings->check(); });
+    m_parts->messages().reportAndContinue([&] { m_parts->settings().check(); });
     // Said before anything is typed: where nothing can be written, the notes
     // are lost at the end.
-    if (const QString problem = notesCannotBeKept(m_location); !problem.isEmpty())
-        m_messages.show(problem, MessageBox::Exclamation);
-    if (const QString problem = recoveryPlace(m_location.folders); !problem.isEmpty())
-        m_messages.show(problem, MessageBox::Exclamation);
+    if (const QString problem = notesCannotBeKept(m_parts->location()); !problem.isEmpty())
+        m_parts->messages().show(problem, MessageBox::Exclamation);
+    if (const QString problem = recoveryPlace(m_parts->location().folders); !problem.isEmpty())
+        m_parts->messages().show(problem, MessageBox::Exclamation);
     // The unwrapped view is active, nothing is changed and no selection is printed.
-    m_views.setActiveIndex(0);
-    m_changes->markSaved();
-    m_printJob->clearSelectionOnly();
+    m_parts->views().setActiveIndex(0);
+    m_parts->changes().markSaved();
+    m_parts->printJob().clearSelectionOnly();
     // Word wrap as it was left: the wrapped view is shown instead of the other.
-    m_messages.reportAndContinue([&] { m_wordWrap->start(m_settings->wordWrap()); });
+    m_parts->messages().reportAndContinue([&] { m_parts->wordWrap().start(m_parts->settings().wordWrap()); });
     // The view not shown starts with the welcome text.
-    TextView *hidden = m_views[1 - m_views.activeIndex()];
-    m_messages.reportAndContinue([&] { hidden->setText(welcomeText()); });
+    TextView *hidden = m_parts->views()[1 - m_parts->views().activeIndex()];
+    m_parts->messages().reportAndContinue([&] { hidden->setText(welcomeText()); });
     // The shown view gets the notes, or the welcome text when there are none
     // or they cannot be read; a data file too long ends the program.
-    if (!m_notes->load())
+    if (!m_parts->notes().load())
         return false;
     // Text a run that ended without saving left behind is offered back.
-    m_notes->offerRecovered();
-    m_notes->showKeptTextNotices();
+    m_parts->notes().offerRecovered();
+    m_parts->notes().showKeptTextNotices();
     // From now on the window follows the versions other computers and programs save.
-    m_notes->followOutside();
+    m_parts->notes().followOutside();
     // The window's height, then its width.
-    const QSize screen = m_platform.screenSizeTwips();
-    m_messages.reportAndContinue([&] { m_geometry->setOuterHeight(m_settings->height(screen)); });
-    m_messages.reportAndContinue([&] { m_geometry->setOuterWidth(m_settings->width(screen)); });
+    const QSize screen = m_parts->platform().screens.screenSizeTwips();
+    m_parts->messages().reportAndContinue(
+        [&] { m_parts->geometry().setOuterHeight(m_parts->settings().height(screen)); });
+    m_parts->messages().reportAndContinue(
+        [&] { m_parts->geometry().setOuterWidth(m_parts->settings().width(screen)); });
     // The active view's font and colors; the window takes the text's background.
-    TextView *view = &m_views.active();
-    copyFont(*m_settings, *view, [&](auto step) { m_messages.reportAndContinue(step); });
-    m_messages.reportAndContinue([&] { view->setForeColor(m_settings->foreColor()); });
-    m_messages.reportAndContinue([&] { view->setBackColor(m_settings->backColor(m_osMinorVersion)); });
-    m_messages.reportAndContinue([&] { setBackColor(view->backColor()); });
-    m_messages.reportAndContinue([&] { m_menu.leftJustifyAction->setChecked(m_settings->leftJustify()); });
+    TextView *view = &m_parts->views().active();
+    copyFont(m_parts->settings(), *view, [&](auto step) { m_parts->messages().reportAndContinue(step); });
+    m_parts->messages().reportAndContinue([&] { view->setForeColor(m_parts->settings().foreColor()); });
+    m_parts->messages().reportAndContinue(
+        [&] { view->setBackColor(m_parts->settings().backColor(m_osMinorVersion)); });
+    m_parts->messages().reportAndContinue([&] { setBackColor(view->backColor()); });
+    m_parts->messages().reportAndContinue(
+        [&] { m_parts->menu().leftJustifyAction->setChecked(m_parts->settings().leftJustify()); });
     // The lines per page measured for the printer, if any.
-    m_messages.reportAndContinue([&] { m_linesPerPage->readSetting(); });
+    m_parts->messages().reportAndContinue([&] { m_parts->linesPerPage().readSetting(); });
     // Centred on the screen.
-    m_messages.reportAndContinue([&] { m_geometry->centre(); });
+    m_parts->messages().reportAndContinue([&] { m_parts->geometry().centre(); });
     // The first run, without a settings file, opens the help contents.
-    if (!m_settings->exists())
-        m_help->showFirstRun();
+    if (!m_parts->settings().exists())
+        m_parts->help().showFirstRun();
     // Typing starts in insert mode.
-    m_cursorMode->start();
+    m_parts->cursorMode().start();
     // The minute timer's first tick comes a second from now.
-    m_minuteTimer->start();
-    m_windowMenu->showCloseSaves();
+    m_parts->minuteTimer().start();
+    m_parts->windowMenu().showCloseSaves();
     return true;
 }

@@ -1,8 +1,9 @@
 #include "shell/notes.h"
 
 #include "editing/changewatcher.h"
+#include "platform/clock.h"
+#include "platform/messageboxes.h"
 #include "platform/messages.h"
-#include "platform/platform.h"
 #include "store/basefile.h"
 #include "values/linebreak.h"
 #include "widgets/textview.h"
@@ -12,15 +13,18 @@
 #include <QRandomGenerator>
 #include <QScopedValueRollback>
 
-Notes::Notes(Platform &platform, const Messages &messages, TextViews &views, ChangeWatcher &changes)
-    : m_platform(platform)
+Notes::Notes(MessageBoxes &boxes, CommonDialogs &dialogs, const Clock &clock, const Messages &messages,
+    TextViews &views, ChangeWatcher &changes)
+    : m_boxes(boxes)
+    , m_dialogs(dialogs)
+    , m_clock(clock)
     , m_messages(messages)
     , m_views(views)
     , m_changes(changes)
-    , m_file(platform)
+    , m_file(clock)
     , m_typing([this] { takeTyped(); })
 {
-    m_platform.setBeforeBlocking([this] { keepTypedNow(); });
+    m_boxes.setBeforeBlocking([this] { keepTypedNow(); });
     m_othersWaitMs = CopyMerge::OthersWaitMs
         + int(QRandomGenerator::global()->bounded(CopyMerge::OthersWaitMostMs - CopyMerge::OthersWaitMs + 1));
     m_copiesAgain.setSingleShot(true);
@@ -29,7 +33,7 @@ Notes::Notes(Platform &platform, const Messages &messages, TextViews &views, Cha
 
 Notes::~Notes()
 {
-    m_platform.setBeforeBlocking(nullptr);
+    m_boxes.setBeforeBlocking(nullptr);
     // A base still on its way is written now: the work thread drops what
     // it has not started.
     if (m_baseWritten != m_baseKept && !m_file.key().isEmpty())
@@ -148,7 +152,7 @@ void Notes::keepTypedNow()
 void Notes::takeTyped()
 {
     m_recovery.submit(
-        RecoveryFile::Content{text(), m_platform.now(), m_file.diskFingerprint(), m_file.savedText()});
+        RecoveryFile::Content{text(), m_clock.now(), m_file.diskFingerprint(), m_file.savedText()});
 }
 
 void Notes::keepBase()

@@ -17,7 +17,9 @@
 
 class ChangeWatcher;
 class Messages;
-class Platform;
+class Clock;
+class CommonDialogs;
+class MessageBoxes;
 class TextView;
 class TextViews;
 
@@ -33,7 +35,8 @@ class TextViews;
 /// the Earlier Texts dialog.
 class Notes {
 public:
-    Notes(Platform &platform, const Messages &messages, TextViews &views, ChangeWatcher &changes);
+    Notes(MessageBoxes &boxes, CommonDialogs &dialogs, const Clock &clock, const Messages &messages,
+        TextViews &views, ChangeWatcher &changes);
     /// What was typed is on disk before the part goes.
     ~Notes();
     Notes(const Notes &) = delete;
@@ -166,7 +169,9 @@ private:
     /// Restore in Earlier Texts.
     void restoreEarlier(const Version &version);
 
-    Platform &m_platform;
+    MessageBoxes &m_boxes;
+    CommonDialogs &m_dialogs;
+    const Clock &m_clock;
     const Messages &m_messages;
     TextViews &m_views;
     ChangeWatcher &m_changes;

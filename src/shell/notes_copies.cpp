@@ -1,7 +1,7 @@
 #include "shell/notes.h"
 
+#include "platform/clock.h"
 #include "platform/messages.h"
-#include "platform/platform.h"
 
 #include <QMetaObject>
 
@@ -45,7 +45,7 @@ CopyMerge::Input Notes::copyInput() const
     input.othersWaitMs = m_othersWaitMs;
     input.seen = m_copiesSeen;
     input.now = QDateTime::currentDateTimeUtc();
-    input.keptAt = m_platform.now();
+    input.keptAt = m_clock.now();
     return input;
 }
 

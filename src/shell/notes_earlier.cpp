@@ -1,8 +1,8 @@
 #include "shell/notes.h"
 
 #include "editing/changewatcher.h"
+#include "platform/commondialogs.h"
 #include "platform/messages.h"
-#include "platform/platform.h"
 #include "store/linemerge.h"
 #include "values/colorvalue.h"
 #include "widgets/textview.h"
@@ -79,7 +79,7 @@ void Notes::showEarlierTexts()
         // The marks are against the window's text: no other version is
         // taken in while the dialog is open.
         const QScopedValueRollback busy(m_busy, true);
-        restored = m_platform.showEarlierTexts(offer);
+        restored = m_dialogs.showEarlierTexts(offer);
     }
     if (restored >= 0 && restored < versions.size())
         restoreEarlier(versions[restored]);

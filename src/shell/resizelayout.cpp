@@ -1,7 +1,7 @@
 #include "shell/resizelayout.h"
 
 #include "desktop/topmost.h"
-#include "platform/platform.h"
+#include "platform/screens.h"
 #include "shell/statuspanel.h"
 #include "values/twips.h"
 #include "widgets/textview.h"
@@ -17,9 +17,9 @@ constexpr int PanelOverhangTwips = 15;
 
 } // namespace
 
-ResizeLayout::ResizeLayout(Controls controls, Platform &platform, Callbacks callbacks)
+ResizeLayout::ResizeLayout(Controls controls, const Screens &screens, Callbacks callbacks)
     : m_controls(controls)
-    , m_platform(platform)
+    , m_screens(screens)
     , m_callbacks(std::move(callbacks))
 {
 }
@@ -29,7 +29,7 @@ void ResizeLayout::layOut()
     const TextViews &views = m_controls.views;
     if (!views[0])
         return;
-    const int tx = m_platform.twipsPerPixelX(), ty = m_platform.twipsPerPixelY();
+    const int tx = m_screens.twipsPerPixelX(), ty = m_screens.twipsPerPixelY();
     const int innerWidth = m_controls.clientArea.width() * tx;
     const int innerHeight = m_controls.clientArea.height() * ty;
     const int panelHeight = twipsToPixels(PanelHeightTwips, ty);

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-class Platform;
+class Screens;
 class QWidget;
 class StatusPanel;
 class TextViews;
@@ -24,12 +24,12 @@ public:
         std::function<void()> refreshStatus;
     };
 
-    ResizeLayout(Controls controls, Platform &platform, Callbacks callbacks);
+    ResizeLayout(Controls controls, const Screens &screens, Callbacks callbacks);
 
     void layOut();
 
 private:
     Controls m_controls;
-    Platform &m_platform;
+    const Screens &m_screens;
     Callbacks m_callbacks;
 };

@@ -2,7 +2,8 @@
 
 #include "shell/statuspanelaccessible.h"
 
-#include "platform/platform.h"
+#include "platform/clock.h"
+#include "platform/systeminfo.h"
 #include "values/numbertext.h"
 
 #include <QFontMetrics>
@@ -26,9 +27,10 @@ constexpr int MaximisedExtraGap = 7;
 
 } // namespace
 
-StatusPanel::StatusPanel(Platform &platform, QWidget *parent)
+StatusPanel::StatusPanel(const Clock &clock, const SystemInfo &system, QWidget *parent)
     : QLabel(parent)
-    , m_platform(platform)
+    , m_clock(clock)
+    , m_system(system)
 {
     // Before the first text: a text set in Qt's constructor would make Qt
     // build the plain label's interface while the object is still a QLabel.
@@ -72,10 +74,10 @@ void StatusPanel::setMaximised(bool maximised)
 void StatusPanel::refresh()
 {
     const int gap = m_gap + (m_maximised ? MaximisedExtraGap : 0);
-    const QDateTime now = m_platform.now();
+    const QDateTime now = m_clock.now();
     showFields({m_fontName + QLatin1Char(' ') + NumberText::fromSingle(m_fontSize), formatDate(now.date()),
                    formatTime(now.time()),
-                   NumberText::fromInt(m_platform.freeResourcesPercent()) + QStringLiteral("% Free"),
+                   NumberText::fromInt(m_system.freeResourcesPercent()) + QStringLiteral("% Free"),
                    m_cursorMode, QStringLiteral("Wrap ") + m_wordWrap},
         gap);
 }

@@ -5,7 +5,8 @@
 #include <QString>
 #include <QStringList>
 
-class Platform;
+class Clock;
+class SystemInfo;
 
 /// The status line below the text: the active view's font and size, the
 /// date, the time, the free resources, the cursor mode and the word-wrap
@@ -18,7 +19,7 @@ class Platform;
 class StatusPanel : public QLabel {
     Q_OBJECT
 public:
-    StatusPanel(Platform &platform, QWidget *parent);
+    StatusPanel(const Clock &clock, const SystemInfo &system, QWidget *parent);
 
     void setTextFont(const QString &name, float size);
     /// "Insert" or "Over ".
@@ -43,7 +44,8 @@ private:
     /// The width the line's text has within the panel's visible part.
     int textRoom() const;
 
-    Platform &m_platform;
+    const Clock &m_clock;
+    const SystemInfo &m_system;
     QFont m_baseFont;
     QString m_fontName;
     float m_fontSize = 0;

@@ -1,7 +1,7 @@
 #include "shell/windowgeometry.h"
 
 #include "desktop/x11window.h"
-#include "platform/platform.h"
+#include "platform/screens.h"
 #include "values/platformerror.h"
 
 #include <QWidget>
@@ -30,21 +30,21 @@ constexpr int MinHeightTwips = 1500;
 
 } // namespace
 
-WindowGeometry::WindowGeometry(QWidget &window, Platform &platform)
+WindowGeometry::WindowGeometry(QWidget &window, const Screens &screens)
     : m_window(window)
-    , m_platform(platform)
+    , m_screens(screens)
     , m_requestedTwips(DesignWidthTwips, DesignHeightTwips)
 {
 }
 
 int WindowGeometry::twipsPerPixelX() const
 {
-    return m_platform.twipsPerPixelX();
+    return m_screens.twipsPerPixelX();
 }
 
 int WindowGeometry::twipsPerPixelY() const
 {
-    return m_platform.twipsPerPixelY();
+    return m_screens.twipsPerPixelY();
 }
 
 bool WindowGeometry::sameLength(int a, int b) const
@@ -122,7 +122,7 @@ QSize WindowGeometry::nextRequest()
     // memory by its area, and a window manager would place it across two
     // monitors: what is shown stays within the work area, the stored size as
     // it was.
-    const QSize work = toPixels(m_platform.workAreaTwips()).size();
+    const QSize work = toPixels(m_screens.workAreaTwips()).size();
     const QSize outer(qMin(m_requestedTwips.width() / twipsPerPixelX(), work.width()),
         qMin(m_requestedTwips.height() / twipsPerPixelY(), work.height()));
     const QSize frame(m_frame.left() + m_frame.right(), m_frame.top() + m_frame.bottom());
@@ -148,12 +148,12 @@ QSize WindowGeometry::outerTwips() const
 
 void WindowGeometry::centre()
 {
-    const QRect monitor = m_platform.monitorTwips();
+    const QRect monitor = m_screens.monitorTwips();
     const QSize outer = m_lastNormalPixels.isValid() ? m_lastNormalPixels : outerPixels();
     const int top = monitor.top() + (monitor.height() - outer.height() * twipsPerPixelY()) / 2;
     const int left = monitor.left() + (monitor.width() - outer.width() * twipsPerPixelX()) / 2;
     // Clear of the desktop's panels where the window fits between them.
-    const QRect work = toPixels(m_platform.workAreaTwips());
+    const QRect work = toPixels(m_screens.workAreaTwips());
     auto within = [](int at, int low, int size, int room) {
         return size > room ? at : qBound(low, at, low + room - size);
     };
@@ -171,7 +171,7 @@ bool WindowGeometry::mostlyOnAMonitor() const
     const QRect inner = m_window.geometry();
     const QRect outer(inner.topLeft() - QPoint(m_frame.left(), m_frame.top()), outerPixels());
     const qint64 area = qint64(outer.width()) * outer.height();
-    const QList<QRect> areas = m_platform.workAreasTwips();
+    const QList<QRect> areas = m_screens.workAreasTwips();
     return std::any_of(areas.begin(), areas.end(), [&](const QRect &twips) {
         const QRect shown = outer & toPixels(twips);
         return 2 * qint64(shown.width()) * shown.height() >= area;

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-class Platform;
+class Screens;
 class QWidget;
 
 /// The window's state, its outer size in twips and its placement.
@@ -23,7 +23,7 @@ public:
     /// The window's states as the settings and the window menu number them.
     enum State { Normal = 0, Minimised = 1, Maximised = 2 };
 
-    WindowGeometry(QWidget &window, Platform &platform);
+    WindowGeometry(QWidget &window, const Screens &screens);
 
     State state() const;
     void setState(State state);
@@ -91,7 +91,7 @@ private:
     bool answers(const QSize &size, const Request &request) const;
 
     QWidget &m_window;
-    Platform &m_platform;
+    const Screens &m_screens;
     QSize m_requestedTwips; ///< stored (or design) outer size
     QSize m_appliedInner{-1, -1}; ///< the inner size the program last gave the window
     std::vector<Request> m_ownRequests; ///< every size the program asked for

@@ -5,7 +5,7 @@
 #include "files/pathtext.h"
 #include "files/privatefile.h"
 #include "files/regularfile.h"
-#include "platform/platform.h"
+#include "platform/clock.h"
 #include "store/kepttext.h"
 #include "store/linemerge.h"
 #include "files/noteskey.h"
@@ -25,8 +25,8 @@ const QString Unsaved = QStringLiteral("unsaved");
 
 } // namespace
 
-NotesFile::NotesFile(Platform &platform)
-    : m_platform(platform)
+NotesFile::NotesFile(const Clock &clock)
+    : m_clock(clock)
 {
 }
 
@@ -197,7 +197,7 @@ QString NotesFile::versionStart(const Version &version) const
 
 void NotesFile::pruneVersions() const
 {
-    ignoreErrors([&] { m_versions.prune(m_platform.now()); });
+    ignoreErrors([&] { m_versions.prune(m_clock.now()); });
 }
 
 void NotesFile::keepReplacedVersion(const QByteArray &replacement, KeptBecause why) const
@@ -207,18 +207,18 @@ void NotesFile::keepReplacedVersion(const QByteArray &replacement, KeptBecause w
     ignoreErrors([&] {
         const QByteArray old = RegularFile::read(m_dataPath, OutsideVersionMaxBytes);
         if (old != replacement)
-            m_versions.keep(old, m_platform.now(), why);
+            m_versions.keep(old, m_clock.now(), why);
     });
 }
 
 void NotesFile::keepDataFileVersion(KeptBecause why) const
 {
-    m_versions.keep(RegularFile::read(m_dataPath, OutsideVersionMaxBytes), m_platform.now(), why);
+    m_versions.keep(RegularFile::read(m_dataPath, OutsideVersionMaxBytes), m_clock.now(), why);
 }
 
 void NotesFile::keepVersion(const QString &text, KeptBecause why) const
 {
-    m_versions.keep(TextEncoding::encode(text, m_content), m_platform.now(), why);
+    m_versions.keep(TextEncoding::encode(text, m_content), m_clock.now(), why);
 }
 
 void NotesFile::recordMode()
@@ -257,7 +257,7 @@ QString NotesFile::keepFirst(const QByteArray &bytes, KeepFirst first) const
         AtomicFile::write(m_backupPath, bytes);
         return m_backupPath;
     }
-    return KeptText::keepBeside(m_dataPath, Unsaved, m_platform.now(), bytes, m_notesMode);
+    return KeptText::keepBeside(m_dataPath, Unsaved, m_clock.now(), bytes, m_notesMode);
 }
 
 bool NotesFile::keepElsewhere(const QString &text, KeepFirst first, const QString &why)
@@ -269,7 +269,7 @@ bool NotesFile::keepElsewhere(const QString &text, KeepFirst first, const QStrin
     } catch (const PlatformError &) {
         try {
             place = KeptText::keepInUserFolder(
-                m_folders.data, m_dataPath, Unsaved, m_platform.now(), bytes, m_notesMode);
+                m_folders.data, m_dataPath, Unsaved, m_clock.now(), bytes, m_notesMode);
         } catch (const PlatformError &) {
             return false;
         }
@@ -291,8 +291,7 @@ QStringList NotesFile::recoverInterruptedWrites() const
         // Another program wrote the file after a write of ours was cut
         // short: both versions stay, the file and the text we were writing.
         try {
-            const QString kept
-                = KeptText::keepBeside(path, Unsaved, m_platform.now(), *unfinished, m_notesMode);
+            const QString kept = KeptText::keepBeside(path, Unsaved, m_clock.now(), *unfinished, m_notesMode);
             AtomicFile::discardPendingRewrite(path);
             messages << (QStringLiteral("Scriblet could not finish writing %1 when it last ran, and another "
                                         "program has changed the file since.")

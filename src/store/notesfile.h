@@ -14,7 +14,7 @@
 #include <functional>
 #include <optional>
 
-class Platform;
+class Clock;
 
 /// The notes: the data file and its backup in the program's folder, how the
 /// data file was read (and is written back), whether it could not be read at
@@ -39,7 +39,7 @@ public:
         TextEncoding::Content content;
     };
 
-    explicit NotesFile(Platform &platform);
+    explicit NotesFile(const Clock &clock);
 
     /// The files are <name>.dat and <name>.bak in directory; what is kept of
     /// them elsewhere goes to folders, under the notes' key.
@@ -151,7 +151,7 @@ private:
     /// replacement already; a version that cannot be kept does not stop the write.
     void keepReplacedVersion(const QByteArray &replacement, KeptBecause why) const;
 
-    Platform &m_platform;
+    const Clock &m_clock;
     QString m_dataPath, m_backupPath;
     NotesKey m_key;
     NotesFolders m_folders;

@@ -17,7 +17,7 @@ inline void preparePrinting(Fixture &f, const QString &text, int printLines, flo
     f.view().setFontName(QStringLiteral("DejaVu Sans Mono"));
     f.view().setFontSize(fontSize);
     f.view().setText(text);
-    f.window->parts().linesPerPage.setCount(printLines);
+    f.parts().linesPerPage().setCount(printLines);
 }
 
 /// Runs a print command; returns the pages of the job it sent (none when no
@@ -25,7 +25,7 @@ inline void preparePrinting(Fixture &f, const QString &text, int printLines, flo
 inline QList<PrintQueue::Page> printAndRead(Fixture &f, void (PrintJob::*command)(), int timeoutMs = 15000)
 {
     const QStringList before = PrintQueue::jobs();
-    (f.window->parts().printJob.*command)();
+    (f.parts().printJob().*command)();
     const QString job = PrintQueue::waitForJob(before, timeoutMs);
     return job.isEmpty() ? QList<PrintQueue::Page>() : PrintQueue::pages(job);
 }
@@ -39,10 +39,10 @@ inline QStringList simplifiedLines(const PrintQueue::Page &page)
     return lines;
 }
 
-inline QList<int> messageTypes(const ScriptedPlatform &platform)
+inline QList<int> messageTypes(const ScriptedBoxes &boxes)
 {
     QList<int> types;
-    for (const auto &m : platform.messages)
+    for (const auto &m : boxes.messages)
         types << m.type;
     return types;
 }

@@ -138,8 +138,8 @@ private slots:
         Fixture f;
         preparePrinting(f, text, printLines);
         const QList<Page> pages = printAndRead(f, &PrintJob::print);
-        QCOMPARE(f.platform.messageTexts(), QStringList{QStringLiteral("Start printing now?")});
-        QCOMPARE(messageTypes(f.platform), QList<int>{33});
+        QCOMPARE(f.boxes.messageTexts(), QStringList{QStringLiteral("Start printing now?")});
+        QCOMPARE(messageTypes(f.boxes), QList<int>{33});
         QList<QStringList> printed = pageLines(pages);
         // A line longer than the page is cut at its right edge: compare its start.
         if (QByteArray(QTest::currentDataTag()).startsWith("no CR LF")) {
@@ -158,7 +158,7 @@ private slots:
             return;
         }
         QCOMPARE(printed, expected);
-        QCOMPARE(f.window->parts().linesPerPage.count(), printLines);
+        QCOMPARE(f.parts().linesPerPage().count(), printLines);
     }
 
     // The header "Page  2 " centred on the page and the seven-blank indent,
@@ -200,12 +200,12 @@ private slots:
         const QString completedBefore = PrintQueue::completedJobs();
         const QStringList jobsBefore = PrintQueue::jobs();
         const QList<Page> measured = printAndRead(f, &PrintJob::print);
-        QCOMPARE(f.platform.messageTexts(),
+        QCOMPARE(f.boxes.messageTexts(),
             (QStringList{QStringLiteral("Configuring Scriblet for page and font size."),
                 QStringLiteral("Start printing now?")}));
-        QCOMPARE(messageTypes(f.platform), (QList<int>{64, 33}));
-        QCOMPARE(f.platform.messages[0].title, f.window->parts().messages.title());
-        const int n = f.window->parts().linesPerPage.count();
+        QCOMPARE(messageTypes(f.boxes), (QList<int>{64, 33}));
+        QCOMPARE(f.boxes.messages[0].title, f.parts().messages().title());
+        const int n = f.parts().linesPerPage().count();
         QVERIFY(n >= 1 && n <= 248);
         QCOMPARE(f.storedSetting(QStringLiteral("PrntLines")), QLatin1Char(' ') + QString::number(n));
         // One job only: the printout, with n lines on page 1.
@@ -214,8 +214,8 @@ private slots:
         QCOMPARE(measured[0].lines.size(), n);
 
         // Without page tests the printer fills each page by itself.
-        f.platform.messages.clear();
-        f.window->parts().linesPerPage.setCount(1000);
+        f.boxes.messages.clear();
+        f.parts().linesPerPage().setCount(1000);
         const QList<Page> filled = printAndRead(f, &PrintJob::print);
         QVERIFY(filled.size() >= 2);
         const int fit = int(filled[0].lines.size());
@@ -240,11 +240,11 @@ private slots:
     {
         Fixture f;
         preparePrinting(f, numberedText(10, true), 0);
-        f.platform.msgBoxAnswers = {MessageBox::IdOk, MessageBox::IdCancel};
+        f.boxes.msgBoxAnswers = {MessageBox::IdOk, MessageBox::IdCancel};
         const QString completedBefore = PrintQueue::completedJobs();
         const QList<Page> pages = printAndRead(f, &PrintJob::print, 1500);
         QVERIFY(pages.isEmpty());
-        QVERIFY(f.window->parts().linesPerPage.count() > 0);
+        QVERIFY(f.parts().linesPerPage().count() > 0);
         QCOMPARE(PrintQueue::completedJobs(), completedBefore);
         QCOMPARE(PrintQueue::pendingJobs(), QString());
     }
@@ -269,11 +269,11 @@ private slots:
         QFETCH(QStringList, expectedMessages);
         Fixture f;
         preparePrinting(f, numberedText(3, true), 0, fontSize);
-        f.platform.msgBoxAnswers = {MessageBox::IdOk, MessageBox::IdCancel};
+        f.boxes.msgBoxAnswers = {MessageBox::IdOk, MessageBox::IdCancel};
         const QList<Page> pages = printAndRead(f, &PrintJob::print, 1000);
         QVERIFY(pages.isEmpty());
-        QCOMPARE(f.platform.messageTexts(), expectedMessages);
-        QCOMPARE(f.window->parts().linesPerPage.count(), expectedLines);
+        QCOMPARE(f.boxes.messageTexts(), expectedMessages);
+        QCOMPARE(f.parts().linesPerPage().count(), expectedLines);
         QCOMPARE(
             f.storedSetting(QStringLiteral("PrntLines")), QLatin1Char(' ') + QString::number(expectedLines));
     }
@@ -285,7 +285,7 @@ private slots:
         Fixture f;
         preparePrinting(f, QStringLiteral("0123456789").repeated(30) + QStringLiteral("\r\nnext"), 59);
         const QStringList before = PrintQueue::jobs();
-        f.window->parts().printJob.print();
+        f.parts().printJob().print();
         const QString job = PrintQueue::waitForJob(before);
         QVERIFY(!job.isEmpty());
         const QList<Page> pages = PrintQueue::pages(job);
@@ -314,16 +314,16 @@ private slots:
         const auto accept
             = qScopeGuard([] { PrintQueue::admin(QStringLiteral("cupsaccept"), {PrintQueue::Queue}); });
         const int completedBefore = PrintQueue::completedOn(PrintQueue::Queue);
-        f.window->parts().printJob.print();
-        const QStringList texts = f.platform.messageTexts();
+        f.parts().printJob().print();
+        const QStringList texts = f.boxes.messageTexts();
         QCOMPARE(texts.size(), 2);
         QCOMPARE(texts[0], QStringLiteral("Start printing now?"));
         QVERIFY2(texts[1].contains(QStringLiteral("not accepting jobs")), qPrintable(texts[1]));
         QVERIFY(texts[1].endsWith(QLatin1Char('.')) && !texts[1].endsWith(QStringLiteral("..")));
-        QCOMPARE(messageTypes(f.platform), (QList<int>{33, 48}));
-        QCOMPARE(f.platform.messages[1].title, f.window->parts().messages.title());
+        QCOMPARE(messageTypes(f.boxes), (QList<int>{33, 48}));
+        QCOMPARE(f.boxes.messages[1].title, f.parts().messages().title());
         QCOMPARE(PrintQueue::completedOn(PrintQueue::Queue), completedBefore);
-        QVERIFY(!f.window->parts().printJob.printer().documentOpen());
+        QVERIFY(!f.parts().printJob().printer().documentOpen());
     }
 
     // The server takes the job but says that it changed one of its
@@ -336,7 +336,7 @@ private slots:
         preparePrinting(f, QStringLiteral("a\r\nb"), 59);
         const QList<Page> pages = printAndRead(f, &PrintJob::print);
         QVERIFY2(proxy.report().contains("substituted"), "the server's answer was not changed");
-        QCOMPARE(f.platform.messageTexts(), QStringList{QStringLiteral("Start printing now?")});
+        QCOMPARE(f.boxes.messageTexts(), QStringList{QStringLiteral("Start printing now?")});
         QCOMPARE(pageLines(pages), (QList<QStringList>{{QStringLiteral("a"), QStringLiteral("b")}}));
     }
 
@@ -349,7 +349,7 @@ private slots:
         QCOMPARE(f.view().selText(), QStringLiteral("b\r\nc"));
         const QList<Page> pages = printAndRead(f, &PrintJob::printSelected);
         QCOMPARE(pageLines(pages), (QList<QStringList>{{QStringLiteral("b"), QStringLiteral("c")}}));
-        QVERIFY(!f.window->parts().printJob.selectionOnly());
+        QVERIFY(!f.parts().printJob().selectionOnly());
     }
 
     void printSelectedCancelledThenPrint()
@@ -358,9 +358,9 @@ private slots:
         preparePrinting(f, QStringLiteral("a\r\nb\r\nc"), 59);
         f.view().setSelStart(3);
         f.view().setSelLength(1);
-        f.platform.msgBoxAnswers = {MessageBox::IdCancel};
+        f.boxes.msgBoxAnswers = {MessageBox::IdCancel};
         QVERIFY(printAndRead(f, &PrintJob::printSelected, 1000).isEmpty());
-        QVERIFY(!f.window->parts().printJob.selectionOnly());
+        QVERIFY(!f.parts().printJob().selectionOnly());
         const QList<Page> pages = printAndRead(f, &PrintJob::print);
         QCOMPARE(pageLines(pages),
             (QList<QStringList>{{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}}));
@@ -385,10 +385,10 @@ private slots:
         preparePrinting(f, text, 0);
         const auto command = selected ? &PrintJob::printSelected : &PrintJob::print;
         QVERIFY(printAndRead(f, command, 1000).isEmpty());
-        QCOMPARE(f.platform.messageTexts(), QStringList{message});
-        QCOMPARE(messageTypes(f.platform), QList<int>{64});
-        QCOMPARE(f.window->parts().linesPerPage.count(), 0);
-        QVERIFY(!f.window->parts().printJob.selectionOnly());
+        QCOMPARE(f.boxes.messageTexts(), QStringList{message});
+        QCOMPARE(messageTypes(f.boxes), QList<int>{64});
+        QCOMPARE(f.parts().linesPerPage().count(), 0);
+        QVERIFY(!f.parts().printJob().selectionOnly());
     }
 
     // Landscape chosen in Print Setup: the count stays, the window leaves
@@ -402,17 +402,17 @@ private slots:
         f.window->setTopmost(true);
         const QByteArray iniBefore = f.readFile(".ini");
         bool topmostDuringDialog = true;
-        f.platform.onPrintSetup = [&](PrintSetupChoice &choice) {
+        f.dialogs.onPrintSetup = [&](PrintSetupChoice &choice) {
             topmostDuringDialog = f.window->isTopmost();
             choice.orientation = QPageLayout::Landscape;
             return true;
         };
-        f.window->parts().printSetup.run();
-        QCOMPARE(f.platform.printSetups, 1);
+        f.parts().printSetup().run();
+        QCOMPARE(f.dialogs.printSetups, 1);
         QVERIFY(!topmostDuringDialog);
         QVERIFY(f.window->isTopmost());
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(&f.view()));
-        QCOMPARE(f.window->parts().linesPerPage.count(), 59);
+        QCOMPARE(f.parts().linesPerPage().count(), 59);
         QCOMPARE(f.readFile(".ini"), iniBefore);
 
         const QList<Page> pages = printAndRead(f, &PrintJob::print);
@@ -429,11 +429,11 @@ private slots:
         Fixture f;
         preparePrinting(f, QStringLiteral("x"), 59);
         f.window->setTopmost(true);
-        f.platform.onPrintSetup = [&](PrintSetupChoice &choice) {
+        f.dialogs.onPrintSetup = [&](PrintSetupChoice &choice) {
             choice.orientation = QPageLayout::Landscape;
             return false;
         };
-        f.window->parts().printSetup.run();
+        f.parts().printSetup().run();
         QVERIFY(f.window->isTopmost());
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(&f.view()));
         const QList<Page> pages = printAndRead(f, &PrintJob::print);

@@ -49,7 +49,7 @@ QString printedOn(Fixture &f)
 {
     const int before = PrintQueue::completedOn(Queue), otherBefore = PrintQueue::completedOn(OtherQueue);
     const QStringList jobs = PrintQueue::jobs();
-    f.window->parts().printJob.print();
+    f.parts().printJob().print();
     if (PrintQueue::waitForJob(jobs, 15000).isEmpty())
         return QString();
     // The job file is written before the server marks the job completed.
@@ -95,7 +95,7 @@ private slots:
         Fixture f;
         preparePrinting(f, QStringLiteral("one"), 59);
         QCOMPARE(printedOn(f), Queue);
-        QCOMPARE(f.platform.messageTexts(), QStringList{QStringLiteral("Start printing now?")});
+        QCOMPARE(f.boxes.messageTexts(), QStringList{QStringLiteral("Start printing now?")});
     }
 
     void userDefault_data()
@@ -124,7 +124,7 @@ private slots:
         Fixture f;
         preparePrinting(f, QStringLiteral("to the default"), 59);
         QCOMPARE(printedOn(f), OtherQueue);
-        QCOMPARE(f.platform.messageTexts(), QStringList{QStringLiteral("Start printing now?")});
+        QCOMPARE(f.boxes.messageTexts(), QStringList{QStringLiteral("Start printing now?")});
     }
 
     void severalQueuesWithoutDefault()
@@ -134,10 +134,10 @@ private slots:
         Fixture f;
         preparePrinting(f, QStringLiteral("where to?"), 59);
         QCOMPARE(printedOn(f), QString());
-        QCOMPARE(f.platform.messageTexts(),
+        QCOMPARE(f.boxes.messageTexts(),
             QStringList{QStringLiteral("Several printers are installed and none is the default: choose one "
                                        "in Print Setup on the File menu.")});
-        QCOMPARE(f.platform.messages[0].type, int(MessageBox::Exclamation));
+        QCOMPARE(f.boxes.messages[0].type, int(MessageBox::Exclamation));
     }
 
     // The printer confirmed in Print Setup becomes this user's default in
@@ -157,12 +157,12 @@ private slots:
             Fixture f;
             preparePrinting(f, QStringLiteral("chosen"), 59);
             QString shownOn;
-            f.platform.onPrintSetup = [&](PrintSetupChoice &choice) {
+            f.dialogs.onPrintSetup = [&](PrintSetupChoice &choice) {
                 shownOn = choice.printer;
                 choice.printer = OtherQueue;
                 return true;
             };
-            f.window->parts().printSetup.run();
+            f.parts().printSetup().run();
             QCOMPARE(shownOn, Queue);
             QCOMPARE(readLpoptions(),
                 QByteArray("Dest scriblet-test sides=one-sided\nDefault scriblet-other media=A4\n"));
@@ -186,13 +186,13 @@ private slots:
         writeLpoptions(before);
         Fixture f;
         preparePrinting(f, QStringLiteral("x"), 59);
-        f.platform.onPrintSetup = [](PrintSetupChoice &choice) {
+        f.dialogs.onPrintSetup = [](PrintSetupChoice &choice) {
             choice.printer = OtherQueue;
             return false;
         };
-        f.window->parts().printSetup.run();
-        QCOMPARE(f.platform.printSetups, 1);
-        QCOMPARE(f.platform.printSetupOffers[0].printers, (QStringList{OtherQueue, Queue}));
+        f.parts().printSetup().run();
+        QCOMPARE(f.dialogs.printSetups, 1);
+        QCOMPARE(f.dialogs.printSetupOffers[0].printers, (QStringList{OtherQueue, Queue}));
         QCOMPARE(readLpoptions(), before);
         QCOMPARE(printedOn(f), Queue);
     }
@@ -205,9 +205,9 @@ private slots:
         Fixture f;
         preparePrinting(f, QStringLiteral("one printer"), 59);
         QCOMPARE(printedOn(f), Queue);
-        QCOMPARE(f.platform.messageTexts(), QStringList{QStringLiteral("Start printing now?")});
-        f.window->parts().printSetup.run();
-        QCOMPARE(f.platform.printSetupOffers.value(0).printers, QStringList{Queue});
+        QCOMPARE(f.boxes.messageTexts(), QStringList{QStringLiteral("Start printing now?")});
+        f.parts().printSetup().run();
+        QCOMPARE(f.dialogs.printSetupOffers.value(0).printers, QStringList{Queue});
     }
 
     // The printer chosen in Print Setup is removed before Print: one clear
@@ -218,20 +218,20 @@ private slots:
         auto remove = qScopeGuard([] { PrintQueue::removeQueue(OtherQueue); });
         Fixture f;
         preparePrinting(f, QStringLiteral("gone"), 59);
-        f.platform.onPrintSetup = [](PrintSetupChoice &choice) {
+        f.dialogs.onPrintSetup = [](PrintSetupChoice &choice) {
             choice.printer = OtherQueue;
             return true;
         };
-        f.window->parts().printSetup.run();
+        f.parts().printSetup().run();
         remove.dismiss();
         PrintQueue::removeQueue(OtherQueue);
         const QStringList jobs = PrintQueue::jobs();
         const int completed = PrintQueue::completedOn(Queue);
-        f.window->parts().printJob.print();
-        QCOMPARE(f.platform.messageTexts(),
+        f.parts().printJob().print();
+        QCOMPARE(f.boxes.messageTexts(),
             QStringList{QStringLiteral("The printer \"scriblet-other\" chosen in Print Setup is no longer "
                                        "installed: choose another in Print Setup on the File menu.")});
-        QCOMPARE(f.platform.messages[0].type, int(MessageBox::Exclamation));
+        QCOMPARE(f.boxes.messages[0].type, int(MessageBox::Exclamation));
         QVERIFY(PrintQueue::waitForJob(jobs, 1500).isEmpty());
         QCOMPARE(PrintQueue::completedOn(Queue), completed);
         QCOMPARE(PrintQueue::pendingJobs(), QString());

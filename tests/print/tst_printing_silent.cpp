@@ -58,21 +58,20 @@ private slots:
         ticker.start(50);
         bool othersReturned = false;
         QTimer::singleShot(300, [&] {
-            f.window->parts().printJob.print();
-            f.window->parts().printJob.printSelected();
-            f.window->parts().printSetup.run();
+            f.parts().printJob().print();
+            f.parts().printJob().printSelected();
+            f.parts().printSetup().run();
             othersReturned = true;
         });
         if (setup)
-            f.window->parts().printSetup.run();
+            f.parts().printSetup().run();
         else
-            f.window->parts().printJob.print();
-        QCOMPARE(f.platform.printSetups, 0);
+            f.parts().printJob().print();
+        QCOMPARE(f.dialogs.printSetups, 0);
+        QCOMPARE(f.boxes.messageTexts(), QStringList{QStringLiteral("The print service does not answer.")});
+        QCOMPARE(f.boxes.messages[0].type, int(MessageBox::Exclamation));
         QCOMPARE(
-            f.platform.messageTexts(), QStringList{QStringLiteral("The print service does not answer.")});
-        QCOMPARE(f.platform.messages[0].type, int(MessageBox::Exclamation));
-        QCOMPARE(f.platform.messages[0].title,
-            setup ? QStringLiteral("Print Setup") : f.window->parts().messages.title());
+            f.boxes.messages[0].title, setup ? QStringLiteral("Print Setup") : f.parts().messages().title());
         QVERIFY2(ticks > 5, qPrintable(QString::number(ticks)));
         QVERIFY(othersReturned);
     }
@@ -91,7 +90,7 @@ private slots:
         QFETCH(bool, setup);
         Fixture f;
         preparePrinting(f, QStringLiteral("keep this"), 59);
-        f.window->parts().changes.markChanged();
+        f.parts().changes().markChanged();
         MainWindow &window = *f.window;
         SessionEnd sessionEnd(
             window, SessionEnd::Callbacks{[&window] { window.closeUnattended(); }, [] {}, [] {}});
@@ -103,9 +102,9 @@ private slots:
         QTimer::singleShot(0, [&] {
             clock.start();
             if (setup)
-                f.window->parts().printSetup.run();
+                f.parts().printSetup().run();
             else
-                f.window->parts().printJob.print();
+                f.parts().printJob().print();
             returned = true;
             savedWhenReturned = f.readFile(".dat");
             QTimer::singleShot(0, qApp, &QCoreApplication::quit);
@@ -115,8 +114,8 @@ private slots:
         qInfo("the wait returned %lld ms after it started", qint64(clock.elapsed()));
         QVERIFY(returned);
         QCOMPARE(savedWhenReturned, QByteArray("keep this"));
-        QCOMPARE(f.platform.messageTexts(), QStringList());
-        QCOMPARE(f.platform.printSetups, 0);
+        QCOMPARE(f.boxes.messageTexts(), QStringList());
+        QCOMPARE(f.dialogs.printSetups, 0);
     }
 
 private:

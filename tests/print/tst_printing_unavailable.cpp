@@ -38,16 +38,16 @@ private slots:
         f.view().setSelLength(1);
         const QByteArray iniBefore = f.readFile(".ini");
         if (selected)
-            f.window->parts().printJob.printSelected();
+            f.parts().printJob().printSelected();
         else
-            f.window->parts().printJob.print();
-        QCOMPARE(f.platform.messageTexts(),
+            f.parts().printJob().print();
+        QCOMPARE(f.boxes.messageTexts(),
             QStringList{QStringLiteral("No printer is installed, or the print service is not running.")});
-        QCOMPARE(f.platform.messages[0].type, int(MessageBox::Exclamation));
-        QCOMPARE(f.platform.messages[0].title, f.window->parts().messages.title());
-        QCOMPARE(f.window->parts().linesPerPage.count(), printLines);
+        QCOMPARE(f.boxes.messages[0].type, int(MessageBox::Exclamation));
+        QCOMPARE(f.boxes.messages[0].title, f.parts().messages().title());
+        QCOMPARE(f.parts().linesPerPage().count(), printLines);
         QCOMPARE(f.readFile(".ini"), iniBefore);
-        QVERIFY(!f.window->parts().printJob.selectionOnly());
+        QVERIFY(!f.parts().printJob().selectionOnly());
     }
 
     // The dialog cannot open for want of a printer: its place says so, as
@@ -57,17 +57,17 @@ private slots:
         Fixture f;
         preparePrinting(f, QStringLiteral("a"), 0);
         f.window->setTopmost(true);
-        f.platform.onPrintSetup = [](PrintSetupChoice &) { return true; };
-        f.window->parts().printSetup.run();
-        QCOMPARE(f.platform.printSetups, 0);
-        QCOMPARE(f.platform.messageTexts(),
+        f.dialogs.onPrintSetup = [](PrintSetupChoice &) { return true; };
+        f.parts().printSetup().run();
+        QCOMPARE(f.dialogs.printSetups, 0);
+        QCOMPARE(f.boxes.messageTexts(),
             QStringList{QStringLiteral("No printer is installed, or the print service is not running.")});
-        QCOMPARE(f.platform.messages[0].type, int(MessageBox::Exclamation));
-        QCOMPARE(f.platform.messages[0].title, QStringLiteral("Print Setup"));
+        QCOMPARE(f.boxes.messages[0].type, int(MessageBox::Exclamation));
+        QCOMPARE(f.boxes.messages[0].title, QStringLiteral("Print Setup"));
         QVERIFY(f.window->isTopmost());
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(&f.view()));
-        f.window->parts().printJob.print();
-        QCOMPARE(f.platform.messages.size(), 2);
+        f.parts().printJob().print();
+        QCOMPARE(f.boxes.messages.size(), 2);
     }
 };
 

@@ -70,8 +70,10 @@ QString Fixture::storedSetting(const QString &key) const
 
 bool Fixture::load()
 {
-    window = std::make_unique<MainWindow>(
-        platform, ProgramLocation{dir.path(), dir.path(), QStringLiteral("scriblet"), QString(), folders()});
+    auto parts = std::make_unique<MainWindowParts>(platform(),
+        ProgramLocation{dir.path(), dir.path(), QStringLiteral("scriblet"), QString(), folders()});
+    builtParts = parts.get();
+    window = std::make_unique<MainWindow>(std::move(parts));
     QObject::connect(window.get(), &MainWindow::programEnded, [this] { ended = true; });
     return window->startUp();
 }
@@ -80,20 +82,20 @@ MainWindow &Fixture::start()
 {
     if (!load())
         qFatal("startup ended the program");
-    window->parts().geometry.setState(WindowGeometry::Normal);
+    parts().geometry().setState(WindowGeometry::Normal);
     window->show();
     QApplication::setActiveWindow(window.get());
     window->activateWindow();
     if (!QTest::qWaitForWindowExposed(window.get()))
         qWarning("window not exposed");
-    window->parts().views.active().setFocus();
+    parts().views().active().setFocus();
     QCoreApplication::processEvents();
     return *window;
 }
 
 TextView &Fixture::view() const
 {
-    return *&window->parts().views.active();
+    return parts().views().active();
 }
 
 void Fixture::type(const QString &keys)

@@ -11,14 +11,18 @@
 
 class TextView;
 
-/// A scratch program directory with a window on the scripted platform.
-struct Fixture {
+/// A scratch program directory with a window on the scripted platform:
+/// a test scripts and reads each double on its own (boxes, dialogs, clock,
+/// screens, system, singleCopy, help, keys).
+struct Fixture : ScriptedPlatform {
     QTemporaryDir dir;
     /// The user's data folder (XDG_DATA_HOME) while the fixture lives.
     QTemporaryDir userData;
     QByteArray previousUserData;
-    ScriptedPlatform platform;
     std::unique_ptr<MainWindow> window;
+    /// What the window is made of: built here, handed to the window, which
+    /// owns it; valid while the window lives.
+    MainWindowParts *builtParts = nullptr;
     bool ended = false;
 
     Fixture();
@@ -39,6 +43,7 @@ struct Fixture {
     bool load();
     /// load(), then shows the window and gives the active view the focus.
     MainWindow &start();
+    MainWindowParts &parts() const { return *builtParts; }
     TextView &view() const;
     /// Types text into the focused view as keys, with wait.
     void type(const QString &keys);

@@ -1,69 +1,40 @@
 #pragma once
 
 #include "platform/platform.h"
+#include "scriptedboxes.h"
+#include "scripteddialogs.h"
+#include "scriptedscreens.h"
 
 #include <QList>
-#include <QPointer>
 #include <QStringList>
-#include <QWidget>
 
 #include <functional>
-#include <optional>
 
-/// The platform as a test scripts it: records every message, answers with
-/// the scripted answers (or the default button), and types keys into the
-/// real widgets.
-class ScriptedPlatform : public Platform {
+/// A fixed time of day, which a test may move.
+class ScriptedClock : public Clock {
 public:
-    struct Message {
-        QString text;
-        int type;
-        QString title;
-    };
-    struct Input {
-        QString prompt, title, defaultText;
-    };
+    QDateTime time{QDate(2026, 12, 22), QTime(15, 4)};
+    QDateTime now() const override { return time; }
+};
 
-    // What the user will answer, in order; without one, the default button.
-    QList<int> msgBoxAnswers;
-    QStringList inputAnswers; ///< "" is cancel
-    QList<std::optional<FontChoice>> fontAnswers; ///< nullopt is cancel
-    QList<std::optional<int>> colorAnswers;
-    /// Called when a message box opens, before it is answered.
-    std::function<void(const Message &)> onMessage;
-
-    // What the program did.
-    QList<Message> messages;
-    QList<Input> inputs;
-    QStringList sentKeys;
-    int beeps = 0;
-    QStringList helpShown;
-    HelpPage helpPage; ///< the last one opened
-    int helpQuits = 0;
-    bool helpOpen = false;
-    /// What runs when the reader closes the help (the test plays the reader).
-    std::function<void()> helpClosedByReader;
-    QList<FontChoice> fontDialogs; ///< the start values of each font dialog
-    QList<int> colorDialogs; ///< the start color of each color dialog
-    int printSetups = 0;
-    QList<PrintSetupOffer> printSetupOffers; ///< what each Print Setup dialog offered
-    /// Plays the user in Print Setup: may change the choice; returns
-    /// whether OK was chosen. Without it the dialog is cancelled.
-    std::function<bool(PrintSetupChoice &)> onPrintSetup;
-    QList<EarlierTextsOffer> earlierTextsOffers; ///< what each Earlier Texts dialog offered
-    /// Plays the user in Earlier Texts: may read the entries' texts; returns
-    /// the entry to restore, or -1 for Close. Without it the dialog is closed.
-    std::function<int(const EarlierTextsOffer &)> onEarlierTexts;
-
-    // The machine.
-    QDateTime clock{QDate(2026, 12, 22), QTime(15, 4)};
-    QSize screenPixels{1024, 768};
-    QPoint screenOrigin; ///< where the monitor lies on the desktop
-    QMargins panels; ///< the desktop's panels along the monitor's edges
-    QList<QRect> otherMonitors; ///< the other monitors' rectangles in pixels (no panels)
-    int twipsPerPixel = 15;
+class ScriptedSystem : public SystemInfo {
+public:
     quint32 version = 0x5F03;
     int freeResources = 73;
+    quint32 osVersion() const override { return version; }
+    int freeResourcesPercent() const override { return freeResources; }
+};
+
+/// The single-copy claim as a test sets it; records the requests to bring
+/// the running copy back.
+class ScriptedSingleCopy : public SingleCopy {
+public:
+    /// boxes: whose messages a request comes after.
+    explicit ScriptedSingleCopy(const ScriptedBoxes &boxes)
+        : m_boxes(boxes)
+    {
+    }
+
     bool anotherInstance = false;
     /// For each request to bring the running copy back, how many messages
     /// had been shown before it.
@@ -71,52 +42,59 @@ public:
     /// What a later start's request runs (the test plays the later start).
     std::function<void()> askedToComeBack;
 
-    QStringList messageTexts() const;
-
-    void setOwnerWindow(QWidget *window) override { m_owner = window; }
-    int messageBox(const QString &text, int type, const QString &title) override;
-    QString inputBox(const QString &prompt, const QString &title, const QString &defaultText) override;
-    void beep() override { ++beeps; }
-    void sendKeys(const QString &keys, bool wait) override;
-    QDateTime now() const override { return clock; }
-    QRect monitorTwips() const override { return toTwips(QRect(screenOrigin, screenPixels)); }
-    QRect workAreaTwips() const override { return toTwips(QRect(screenOrigin, screenPixels) - panels); }
-    QList<QRect> workAreasTwips() const override;
-    int twipsPerPixelX() const override { return twipsPerPixel; }
-    int twipsPerPixelY() const override { return twipsPerPixel; }
-    quint32 osVersion() const override { return version; }
-    int freeResourcesPercent() const override { return freeResources; }
     bool anotherInstanceRunning(const QString &) override { return anotherInstance; }
-    void bringBackRunningCopy() override { bringBackAfterMessages.append(messages.size()); }
+    void bringBackRunningCopy() override { bringBackAfterMessages.append(m_boxes.messages.size()); }
     void whenAskedToComeBack(std::function<void()> comeBack) override
     {
         askedToComeBack = std::move(comeBack);
     }
-    void openHelp(const HelpPage &page, std::function<void()> closedByReader) override;
-    void quitHelp() override;
-    bool chooseFont(FontChoice &font) override;
-    bool chooseColor(int &color) override;
-    int showEarlierTexts(const EarlierTextsOffer &offer) override
-    {
-        beforeBlocking();
-        earlierTextsOffers.append(offer);
-        return onEarlierTexts ? onEarlierTexts(offer) : -1;
-    }
-
-protected:
-    bool showPrintSetup(const PrintSetupOffer &offer, PrintSetupChoice &choice) override
-    {
-        beforeBlocking();
-        ++printSetups;
-        printSetupOffers.append(offer);
-        return onPrintSetup ? onPrintSetup(choice) : false;
-    }
 
 private:
-    QRect toTwips(const QRect &pixels) const
+    const ScriptedBoxes &m_boxes;
+};
+
+/// The help engine without a window: records what it was asked to show.
+class ScriptedHelp : public HelpEngine {
+public:
+    QStringList shown; ///< the file of each page opened
+    HelpPage page; ///< the last one opened
+    int quits = 0;
+    bool open = false;
+    /// What runs when the reader closes the help (the test plays the reader).
+    std::function<void()> closedByReader;
+
+    void openHelp(const HelpPage &page, std::function<void()> closedByReader) override;
+    void quitHelp() override;
+};
+
+/// Sends keys into the real widgets of the boxes' owner window, and
+/// records them.
+class ScriptedKeys : public KeySender {
+public:
+    explicit ScriptedKeys(const MessageBoxes &boxes)
+        : m_boxes(boxes)
     {
-        return QRect(pixels.topLeft() * twipsPerPixel, pixels.size() * twipsPerPixel);
     }
 
-    QPointer<QWidget> m_owner;
+    QStringList sentKeys;
+
+    void sendKeys(const QString &keys, bool wait) override;
+
+private:
+    const MessageBoxes &m_boxes;
+};
+
+/// One scripted double per interface, for a window that needs them all.
+/// A test scripts and reads each on its own.
+struct ScriptedPlatform {
+    ScriptedBoxes boxes;
+    ScriptedDialogs dialogs{boxes};
+    ScriptedClock clock;
+    ScriptedScreens screens;
+    ScriptedSystem system;
+    ScriptedSingleCopy singleCopy{boxes};
+    ScriptedHelp help;
+    ScriptedKeys keys{boxes};
+
+    Platform platform() { return Platform{boxes, dialogs, clock, screens, system, singleCopy, help, keys}; }
 };
