@@ -20,6 +20,7 @@ Notes::Notes(Platform &platform, const Messages &messages, TextViews &views, Cha
     , m_file(platform)
     , m_typing([this] { takeTyped(); })
 {
+    m_changes.setState(m_file.state());
     m_platform.setBeforeBlocking([this] { keepTypedNow(); });
     m_othersWaitMs = CopyMerge::OthersWaitMs
         + int(QRandomGenerator::global()->bounded(CopyMerge::OthersWaitMostMs - CopyMerge::OthersWaitMs + 1));
@@ -33,7 +34,8 @@ Notes::~Notes()
     // A base still on its way is written now: the work thread drops what
     // it has not started.
     if (m_baseWritten != m_baseKept && !m_file.key().isEmpty())
-        ignoreErrors([&] { BaseFile::write(m_file.folders().basePath(m_file.key()), *m_file.savedText()); });
+        ignoreErrors(
+            [&] { BaseFile::write(m_file.folders().basePath(m_file.key()), *m_file.state().base()); });
 }
 
 void Notes::setLocation(const QString &directory, const QString &name, const NotesFolders &folders)
@@ -71,7 +73,6 @@ void Notes::writeNow(KeptBecause why)
     m_file.write(text(), why);
     m_ownSave = text();
     m_ownBase = true;
-    m_changes.markSaved();
     textSafe();
     keepBase();
 }
@@ -83,10 +84,10 @@ void Notes::save()
 
 bool Notes::saveAnswered()
 {
-    if (!m_changes.isChanged())
+    if (!m_file.state().changed())
         return true;
     // An unchanged text is older than the version another program wrote.
-    if (!m_file.differsFromDisk(text()) && !m_file.unreadable() && m_file.changedOutside())
+    if (!m_file.state().differsFromBase(text()) && !m_file.unreadable() && m_file.changedOutside())
         return true;
     try {
         write(KeptBecause::Exit);
@@ -99,18 +100,17 @@ bool Notes::saveAnswered()
 
 void Notes::saveUnattended()
 {
-    if (!m_changes.isChanged())
+    if (!m_file.state().changed())
         return;
     // Taken first: until the text is in the data file or the earlier
     // versions, the recovery file holds it.
     keepTypedNow();
     if (!m_file.saveUnattended(text()))
         return;
-    m_changes.markSaved();
     keepBase();
     // Kept elsewhere than the data file (the next start names the place):
     // an earlier version too, so that the start does not offer it again.
-    if (m_file.differsFromDisk(text()))
+    if (m_file.state().differsFromBase(text()))
         ignoreErrors([&] {
             m_file.keepVersion(text(), KeptBecause::Exit);
             textSafe();
@@ -122,7 +122,7 @@ void Notes::saveUnattended()
 void Notes::writeBackup()
 {
     // Silent, and the text stays marked changed: the exit must still write the data file.
-    if (!m_changes.isChanged())
+    if (!m_file.state().changed())
         return;
     // On the writer's thread: a slow disk never holds up the window.
     m_writes.submit(m_file.backupPath(), [write = m_file.backupWrite(text())] { ignoreErrors(write); });
@@ -147,13 +147,13 @@ void Notes::keepTypedNow()
 
 void Notes::takeTyped()
 {
-    m_recovery.submit(
-        RecoveryFile::Content{text(), m_platform.now(), m_file.diskFingerprint(), m_file.savedText()});
+    m_recovery.submit(RecoveryFile::Content{
+        text(), m_platform.now(), m_file.state().diskFingerprint(), m_file.state().base()});
 }
 
 void Notes::keepBase()
 {
-    const std::optional<QString> &base = m_file.savedText();
+    const std::optional<QString> &base = m_file.state().base();
     if (!base)
         return;
     const int kept = ++m_baseKept;
@@ -176,7 +176,7 @@ void Notes::keepCleared(const QString &removed)
 
 void Notes::keepUnsaved()
 {
-    if (m_changes.isChanged() && m_file.differsFromDisk(text())) {
+    if (m_file.state().changed() && m_file.state().differsFromBase(text())) {
         try {
             m_file.keepVersion(text(), KeptBecause::QuickExit);
         } catch (const PlatformError &) {

@@ -120,8 +120,9 @@ private:
     /// The window takes the version found: in place when it was unchanged,
     /// merged with its own changes otherwise.
     void takeIntoWindow(const NotesFile::OnDisk &found);
-    /// The version found is the one the window grew from now.
-    void takeVersion(const NotesFile::OnDisk &found);
+    /// The window grew from a version found on disk now: it is kept as the
+    /// base, its encoding measures the lines.
+    void tookVersion();
     /// A merge the window showed: how many places hold both texts, and the
     /// window's text before and after it.
     struct Merged {
@@ -179,8 +180,6 @@ private:
     /// over.
     bool m_busy = false;
     bool m_lookWaits = false;
-    /// The data file's bytes the window last took or set aside.
-    std::optional<QByteArray> m_looked;
     /// The base the last run kept, read before this run's load replaces it.
     std::optional<QString> m_previousBase;
     /// The base is this computer's own: loaded over a base of before that

@@ -101,5 +101,5 @@ void Notes::restoreEarlier(const Version &version)
     // exit never saves.
     ignoreErrors([&] { m_file.keepVersion(replaced, KeptBecause::Restore); });
     m_views.active().replaceText(*earlier);
-    m_changes.markChanged();
+    m_file.state().restored();
 }

@@ -62,9 +62,9 @@ void Notes::lookOutside()
         const std::optional<NotesFile::OnDisk> found = m_file.readNow();
         if (!found)
             return;
-        if (found->bytes != m_looked)
+        if (!m_file.state().alreadyLookedAt(found->bytes))
             takeIntoWindow(*found);
-        m_looked = found->bytes;
+        m_file.state().lookedAt(found->bytes);
     }
     lookIfWaiting();
     // A copy waiting for the notes to hold its lines is looked at again.
@@ -83,44 +83,43 @@ void Notes::lookIfWaiting()
 void Notes::takeIntoWindow(const NotesFile::OnDisk &found)
 {
     const QString &theirs = found.content.text;
-    const std::optional<QString> base = m_file.savedText();
+    const std::optional<QString> base = m_file.state().base();
     // The file holds what the window grew from (its own save, the same
     // bytes again): nothing new.
     if (base && theirs == *base)
         return;
     const QString ours = text();
     if (ours == theirs) {
-        takeVersion(found);
-        m_changes.markSaved();
+        m_file.takeIn(found);
+        tookVersion();
         textSafe();
         return;
     }
-    const bool unchanged = base ? ours == *base : !m_changes.isChanged();
+    const bool unchanged = base ? ours == *base : !m_file.state().changed();
     if (unchanged) {
         // What the window showed is kept; the version from elsewhere takes
         // its place, caret and lines in sight kept.
         if (base)
             ignoreErrors([&] { m_file.keepVersion(ours, KeptBecause::Outside); });
         showTakenIn(theirs);
-        takeVersion(found);
-        m_changes.markSaved();
+        m_file.takeIn(found);
+        tookVersion();
         textSafe();
         announce(QStringLiteral("The notes were changed elsewhere; Scriblet shows them as saved there."));
         return;
     }
     // Both sides' changes, marked changed: the next save writes them.
     const Merged merged = showMerged(base, theirs);
-    takeVersion(found);
-    m_changes.markChanged();
+    m_file.mergeIn(found);
+    tookVersion();
     // The typing goes to the recovery file with the base it now grew from.
     m_typing.edited();
     announce(QStringLiteral("The notes were changed elsewhere; those changes were merged into the text."));
     tellBothKept(merged, OtherChangedSamePlaces);
 }
 
-void Notes::takeVersion(const NotesFile::OnDisk &found)
+void Notes::tookVersion()
 {
-    m_file.follow(found);
     m_ownBase = true;
     keepBase();
     // Its encoding may differ from the one read before: the limit counts it.
@@ -136,7 +135,7 @@ std::optional<Notes::Merged> Notes::takeOtherChanges()
     const std::optional<NotesFile::OnDisk> found = m_file.readNow();
     if (!found)
         return std::nullopt; // nothing that loads: the write keeps it as an earlier version
-    return showMerged(m_file.savedText(), found->content.text);
+    return showMerged(m_file.state().base(), found->content.text);
 }
 
 Notes::Merged Notes::showMerged(const std::optional<QString> &base, const QString &theirs)

@@ -28,7 +28,7 @@ bool Notes::load()
         const NotesFile::Load found = m_file.load();
         // The notes are known as loaded when the last run knew them so; a
         // first start cannot tell them from one side of a conflict.
-        m_ownBase = m_previousBase && m_file.savedText() == m_previousBase;
+        m_ownBase = m_previousBase && m_file.state().base() == m_previousBase;
         // A base file that already holds these notes is not written again.
         if (!m_ownBase)
             keepBase();
@@ -36,7 +36,6 @@ bool Notes::load()
             showWelcome();
             return true;
         }
-        m_changes.markChanged();
         if (found == NotesFile::Load::TooLong) {
             m_messages.show(QStringLiteral("The Scriblet data file exceeds 32K in length.") + LineBreak
                     + QStringLiteral("Reduce file size before restarting."),
@@ -53,7 +52,6 @@ bool Notes::load()
         // notes that could not be read.
         showWelcome();
         m_file.markUnreadable();
-        m_changes.markSaved();
         m_messages.report(e.description());
     }
     return true;
@@ -105,7 +103,7 @@ void Notes::offerRecovered()
     const std::optional<RecoveryFile::Content> found = takeRecovered();
     if (!found)
         return;
-    if (!m_file.differsFromDisk(found->text) && !m_file.unreadable()) {
+    if (!m_file.state().differsFromBase(found->text) && !m_file.unreadable()) {
         m_recovery.discard();
         return;
     }
@@ -133,7 +131,7 @@ void Notes::restore(const RecoveryFile::Content &found)
     // there now (another computer, another program): the changes that
     // version brought are merged into it, against the base the text grew
     // from.
-    const std::optional<QString> &now = m_file.savedText();
+    const std::optional<QString> &now = m_file.state().base();
     const std::optional<QString> base = found.base ? found.base : m_previousBase;
     Merged merged{0, found.text, found.text};
     if (now && base != now) {
@@ -142,7 +140,7 @@ void Notes::restore(const RecoveryFile::Content &found)
         merged = Merged{result.bothKept, found.text, result.text};
     }
     m_views.active().setText(merged.after);
-    m_changes.markChanged();
+    m_file.state().restored();
     if (merged.after != found.text)
         tellBothKept(merged,
             QStringLiteral("Another computer or program changed the notes since that text was "

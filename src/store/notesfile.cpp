@@ -43,7 +43,7 @@ NotesFile::Load NotesFile::load()
 {
     // Taken before the read: a change during it shows as another program's
     // change later, never the other way round.
-    m_diskVersion.record(m_dataPath);
+    m_state.loading(m_dataPath);
     recordMode();
     // A folder, device or FIFO in the data file's place goes on to be refused
     // below: said at start and never written over, as for a file that cannot
@@ -66,8 +66,14 @@ NotesFile::Load NotesFile::load()
         m_unreadable = true;
         throw;
     }
-    m_savedText = m_content.text;
+    m_state.loaded(m_content.text);
     return found;
+}
+
+void NotesFile::markUnreadable()
+{
+    m_unreadable = true;
+    m_state.unreadable();
 }
 
 LineSizer NotesFile::lineSizer() const
@@ -78,12 +84,7 @@ LineSizer NotesFile::lineSizer() const
 
 bool NotesFile::changedOutside() const
 {
-    return m_diskVersion.changedOutside(m_dataPath);
-}
-
-bool NotesFile::differsFromDisk(const QString &text) const
-{
-    return !m_savedText || text != *m_savedText;
+    return m_state.changedOutside(m_dataPath);
 }
 
 void NotesFile::checkWritable() const
@@ -106,8 +107,7 @@ void NotesFile::write(const QString &text, KeptBecause why)
         keepReplacedVersion(bytes, why);
         AtomicFile::write(m_dataPath, bytes);
     }
-    m_savedText = text;
-    m_diskVersion.record(m_dataPath);
+    m_state.saved(text, m_dataPath);
     recordMode();
     recordOwnWrite(bytes.size());
 }
@@ -121,14 +121,14 @@ void NotesFile::recordOwnWrite(qint64 size) const
     }
     ignoreErrors([&] {
         PrivateFile::makeFolder(m_folders.state);
-        PrivateFile::write(record, m_diskVersion.fingerprint());
+        PrivateFile::write(record, m_state.diskFingerprint());
     });
 }
 
 bool NotesFile::isOwnWrite() const
 {
     const std::optional<QByteArray> recorded = PrivateFile::read(m_folders.ownWritePath(m_key), 1024);
-    return recorded && *recorded == m_diskVersion.fingerprint();
+    return recorded && *recorded == m_state.diskFingerprint();
 }
 
 bool NotesFile::holds(const QByteArray &bytes) const
@@ -156,11 +156,16 @@ std::optional<NotesFile::OnDisk> NotesFile::readNow() const
     }
 }
 
-void NotesFile::follow(const OnDisk &found)
+void NotesFile::takeIn(const OnDisk &found)
 {
     m_content = found.content;
-    m_savedText = found.content.text;
-    m_diskVersion.recordBytes(found.bytes);
+    m_state.tookIn(found.content.text, found.bytes);
+}
+
+void NotesFile::mergeIn(const OnDisk &found)
+{
+    m_content = found.content;
+    m_state.mergedIn(found.content.text, found.bytes);
 }
 
 NotesFile::OnDisk NotesFile::writeOver(const QString &text, const OnDisk &found)
@@ -237,7 +242,7 @@ bool NotesFile::saveUnattended(const QString &text)
         return keepElsewhere(text, KeepFirst::Beside, QStringLiteral("it could not be read at start"));
     if (changedOutside()) {
         // An unchanged text is older than the other program's version.
-        if (!differsFromDisk(text))
+        if (!m_state.differsFromBase(text))
             return false;
         return keepElsewhere(text, KeepFirst::Beside,
             QStringLiteral(
@@ -278,6 +283,7 @@ bool NotesFile::keepElsewhere(const QString &text, KeepFirst first, const QStrin
         QStringLiteral("When Scriblet last ended, its text could not go to the data file %1 (%2).")
                 .arg(PathText::shown(m_dataPath), why)
             + LineBreak + QStringLiteral("The text was kept in %1.").arg(PathText::shown(place)));
+    m_state.keptElsewhere();
     return true;
 }
 

@@ -2,8 +2,8 @@
 
 #include "files/filewritelock.h"
 #include "store/datafile.h"
-#include "store/diskversion.h"
 #include "store/notesfolders.h"
+#include "store/notesstate.h"
 #include "store/versions.h"
 #include "widgets/linesize.h"
 
@@ -17,9 +17,10 @@ class Platform;
 
 /// The notes: the data file and its backup in the program's folder, how the
 /// data file was read (and is written back), whether it could not be read at
-/// start (then it is never written over), whether another program changed it
-/// since, and where the text goes when nobody can answer. It returns results
-/// or throws PlatformError; asking and telling the user is the caller's.
+/// start (then it is never written over), where the window's text stands
+/// against it (state()), the earlier versions and where the text goes when
+/// nobody can answer. It returns results or throws PlatformError; asking and
+/// telling the user is the caller's.
 class NotesFile {
 public:
     /// What load() found in the data file's place.
@@ -68,27 +69,30 @@ public:
     /// Measures a line as the data file stores it, in its own encoding.
     LineSizer lineSizer() const;
 
+    /// Where the window's text stands against the data file; the steps that
+    /// involve the file itself are this class's own.
+    const NotesState &state() const { return m_state; }
+    NotesState &state() { return m_state; }
+
     /// The data file exists but could not be read at start: it is never
     /// written over.
     bool unreadable() const { return m_unreadable; }
-    void markUnreadable() { m_unreadable = true; }
+    void markUnreadable();
     /// Another program wrote, replaced or created the data file since this
     /// program last read or wrote it.
     bool changedOutside() const;
-    /// text is not what the data file held when last read or written.
-    bool differsFromDisk(const QString &text) const;
-    /// The text the data file held when last read or written (none before
-    /// the first): the base both the window's and the file's changes grew
-    /// from.
-    const std::optional<QString> &savedText() const { return m_savedText; }
 
     /// The data file as it is now, when it is a regular file that loads;
     /// none while it is missing (a sync engine between its two renames),
     /// too long or unreadable.
     std::optional<OnDisk> readNow() const;
-    /// The window now holds the version found on disk: it is the one last
-    /// read, in its own encoding.
-    void follow(const OnDisk &found);
+    /// The window now holds the version found on disk in place of its own,
+    /// unchanged, text: it is the one last read, in its own encoding.
+    void takeIn(const OnDisk &found);
+    /// The window merged the version found on disk into its own changes: it
+    /// is the one last read, in its own encoding, and the merge waits to be
+    /// written.
+    void mergeIn(const OnDisk &found);
     /// Writes text over the version found on disk, in that version's
     /// encoding, keeping the replaced one as an earlier version; the version
     /// last read stays as it was. What the file now holds; throws
@@ -114,11 +118,10 @@ public:
     /// Keeps the data file as it is now as an earlier version, in its own
     /// bytes; throws PlatformError.
     void keepDataFileVersion(KeptBecause why) const;
-    /// The data file as last read or written (DiskVersion::fingerprint).
-    QByteArray diskFingerprint() const { return m_diskVersion.fingerprint(); }
     /// The exit's write where nobody can answer: what cannot or must not go to
     /// the data file goes beside it or to the user's data folder, and a notice
-    /// for the next start says where. True when text was kept somewhere.
+    /// for the next start says where. True when text was kept somewhere (it
+    /// then counts as unchanged).
     bool saveUnattended(const QString &text);
     /// The write of text to the backup file, to be run on any thread: it
     /// holds copies of all it needs. It throws PlatformError.
@@ -157,7 +160,6 @@ private:
     Versions m_versions;
     TextEncoding::Content m_content; ///< how the data file was read
     bool m_unreadable = false;
-    DiskVersion m_diskVersion; ///< the data file as last read or written
     unsigned m_notesMode = 0600; ///< the permissions of a copy of the notes
-    std::optional<QString> m_savedText; ///< the text the data file then held
+    NotesState m_state;
 };
