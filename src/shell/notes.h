@@ -132,9 +132,9 @@ private:
     /// Before a save over another version: that version's changes go into
     /// the window's text, merged.
     std::optional<Merged> takeOtherChanges();
-    /// The merge of theirs into the window's text against base (two-way
-    /// when none is known), shown with the undo history ended there.
-    Merged showMerged(const std::optional<QString> &base, const QString &theirs);
+    /// The merge of theirs into the window's text (NotesFile::mergeFound),
+    /// shown with the undo history ended there.
+    Merged showMerged(const QString &theirs);
     /// Shows text in place of the window's, as a reload does: undo starts
     /// over from it, so that it never quietly takes back another
     /// computer's change.

@@ -13,25 +13,6 @@
 #include <QScopedValueRollback>
 #include <QTimer>
 
-namespace {
-
-/// The lines of after (counted from 1) where it differs from before: from
-/// the first line that differs to the last.
-std::pair<qsizetype, qsizetype> linesChanged(const QString &before, const QString &after)
-{
-    const QStringList a = LineMerge::lines(before), b = LineMerge::lines(after);
-    qsizetype first = 0;
-    while (first < a.size() && first < b.size() && a[first] == b[first])
-        ++first;
-    qsizetype fromEnd = 0;
-    while (fromEnd < a.size() - first && fromEnd < b.size() - first
-        && a[a.size() - 1 - fromEnd] == b[b.size() - 1 - fromEnd])
-        ++fromEnd;
-    return {first + 1, qMax(first + 1, b.size() - fromEnd)};
-}
-
-} // namespace
-
 const QString Notes::OtherChangedSamePlaces
     = QStringLiteral("Another computer or program changed the notes in the same places as this window.");
 
@@ -109,7 +90,7 @@ void Notes::takeIntoWindow(const NotesFile::OnDisk &found)
         return;
     }
     // Both sides' changes, marked changed: the next save writes them.
-    const Merged merged = showMerged(base, theirs);
+    const Merged merged = showMerged(theirs);
     m_file.mergeIn(found);
     tookVersion();
     // The typing goes to the recovery file with the base it now grew from.
@@ -135,15 +116,14 @@ std::optional<Notes::Merged> Notes::takeOtherChanges()
     const std::optional<NotesFile::OnDisk> found = m_file.readNow();
     if (!found)
         return std::nullopt; // nothing that loads: the write keeps it as an earlier version
-    return showMerged(m_file.state().base(), found->content.text);
+    return showMerged(found->content.text);
 }
 
-Notes::Merged Notes::showMerged(const std::optional<QString> &base, const QString &theirs)
+Notes::Merged Notes::showMerged(const QString &theirs)
 {
     Merged merged;
     merged.before = text();
-    const LineMerge::Result result = base ? LineMerge::merge(*base, theirs, merged.before)
-                                          : LineMerge::mergeWithoutBase(theirs, merged.before);
+    const LineMerge::Result result = m_file.mergeFound(theirs, merged.before);
     merged.after = result.text;
     merged.bothKept = result.bothKept;
     if (merged.after != merged.before)
@@ -162,7 +142,7 @@ void Notes::tellBothKept(const Merged &merged, const QString &what, bool evenIfC
 {
     if (merged.bothKept == 0 && !evenIfClean)
         return;
-    const auto [first, last] = linesChanged(merged.before, merged.after);
+    const auto [first, last] = LineMerge::linesChanged(merged.before, merged.after);
     const QString where = first == last ? QStringLiteral("line %1").arg(first)
                                         : QStringLiteral("lines %1 to %2").arg(first).arg(last);
     const QString places

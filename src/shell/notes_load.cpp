@@ -8,7 +8,6 @@
 #include "store/basefile.h"
 #include "store/datafile.h"
 #include "store/diskversion.h"
-#include "store/linemerge.h"
 #include "store/welcometext.h"
 #include "values/linebreak.h"
 #include "widgets/textview.h"
@@ -131,14 +130,10 @@ void Notes::restore(const RecoveryFile::Content &found)
     // there now (another computer, another program): the changes that
     // version brought are merged into it, against the base the text grew
     // from.
-    const std::optional<QString> &now = m_file.state().base();
     const std::optional<QString> base = found.base ? found.base : m_previousBase;
     Merged merged{0, found.text, found.text};
-    if (now && base != now) {
-        const LineMerge::Result result = base ? LineMerge::merge(*base, *now, found.text)
-                                              : LineMerge::mergeWithoutBase(*now, found.text);
-        merged = Merged{result.bothKept, found.text, result.text};
-    }
+    if (const std::optional<LineMerge::Result> result = m_file.mergeSince(base, found.text))
+        merged = Merged{result->bothKept, found.text, result->text};
     m_views.active().setText(merged.after);
     m_file.state().restored();
     if (merged.after != found.text)

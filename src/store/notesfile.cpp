@@ -187,6 +187,29 @@ std::optional<QString> NotesFile::versionText(const Version &version) const
     return TextEncoding::decode(*bytes).text;
 }
 
+std::optional<ComparedLines> NotesFile::compareWithVersion(const QString &text, const Version &version) const
+{
+    const std::optional<QString> earlier = versionText(version);
+    if (!earlier)
+        return std::nullopt;
+    return LineMerge::compare(text, *earlier);
+}
+
+LineMerge::Result NotesFile::mergeFound(const QString &theirs, const QString &ours) const
+{
+    const std::optional<QString> &base = m_state.base();
+    return base ? LineMerge::merge(*base, theirs, ours) : LineMerge::mergeWithoutBase(theirs, ours);
+}
+
+std::optional<LineMerge::Result> NotesFile::mergeSince(
+    const std::optional<QString> &typedOver, const QString &ours) const
+{
+    const std::optional<QString> &now = m_state.base();
+    if (!now || typedOver == now)
+        return std::nullopt;
+    return typedOver ? LineMerge::merge(*typedOver, *now, ours) : LineMerge::mergeWithoutBase(*now, ours);
+}
+
 QString NotesFile::versionStart(const Version &version) const
 {
     constexpr qint64 StartBytes = 512;

@@ -2,6 +2,7 @@
 
 #include "files/filewritelock.h"
 #include "store/datafile.h"
+#include "store/linemerge.h"
 #include "store/notesfolders.h"
 #include "store/notesstate.h"
 #include "store/versions.h"
@@ -55,6 +56,9 @@ public:
     const Versions &versions() const { return m_versions; }
     /// An earlier version's text; none when it is gone or too long to load.
     std::optional<QString> versionText(const Version &version) const;
+    /// The lines of an earlier version marked against text
+    /// (LineMerge::compare); none when the version is gone or too long.
+    std::optional<ComparedLines> compareWithVersion(const QString &text, const Version &version) const;
     /// The start of an earlier version's text, enough for its first lines;
     /// the rest of the file is not read.
     QString versionStart(const Version &version) const;
@@ -100,6 +104,15 @@ public:
     OnDisk writeOver(const QString &text, const OnDisk &found);
     /// Removes the earlier versions the bounds no longer keep; silent.
     void pruneVersions() const;
+
+    /// The changes of a version found on disk (theirs) merged into ours,
+    /// against the base (two-way when none is known).
+    LineMerge::Result mergeFound(const QString &theirs, const QString &ours) const;
+    /// The changes the data file brought since the version ours grew from
+    /// (typedOver; none when not known) merged into ours: none when the base
+    /// is that version, or there is no base.
+    std::optional<LineMerge::Result> mergeSince(
+        const std::optional<QString> &typedOver, const QString &ours) const;
 
     /// Throws PlatformError when the data file could not be read at start.
     void checkWritable() const;
