@@ -393,6 +393,49 @@ private slots:
         QCOMPARE(f.view().text(), QStringLiteral("x") + QString::fromLatin1(Saved));
     }
 
+    // A text Clear or Restore takes from the window that the earlier
+    // versions cannot take is said, as a failure is; the step still happens
+    // and Undo still brings the text back. The versions folder is given to
+    // another user, so this needs root.
+    void replacedTextNotKeptIsSaid_data()
+    {
+        QTest::addColumn<bool>("restore");
+        QTest::newRow("Clear") << false;
+        QTest::newRow("Restore of an earlier text") << true;
+    }
+    void replacedTextNotKeptIsSaid()
+    {
+        QFETCH(bool, restore);
+        if (::geteuid() != 0)
+            QSKIP("gives a folder to another user: needs root");
+        Fixture f;
+        startWith(f, Saved);
+        f.type(QStringLiteral("x"));
+        f.window->parts().notes.save(); // keeps the saved notes as an earlier text
+        const QString shown = f.view().text();
+        const QString folder = f.window->parts().notes.file().versions().folder();
+        QVERIFY(::chown(QFile::encodeName(folder).constData(), 65534, 65534) == 0);
+        f.platform.messages.clear();
+        if (restore) {
+            f.platform.onEarlierTexts = [](const EarlierTextsOffer &) { return 0; };
+            f.window->parts().menu.earlierTextsAction->trigger();
+            QCOMPARE(f.view().text(), QString::fromLatin1(Saved));
+        } else {
+            f.platform.msgBoxAnswers = {MessageBox::IdYes};
+            f.window->parts().menu.clearAction->trigger();
+            QCOMPARE(f.view().text(), QString());
+        }
+        QStringList said;
+        for (const auto &m : f.platform.messages)
+            if (m.type == int(MessageBox::Exclamation))
+                said << m.text;
+        QCOMPARE(said.size(), 1);
+        QVERIFY2(said[0].contains(folder) && said[0].endsWith(u'.'), qPrintable(said[0]));
+        QCOMPARE(versions(f), QList<QByteArray>{Saved});
+        f.window->parts().menu.undoAction->trigger();
+        QCOMPARE(f.view().text(), shown);
+    }
+
     // Quick Exit leaves the data file as it was and keeps the text typed.
     void quickExitKeepsTheTextTyped()
     {

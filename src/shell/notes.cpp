@@ -56,25 +56,31 @@ void Notes::write(KeptBecause why)
     // other copies that write the same file through another name.
     std::optional<FileWriteLock> lock(m_file.lockForWrite());
     std::optional<Merged> merged;
-    if (m_file.changedOutside()) {
+    const bool outside = m_file.changedOutside();
+    if (outside) {
         // Another computer's or program's version: merged like any other
         // change, and kept as an earlier version by the write.
         merged = takeOtherChanges();
         why = KeptBecause::Outside;
     }
-    writeNow(why);
+    const Attempt kept = writeNow(why);
     lock.reset(); // no lock is held while the user reads
     if (merged)
         tellBothKept(*merged, OtherChangedSamePlaces);
+    else if (outside && !kept)
+        // A version that did not load into the window was only in the data
+        // file, and the earlier versions could not take it.
+        m_messages.report(kept.why());
 }
 
-void Notes::writeNow(KeptBecause why)
+Attempt Notes::writeNow(KeptBecause why)
 {
-    m_file.write(text(), why);
+    const Attempt kept = m_file.write(text(), why);
     m_ownSave = text();
     m_ownBase = true;
     textSafe();
     keepBase();
+    return kept;
 }
 
 void Notes::save()
@@ -110,12 +116,8 @@ void Notes::saveUnattended()
     keepBase();
     // Kept elsewhere than the data file (the next start names the place):
     // an earlier version too, so that the start does not offer it again.
-    if (m_file.state().differsFromBase(text()))
-        ignoreErrors([&] {
-            m_file.keepVersion(text(), KeptBecause::Exit);
-            textSafe();
-        });
-    else
+    // Not kept: the recovery file keeps it.
+    if (!m_file.state().differsFromBase(text()) || m_file.keepVersion(text(), KeptBecause::Exit))
         textSafe();
 }
 
@@ -171,19 +173,18 @@ void Notes::textSafe()
 
 void Notes::keepCleared(const QString &removed)
 {
-    ignoreErrors([&] { m_file.keepVersion(removed, KeptBecause::Clear); });
+    // Undo still brings it back: the user hears that no earlier version does.
+    if (const Attempt kept = m_file.keepVersion(removed, KeptBecause::Clear); !kept)
+        m_messages.report(kept.why());
 }
 
 void Notes::keepUnsaved()
 {
-    if (m_file.state().changed() && m_file.state().differsFromBase(text())) {
-        try {
-            m_file.keepVersion(text(), KeptBecause::QuickExit);
-        } catch (const PlatformError &) {
-            // Not kept: the recovery file keeps it instead.
-            keepTypedNow();
-            return;
-        }
+    if (m_file.state().changed() && m_file.state().differsFromBase(text())
+        && !m_file.keepVersion(text(), KeptBecause::QuickExit)) {
+        // Not kept: the recovery file keeps it instead.
+        keepTypedNow();
+        return;
     }
     textSafe();
 }

@@ -105,8 +105,9 @@ private:
     /// Another computer's or program's version written since goes into the
     /// text first, merged like any other change.
     void write(KeptBecause why);
-    /// The write itself; throws PlatformError.
-    void writeNow(KeptBecause why);
+    /// The write itself; throws PlatformError. Whether the version it
+    /// replaced was kept.
+    Attempt writeNow(KeptBecause why);
     QString text() const;
     /// A change seen while busy is looked at once the event loop is back.
     void lookIfWaiting();

@@ -97,8 +97,9 @@ void Notes::restoreEarlier(const Version &version)
     if (*earlier == replaced)
         return;
     // What the window showed stays among the earlier texts, even when the
-    // exit never saves.
-    ignoreErrors([&] { m_file.keepVersion(replaced, KeptBecause::Restore); });
+    // exit never saves; Undo still brings it back when it cannot.
+    if (const Attempt kept = m_file.keepVersion(replaced, KeptBecause::Restore); !kept)
+        m_messages.report(kept.why());
     m_views.active().replaceText(*earlier);
     m_file.state().restored();
 }

@@ -80,8 +80,11 @@ void Notes::takeIntoWindow(const NotesFile::OnDisk &found)
     if (unchanged) {
         // What the window showed is kept; the version from elsewhere takes
         // its place, caret and lines in sight kept.
+        // It is the data file's text as it was before: a version that cannot
+        // be kept costs none of this window's work, and is not worth a box
+        // over a change from elsewhere.
         if (base)
-            ignoreErrors([&] { m_file.keepVersion(ours, KeptBecause::Outside); });
+            static_cast<void>(m_file.keepVersion(ours, KeptBecause::Outside));
         showTakenIn(theirs);
         m_file.takeIn(found);
         tookVersion();
@@ -107,8 +110,9 @@ void Notes::tookVersion()
     for (TextView *view : m_views)
         view->setLineSizer(m_file.lineSizer());
     // A computer that only follows the others never saves: the versions
-    // kept meanwhile stay bounded all the same.
-    m_file.pruneVersions();
+    // kept meanwhile stay bounded all the same (those that cannot go now go
+    // at a later prune).
+    static_cast<void>(m_file.pruneVersions());
 }
 
 std::optional<Notes::Merged> Notes::takeOtherChanges()

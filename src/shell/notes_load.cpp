@@ -64,8 +64,10 @@ void Notes::showWelcome()
 void Notes::openOverTheLimit()
 {
     // Text this program saved over the limit opens, so that it can be
-    // shortened here; the over-long file is kept as a version first.
-    ignoreErrors([&] { m_file.keepDataFileVersion(KeptBecause::Save); });
+    // shortened here; the over-long file is kept as a version first (said
+    // when it cannot be: the next save writes over it).
+    if (const Attempt kept = m_file.keepDataFileVersion(KeptBecause::Save); !kept)
+        m_messages.report(kept.why());
     m_messages.show(QStringLiteral("The Scriblet data file exceeds 32K in length.") + LineBreak
             + QStringLiteral("Scriblet saved it so, and opens it: the long text is kept among the earlier "
                              "texts in %1, and the next save writes the text as it is then.")
@@ -118,10 +120,10 @@ void Notes::offerRecovered()
         return;
     }
     // Kept as an earlier version; the recovery file goes only once it is.
-    m_messages.reportAndContinue([&] {
-        m_file.keepVersion(found->text, KeptBecause::UnsavedTyping);
+    if (const Attempt kept = m_file.keepVersion(found->text, KeptBecause::UnsavedTyping); !kept)
+        m_messages.report(kept.why());
+    else
         m_recovery.discard();
-    });
 }
 
 void Notes::restore(const RecoveryFile::Content &found)

@@ -95,21 +95,23 @@ void NotesFile::checkWritable() const
                 .arg(PathText::shown(m_dataPath)));
 }
 
-void NotesFile::write(const QString &text, KeptBecause why)
+Attempt NotesFile::write(const QString &text, KeptBecause why)
 {
     checkWritable();
     const QByteArray bytes = TextEncoding::encode(text, m_content);
+    Attempt kept = Attempt::done();
     // A file that holds these bytes already is left untouched: a rewrite of
     // the same bytes would still be a change to a sync engine, which sends
     // it on, and one that meets a change from another computer makes a
     // conflict copy of it.
     if (!holds(bytes)) {
-        keepReplacedVersion(bytes, why);
+        kept = keepReplacedVersion(bytes, why);
         AtomicFile::write(m_dataPath, bytes);
     }
     m_state.saved(text, m_dataPath);
     recordMode();
     recordOwnWrite(bytes.size());
+    return kept;
 }
 
 void NotesFile::recordOwnWrite(qint64 size) const
@@ -142,13 +144,13 @@ bool NotesFile::holds(const QByteArray &bytes) const
     }
 }
 
-std::optional<NotesFile::OnDisk> NotesFile::readNow() const
+std::optional<NotesFile::OnDisk> NotesFile::readAt(const QString &path)
 {
-    if (!DataFile::fileExists(m_dataPath))
+    if (!DataFile::fileExists(path))
         return std::nullopt;
     try {
         OnDisk found;
-        found.bytes = RegularFile::read(m_dataPath, DataFile::MaxBytes);
+        found.bytes = RegularFile::read(path, DataFile::MaxBytes);
         found.content = TextEncoding::decode(found.bytes);
         return found;
     } catch (const PlatformError &) {
@@ -173,7 +175,9 @@ NotesFile::OnDisk NotesFile::writeOver(const QString &text, const OnDisk &found)
     checkWritable();
     OnDisk written;
     written.bytes = TextEncoding::encode(text, found.content);
-    keepReplacedVersion(written.bytes, KeptBecause::Outside);
+    // The replaced version is in the merge written over it: a version that
+    // cannot be kept costs nothing.
+    static_cast<void>(keepReplacedVersion(written.bytes, KeptBecause::Outside));
     AtomicFile::write(m_dataPath, written.bytes);
     written.content = TextEncoding::decode(written.bytes);
     return written;
@@ -223,30 +227,32 @@ QString NotesFile::versionStart(const Version &version) const
     return TextEncoding::decode(*bytes).text;
 }
 
-void NotesFile::pruneVersions() const
+Attempt NotesFile::pruneVersions() const
 {
-    ignoreErrors([&] { m_versions.prune(m_platform.now()); });
+    return attempt([&] { m_versions.prune(m_platform.now()); });
 }
 
-void NotesFile::keepReplacedVersion(const QByteArray &replacement, KeptBecause why) const
+Attempt NotesFile::keepReplacedVersion(const QByteArray &replacement, KeptBecause why) const
 {
     if (!DataFile::fileExists(m_dataPath))
-        return;
-    ignoreErrors([&] {
+        return Attempt::done();
+    return attempt([&] {
         const QByteArray old = RegularFile::read(m_dataPath, OutsideVersionMaxBytes);
         if (old != replacement)
             m_versions.keep(old, m_platform.now(), why);
     });
 }
 
-void NotesFile::keepDataFileVersion(KeptBecause why) const
+Attempt NotesFile::keepDataFileVersion(KeptBecause why) const
 {
-    m_versions.keep(RegularFile::read(m_dataPath, OutsideVersionMaxBytes), m_platform.now(), why);
+    return attempt([&] {
+        m_versions.keep(RegularFile::read(m_dataPath, OutsideVersionMaxBytes), m_platform.now(), why);
+    });
 }
 
-void NotesFile::keepVersion(const QString &text, KeptBecause why) const
+Attempt NotesFile::keepVersion(const QString &text, KeptBecause why) const
 {
-    m_versions.keep(TextEncoding::encode(text, m_content), m_platform.now(), why);
+    return attempt([&] { m_versions.keep(TextEncoding::encode(text, m_content), m_platform.now(), why); });
 }
 
 void NotesFile::recordMode()

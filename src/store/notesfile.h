@@ -6,6 +6,7 @@
 #include "store/notesfolders.h"
 #include "store/notesstate.h"
 #include "store/versions.h"
+#include "values/platformerror.h"
 #include "widgets/linesize.h"
 
 #include <QString>
@@ -89,7 +90,9 @@ public:
     /// The data file as it is now, when it is a regular file that loads;
     /// none while it is missing (a sync engine between its two renames),
     /// too long or unreadable.
-    std::optional<OnDisk> readNow() const;
+    std::optional<OnDisk> readNow() const { return readAt(m_dataPath); }
+    /// The same for a data file at path, from any thread.
+    static std::optional<OnDisk> readAt(const QString &path);
     /// The window now holds the version found on disk in place of its own,
     /// unchanged, text: it is the one last read, in its own encoding.
     void takeIn(const OnDisk &found);
@@ -102,8 +105,9 @@ public:
     /// last read stays as it was. What the file now holds; throws
     /// PlatformError.
     OnDisk writeOver(const QString &text, const OnDisk &found);
-    /// Removes the earlier versions the bounds no longer keep; silent.
-    void pruneVersions() const;
+    /// Removes the earlier versions the bounds no longer keep. One that
+    /// cannot go stays until the next prune: nothing is lost.
+    Attempt pruneVersions() const;
 
     /// The changes of a version found on disk (theirs) merged into ours,
     /// against the base (two-way when none is known).
@@ -123,14 +127,15 @@ public:
     /// Writes text to the data file; throws PlatformError, leaving the file
     /// whole, when it cannot be written or could not be read at start. The
     /// version it replaces is kept first, for the reason why, when the bytes
-    /// change.
-    void write(const QString &text, KeptBecause why);
+    /// change; a version that cannot be kept does not stop the write, and
+    /// the result says whether it was.
+    Attempt write(const QString &text, KeptBecause why);
     /// Keeps text as an earlier version, encoded as the data file would
-    /// hold it; throws PlatformError.
-    void keepVersion(const QString &text, KeptBecause why) const;
+    /// hold it.
+    [[nodiscard]] Attempt keepVersion(const QString &text, KeptBecause why) const;
     /// Keeps the data file as it is now as an earlier version, in its own
-    /// bytes; throws PlatformError.
-    void keepDataFileVersion(KeptBecause why) const;
+    /// bytes.
+    [[nodiscard]] Attempt keepDataFileVersion(KeptBecause why) const;
     /// The exit's write where nobody can answer: what cannot or must not go to
     /// the data file goes beside it or to the user's data folder, and a notice
     /// for the next start says where. True when text was kept somewhere (it
@@ -163,8 +168,8 @@ private:
     void recordOwnWrite(qint64 size) const;
     bool isOwnWrite() const;
     /// Keeps the data file's bytes as an earlier version unless they are
-    /// replacement already; a version that cannot be kept does not stop the write.
-    void keepReplacedVersion(const QByteArray &replacement, KeptBecause why) const;
+    /// replacement already (or there is no data file).
+    Attempt keepReplacedVersion(const QByteArray &replacement, KeptBecause why) const;
 
     Platform &m_platform;
     QString m_dataPath, m_backupPath;
