@@ -594,6 +594,29 @@ private slots:
         QCOMPARE(f.readFile(".dat"), written.mid(1000));
     }
 
+    // The same when the earlier versions cannot take the long text (their
+    // folder is another user's, so this needs root): after the box, the
+    // failure is said, so that nobody saves over the text believing it kept.
+    void overTheLimitNotKeptIsSaid()
+    {
+        if (::geteuid() != 0)
+            QSKIP("gives a folder to another user: needs root");
+        Fixture f;
+        startWith(f, Saved);
+        f.view().setSelText(QString(33000, QLatin1Char('p')));
+        QVERIFY(f.window->close());
+        const QString folder = f.window->parts().notes.file().versions().folder();
+        QVERIFY(::chown(QFile::encodeName(folder).constData(), 65534, 65534) == 0);
+        f.window.reset();
+        f.platform.messages.clear();
+        QVERIFY(f.load());
+        const QStringList said = f.platform.messageTexts();
+        QCOMPARE(said.size(), 2);
+        QVERIFY2(said[0].contains(QStringLiteral("Scriblet saved it so, and opens it")), qPrintable(said[0]));
+        QVERIFY2(said[1].contains(folder) && said[1].endsWith(u'.'), qPrintable(said[1]));
+        QCOMPARE(f.view().text().size(), 33000 + Saved.size());
+    }
+
     // A paste of more than 1 MB is not taken: the text stays as it was.
     void hugePasteIsRefused()
     {

@@ -64,15 +64,17 @@ void Notes::showWelcome()
 void Notes::openOverTheLimit()
 {
     // Text this program saved over the limit opens, so that it can be
-    // shortened here; the over-long file is kept as a version first (said
-    // when it cannot be: the next save writes over it).
-    if (const Attempt kept = m_file.keepDataFileVersion(KeptBecause::Save); !kept)
-        m_messages.report(kept.why());
+    // shortened here; the over-long file is kept as a version first.
+    const Attempt kept = m_file.keepDataFileVersion(KeptBecause::Save);
     m_messages.show(QStringLiteral("The Scriblet data file exceeds 32K in length.") + LineBreak
             + QStringLiteral("Scriblet saved it so, and opens it: the long text is kept among the earlier "
                              "texts in %1, and the next save writes the text as it is then.")
                   .arg(PathText::shown(m_file.versions().folder())),
         MessageBox::Exclamation);
+    // Not kept after all: the user hears why before the next save writes
+    // over it.
+    if (!kept)
+        m_messages.report(kept.why());
 }
 
 void Notes::showKeptTextNotices()
