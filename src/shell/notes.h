@@ -26,7 +26,9 @@ class TextViews;
 /// computer or program merged in, and the backup; the text as it is typed
 /// kept in the recovery file and offered back at the next start; the earlier
 /// versions kept of what a save, Clear or Quick Exit replaces. It owns the
-/// notes file; the window only routes its commands and events here.
+/// notes file, and through it the notes' state (NotesState: what the window
+/// grew from, changed or not), which moves only by its named steps; the
+/// window only routes its commands and events here.
 /// notes_load.cpp holds what a start does, notes_follow.cpp how the window
 /// follows the versions other programs and computers save, notes_copies.cpp
 /// how the conflict copies a sync engine leaves are merged, notes_earlier.cpp

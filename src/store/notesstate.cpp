@@ -45,16 +45,20 @@ void NotesState::lookedAt(const QByteArray &bytes)
 
 void NotesState::tookIn(const QString &text, const QByteArray &bytes)
 {
-    m_base = text;
-    m_disk.recordBytes(bytes);
+    grewFrom(text, bytes);
     m_changed = false;
 }
 
 void NotesState::mergedIn(const QString &text, const QByteArray &bytes)
 {
+    grewFrom(text, bytes);
+    m_changed = true;
+}
+
+void NotesState::grewFrom(const QString &text, const QByteArray &bytes)
+{
     m_base = text;
     m_disk.recordBytes(bytes);
-    m_changed = true;
 }
 
 void NotesState::restored()

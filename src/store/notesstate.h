@@ -59,6 +59,9 @@ public:
     void restored();
 
 private:
+    /// The window's text grew from text, read from the data file as bytes.
+    void grewFrom(const QString &text, const QByteArray &bytes);
+
     std::optional<QString> m_base;
     DiskVersion m_disk;
     std::optional<QByteArray> m_looked;
