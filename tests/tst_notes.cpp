@@ -392,6 +392,49 @@ private slots:
         QCOMPARE(f.view().text(), QStringLiteral("x") + QString::fromLatin1(Saved));
     }
 
+    // A text Clear or Restore takes from the window that the earlier
+    // versions cannot take is said, as a failure is; the step still happens
+    // and Undo still brings the text back. The versions folder is given to
+    // another user, so this needs root.
+    void replacedTextNotKeptIsSaid_data()
+    {
+        QTest::addColumn<bool>("restore");
+        QTest::newRow("Clear") << false;
+        QTest::newRow("Restore of an earlier text") << true;
+    }
+    void replacedTextNotKeptIsSaid()
+    {
+        QFETCH(bool, restore);
+        if (::geteuid() != 0)
+            QSKIP("gives a folder to another user: needs root");
+        Fixture f;
+        startWith(f, Saved);
+        f.type(QStringLiteral("x"));
+        f.window->parts().notes.save(); // keeps the saved notes as an earlier text
+        const QString shown = f.view().text();
+        const QString folder = f.window->parts().notes.file().versions().folder();
+        QVERIFY(::chown(QFile::encodeName(folder).constData(), 65534, 65534) == 0);
+        f.platform.messages.clear();
+        if (restore) {
+            f.platform.onEarlierTexts = [](const EarlierTextsOffer &) { return 0; };
+            f.window->parts().menu.earlierTextsAction->trigger();
+            QCOMPARE(f.view().text(), QString::fromLatin1(Saved));
+        } else {
+            f.platform.msgBoxAnswers = {MessageBox::IdYes};
+            f.window->parts().menu.clearAction->trigger();
+            QCOMPARE(f.view().text(), QString());
+        }
+        QStringList said;
+        for (const auto &m : f.platform.messages)
+            if (m.type == int(MessageBox::Exclamation))
+                said << m.text;
+        QCOMPARE(said.size(), 1);
+        QVERIFY2(said[0].contains(folder) && said[0].endsWith(u'.'), qPrintable(said[0]));
+        QCOMPARE(versions(f), QList<QByteArray>{Saved});
+        f.window->parts().menu.undoAction->trigger();
+        QCOMPARE(f.view().text(), shown);
+    }
+
     // Quick Exit leaves the data file as it was and keeps the text typed.
     void quickExitKeepsTheTextTyped()
     {
@@ -548,6 +591,29 @@ private slots:
         f.view().setSelText(QString());
         QVERIFY(f.window->close());
         QCOMPARE(f.readFile(".dat"), written.mid(1000));
+    }
+
+    // The same when the earlier versions cannot take the long text (their
+    // folder is another user's, so this needs root): after the box, the
+    // failure is said, so that nobody saves over the text believing it kept.
+    void overTheLimitNotKeptIsSaid()
+    {
+        if (::geteuid() != 0)
+            QSKIP("gives a folder to another user: needs root");
+        Fixture f;
+        startWith(f, Saved);
+        f.view().setSelText(QString(33000, QLatin1Char('p')));
+        QVERIFY(f.window->close());
+        const QString folder = f.window->parts().notes.file().versions().folder();
+        QVERIFY(::chown(QFile::encodeName(folder).constData(), 65534, 65534) == 0);
+        f.window.reset();
+        f.platform.messages.clear();
+        QVERIFY(f.load());
+        const QStringList said = f.platform.messageTexts();
+        QCOMPARE(said.size(), 2);
+        QVERIFY2(said[0].contains(QStringLiteral("Scriblet saved it so, and opens it")), qPrintable(said[0]));
+        QVERIFY2(said[1].contains(folder) && said[1].endsWith(u'.'), qPrintable(said[1]));
+        QCOMPARE(f.view().text().size(), 33000 + Saved.size());
     }
 
     // A paste of more than 1 MB is not taken: the text stays as it was.

@@ -10,6 +10,8 @@
 
 #include <cstdio>
 
+#include <unistd.h>
+
 namespace {
 
 const QByteArray Ours = "our notes";
@@ -109,6 +111,30 @@ private slots:
         QCOMPARE(kept.last().why, KeptBecause::Outside);
         QCOMPARE(contents(versions.folder() + QLatin1Char('/') + kept.last().name), theirs);
         QCOMPARE(QDir(f.dir.path()).entryList({QStringLiteral("*.dat")}), QStringList{"scriblet.dat"});
+    }
+
+    // Another program's version that does not load is only in the data
+    // file: when the earlier versions cannot take it (their folder is
+    // another user's, so this needs root), the save still writes and says
+    // why it was not kept.
+    void otherVersionNotKeptIsSaid()
+    {
+        if (::geteuid() != 0)
+            QSKIP("gives a folder to another user: needs root");
+        Fixture f;
+        startOver(f, Lines);
+        f.type(QStringLiteral("typed "));
+        const QString folder = f.window->parts().notes.file().versions().folder();
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(::chown(QFile::encodeName(folder).constData(), 65534, 65534) == 0);
+        replaceOutside(f, QByteArray("their long notes ") + QByteArray(40000, 'x'));
+        f.platform.messages.clear();
+        f.window->parts().notes.save();
+        QCOMPARE(f.readFile(".dat"), QByteArray("typed ") + Lines);
+        QCOMPARE(f.platform.messages.size(), 1);
+        const QString said = f.platform.messages.first().text;
+        QCOMPARE(f.platform.messages.first().type, int(MessageBox::Exclamation));
+        QVERIFY2(said.contains(folder) && said.endsWith(u'.'), qPrintable(said));
     }
 
     // Both changed the same word: both texts stay, this computer's first,

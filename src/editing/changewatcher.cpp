@@ -2,6 +2,7 @@
 
 #include "editing/lengthwarning.h"
 #include "platform/messages.h"
+#include "store/notesstate.h"
 #include "widgets/textview.h"
 
 #include <QAction>
@@ -20,7 +21,22 @@ bool ChangeWatcher::onTextChange(const TextView &view)
     if (!m_window.isVisible())
         return false;
     m_undoAction.setEnabled(true);
-    m_changed = true;
+    m_state->edited();
     LengthWarning::warnIfTooLong(view, m_messages);
     return true;
+}
+
+bool ChangeWatcher::isChanged() const
+{
+    return m_state->changed();
+}
+
+void ChangeWatcher::markChanged()
+{
+    m_state->edited();
+}
+
+void ChangeWatcher::markSaved()
+{
+    m_state->unchanged();
 }

@@ -24,6 +24,7 @@ Notes::Notes(MessageBoxes &boxes, CommonDialogs &dialogs, const Clock &clock, co
     , m_file(clock)
     , m_typing([this] { takeTyped(); })
 {
+    m_changes.setState(m_file.state());
     m_boxes.setBeforeBlocking([this] { keepTypedNow(); });
     m_othersWaitMs = CopyMerge::OthersWaitMs
         + int(QRandomGenerator::global()->bounded(CopyMerge::OthersWaitMostMs - CopyMerge::OthersWaitMs + 1));
@@ -37,7 +38,8 @@ Notes::~Notes()
     // A base still on its way is written now: the work thread drops what
     // it has not started.
     if (m_baseWritten != m_baseKept && !m_file.key().isEmpty())
-        ignoreErrors([&] { BaseFile::write(m_file.folders().basePath(m_file.key()), *m_file.savedText()); });
+        ignoreErrors(
+            [&] { BaseFile::write(m_file.folders().basePath(m_file.key()), *m_file.state().base()); });
 }
 
 void Notes::setLocation(const QString &directory, const QString &name, const NotesFolders &folders)
@@ -58,26 +60,31 @@ void Notes::write(KeptBecause why)
     // other copies that write the same file through another name.
     std::optional<FileWriteLock> lock(m_file.lockForWrite());
     std::optional<Merged> merged;
-    if (m_file.changedOutside()) {
+    const bool outside = m_file.changedOutside();
+    if (outside) {
         // Another computer's or program's version: merged like any other
         // change, and kept as an earlier version by the write.
         merged = takeOtherChanges();
         why = KeptBecause::Outside;
     }
-    writeNow(why);
+    const Attempt kept = writeNow(why);
     lock.reset(); // no lock is held while the user reads
     if (merged)
         tellBothKept(*merged, OtherChangedSamePlaces);
+    else if (outside && !kept)
+        // A version that did not load into the window was only in the data
+        // file, and the earlier versions could not take it.
+        m_messages.report(kept.why());
 }
 
-void Notes::writeNow(KeptBecause why)
+Attempt Notes::writeNow(KeptBecause why)
 {
-    m_file.write(text(), why);
+    const Attempt kept = m_file.write(text(), why);
     m_ownSave = text();
     m_ownBase = true;
-    m_changes.markSaved();
     textSafe();
     keepBase();
+    return kept;
 }
 
 void Notes::save()
@@ -87,10 +94,10 @@ void Notes::save()
 
 bool Notes::saveAnswered()
 {
-    if (!m_changes.isChanged())
+    if (!m_file.state().changed())
         return true;
     // An unchanged text is older than the version another program wrote.
-    if (!m_file.differsFromDisk(text()) && !m_file.unreadable() && m_file.changedOutside())
+    if (!m_file.state().differsFromBase(text()) && !m_file.unreadable() && m_file.changedOutside())
         return true;
     try {
         write(KeptBecause::Exit);
@@ -103,30 +110,25 @@ bool Notes::saveAnswered()
 
 void Notes::saveUnattended()
 {
-    if (!m_changes.isChanged())
+    if (!m_file.state().changed())
         return;
     // Taken first: until the text is in the data file or the earlier
     // versions, the recovery file holds it.
     keepTypedNow();
     if (!m_file.saveUnattended(text()))
         return;
-    m_changes.markSaved();
     keepBase();
     // Kept elsewhere than the data file (the next start names the place):
     // an earlier version too, so that the start does not offer it again.
-    if (m_file.differsFromDisk(text()))
-        ignoreErrors([&] {
-            m_file.keepVersion(text(), KeptBecause::Exit);
-            textSafe();
-        });
-    else
+    // Not kept: the recovery file keeps it.
+    if (!m_file.state().differsFromBase(text()) || m_file.keepVersion(text(), KeptBecause::Exit))
         textSafe();
 }
 
 void Notes::writeBackup()
 {
     // Silent, and the text stays marked changed: the exit must still write the data file.
-    if (!m_changes.isChanged())
+    if (!m_file.state().changed())
         return;
     // On the writer's thread: a slow disk never holds up the window.
     m_writes.submit(m_file.backupPath(), [write = m_file.backupWrite(text())] { ignoreErrors(write); });
@@ -151,13 +153,13 @@ void Notes::keepTypedNow()
 
 void Notes::takeTyped()
 {
-    m_recovery.submit(
-        RecoveryFile::Content{text(), m_clock.now(), m_file.diskFingerprint(), m_file.savedText()});
+    m_recovery.submit(RecoveryFile::Content{
+        text(), m_clock.now(), m_file.state().diskFingerprint(), m_file.state().base()});
 }
 
 void Notes::keepBase()
 {
-    const std::optional<QString> &base = m_file.savedText();
+    const std::optional<QString> &base = m_file.state().base();
     if (!base)
         return;
     const int kept = ++m_baseKept;
@@ -175,19 +177,18 @@ void Notes::textSafe()
 
 void Notes::keepCleared(const QString &removed)
 {
-    ignoreErrors([&] { m_file.keepVersion(removed, KeptBecause::Clear); });
+    // Undo still brings it back: the user hears that no earlier version does.
+    if (const Attempt kept = m_file.keepVersion(removed, KeptBecause::Clear); !kept)
+        m_messages.report(kept.why());
 }
 
 void Notes::keepUnsaved()
 {
-    if (m_changes.isChanged() && m_file.differsFromDisk(text())) {
-        try {
-            m_file.keepVersion(text(), KeptBecause::QuickExit);
-        } catch (const PlatformError &) {
-            // Not kept: the recovery file keeps it instead.
-            keepTypedNow();
-            return;
-        }
+    if (m_file.state().changed() && m_file.state().differsFromBase(text())
+        && !m_file.keepVersion(text(), KeptBecause::QuickExit)) {
+        // Not kept: the recovery file keeps it instead.
+        keepTypedNow();
+        return;
     }
     textSafe();
 }

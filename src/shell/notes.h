@@ -28,7 +28,9 @@ class TextViews;
 /// computer or program merged in, and the backup; the text as it is typed
 /// kept in the recovery file and offered back at the next start; the earlier
 /// versions kept of what a save, Clear or Quick Exit replaces. It owns the
-/// notes file; the window only routes its commands and events here.
+/// notes file, and through it the notes' state (NotesState: what the window
+/// grew from, changed or not), which moves only by its named steps; the
+/// window only routes its commands and events here.
 /// notes_load.cpp holds what a start does, notes_follow.cpp how the window
 /// follows the versions other programs and computers save, notes_copies.cpp
 /// how the conflict copies a sync engine leaves are merged, notes_earlier.cpp
@@ -108,8 +110,9 @@ private:
     /// Another computer's or program's version written since goes into the
     /// text first, merged like any other change.
     void write(KeptBecause why);
-    /// The write itself; throws PlatformError.
-    void writeNow(KeptBecause why);
+    /// The write itself; throws PlatformError. Whether the version it
+    /// replaced was kept.
+    Attempt writeNow(KeptBecause why);
     QString text() const;
     /// A change seen while busy is looked at once the event loop is back.
     void lookIfWaiting();
@@ -123,8 +126,9 @@ private:
     /// The window takes the version found: in place when it was unchanged,
     /// merged with its own changes otherwise.
     void takeIntoWindow(const NotesFile::OnDisk &found);
-    /// The version found is the one the window grew from now.
-    void takeVersion(const NotesFile::OnDisk &found);
+    /// The window grew from a version found on disk now: it is kept as the
+    /// base, its encoding measures the lines.
+    void tookVersion();
     /// A merge the window showed: how many places hold both texts, and the
     /// window's text before and after it.
     struct Merged {
@@ -134,9 +138,9 @@ private:
     /// Before a save over another version: that version's changes go into
     /// the window's text, merged.
     std::optional<Merged> takeOtherChanges();
-    /// The merge of theirs into the window's text against base (two-way
-    /// when none is known), shown with the undo history ended there.
-    Merged showMerged(const std::optional<QString> &base, const QString &theirs);
+    /// The merge of theirs into the window's text (NotesFile::mergeFound),
+    /// shown with the undo history ended there.
+    Merged showMerged(const QString &theirs);
     /// Shows text in place of the window's, as a reload does: undo starts
     /// over from it, so that it never quietly takes back another
     /// computer's change.
@@ -184,8 +188,6 @@ private:
     /// over.
     bool m_busy = false;
     bool m_lookWaits = false;
-    /// The data file's bytes the window last took or set aside.
-    std::optional<QByteArray> m_looked;
     /// The base the last run kept, read before this run's load replaces it.
     std::optional<QString> m_previousBase;
     /// The base is this computer's own: loaded over a base of before that

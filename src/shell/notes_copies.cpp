@@ -35,12 +35,12 @@ CopyMerge::Input Notes::copyInput() const
     CopyMerge::Input input;
     input.dataPath = m_file.dataPath();
     input.versions = m_file.versions();
-    if (m_file.savedText())
-        input.known << *m_file.savedText();
+    if (m_file.state().base())
+        input.known << *m_file.state().base();
     if (m_previousBase)
         input.known << *m_previousBase;
     if (m_ownBase)
-        input.ownBase = m_file.savedText();
+        input.ownBase = m_file.state().base();
     input.ownSave = m_ownSave;
     input.othersWaitMs = m_othersWaitMs;
     input.seen = m_copiesSeen;

@@ -3,7 +3,6 @@
 #include "editing/changewatcher.h"
 #include "platform/commondialogs.h"
 #include "platform/messages.h"
-#include "store/linemerge.h"
 #include "values/colorvalue.h"
 #include "widgets/textview.h"
 #include "widgets/textviews.h"
@@ -66,10 +65,10 @@ void Notes::showEarlierTexts()
         offer.entries << earlierTextEntry(version);
     // Each text is read only once its entry is selected.
     offer.linesOf = [this, versions](int entry) {
-        const std::optional<QString> earlier = m_file.versionText(versions[entry]);
-        if (!earlier)
+        const std::optional<ComparedLines> lines = m_file.compareWithVersion(text(), versions[entry]);
+        if (!lines)
             return ComparedLines{{ComparedLine::Same, QStringLiteral("(This earlier text is gone.)")}};
-        return LineMerge::compare(text(), *earlier);
+        return *lines;
     };
     offer.font = view.font();
     offer.foreColor = colorFromValue(view.foreColor());
@@ -98,8 +97,9 @@ void Notes::restoreEarlier(const Version &version)
     if (*earlier == replaced)
         return;
     // What the window showed stays among the earlier texts, even when the
-    // exit never saves.
-    ignoreErrors([&] { m_file.keepVersion(replaced, KeptBecause::Restore); });
+    // exit never saves; Undo still brings it back when it cannot.
+    if (const Attempt kept = m_file.keepVersion(replaced, KeptBecause::Restore); !kept)
+        m_messages.report(kept.why());
     m_views.active().replaceText(*earlier);
-    m_changes.markChanged();
+    m_file.state().restored();
 }

@@ -13,25 +13,6 @@
 #include <QScopedValueRollback>
 #include <QTimer>
 
-namespace {
-
-/// The lines of after (counted from 1) where it differs from before: from
-/// the first line that differs to the last.
-std::pair<qsizetype, qsizetype> linesChanged(const QString &before, const QString &after)
-{
-    const QStringList a = LineMerge::lines(before), b = LineMerge::lines(after);
-    qsizetype first = 0;
-    while (first < a.size() && first < b.size() && a[first] == b[first])
-        ++first;
-    qsizetype fromEnd = 0;
-    while (fromEnd < a.size() - first && fromEnd < b.size() - first
-        && a[a.size() - 1 - fromEnd] == b[b.size() - 1 - fromEnd])
-        ++fromEnd;
-    return {first + 1, qMax(first + 1, b.size() - fromEnd)};
-}
-
-} // namespace
-
 const QString Notes::OtherChangedSamePlaces
     = QStringLiteral("Another computer or program changed the notes in the same places as this window.");
 
@@ -62,9 +43,9 @@ void Notes::lookOutside()
         const std::optional<NotesFile::OnDisk> found = m_file.readNow();
         if (!found)
             return;
-        if (found->bytes != m_looked)
+        if (!m_file.state().alreadyLookedAt(found->bytes))
             takeIntoWindow(*found);
-        m_looked = found->bytes;
+        m_file.state().lookedAt(found->bytes);
     }
     lookIfWaiting();
     // A copy waiting for the notes to hold its lines is looked at again.
@@ -83,52 +64,55 @@ void Notes::lookIfWaiting()
 void Notes::takeIntoWindow(const NotesFile::OnDisk &found)
 {
     const QString &theirs = found.content.text;
-    const std::optional<QString> base = m_file.savedText();
+    const std::optional<QString> base = m_file.state().base();
     // The file holds what the window grew from (its own save, the same
     // bytes again): nothing new.
     if (base && theirs == *base)
         return;
     const QString ours = text();
     if (ours == theirs) {
-        takeVersion(found);
-        m_changes.markSaved();
+        m_file.takeIn(found);
+        tookVersion();
         textSafe();
         return;
     }
-    const bool unchanged = base ? ours == *base : !m_changes.isChanged();
+    const bool unchanged = base ? ours == *base : !m_file.state().changed();
     if (unchanged) {
         // What the window showed is kept; the version from elsewhere takes
         // its place, caret and lines in sight kept.
+        // It is the data file's text as it was before: a version that cannot
+        // be kept costs none of this window's work, and is not worth a box
+        // over a change from elsewhere.
         if (base)
-            ignoreErrors([&] { m_file.keepVersion(ours, KeptBecause::Outside); });
+            static_cast<void>(m_file.keepVersion(ours, KeptBecause::Outside));
         showTakenIn(theirs);
-        takeVersion(found);
-        m_changes.markSaved();
+        m_file.takeIn(found);
+        tookVersion();
         textSafe();
         announce(QStringLiteral("The notes were changed elsewhere; Scriblet shows them as saved there."));
         return;
     }
     // Both sides' changes, marked changed: the next save writes them.
-    const Merged merged = showMerged(base, theirs);
-    takeVersion(found);
-    m_changes.markChanged();
+    const Merged merged = showMerged(theirs);
+    m_file.mergeIn(found);
+    tookVersion();
     // The typing goes to the recovery file with the base it now grew from.
     m_typing.edited();
     announce(QStringLiteral("The notes were changed elsewhere; those changes were merged into the text."));
     tellBothKept(merged, OtherChangedSamePlaces);
 }
 
-void Notes::takeVersion(const NotesFile::OnDisk &found)
+void Notes::tookVersion()
 {
-    m_file.follow(found);
     m_ownBase = true;
     keepBase();
     // Its encoding may differ from the one read before: the limit counts it.
     for (TextView *view : m_views)
         view->setLineSizer(m_file.lineSizer());
     // A computer that only follows the others never saves: the versions
-    // kept meanwhile stay bounded all the same.
-    m_file.pruneVersions();
+    // kept meanwhile stay bounded all the same (those that cannot go now go
+    // at a later prune).
+    static_cast<void>(m_file.pruneVersions());
 }
 
 std::optional<Notes::Merged> Notes::takeOtherChanges()
@@ -136,15 +120,14 @@ std::optional<Notes::Merged> Notes::takeOtherChanges()
     const std::optional<NotesFile::OnDisk> found = m_file.readNow();
     if (!found)
         return std::nullopt; // nothing that loads: the write keeps it as an earlier version
-    return showMerged(m_file.savedText(), found->content.text);
+    return showMerged(found->content.text);
 }
 
-Notes::Merged Notes::showMerged(const std::optional<QString> &base, const QString &theirs)
+Notes::Merged Notes::showMerged(const QString &theirs)
 {
     Merged merged;
     merged.before = text();
-    const LineMerge::Result result = base ? LineMerge::merge(*base, theirs, merged.before)
-                                          : LineMerge::mergeWithoutBase(theirs, merged.before);
+    const LineMerge::Result result = m_file.mergeFound(theirs, merged.before);
     merged.after = result.text;
     merged.bothKept = result.bothKept;
     if (merged.after != merged.before)
@@ -163,7 +146,7 @@ void Notes::tellBothKept(const Merged &merged, const QString &what, bool evenIfC
 {
     if (merged.bothKept == 0 && !evenIfClean)
         return;
-    const auto [first, last] = linesChanged(merged.before, merged.after);
+    const auto [first, last] = LineMerge::linesChanged(merged.before, merged.after);
     const QString where = first == last ? QStringLiteral("line %1").arg(first)
                                         : QStringLiteral("lines %1 to %2").arg(first).arg(last);
     const QString places

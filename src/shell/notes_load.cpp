@@ -8,7 +8,6 @@
 #include "store/basefile.h"
 #include "store/datafile.h"
 #include "store/diskversion.h"
-#include "store/linemerge.h"
 #include "store/welcometext.h"
 #include "values/linebreak.h"
 #include "widgets/textview.h"
@@ -28,7 +27,7 @@ bool Notes::load()
         const NotesFile::Load found = m_file.load();
         // The notes are known as loaded when the last run knew them so; a
         // first start cannot tell them from one side of a conflict.
-        m_ownBase = m_previousBase && m_file.savedText() == m_previousBase;
+        m_ownBase = m_previousBase && m_file.state().base() == m_previousBase;
         // A base file that already holds these notes is not written again.
         if (!m_ownBase)
             keepBase();
@@ -36,7 +35,6 @@ bool Notes::load()
             showWelcome();
             return true;
         }
-        m_changes.markChanged();
         if (found == NotesFile::Load::TooLong) {
             m_messages.show(QStringLiteral("The Scriblet data file exceeds 32K in length.") + LineBreak
                     + QStringLiteral("Reduce file size before restarting."),
@@ -53,7 +51,6 @@ bool Notes::load()
         // notes that could not be read.
         showWelcome();
         m_file.markUnreadable();
-        m_changes.markSaved();
         m_messages.report(e.description());
     }
     return true;
@@ -68,12 +65,16 @@ void Notes::openOverTheLimit()
 {
     // Text this program saved over the limit opens, so that it can be
     // shortened here; the over-long file is kept as a version first.
-    ignoreErrors([&] { m_file.keepDataFileVersion(KeptBecause::Save); });
+    const Attempt kept = m_file.keepDataFileVersion(KeptBecause::Save);
     m_messages.show(QStringLiteral("The Scriblet data file exceeds 32K in length.") + LineBreak
             + QStringLiteral("Scriblet saved it so, and opens it: the long text is kept among the earlier "
                              "texts in %1, and the next save writes the text as it is then.")
                   .arg(PathText::shown(m_file.versions().folder())),
         MessageBox::Exclamation);
+    // Not kept after all: the user hears why before the next save writes
+    // over it.
+    if (!kept)
+        m_messages.report(kept.why());
 }
 
 void Notes::showKeptTextNotices()
@@ -105,7 +106,7 @@ void Notes::offerRecovered()
     const std::optional<RecoveryFile::Content> found = takeRecovered();
     if (!found)
         return;
-    if (!m_file.differsFromDisk(found->text) && !m_file.unreadable()) {
+    if (!m_file.state().differsFromBase(found->text) && !m_file.unreadable()) {
         m_recovery.discard();
         return;
     }
@@ -121,10 +122,10 @@ void Notes::offerRecovered()
         return;
     }
     // Kept as an earlier version; the recovery file goes only once it is.
-    m_messages.reportAndContinue([&] {
-        m_file.keepVersion(found->text, KeptBecause::UnsavedTyping);
+    if (const Attempt kept = m_file.keepVersion(found->text, KeptBecause::UnsavedTyping); !kept)
+        m_messages.report(kept.why());
+    else
         m_recovery.discard();
-    });
 }
 
 void Notes::restore(const RecoveryFile::Content &found)
@@ -133,16 +134,12 @@ void Notes::restore(const RecoveryFile::Content &found)
     // there now (another computer, another program): the changes that
     // version brought are merged into it, against the base the text grew
     // from.
-    const std::optional<QString> &now = m_file.savedText();
     const std::optional<QString> base = found.base ? found.base : m_previousBase;
     Merged merged{0, found.text, found.text};
-    if (now && base != now) {
-        const LineMerge::Result result = base ? LineMerge::merge(*base, *now, found.text)
-                                              : LineMerge::mergeWithoutBase(*now, found.text);
-        merged = Merged{result.bothKept, found.text, result.text};
-    }
+    if (const std::optional<LineMerge::Result> result = m_file.mergeSince(base, found.text))
+        merged = Merged{result->bothKept, found.text, result->text};
     m_views.active().setText(merged.after);
-    m_changes.markChanged();
+    m_file.state().restored();
     if (merged.after != found.text)
         tellBothKept(merged,
             QStringLiteral("Another computer or program changed the notes since that text was "

@@ -39,20 +39,6 @@ bool engineFetching(const QString &path, const QDateTime &now)
     return false;
 }
 
-std::optional<NotesFile::OnDisk> readNotes(const QString &path)
-{
-    if (!DataFile::fileExists(path))
-        return std::nullopt;
-    try {
-        NotesFile::OnDisk found;
-        found.bytes = RegularFile::read(path, DataFile::MaxBytes);
-        found.content = TextEncoding::decode(found.bytes);
-        return found;
-    } catch (const PlatformError &) {
-        return std::nullopt;
-    }
-}
-
 /// The copy's bytes when it is a regular file of the running user's (or of
 /// the folder's owner in a folder only that owner writes) that loads.
 std::optional<QByteArray> readCopy(const QString &path)
@@ -136,10 +122,12 @@ bool settled(const Seen &seen, const QDateTime &now)
     return seen.since.msecsTo(now) >= QuietMs;
 }
 
-void moveIntoVersions(
+/// The copy goes from beside the notes into the earlier versions; it stays
+/// where it is when it cannot be kept.
+Attempt moveIntoVersions(
     const QString &path, const QByteArray &bytes, const Versions &versions, const QDateTime &now)
 {
-    ignoreErrors([&] {
+    return attempt([&] {
         versions.keep(bytes, now, KeptBecause::Outside);
         PrivateFile::remove(path);
     });
@@ -150,7 +138,7 @@ void moveIntoVersions(
 Result run(const Input &input)
 {
     Result result;
-    result.disk = readNotes(input.dataPath);
+    result.disk = NotesFile::readAt(input.dataPath);
     if (!result.disk)
         return result;
     const QStringList copies = ConflictCopy::beside(input.dataPath);
@@ -185,7 +173,9 @@ Result run(const Input &input)
             result.bothKept += merged.bothKept;
         } else if (merged.text == notes && notes == result.disk->content.text && settled(seen, input.now)) {
             // Held by the data file itself, not only by this look's merge.
-            moveIntoVersions(path, *bytes, input.versions, input.keptAt);
+            // A copy that cannot move stays, nothing of it lost, and the
+            // next look at the copies tries again.
+            static_cast<void>(moveIntoVersions(path, *bytes, input.versions, input.keptAt));
             continue;
         }
         result.seen.insert(path, seen);

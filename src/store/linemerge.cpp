@@ -305,6 +305,19 @@ int distance(const QString &a, const QString &b)
     return count;
 }
 
+std::pair<qsizetype, qsizetype> linesChanged(const QString &before, const QString &after)
+{
+    const QStringList a = lines(before), b = lines(after);
+    qsizetype first = 0;
+    while (first < a.size() && first < b.size() && a[first] == b[first])
+        ++first;
+    qsizetype fromEnd = 0;
+    while (fromEnd < a.size() - first && fromEnd < b.size() - first
+        && a[a.size() - 1 - fromEnd] == b[b.size() - 1 - fromEnd])
+        ++fromEnd;
+    return {first + 1, qMax(first + 1, b.size() - fromEnd)};
+}
+
 ComparedLines compare(const QString &from, const QString &to)
 {
     // An empty text has no lines, not one empty line.

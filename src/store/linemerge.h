@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <utility>
+
 /// Merges of versions of the notes, line by line. Lines are split at CR LF
 /// only: a lone CR or LF stays inside its line, so a merged text keeps every
 /// byte of the lines it takes. merge() and mergeWithoutBase() drop no line
@@ -54,6 +56,10 @@ Result mergeKeepingOurs(const QString &base, const QString &theirs, const QStrin
 /// order, ours first where both have lines at one place. Nothing is lost and
 /// nothing is taken as removed, so the result is always clean (bothKept 0).
 Result mergeWithoutBase(const QString &theirs, const QString &ours);
+
+/// The lines of after (counted from 1) where it differs from before: from
+/// the first line that differs to the last.
+std::pair<qsizetype, qsizetype> linesChanged(const QString &before, const QString &after);
 
 /// The lines of to in order, with the lines of from that it lacks where they
 /// stood: each line only in to is Added, each only in from is Removed.

@@ -2,13 +2,13 @@
 
 #include "files/atomicfile.h"
 #include "files/linkrule.h"
+#include "files/noteskey.h"
 #include "files/pathtext.h"
 #include "files/privatefile.h"
 #include "files/regularfile.h"
 #include "platform/clock.h"
 #include "store/kepttext.h"
 #include "store/linemerge.h"
-#include "files/noteskey.h"
 #include "store/programfile.h"
 #include "values/linebreak.h"
 #include "values/platformerror.h"
@@ -43,7 +43,7 @@ NotesFile::Load NotesFile::load()
 {
     // Taken before the read: a change during it shows as another program's
     // change later, never the other way round.
-    m_diskVersion.record(m_dataPath);
+    m_state.loading(m_dataPath);
     recordMode();
     // A folder, device or FIFO in the data file's place goes on to be refused
     // below: said at start and never written over, as for a file that cannot
@@ -66,8 +66,14 @@ NotesFile::Load NotesFile::load()
         m_unreadable = true;
         throw;
     }
-    m_savedText = m_content.text;
+    m_state.loaded(m_content.text);
     return found;
+}
+
+void NotesFile::markUnreadable()
+{
+    m_unreadable = true;
+    m_state.unreadable();
 }
 
 LineSizer NotesFile::lineSizer() const
@@ -78,12 +84,7 @@ LineSizer NotesFile::lineSizer() const
 
 bool NotesFile::changedOutside() const
 {
-    return m_diskVersion.changedOutside(m_dataPath);
-}
-
-bool NotesFile::differsFromDisk(const QString &text) const
-{
-    return !m_savedText || text != *m_savedText;
+    return m_state.changedOutside(m_dataPath);
 }
 
 void NotesFile::checkWritable() const
@@ -94,22 +95,23 @@ void NotesFile::checkWritable() const
                 .arg(PathText::shown(m_dataPath)));
 }
 
-void NotesFile::write(const QString &text, KeptBecause why)
+Attempt NotesFile::write(const QString &text, KeptBecause why)
 {
     checkWritable();
     const QByteArray bytes = TextEncoding::encode(text, m_content);
+    Attempt kept = Attempt::done();
     // A file that holds these bytes already is left untouched: a rewrite of
     // the same bytes would still be a change to a sync engine, which sends
     // it on, and one that meets a change from another computer makes a
     // conflict copy of it.
     if (!holds(bytes)) {
-        keepReplacedVersion(bytes, why);
+        kept = keepReplacedVersion(bytes, why);
         AtomicFile::write(m_dataPath, bytes);
     }
-    m_savedText = text;
-    m_diskVersion.record(m_dataPath);
+    m_state.saved(text, m_dataPath);
     recordMode();
     recordOwnWrite(bytes.size());
+    return kept;
 }
 
 void NotesFile::recordOwnWrite(qint64 size) const
@@ -121,14 +123,14 @@ void NotesFile::recordOwnWrite(qint64 size) const
     }
     ignoreErrors([&] {
         PrivateFile::makeFolder(m_folders.state);
-        PrivateFile::write(record, m_diskVersion.fingerprint());
+        PrivateFile::write(record, m_state.diskFingerprint());
     });
 }
 
 bool NotesFile::isOwnWrite() const
 {
     const std::optional<QByteArray> recorded = PrivateFile::read(m_folders.ownWritePath(m_key), 1024);
-    return recorded && *recorded == m_diskVersion.fingerprint();
+    return recorded && *recorded == m_state.diskFingerprint();
 }
 
 bool NotesFile::holds(const QByteArray &bytes) const
@@ -142,13 +144,13 @@ bool NotesFile::holds(const QByteArray &bytes) const
     }
 }
 
-std::optional<NotesFile::OnDisk> NotesFile::readNow() const
+std::optional<NotesFile::OnDisk> NotesFile::readAt(const QString &path)
 {
-    if (!DataFile::fileExists(m_dataPath))
+    if (!DataFile::fileExists(path))
         return std::nullopt;
     try {
         OnDisk found;
-        found.bytes = RegularFile::read(m_dataPath, DataFile::MaxBytes);
+        found.bytes = RegularFile::read(path, DataFile::MaxBytes);
         found.content = TextEncoding::decode(found.bytes);
         return found;
     } catch (const PlatformError &) {
@@ -156,11 +158,16 @@ std::optional<NotesFile::OnDisk> NotesFile::readNow() const
     }
 }
 
-void NotesFile::follow(const OnDisk &found)
+void NotesFile::takeIn(const OnDisk &found)
 {
     m_content = found.content;
-    m_savedText = found.content.text;
-    m_diskVersion.recordBytes(found.bytes);
+    m_state.tookIn(found.content.text, found.bytes);
+}
+
+void NotesFile::mergeIn(const OnDisk &found)
+{
+    m_content = found.content;
+    m_state.mergedIn(found.content.text, found.bytes);
 }
 
 NotesFile::OnDisk NotesFile::writeOver(const QString &text, const OnDisk &found)
@@ -168,7 +175,9 @@ NotesFile::OnDisk NotesFile::writeOver(const QString &text, const OnDisk &found)
     checkWritable();
     OnDisk written;
     written.bytes = TextEncoding::encode(text, found.content);
-    keepReplacedVersion(written.bytes, KeptBecause::Outside);
+    // The replaced version is in the merge written over it: a version that
+    // cannot be kept costs nothing.
+    static_cast<void>(keepReplacedVersion(written.bytes, KeptBecause::Outside));
     AtomicFile::write(m_dataPath, written.bytes);
     written.content = TextEncoding::decode(written.bytes);
     return written;
@@ -180,6 +189,29 @@ std::optional<QString> NotesFile::versionText(const Version &version) const
     if (!bytes)
         return std::nullopt;
     return TextEncoding::decode(*bytes).text;
+}
+
+std::optional<ComparedLines> NotesFile::compareWithVersion(const QString &text, const Version &version) const
+{
+    const std::optional<QString> earlier = versionText(version);
+    if (!earlier)
+        return std::nullopt;
+    return LineMerge::compare(text, *earlier);
+}
+
+LineMerge::Result NotesFile::mergeFound(const QString &theirs, const QString &ours) const
+{
+    const std::optional<QString> &base = m_state.base();
+    return base ? LineMerge::merge(*base, theirs, ours) : LineMerge::mergeWithoutBase(theirs, ours);
+}
+
+std::optional<LineMerge::Result> NotesFile::mergeSince(
+    const std::optional<QString> &typedOver, const QString &ours) const
+{
+    const std::optional<QString> &now = m_state.base();
+    if (!now || typedOver == now)
+        return std::nullopt;
+    return typedOver ? LineMerge::merge(*typedOver, *now, ours) : LineMerge::mergeWithoutBase(*now, ours);
 }
 
 QString NotesFile::versionStart(const Version &version) const
@@ -195,30 +227,31 @@ QString NotesFile::versionStart(const Version &version) const
     return TextEncoding::decode(*bytes).text;
 }
 
-void NotesFile::pruneVersions() const
+Attempt NotesFile::pruneVersions() const
 {
-    ignoreErrors([&] { m_versions.prune(m_clock.now()); });
+    return attempt([&] { m_versions.prune(m_clock.now()); });
 }
 
-void NotesFile::keepReplacedVersion(const QByteArray &replacement, KeptBecause why) const
+Attempt NotesFile::keepReplacedVersion(const QByteArray &replacement, KeptBecause why) const
 {
     if (!DataFile::fileExists(m_dataPath))
-        return;
-    ignoreErrors([&] {
+        return Attempt::done();
+    return attempt([&] {
         const QByteArray old = RegularFile::read(m_dataPath, OutsideVersionMaxBytes);
         if (old != replacement)
             m_versions.keep(old, m_clock.now(), why);
     });
 }
 
-void NotesFile::keepDataFileVersion(KeptBecause why) const
+Attempt NotesFile::keepDataFileVersion(KeptBecause why) const
 {
-    m_versions.keep(RegularFile::read(m_dataPath, OutsideVersionMaxBytes), m_clock.now(), why);
+    return attempt(
+        [&] { m_versions.keep(RegularFile::read(m_dataPath, OutsideVersionMaxBytes), m_clock.now(), why); });
 }
 
-void NotesFile::keepVersion(const QString &text, KeptBecause why) const
+Attempt NotesFile::keepVersion(const QString &text, KeptBecause why) const
 {
-    m_versions.keep(TextEncoding::encode(text, m_content), m_clock.now(), why);
+    return attempt([&] { m_versions.keep(TextEncoding::encode(text, m_content), m_clock.now(), why); });
 }
 
 void NotesFile::recordMode()
@@ -237,7 +270,7 @@ bool NotesFile::saveUnattended(const QString &text)
         return keepElsewhere(text, KeepFirst::Beside, QStringLiteral("it could not be read at start"));
     if (changedOutside()) {
         // An unchanged text is older than the other program's version.
-        if (!differsFromDisk(text))
+        if (!m_state.differsFromBase(text))
             return false;
         return keepElsewhere(text, KeepFirst::Beside,
             QStringLiteral(
@@ -278,6 +311,7 @@ bool NotesFile::keepElsewhere(const QString &text, KeepFirst first, const QStrin
         QStringLiteral("When Scriblet last ended, its text could not go to the data file %1 (%2).")
                 .arg(PathText::shown(m_dataPath), why)
             + LineBreak + QStringLiteral("The text was kept in %1.").arg(PathText::shown(place)));
+    m_state.keptElsewhere();
     return true;
 }
 

@@ -3,9 +3,11 @@
 #include "files/filewritelock.h"
 #include "files/noteskey.h"
 #include "store/datafile.h"
-#include "store/diskversion.h"
+#include "store/linemerge.h"
 #include "store/notesfolders.h"
+#include "store/notesstate.h"
 #include "store/versions.h"
+#include "values/platformerror.h"
 #include "widgets/linesize.h"
 
 #include <QString>
@@ -18,9 +20,10 @@ class Clock;
 
 /// The notes: the data file and its backup in the program's folder, how the
 /// data file was read (and is written back), whether it could not be read at
-/// start (then it is never written over), whether another program changed it
-/// since, and where the text goes when nobody can answer. It returns results
-/// or throws PlatformError; asking and telling the user is the caller's.
+/// start (then it is never written over), where the window's text stands
+/// against it (state()), the earlier versions and where the text goes when
+/// nobody can answer. It returns results or throws PlatformError; asking and
+/// telling the user is the caller's.
 class NotesFile {
 public:
     /// What load() found in the data file's place.
@@ -55,6 +58,9 @@ public:
     const Versions &versions() const { return m_versions; }
     /// An earlier version's text; none when it is gone or too long to load.
     std::optional<QString> versionText(const Version &version) const;
+    /// The lines of an earlier version marked against text
+    /// (LineMerge::compare); none when the version is gone or too long.
+    std::optional<ComparedLines> compareWithVersion(const QString &text, const Version &version) const;
     /// The start of an earlier version's text, enough for its first lines;
     /// the rest of the file is not read.
     QString versionStart(const Version &version) const;
@@ -69,34 +75,49 @@ public:
     /// Measures a line as the data file stores it, in its own encoding.
     LineSizer lineSizer() const;
 
+    /// Where the window's text stands against the data file; the steps that
+    /// involve the file itself are this class's own.
+    const NotesState &state() const { return m_state; }
+    NotesState &state() { return m_state; }
+
     /// The data file exists but could not be read at start: it is never
     /// written over.
     bool unreadable() const { return m_unreadable; }
-    void markUnreadable() { m_unreadable = true; }
+    void markUnreadable();
     /// Another program wrote, replaced or created the data file since this
     /// program last read or wrote it.
     bool changedOutside() const;
-    /// text is not what the data file held when last read or written.
-    bool differsFromDisk(const QString &text) const;
-    /// The text the data file held when last read or written (none before
-    /// the first): the base both the window's and the file's changes grew
-    /// from.
-    const std::optional<QString> &savedText() const { return m_savedText; }
 
     /// The data file as it is now, when it is a regular file that loads;
     /// none while it is missing (a sync engine between its two renames),
     /// too long or unreadable.
-    std::optional<OnDisk> readNow() const;
-    /// The window now holds the version found on disk: it is the one last
-    /// read, in its own encoding.
-    void follow(const OnDisk &found);
+    std::optional<OnDisk> readNow() const { return readAt(m_dataPath); }
+    /// The same for a data file at path, from any thread.
+    static std::optional<OnDisk> readAt(const QString &path);
+    /// The window now holds the version found on disk in place of its own,
+    /// unchanged, text: it is the one last read, in its own encoding.
+    void takeIn(const OnDisk &found);
+    /// The window merged the version found on disk into its own changes: it
+    /// is the one last read, in its own encoding, and the merge waits to be
+    /// written.
+    void mergeIn(const OnDisk &found);
     /// Writes text over the version found on disk, in that version's
     /// encoding, keeping the replaced one as an earlier version; the version
     /// last read stays as it was. What the file now holds; throws
     /// PlatformError.
     OnDisk writeOver(const QString &text, const OnDisk &found);
-    /// Removes the earlier versions the bounds no longer keep; silent.
-    void pruneVersions() const;
+    /// Removes the earlier versions the bounds no longer keep. One that
+    /// cannot go stays until the next prune: nothing is lost.
+    Attempt pruneVersions() const;
+
+    /// The changes of a version found on disk (theirs) merged into ours,
+    /// against the base (two-way when none is known).
+    LineMerge::Result mergeFound(const QString &theirs, const QString &ours) const;
+    /// The changes the data file brought since the version ours grew from
+    /// (typedOver; none when not known) merged into ours: none when the base
+    /// is that version, or there is no base.
+    std::optional<LineMerge::Result> mergeSince(
+        const std::optional<QString> &typedOver, const QString &ours) const;
 
     /// Throws PlatformError when the data file could not be read at start.
     void checkWritable() const;
@@ -107,19 +128,19 @@ public:
     /// Writes text to the data file; throws PlatformError, leaving the file
     /// whole, when it cannot be written or could not be read at start. The
     /// version it replaces is kept first, for the reason why, when the bytes
-    /// change.
-    void write(const QString &text, KeptBecause why);
+    /// change; a version that cannot be kept does not stop the write, and
+    /// the result says whether it was.
+    Attempt write(const QString &text, KeptBecause why);
     /// Keeps text as an earlier version, encoded as the data file would
-    /// hold it; throws PlatformError.
-    void keepVersion(const QString &text, KeptBecause why) const;
+    /// hold it.
+    [[nodiscard]] Attempt keepVersion(const QString &text, KeptBecause why) const;
     /// Keeps the data file as it is now as an earlier version, in its own
-    /// bytes; throws PlatformError.
-    void keepDataFileVersion(KeptBecause why) const;
-    /// The data file as last read or written (DiskVersion::fingerprint).
-    QByteArray diskFingerprint() const { return m_diskVersion.fingerprint(); }
+    /// bytes.
+    [[nodiscard]] Attempt keepDataFileVersion(KeptBecause why) const;
     /// The exit's write where nobody can answer: what cannot or must not go to
     /// the data file goes beside it or to the user's data folder, and a notice
-    /// for the next start says where. True when text was kept somewhere.
+    /// for the next start says where. True when text was kept somewhere (it
+    /// then counts as unchanged).
     bool saveUnattended(const QString &text);
     /// The write of text to the backup file, to be run on any thread: it
     /// holds copies of all it needs. It throws PlatformError.
@@ -148,8 +169,8 @@ private:
     void recordOwnWrite(qint64 size) const;
     bool isOwnWrite() const;
     /// Keeps the data file's bytes as an earlier version unless they are
-    /// replacement already; a version that cannot be kept does not stop the write.
-    void keepReplacedVersion(const QByteArray &replacement, KeptBecause why) const;
+    /// replacement already (or there is no data file).
+    Attempt keepReplacedVersion(const QByteArray &replacement, KeptBecause why) const;
 
     const Clock &m_clock;
     QString m_dataPath, m_backupPath;
@@ -158,7 +179,6 @@ private:
     Versions m_versions;
     TextEncoding::Content m_content; ///< how the data file was read
     bool m_unreadable = false;
-    DiskVersion m_diskVersion; ///< the data file as last read or written
     unsigned m_notesMode = 0600; ///< the permissions of a copy of the notes
-    std::optional<QString> m_savedText; ///< the text the data file then held
+    NotesState m_state;
 };
