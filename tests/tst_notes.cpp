@@ -410,28 +410,28 @@ private slots:
         Fixture f;
         startWith(f, Saved);
         f.type(QStringLiteral("x"));
-        f.window->parts().notes.save(); // keeps the saved notes as an earlier text
+        f.parts().notes().save(); // keeps the saved notes as an earlier text
         const QString shown = f.view().text();
-        const QString folder = f.window->parts().notes.file().versions().folder();
+        const QString folder = f.parts().notes().file().versions().folder();
         QVERIFY(::chown(QFile::encodeName(folder).constData(), 65534, 65534) == 0);
-        f.platform.messages.clear();
+        f.boxes.messages.clear();
         if (restore) {
-            f.platform.onEarlierTexts = [](const EarlierTextsOffer &) { return 0; };
-            f.window->parts().menu.earlierTextsAction->trigger();
+            f.dialogs.onEarlierTexts = [](const EarlierTextsOffer &) { return 0; };
+            f.parts().menu().earlierTextsAction->trigger();
             QCOMPARE(f.view().text(), QString::fromLatin1(Saved));
         } else {
-            f.platform.msgBoxAnswers = {MessageBox::IdYes};
-            f.window->parts().menu.clearAction->trigger();
+            f.boxes.msgBoxAnswers = {MessageBox::IdYes};
+            f.parts().menu().clearAction->trigger();
             QCOMPARE(f.view().text(), QString());
         }
         QStringList said;
-        for (const auto &m : f.platform.messages)
+        for (const auto &m : f.boxes.messages)
             if (m.type == int(MessageBox::Exclamation))
                 said << m.text;
         QCOMPARE(said.size(), 1);
         QVERIFY2(said[0].contains(folder) && said[0].endsWith(u'.'), qPrintable(said[0]));
         QCOMPARE(versions(f), QList<QByteArray>{Saved});
-        f.window->parts().menu.undoAction->trigger();
+        f.parts().menu().undoAction->trigger();
         QCOMPARE(f.view().text(), shown);
     }
 
@@ -604,12 +604,12 @@ private slots:
         startWith(f, Saved);
         f.view().setSelText(QString(33000, QLatin1Char('p')));
         QVERIFY(f.window->close());
-        const QString folder = f.window->parts().notes.file().versions().folder();
+        const QString folder = f.parts().notes().file().versions().folder();
         QVERIFY(::chown(QFile::encodeName(folder).constData(), 65534, 65534) == 0);
         f.window.reset();
-        f.platform.messages.clear();
+        f.boxes.messages.clear();
         QVERIFY(f.load());
-        const QStringList said = f.platform.messageTexts();
+        const QStringList said = f.boxes.messageTexts();
         QCOMPARE(said.size(), 2);
         QVERIFY2(said[0].contains(QStringLiteral("Scriblet saved it so, and opens it")), qPrintable(said[0]));
         QVERIFY2(said[1].contains(folder) && said[1].endsWith(u'.'), qPrintable(said[1]));

@@ -124,16 +124,16 @@ private slots:
         Fixture f;
         startOver(f, Lines);
         f.type(QStringLiteral("typed "));
-        const QString folder = f.window->parts().notes.file().versions().folder();
+        const QString folder = f.parts().notes().file().versions().folder();
         QVERIFY(QDir().mkpath(folder));
         QVERIFY(::chown(QFile::encodeName(folder).constData(), 65534, 65534) == 0);
         replaceOutside(f, QByteArray("their long notes ") + QByteArray(40000, 'x'));
-        f.platform.messages.clear();
-        f.window->parts().notes.save();
+        f.boxes.messages.clear();
+        f.parts().notes().save();
         QCOMPARE(f.readFile(".dat"), QByteArray("typed ") + Lines);
-        QCOMPARE(f.platform.messages.size(), 1);
-        const QString said = f.platform.messages.first().text;
-        QCOMPARE(f.platform.messages.first().type, int(MessageBox::Exclamation));
+        QCOMPARE(f.boxes.messages.size(), 1);
+        const QString said = f.boxes.messages.first().text;
+        QCOMPARE(f.boxes.messages.first().type, int(MessageBox::Exclamation));
         QVERIFY2(said.contains(folder) && said.endsWith(u'.'), qPrintable(said));
     }
 
