@@ -326,7 +326,19 @@ e2e_window() {
     [ -n "$id" ] && { echo "$id"; return 0; }
     sleep 0.05
   done
-  fail "no window '$name' of the program"
+  fail "no window '$name' of the program: $(e2e_window_state)"
+}
+
+# e2e_window_state: what a failed wait for a window saw, for its message:
+# whether the program and the window manager run, and the program's windows.
+e2e_window_state() {
+  local id wm="${E2E_DISPLAY_PIDS[${#E2E_DISPLAY_PIDS[@]}-1]:-}"
+  kill -0 "$SCRIBLET_PID" 2>/dev/null && echo -n "the program runs" || echo -n "the program ended"
+  [ -n "$wm" ] && { kill -0 "$wm" 2>/dev/null && echo -n ", the window manager runs" || echo -n ", the window manager ended"; }
+  for id in $(xdotool search --all --pid "$SCRIBLET_PID" --name . 2>/dev/null); do
+    echo -n "; window $id '$(xdotool getwindowname "$id" 2>/dev/null)' $(xprop -id "$id" WM_STATE _NET_WM_STATE 2>/dev/null | tr '\n' ' ')"
+  done
+  echo
 }
 
 # e2e_shown_message: prints the id of a message box of the program's that
@@ -366,7 +378,7 @@ e2e_managed_window() {
     done
     sleep 0.05
   done
-  fail "no managed window '$name' of the program"
+  fail "no managed window '$name' of the program: $(e2e_window_state)"
 }
 
 # e2e_focus WINDOW: activates the window and waits until it has the focus.
