@@ -58,7 +58,6 @@ class EditingCommandsTest : public QObject {
     /// Runs one step as the user would do it.
     static void step(Fixture &f, const QString &name)
     {
-        MainWindow &w = *f.window;
         TextView &view = f.view();
         const std::pair<const char *, QAction *> commands[] = {
             {"undo", f.parts().menu().undoAction},
@@ -163,7 +162,7 @@ private slots:
         QFETCH(QString, clip);
         QFETCH(QString, steps);
         Fixture f;
-        MainWindow &w = f.start();
+        f.start();
         f.view().setText(QStringLiteral("hello world"));
         // The fill above came before the test: start from the initial states.
         f.parts().menu().undoAction->setEnabled(false);
@@ -179,7 +178,7 @@ private slots:
     void rightAfterStartNothingIsEnabled()
     {
         Fixture f;
-        MainWindow &w = f.start();
+        f.start();
         QCOMPARE(enabledItems(f.parts()), QString());
         // The view must not act on the disabled items' keys itself.
         f.type(QStringLiteral("^z^x^c^v"));
@@ -195,7 +194,7 @@ private slots:
     {
         Fixture f;
         f.writeFile(".dat", "my notes");
-        MainWindow &w = f.start();
+        f.start();
         f.type(QStringLiteral("x"));
         for (int i = 0; i < 3; ++i)
             f.parts().menu().undoAction->trigger();
@@ -264,7 +263,7 @@ private slots:
     void commandsInjectTheViewsKeys()
     {
         Fixture f;
-        MainWindow &w = f.start();
+        f.start();
         f.view().setText(QStringLiteral("hello world"));
         f.view().setSelLength(5);
         for (QAction *a : {f.parts().menu().copyAction, f.parts().menu().pasteAction,
@@ -313,7 +312,7 @@ private slots:
     {
         QFETCH(QString, text);
         Fixture f;
-        MainWindow &w = f.start();
+        f.start();
         f.view().setText(text);
         f.view().setSelStart(3);
         f.view().clearFocus();
@@ -335,7 +334,7 @@ private slots:
     void selectAllAlternatesWhateverTheUserSelects()
     {
         Fixture f;
-        MainWindow &w = f.start();
+        f.start();
         f.view().setText(QStringLiteral("0123456789"));
         f.parts().menu().selectAllAction->trigger();
         // A selection by hand in between does not change the alternation.
@@ -358,7 +357,7 @@ private slots:
     {
         QFETCH(int, answer);
         Fixture f;
-        MainWindow &w = f.start();
+        f.start();
         f.boxes.msgBoxAnswers = {answer};
         f.parts().menu().clearAction->trigger();
         QCOMPARE(f.boxes.messages.size(), 1);
@@ -399,7 +398,7 @@ private slots:
         QFETCH(QString, before);
         QFETCH(QString, typed);
         Fixture f;
-        MainWindow &w = f.start();
+        f.start();
         f.view().setText(before);
         f.view().setSelStart(f.view().textLength());
         f.boxes.messages.clear();
@@ -452,7 +451,7 @@ private slots:
         // The warning comes exactly when the saved file would not load.
         const QString text = QString(10666, QChar(0x20AC)) + QStringLiteral("xx");
         Fixture f;
-        MainWindow &w = f.start();
+        f.start();
         f.view().setText(text);
         f.boxes.messages.clear();
         f.type(QStringLiteral("x"));

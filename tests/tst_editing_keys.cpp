@@ -121,7 +121,7 @@ private slots:
     void insertKeyToggles()
     {
         Fixture f;
-        MainWindow &w = f.start();
+        f.start();
         QCOMPARE(f.parts().cursorMode().word(), QStringLiteral("Insert"));
         QVERIFY(f.parts().statusPanel().text().contains(QStringLiteral("Insert")));
 
@@ -146,7 +146,7 @@ private slots:
     void cursorModeMenuToggles()
     {
         Fixture f;
-        MainWindow &w = f.start();
+        f.start();
         f.view().clearFocus();
         QVERIFY(!f.view().hasFocus());
         f.parts().menu().cursorModeAction->trigger();
@@ -170,7 +170,7 @@ private slots:
         QFETCH(bool, overwrite);
         QFETCH(QDate, today);
         Fixture f;
-        MainWindow &w = f.start();
+        f.start();
         f.clock.time = QDateTime(today, QTime(9, 30));
         prepare(f, QStringLiteral("abcdefghijk"), 2, 0);
         if (overwrite)
@@ -315,7 +315,7 @@ private slots:
         QFETCH(bool, overwrite);
         QFETCH(QStringList, commits);
         Fixture f;
-        MainWindow &w = f.start();
+        f.start();
         prepare(f, QStringLiteral("abcdef"), 0, 0);
         if (overwrite)
             f.parts().cursorMode().toggle();
@@ -349,7 +349,7 @@ private slots:
         QFETCH(int, from);
         QFETCH(int, length);
         Fixture f;
-        MainWindow &w = f.start();
+        f.start();
         prepare(f, QStringLiteral("abcdef"), 3, 0);
         f.parts().changes().markSaved();
         QInputMethodEvent event;
@@ -377,7 +377,7 @@ private slots:
     void composingIsNotAnEdit()
     {
         Fixture f;
-        MainWindow &w = f.start();
+        f.start();
         prepare(f, QStringLiteral("abc"), 3, 0);
         f.parts().changes().markSaved();
         QInputMethodEvent composing(QStringLiteral("\u00B4"), {});
@@ -394,7 +394,7 @@ private slots:
     void dateReplacesASelection()
     {
         Fixture f;
-        MainWindow &w = f.start();
+        f.start();
         prepare(f, QStringLiteral("abcdef"), 1, 3);
         f.parts().menu().dateAction->trigger();
         QCOMPARE(f.view().text(), QStringLiteral("a12/22/26ef"));

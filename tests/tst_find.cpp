@@ -84,7 +84,7 @@ private slots:
         QFETCH(QString, target);
         QFETCH(int, found);
         Fixture f;
-        MainWindow &w = f.start();
+        f.start();
         prepare(f, text, selStart, selLength);
         f.boxes.inputAnswers = {target};
         // Ctrl+F is the item's shortcut.
@@ -107,7 +107,7 @@ private slots:
     void findNextNeverOverlaps()
     {
         Fixture f;
-        MainWindow &w = f.start();
+        f.start();
         prepare(f, QStringLiteral("aaaa"), 0);
         f.boxes.inputAnswers = {QStringLiteral("aa")};
         f.parts().menu().findAction->trigger();
@@ -125,7 +125,7 @@ private slots:
     void findNextStartsWhereverTheSelectionIs()
     {
         Fixture f;
-        MainWindow &w = f.start();
+        f.start();
         prepare(f, QStringLiteral("ab ab ab ab"), 0);
         f.boxes.inputAnswers = {QStringLiteral("AB")};
         f.parts().menu().findAction->trigger();
@@ -138,7 +138,7 @@ private slots:
     void findNextBeforeAnyFindDoesNothing()
     {
         Fixture f;
-        MainWindow &w = f.start();
+        f.start();
         prepare(f, QStringLiteral("abc abc"), 2, 1);
         f.parts().menu().findNextAction->trigger();
         QVERIFY(f.boxes.inputs.isEmpty());
@@ -150,7 +150,7 @@ private slots:
     void cancelKeepsTheTargetAsDefault()
     {
         Fixture f;
-        MainWindow &w = f.start();
+        f.start();
         prepare(f, QStringLiteral("abc abc abc"), 0);
         f.boxes.inputAnswers = {QStringLiteral("abc"), QString()};
         f.parts().menu().findAction->trigger();
@@ -173,7 +173,7 @@ private slots:
     void afterCompletedSearchStartsAtTheTop()
     {
         Fixture f;
-        MainWindow &w = f.start();
+        f.start();
         prepare(f, QStringLiteral("abc xyz"), 5);
         f.boxes.inputAnswers = {QStringLiteral("abc")};
         f.parts().menu().findAction->trigger();
@@ -191,7 +191,7 @@ private slots:
     {
         Fixture f;
         f.writeSettings({QStringLiteral("WordWrap=-1")});
-        MainWindow &w = f.start();
+        f.start();
         QCOMPARE(f.parts().views().activeIndex(), 1);
         prepare(f, QStringLiteral("wrapped text"), 0);
         f.boxes.inputAnswers = {QStringLiteral("TEXT")};

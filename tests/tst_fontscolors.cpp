@@ -46,7 +46,7 @@ private slots:
         Fixture f;
         f.writeSettings({QStringLiteral("FontName=DejaVu Sans"), QStringLiteral("FontSize= 12"),
             QStringLiteral("PrntLines= 40")});
-        MainWindow &w = f.start();
+        f.start();
         QCOMPARE(f.parts().linesPerPage().count(), 40);
         const FontChoice before = fontOf(f.view());
         std::optional<FontChoice> answer = before;
@@ -96,7 +96,7 @@ private slots:
         Fixture f;
         f.writeSettings({QStringLiteral("FontName=DejaVu Sans"), QStringLiteral("FontSize= 12"),
             QStringLiteral("PrntLines= 40")});
-        MainWindow &w = f.start();
+        f.start();
         const FontChoice original = fontOf(f.view());
         FontChoice larger = original;
         larger.size = 20;
@@ -114,7 +114,7 @@ private slots:
     void statusLineShowsNewFontAtOnce()
     {
         Fixture f;
-        MainWindow &w = f.start();
+        f.start();
         f.dialogs.fontAnswers = {FontChoice{QStringLiteral("DejaVu Serif"), 15, false, true}};
         f.parts().fontsAndColors().chooseFont();
         const QString expected
@@ -141,7 +141,7 @@ private slots:
         QFETCH(float, typed);
         QFETCH(QString, drawn);
         Fixture f;
-        MainWindow &w = f.start();
+        f.start();
         f.dialogs.fontAnswers = {FontChoice{QStringLiteral("DejaVu Sans"), typed, false, false}};
         f.parts().fontsAndColors().chooseFont();
         const QString status = f.parts().statusPanel().text();
@@ -245,7 +245,7 @@ private slots:
     void colorTipsShowsItsAdvice()
     {
         Fixture f;
-        MainWindow &w = f.start();
+        f.start();
         const QString text = f.view().text();
         f.parts().fontsAndColors().showColorTips();
         QCOMPARE(f.boxes.messages.size(), 1);

@@ -122,7 +122,7 @@ private slots:
     {
         Fixture f;
         f.writeSettings({}); // not a first run, which opens the help by itself
-        MainWindow &w = f.start();
+        f.start();
         QCOMPARE(f.parts().geometry().state(), WindowGeometry::Normal);
         QTest::keyClick(&f.view(), Qt::Key_F1);
         QCOMPARE(f.parts().geometry().state(), WindowGeometry::Minimised);
@@ -143,7 +143,7 @@ private slots:
         QFETCH(int, state);
         Fixture f;
         f.writeSettings({});
-        MainWindow &w = f.start();
+        f.start();
         f.parts().geometry().setState(WindowGeometry::State(state));
         QCoreApplication::processEvents();
         QTest::keyClick(&f.view(), Qt::Key_F1);
@@ -162,7 +162,7 @@ private slots:
     {
         Fixture f;
         f.writeSettings({});
-        MainWindow &w = f.start();
+        f.start();
         QTest::keyClick(&f.view(), Qt::Key_F1);
         HelpWindow window;
         showOpenedHelp(f, window);
@@ -216,7 +216,6 @@ private slots:
     {
         Fixture f;
         QVERIFY(f.load());
-        MainWindow &w = *f.window;
         QCOMPARE(f.parts().geometry().state(), WindowGeometry::Minimised);
         HelpWindow window;
         showOpenedHelp(f, window);
@@ -345,7 +344,7 @@ private slots:
     {
         QFETCH(bool, quick);
         Fixture f;
-        MainWindow &w = f.start();
+        f.start();
         f.parts().help().showContents();
         QVERIFY(f.help.open);
         if (quick) {
@@ -362,7 +361,7 @@ private slots:
     void quickExitAnsweredNoKeepsHelp()
     {
         Fixture f;
-        MainWindow &w = f.start();
+        f.start();
         f.parts().help().showContents();
         f.boxes.msgBoxAnswers = {MessageBox::IdNo};
         f.parts().menu().quickExitAction->trigger();
@@ -445,7 +444,7 @@ private slots:
         QFETCH(int, twipsPerPixel);
         Fixture f;
         f.screens.twipsPerPixel = twipsPerPixel;
-        MainWindow &w = f.start();
+        f.start();
         bool seen = false;
         whileAboutBoxOpen([&](AboutBox &box) {
             seen = true;
@@ -533,7 +532,7 @@ private slots:
     void aboutBoxFocusStaysOnOk()
     {
         Fixture f;
-        MainWindow &w = f.start();
+        f.start();
         bool seen = false;
         whileAboutBoxOpen([&](AboutBox &box) {
             seen = true;
@@ -565,7 +564,7 @@ private slots:
     {
         Fixture f;
         f.writeSettings({});
-        MainWindow &w = f.start();
+        f.start();
         QTimer::singleShot(50, qApp, [] {
             if (QWidget *box = QApplication::activeModalWidget())
                 QTest::keyClick(box, Qt::Key_F1);

@@ -53,7 +53,7 @@ private slots:
         Fixture f;
         f.screens.screenPixels = QSize(screenWidth, 480);
         f.writeSettings({});
-        MainWindow &w = f.start();
+        f.start();
         if (overwrite)
             f.parts().cursorMode().toggle(); // refreshes the line at once
         if (wrap)
@@ -127,7 +127,7 @@ private slots:
         Fixture f;
         f.screens.screenPixels = QSize(640, 480);
         f.writeSettings({});
-        MainWindow &w = f.start();
+        f.start();
         f.clock.time = QDateTime(QDate(2027, 1, 5), QTime(0, 7));
         f.system.freeResources = 5;
         f.parts().minuteTimer().tick();
@@ -153,7 +153,7 @@ private slots:
         f.writeSettings({});
         if (loaded)
             f.writeFile(".dat", "stored");
-        MainWindow &w = f.start();
+        f.start();
         if (edited)
             f.type(QStringLiteral("e"));
         QList<int> written;
@@ -245,7 +245,7 @@ private slots:
         Fixture f;
         f.writeSettings({});
         f.writeFile(".dat", QByteArray(32000, 'a'));
-        MainWindow &w = f.start();
+        f.start();
         f.type(QStringLiteral("b"));
         QCOMPARE(f.boxes.messageTexts(), QStringList{"Text exceeds limit of 32K."});
         f.parts().wordWrap().toggleWordWrap();
@@ -302,7 +302,7 @@ private slots:
     {
         Fixture f;
         f.writeSettings({});
-        MainWindow &w = f.start();
+        f.start();
         QStringList captions;
         for (QAction *a : f.parts().windowMenu().actions())
             captions << (a->isSeparator() ? QStringLiteral("-") : a->text());

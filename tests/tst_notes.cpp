@@ -201,9 +201,9 @@ private slots:
                 RecoveryWriter writer;
                 writer.setPath(path);
                 writer.submit(
-                    RecoveryFile::Content{QStringLiteral("first"), QDateTime::currentDateTime(), {}});
+                    RecoveryFile::Content{QStringLiteral("first"), QDateTime::currentDateTime(), {}, {}});
                 writer.finish();
-                writer.submit(RecoveryFile::Content{text, QDateTime::currentDateTime(), {}});
+                writer.submit(RecoveryFile::Content{text, QDateTime::currentDateTime(), {}, {}});
             }
             const std::optional<RecoveryFile::Content> kept = RecoveryFile::read(path);
             QVERIFY2(kept && kept->text == text, qPrintable(QStringLiteral("round %1").arg(round)));

@@ -190,7 +190,6 @@ private slots:
     void silentClientsKeepNoStartOut()
     {
         ListeningCopy listening;
-        RunningCopy &copy = listening.copy;
         QSignalSpy &asked = listening.asked;
         const QByteArray &name = listening.name;
         // (Connected, and the later start sent, from a thread of its own:
