@@ -27,9 +27,7 @@ const QByteArray Saved = QByteArrayLiteral("saved notes\r\nsecond line");
 
 void startWith(Fixture &f, const QByteArray &notes)
 {
-    f.writeSettings({});
-    f.writeFile(".dat", notes);
-    f.start();
+    f.startWith(notes);
     f.boxes.messages.clear();
 }
 

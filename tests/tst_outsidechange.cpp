@@ -43,19 +43,11 @@ QByteArray contents(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// A start over the given notes with the default settings.
-void startOver(Fixture &f, const QByteArray &notes)
-{
-    f.writeSettings({});
-    f.writeFile(".dat", notes);
-    f.start();
-}
-
 // Our notes with "typed " typed over them, and then another program
 // replaces the data file with theirs.
 void typeWhileReplacedOutside(Fixture &f, const QByteArray &theirs = Theirs)
 {
-    startOver(f, Ours);
+    f.startWith(Ours);
     f.type(QStringLiteral("typed "));
     replaceOutside(f, theirs);
 }
@@ -97,7 +89,7 @@ private slots:
         QFETCH(QByteArray, theirs);
         QFETCH(QByteArray, written);
         Fixture f;
-        startOver(f, Lines);
+        f.startWith(Lines);
         f.type(QStringLiteral("typed "));
         replaceOutside(f, theirs);
         const bool closed = exit ? f.window->close() : (f.parts().notes().save(), false);
@@ -122,7 +114,7 @@ private slots:
         if (::geteuid() != 0)
             QSKIP("gives a folder to another user: needs root");
         Fixture f;
-        startOver(f, Lines);
+        f.startWith(Lines);
         f.type(QStringLiteral("typed "));
         const QString folder = f.parts().notes().file().versions().folder();
         QVERIFY(QDir().mkpath(folder));
@@ -142,7 +134,7 @@ private slots:
     void sameWordChangedKeepsBothAndSaysSo()
     {
         Fixture f;
-        startOver(f, "one\r\ntwo\r\nthree");
+        f.startWith("one\r\ntwo\r\nthree");
         f.view().setSelStart(5);
         f.view().setSelLength(3);
         f.type(QStringLiteral("2"));
@@ -198,7 +190,7 @@ private slots:
     {
         QFETCH(bool, unattended);
         Fixture f;
-        startOver(f, Ours);
+        f.startWith(Ours);
         QVERIFY(f.parts().changes().isChanged()); // a loaded file counts as changed
         replaceOutside(f, Theirs);
         if (unattended)
@@ -215,7 +207,7 @@ private slots:
     void sameContentIsNoChange()
     {
         Fixture f;
-        startOver(f, Ours);
+        f.startWith(Ours);
         f.type(QStringLiteral("x"));
         f.parts().notes().save();
         replaceOutside(f, QByteArray("x") + Ours);
@@ -309,7 +301,7 @@ private slots:
     void unreadableFileKeepsTypedText()
     {
         Fixture f;
-        startOver(f, "precious");
+        f.startWith("precious");
         f.parts().notes().file().markUnreadable(); // as if the read had failed (root reads any file)
         f.type(QStringLiteral("x"));
         f.window->closeUnattended();

@@ -93,6 +93,13 @@ MainWindow &Fixture::start()
     return *window;
 }
 
+MainWindow &Fixture::startWith(const QByteArray &notes)
+{
+    writeSettings({});
+    writeFile(".dat", notes);
+    return start();
+}
+
 TextView &Fixture::view() const
 {
     return parts().views().active();

@@ -43,6 +43,8 @@ struct Fixture : ScriptedPlatform {
     bool load();
     /// load(), then shows the window and gives the active view the focus.
     MainWindow &start();
+    /// start() on notes in the data file, with the default settings.
+    MainWindow &startWith(const QByteArray &notes);
     MainWindowParts &parts() const { return *builtParts; }
     TextView &view() const;
     /// Types text into the focused view as keys, with wait.
