@@ -49,7 +49,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 E2E_DISPLAY_PIDS=()
 e2e_start_display() {
   local fdfile="$E2E_DIR/display"
-  rm -f "$fdfile"
+  rm -f "$fdfile" "$E2E_DIR/wm.ready"
   if [ -n "${E2E_OUTPUTS:-}" ]; then
     e2e_start_xorg "$fdfile"
   else
@@ -77,6 +77,7 @@ e2e_start_display() {
     E2E_DISPLAY_PIDS+=($wm_pid)
     for i in $(seq 600); do
       if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; then
+        e2e_wm_ready
         [ -z "${E2E_OUTPUTS:-}" ] || e2e_keep_outputs $E2E_OUTPUTS
         return 0
       fi
@@ -87,6 +88,17 @@ e2e_start_display() {
     echo "window manager ${E2E_WM:-openbox} ended before it started; starting it again" >&2
   done
   fail "window manager ${E2E_WM:-openbox} did not start"
+}
+
+# e2e_wm_ready: waits until the window manager frames new windows. openbox
+# announces itself on the root window before it loads its settings and theme,
+# and frames nothing until it has: a program started in that time waits for
+# its window, on a loaded machine beyond a test's patience. Once it is
+# ready it runs its --startup command, which touches wm.ready.
+e2e_wm_ready() {
+  [ "${E2E_WM:-openbox}" = openbox ] || return 0
+  e2e_until 60 test -e "$E2E_DIR/wm.ready" \
+    || fail "openbox took the screen but did not start: $(tail -n 5 "$E2E_DIR/wm.log" | tr '\n' ' ')"
 }
 
 # e2e_start_xorg FDFILE: Xorg on the dummy driver in the background, on a
@@ -174,7 +186,7 @@ e2e_keep_outputs() {
 # own window managers get a session bus of their own.
 e2e_run_wm() {
   case "$1" in
-    openbox) exec openbox --sm-disable ;;
+    openbox) exec openbox --sm-disable --startup "touch '$E2E_DIR/wm.ready'" ;;
     icewm) exec icewm ;;
     xfwm4) exec dbus-run-session -- xfwm4 --compositor=off ;;
     xfwm4c) exec dbus-run-session -- xfwm4 --compositor=on ;;
@@ -336,8 +348,10 @@ e2e_window_state() {
   kill -0 "$SCRIBLET_PID" 2>/dev/null && echo -n "the program runs" || echo -n "the program ended"
   [ -n "$wm" ] && { kill -0 "$wm" 2>/dev/null && echo -n ", the window manager runs" || echo -n ", the window manager ended"; }
   for id in $(xdotool search --all --pid "$SCRIBLET_PID" --name . 2>/dev/null); do
-    echo -n "; window $id '$(xdotool getwindowname "$id" 2>/dev/null)' $(xprop -id "$id" WM_STATE _NET_WM_STATE 2>/dev/null | tr '\n' ' ')"
+    echo -n "; window $id '$(xdotool getwindowname "$id" 2>/dev/null)' $(xwininfo -id "$id" 2>/dev/null | sed -n 's/^ *Map State: */map state /p')"
+    echo -n " $(xprop -id "$id" WM_STATE _NET_WM_STATE 2>/dev/null | tr '\n' ' ')"
   done
+  [ -s "$E2E_DIR/wm.log" ] && echo -n "; the window manager's log ends: $(tail -n 5 "$E2E_DIR/wm.log" | tr '\n' ' ')"
   echo
 }
 
