@@ -80,8 +80,6 @@ void Notes::write(KeptBecause why)
 Attempt Notes::writeNow(KeptBecause why)
 {
     const Attempt kept = m_file.write(text(), why);
-    m_ownSave = text();
-    m_ownBase = true;
     textSafe();
     keepBase();
     return kept;

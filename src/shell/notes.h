@@ -188,17 +188,11 @@ private:
     /// over.
     bool m_busy = false;
     bool m_lookWaits = false;
-    /// The base the last run kept, read before this run's load replaces it.
-    std::optional<QString> m_previousBase;
-    /// The base is this computer's own: loaded over a base of before that
-    /// it equals, saved, or taken in; not what a first start found.
-    bool m_ownBase = false;
     /// The copies as the last look saw them; a look runs, another waits.
     QHash<QString, CopyMerge::Seen> m_copiesSeen;
     bool m_copiesLooking = false, m_copiesWait = false;
-    /// The text this window last saved, and how long a copy of another's
-    /// save waits before this computer merges it.
-    std::optional<QString> m_ownSave;
+    /// How long a copy of another computer's save waits before this one
+    /// merges it.
     int m_othersWaitMs = 0;
     /// Looks again when a copy has stayed the same long enough to go.
     QTimer m_copiesAgain;

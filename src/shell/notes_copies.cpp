@@ -37,11 +37,11 @@ CopyMerge::Input Notes::copyInput() const
     input.versions = m_file.versions();
     if (m_file.state().base())
         input.known << *m_file.state().base();
-    if (m_previousBase)
-        input.known << *m_previousBase;
-    if (m_ownBase)
+    if (m_file.state().lastRunBase())
+        input.known << *m_file.state().lastRunBase();
+    if (m_file.state().baseIsOwn())
         input.ownBase = m_file.state().base();
-    input.ownSave = m_ownSave;
+    input.ownSave = m_file.state().lastWritten();
     input.othersWaitMs = m_othersWaitMs;
     input.seen = m_copiesSeen;
     input.now = QDateTime::currentDateTimeUtc();

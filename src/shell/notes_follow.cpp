@@ -104,7 +104,6 @@ void Notes::takeIntoWindow(const NotesFile::OnDisk &found)
 
 void Notes::tookVersion()
 {
-    m_ownBase = true;
     keepBase();
     // Its encoding may differ from the one read before: the limit counts it.
     for (TextView *view : m_views)

@@ -23,13 +23,10 @@ bool Notes::load()
 {
     try {
         // The base the last run kept: read before this load replaces it.
-        m_previousBase = BaseFile::read(m_file.folders().basePath(m_file.key()));
+        m_file.state().startedAfter(BaseFile::read(m_file.folders().basePath(m_file.key())));
         const NotesFile::Load found = m_file.load();
-        // The notes are known as loaded when the last run knew them so; a
-        // first start cannot tell them from one side of a conflict.
-        m_ownBase = m_previousBase && m_file.state().base() == m_previousBase;
         // A base file that already holds these notes is not written again.
-        if (!m_ownBase)
+        if (!m_file.state().baseIsOwn())
             keepBase();
         if (found == NotesFile::Load::None) {
             showWelcome();
@@ -134,7 +131,7 @@ void Notes::restore(const RecoveryFile::Content &found)
     // there now (another computer, another program): the changes that
     // version brought are merged into it, against the base the text grew
     // from.
-    const std::optional<QString> base = found.base ? found.base : m_previousBase;
+    const std::optional<QString> base = found.base ? found.base : m_file.state().lastRunBase();
     Merged merged{0, found.text, found.text};
     if (const std::optional<LineMerge::Result> result = m_file.mergeSince(base, found.text))
         merged = Merged{result->bothKept, found.text, result->text};

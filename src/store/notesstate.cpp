@@ -1,5 +1,10 @@
 #include "store/notesstate.h"
 
+void NotesState::startedAfter(std::optional<QString> lastRunBase)
+{
+    m_lastRunBase = std::move(lastRunBase);
+}
+
 void NotesState::loading(const QString &path)
 {
     m_disk.record(path);
@@ -8,6 +13,7 @@ void NotesState::loading(const QString &path)
 void NotesState::loaded(const QString &text)
 {
     m_base = text;
+    m_baseIsOwn = m_lastRunBase == text;
     m_changed = true;
 }
 
@@ -29,6 +35,8 @@ void NotesState::unchanged()
 void NotesState::saved(const QString &text, const QString &path)
 {
     m_base = text;
+    m_baseIsOwn = true;
+    m_lastWritten = text;
     m_disk.record(path);
     m_changed = false;
 }
@@ -58,6 +66,7 @@ void NotesState::mergedIn(const QString &text, const QByteArray &bytes)
 void NotesState::grewFrom(const QString &text, const QByteArray &bytes)
 {
     m_base = text;
+    m_baseIsOwn = true;
     m_disk.recordBytes(bytes);
 }
 

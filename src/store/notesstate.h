@@ -9,14 +9,23 @@
 
 /// Where the window's notes stand against the data file, in one place: the
 /// text they grew from (the base: what the data file held when it was last
-/// read, written or taken in), the data file as it was then, the data file's
-/// bytes the window last looked at, and whether the text changed since it was
-/// last written. It moves only by the named steps below.
+/// read, written or taken in) and whose it is, the data file as it was then,
+/// the data file's bytes the window last looked at, whether the text changed
+/// since it was last written, and what this window last wrote. It moves only
+/// by the named steps below.
 class NotesState {
 public:
     /// The base both the window's and the data file's changes grew from;
     /// none before the first read or write.
     const std::optional<QString> &base() const { return m_base; }
+    /// The base is this computer's own: loaded over the last run's base that
+    /// it equals, written or taken in by this window; not what a first start
+    /// found, which cannot be told from one side of a conflict.
+    bool baseIsOwn() const { return m_baseIsOwn; }
+    /// The base the last run kept, as the start found it.
+    const std::optional<QString> &lastRunBase() const { return m_lastRunBase; }
+    /// The text this window last wrote to the data file.
+    const std::optional<QString> &lastWritten() const { return m_lastWritten; }
     /// text is not the base.
     bool differsFromBase(const QString &text) const { return !m_base || text != *m_base; }
     /// The data file as last read or written (DiskVersion::fingerprint).
@@ -29,6 +38,8 @@ public:
     /// The text changed since it was last written, or counts as changed.
     bool changed() const { return m_changed; }
 
+    /// The start found the base the last run kept (none on a first start).
+    void startedAfter(std::optional<QString> lastRunBase);
     /// A read of the data file at path begins: the file is taken as it is
     /// before the read, so that a change during it shows as another
     /// program's later, never the other way round.
@@ -63,6 +74,9 @@ private:
     void grewFrom(const QString &text, const QByteArray &bytes);
 
     std::optional<QString> m_base;
+    bool m_baseIsOwn = false;
+    std::optional<QString> m_lastRunBase;
+    std::optional<QString> m_lastWritten;
     DiskVersion m_disk;
     std::optional<QByteArray> m_looked;
     bool m_changed = false;
