@@ -32,16 +32,17 @@ void Notes::lookAtCopies()
 
 CopyMerge::Input Notes::copyInput() const
 {
+    const NotesState &state = m_file.state();
     CopyMerge::Input input;
     input.dataPath = m_file.dataPath();
     input.versions = m_file.versions();
-    if (m_file.state().base())
-        input.known << *m_file.state().base();
-    if (m_file.state().lastRunBase())
-        input.known << *m_file.state().lastRunBase();
-    if (m_file.state().baseIsOwn())
-        input.ownBase = m_file.state().base();
-    input.ownSave = m_file.state().lastWritten();
+    if (state.base())
+        input.known << *state.base();
+    if (state.lastRunBase())
+        input.known << *state.lastRunBase();
+    if (state.baseIsOwn())
+        input.ownBase = state.base();
+    input.ownSave = state.lastWritten();
     input.othersWaitMs = m_othersWaitMs;
     input.seen = m_copiesSeen;
     input.now = QDateTime::currentDateTimeUtc();
